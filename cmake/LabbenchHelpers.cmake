@@ -1,0 +1,53 @@
+# Small helpers shared by every folder's CMakeLists.txt.
+
+# Warnings for our own targets (not for outside code).
+function(lb_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+endfunction()
+
+# Adds every direct sub-folder of DIR that has a CMakeLists.txt, in name order,
+# so a new module needs no edit of its parent.
+function(lb_add_subdirectories dir)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${dir}/${child} AND EXISTS ${dir}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# A static library of ours: lb_library(NAME SOURCES ... [LIBS ...] [PRIVATE_LIBS ...])
+function(lb_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  lb_warnings(${name})
+endfunction()
+
+# The environment every test runs in: no display, no sound card, few GL threads
+# so that tests can run side by side.
+set(LB_TEST_ENV
+  "SDL_VIDEODRIVER=offscreen"
+  "SDL_AUDIODRIVER=dummy"
+  "LP_NUM_THREADS=2"
+  "LABBENCH_APP_DIR=${CMAKE_BINARY_DIR}/app"
+  "LABBENCH_BINARY=${CMAKE_BINARY_DIR}/labbench"
+  "LABBENCH_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+
+# A GoogleTest executable: lb_gtest(NAME SOURCES ... LIBS ... [LABELS ...])
+function(lb_gtest name)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock GTest::gtest_main)
+  lb_warnings(${name})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${LB_TEST_ENV}" TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}")
+endfunction()
