@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/ErrorBorder.h"
+
 namespace platform::core {
 
 TimerQueue::Id TimerQueue::add(double delay, double interval, int count, Callback fn,
@@ -58,7 +60,7 @@ void TimerQueue::update() {
     } else {
       timers_.erase(it);
     }
-    fn();
+    guard("timer", fn);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Context.h"
+#include "platform/core/ErrorBorder.h"
 
 namespace platform::mvc {
 namespace {
@@ -37,7 +38,7 @@ void Facade::notifyObservers(const Notification& note) {
     if (p.isCommand) {
       executeCommand(note);
     } else if (auto m = p.mediator.lock()) {
-      m->handleNotification(note);
+      core::guard(note.getName().c_str(), [&] { m->handleNotification(note); });
     }
   }
 }
@@ -46,8 +47,10 @@ void Facade::executeCommand(const Notification& note) {
   auto it = commands_.find(note.getName());
   if (it == commands_.end()) return;  // removed during this delivery
   CommandFactory factory = it->second;
-  std::shared_ptr<Command> command = factory();
-  if (command) command->execute(note);
+  core::guard(note.getName().c_str(), [&] {
+    std::shared_ptr<Command> command = factory();
+    if (command) command->execute(note);
+  });
 }
 
 void Facade::registerCommand(const std::string& name, CommandFactory factory) {
@@ -130,8 +133,11 @@ Facade& Notifier::facade() const { return Facade::current(); }
 
 void MacroCommand::execute(const Notification& note) {
   for (auto& make : subCommands_) {
-    std::shared_ptr<Command> sub = make();
-    if (sub) sub->execute(note);
+    // Each step on its own: a failing step does not stop the ones after it.
+    core::guard(note.getName().c_str(), [&] {
+      std::shared_ptr<Command> sub = make();
+      if (sub) sub->execute(note);
+    });
   }
 }
 

@@ -1,0 +1,58 @@
+#include "physics/PhysicsFacade.h"
+
+#include "physics/command/ChangePhysicsStatusCommand.h"
+#include "platform/core/Context.h"
+
+namespace physics {
+
+using platform::mvc::commandFactory;
+
+const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
+  // The 26 rows, in the order they are registered. Commands that later steps
+  // of the build provide are filled in as they land.
+  static const std::vector<CommandRow> table = {
+      {"START_UP", "PhysicsStartUpCommand", nullptr},
+      {"OPEN_EXPERIMENT_COMMAND", "OpenExperimentCommand", nullptr},
+      {"SAVE_EXPERIMENT_COMMAND", "SaveExperimentCommand", nullptr},
+      {"UNDO_RESTORE_COMMAND", "UndoRestoreCommand", nullptr},
+      {"LOGIN_URLREQUEST_COMMAND", "LoginCommand", nullptr},
+      {"appLoginCommand", "AppLoginCommand", nullptr},
+      {"REGISTER_URLREQUEST_COMMAND", "RegisterCommand", nullptr},
+      {"AUTO_LOGIN_URLREQUEST_COMMAND", "AutoLoginCommand", nullptr},
+      {"userDataMergeCommand", "MergeUserCommand", nullptr},
+      {"GET_USER_DATA_URLREQUEST_COMMAND", "GetUserDataCommand", nullptr},
+      {"SYNCHRONOUS_URLREQUEST_DATA_COMMAND", "SynchronousDataCommand", nullptr},
+      {"CHANGE_PASSWORD_URLREQUEST_COMMAND", "ChangePasswordCommand", nullptr},
+      {"CHANGE_EDITUSER_COMMAND", "ChangeEdituserCommand", nullptr},
+      {"ADD_EQUIPMENT_TO_EQUIPMENT_SHELL", "AddEquipmentToShellCommand", nullptr},
+      {"experiment_create_popup_added_to_stage", "ExperimentCreatePopUpAddToStageCommand", nullptr},
+      {"equipment_tool_tab_bar_change", "EquipmentToolTabBarChangeCommand", nullptr},
+      {"changePhysicsCommand", "ChangePhysicsStatusCommand", commandFactory<ChangePhysicsStatusCommand>()},
+      {"setButtonClickComamndProxy", "SetButtonClickCommandProxy", nullptr},
+      {"doSoundChanelCommand", "DoSoundChannelCommand", nullptr},
+      {"showAdCommand", "ShowAdvertisingCommand", nullptr},
+      {"quickLoginCommand", "AutoRegisterCommand", nullptr},
+      {"popupEyeAlertViewCommand", "PopupEyeAlertViewCommand", nullptr},
+      {"createNewProjectProxy", "CreateNewProjectCommandProxy", nullptr},
+      {"deleteSceneCommandProxy", "DeleteSceneCommandProxy", nullptr},
+      {"openExperimentData", "OpenExperimentDataCommand", nullptr},
+      {"automatedTestingCommand", "AutomatedTestingCommand", nullptr},
+  };
+  return table;
+}
+
+PhysicsFacade& PhysicsFacade::getInstance() {
+  auto& ctx = platform::core::Context::current();
+  if (auto* existing = ctx.find<PhysicsFacade>()) return *existing;
+  auto facade = std::make_shared<PhysicsFacade>();
+  ctx.put<PhysicsFacade>(facade);
+  Facade::install(facade);
+  return *facade;
+}
+
+void PhysicsFacade::initialize() {
+  for (const CommandRow& row : commandTable())
+    if (row.factory) registerCommand(row.notification, row.factory);
+}
+
+}  // namespace physics
