@@ -1,0 +1,69 @@
+#pragma once
+// Files: whole-file operations on native paths. These take any path the
+// user gives ("-p FILE", a picked picture); paths built from data go through
+// a Folder, which keeps them inside it.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/IoResult.h"
+
+namespace platform::runtime {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct WriteOptions {
+  // Create missing folders on the way to the file.
+  bool createParents = true;
+  // Permission bits of a new file (before the umask): owner-only files such as
+  // the automation file pass 0600.
+  mode_t mode = 0644;
+};
+
+class Files {
+ public:
+  static bool exists(const std::filesystem::path& path);
+  static bool isDirectory(const std::filesystem::path& path);
+  // A dot file: its name begins with ".".
+  static bool isHidden(const std::filesystem::path& path);
+  // The names of the folder's direct entries (files and folders), sorted by
+  // name byte by byte; empty when the folder is missing.
+  static std::vector<std::string> list(const std::filesystem::path& folder);
+  // Creates the folder and any missing parent; fine when it exists.
+  static IoResult createDirectories(const std::filesystem::path& folder);
+  // Deletes a file or an empty folder; a missing one is a failure.
+  static IoResult remove(const std::filesystem::path& path);
+
+  // The whole file. None when it is missing or cannot be read; in the latter
+  // case `error` (when given) says why.
+  static std::optional<Bytes> read(const std::filesystem::path& path, IoResult* error = nullptr);
+  static std::optional<std::string> readText(const std::filesystem::path& path);
+
+  // Replaces the whole file atomically: the bytes go to a temporary file
+  // beside it, are flushed to the disk, and the temporary file is renamed over
+  // the target. On any failure the old file stays as it was.
+  static IoResult write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                        const WriteOptions& options = {});
+  static IoResult write(const std::filesystem::path& path, std::string_view text,
+                        const WriteOptions& options = {});
+
+  // "file:///a/b%20c" -> "/a/b c"; a text that is no file URL is returned
+  // unchanged (it is taken as a native path). Gives none for a file URL of
+  // another host or with a bad escape.
+  static std::optional<std::string> pathFromUrl(std::string_view urlOrPath);
+  // The "file://" URL of an absolute path, with the characters that URLs
+  // cannot carry escaped.
+  static std::string fileUrl(const std::filesystem::path& path);
+
+  // The running program's own file (from /proc/self/exe), or empty.
+  static std::filesystem::path executablePath();
+};
+
+}  // namespace platform::runtime
