@@ -1,0 +1,267 @@
+// Decomposition of outlines: self-crossing into simple (through Clipper, in
+// integers), simple into convex (ear clipping, then Hertel-Mehlhorn merging).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <utility>
+
+#include "clipper.hpp"
+#include "platform/phys/geom/GeomPoly.h"
+#include "platform/phys/geom/PolyMath.h"
+
+namespace platform::phys::geom {
+
+namespace {
+
+namespace cl = ClipperLib;
+
+// Clipper works in 64-bit integers: 2^20 steps per px keep vertices to a
+// millionth of a px, and outlines up to 1e9 px stay far inside its range.
+constexpr double kScale = 1 << 20;
+constexpr double kMaxCoordinate = 1e9;
+// Each split removes a hole; an outline with more holes than this is refused.
+constexpr int kMaxHoleSplits = 256;
+
+std::vector<Vec2> positive(std::vector<Vec2> p) {
+  if (detail::signedArea(p) < 0) std::reverse(p.begin(), p.end());
+  return p;
+}
+
+struct IntPointLess {
+  bool operator()(const cl::IntPoint& a, const cl::IntPoint& b) const {
+    return a.X != b.X ? a.X < b.X : a.Y < b.Y;
+  }
+};
+using Originals = std::map<cl::IntPoint, Vec2, IntPointLess>;
+
+cl::IntPoint toInt(Vec2 v) {
+  return {static_cast<cl::cInt>(std::llround(v.x * kScale)),
+          static_cast<cl::cInt>(std::llround(v.y * kScale))};
+}
+
+// Clipper's vertices back in px; those that were vertices of the input get
+// their exact value back.
+std::vector<Vec2> fromInt(const cl::Path& path, const Originals& originals) {
+  std::vector<Vec2> out;
+  out.reserve(path.size());
+  for (const cl::IntPoint& p : path) {
+    auto it = originals.find(p);
+    out.push_back(it != originals.end() ? it->second : Vec2(p.X / kScale, p.Y / kScale));
+  }
+  return out;
+}
+
+// An outer contour and its holes (Clipper's orientation: holes run the
+// other way), made into hole-free outers by cutting through each hole with
+// a vertical line and keeping both halves.
+bool splitHoles(const cl::Paths& group, cl::Paths& out, int& budget) {
+  if (group.size() == 1) {
+    out.push_back(group[0]);
+    return true;
+  }
+  if (--budget < 0) return false;
+  const cl::Path& hole = group[1];
+  cl::cInt minX = hole[0].X, maxX = hole[0].X, minY = group[0][0].Y, maxY = minY;
+  for (const cl::IntPoint& p : hole) minX = std::min(minX, p.X), maxX = std::max(maxX, p.X);
+  for (const cl::Path& path : group)
+    for (const cl::IntPoint& p : path) minY = std::min(minY, p.Y), maxY = std::max(maxY, p.Y);
+  const cl::cInt x = minX + (maxX - minX) / 2;
+  cl::cInt left = x, right = x;
+  for (const cl::Path& path : group)
+    for (const cl::IntPoint& p : path) left = std::min(left, p.X), right = std::max(right, p.X);
+  const cl::Path halves[2] = {{{left - 1, minY - 1}, {x, minY - 1}, {x, maxY + 1}, {left - 1, maxY + 1}},
+                              {{x, minY - 1}, {right + 1, minY - 1}, {right + 1, maxY + 1}, {x, maxY + 1}}};
+  for (const cl::Path& half : halves) {
+    cl::Clipper c;
+    c.StrictlySimple(true);
+    c.AddPaths(group, cl::ptSubject, true);
+    c.AddPath(half, cl::ptClip, true);
+    cl::PolyTree tree;
+    if (!c.Execute(cl::ctIntersection, tree, cl::pftNonZero, cl::pftNonZero)) return false;
+    for (cl::PolyNode* outer : tree.Childs) {
+      // Islands inside the holes of a half cannot occur: the half is cut
+      // from a region that has no islands of its own at this level.
+      cl::Paths sub{outer->Contour};
+      for (cl::PolyNode* h : outer->Childs) sub.push_back(h->Contour);
+      if (!splitHoles(sub, out, budget)) return false;
+    }
+  }
+  return true;
+}
+
+void collectOuters(const cl::PolyNode& node, cl::Paths& out, bool& ok, int& budget) {
+  for (cl::PolyNode* outer : node.Childs) {
+    cl::Paths group{outer->Contour};
+    for (cl::PolyNode* hole : outer->Childs) group.push_back(hole->Contour);
+    if (!splitHoles(group, out, budget)) ok = false;
+    for (cl::PolyNode* hole : outer->Childs) collectOuters(*hole, out, ok, budget);
+  }
+}
+
+// --- ear clipping and merging, on indices into one counter-clockwise loop ---
+
+bool convexCorner(Vec2 a, Vec2 b, Vec2 c) { return cross(b - a, c - b) > 0; }
+
+bool insideOrOn(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
+  return detail::orient(a, b, p) >= 0 && detail::orient(b, c, p) >= 0 && detail::orient(c, a, p) >= 0;
+}
+
+using Piece = std::vector<int>;
+
+std::vector<Piece> earClip(const std::vector<Vec2>& v) {
+  const int n = static_cast<int>(v.size());
+  std::vector<int> prev(n), next(n);
+  for (int i = 0; i < n; ++i) prev[i] = (i + n - 1) % n, next[i] = (i + 1) % n;
+  std::vector<Piece> tris;
+  int count = n, i = 0, stall = 0;
+  auto remove = [&](int k) {
+    next[prev[k]] = next[k];
+    prev[next[k]] = prev[k];
+    --count;
+  };
+  while (count > 3) {
+    const int a = prev[i], c = next[i];
+    Vec2 u = v[i] - v[a], w = v[c] - v[i];
+    // A corner made straight by earlier cuts encloses nothing: drop it.
+    if (std::fabs(cross(u, w)) <= detail::kStraightSine * u.length() * w.length()) {
+      remove(i);
+      i = a, stall = 0;
+      continue;
+    }
+    bool ear = convexCorner(v[a], v[i], v[c]);
+    for (int k = next[c]; ear && k != a; k = next[k])
+      if (!convexCorner(v[prev[k]], v[k], v[next[k]]) && insideOrOn(v[a], v[i], v[c], v[k])) ear = false;
+    // Rounding can leave a loop without a clean ear; take its sharpest
+    // convex corner then rather than stop.
+    if (!ear && stall > count) {
+      int best = -1;
+      double bestTurn = 0;
+      int k = i;
+      do {
+        double t = cross(v[k] - v[prev[k]], v[next[k]] - v[k]);
+        if (t > bestTurn) bestTurn = t, best = k;
+        k = next[k];
+      } while (k != i);
+      if (best < 0) break;
+      i = best;
+      ear = true;
+    }
+    if (ear) {
+      tris.push_back({prev[i], i, next[i]});
+      int after = prev[i];
+      remove(i);
+      i = after, stall = 0;
+    } else {
+      i = next[i], ++stall;
+    }
+  }
+  if (count == 3) {
+    Piece last{prev[i], i, next[i]};
+    if (std::fabs(cross(v[last[1]] - v[last[0]], v[last[2]] - v[last[1]])) > 0) tris.push_back(last);
+  }
+  return tris;
+}
+
+std::int64_t edgeKey(int a, int b) {
+  return (static_cast<std::int64_t>(a) << 32) | static_cast<std::uint32_t>(b);
+}
+
+// Hertel-Mehlhorn: drop every diagonal whose removal leaves both of its ends
+// convex. At most four times the fewest convex pieces.
+std::vector<Piece> mergeConvex(const std::vector<Vec2>& v, std::vector<Piece> pieces) {
+  std::map<std::int64_t, int> owner;  // directed edge → piece holding it
+  for (int p = 0; p < static_cast<int>(pieces.size()); ++p)
+    for (std::size_t k = 0; k < pieces[p].size(); ++k)
+      owner[edgeKey(pieces[p][k], pieces[p][(k + 1) % pieces[p].size()])] = p;
+  std::vector<std::pair<int, int>> diagonals;
+  for (const auto& [key, p] : owner) {
+    int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xffffffff);
+    if (a < b && owner.count(edgeKey(b, a))) diagonals.push_back({a, b});
+  }
+  auto turnsLeft = [&](int a, int b, int c) { return cross(v[b] - v[a], v[c] - v[b]) >= 0; };
+  for (auto [a, b] : diagonals) {
+    auto ab = owner.find(edgeKey(a, b)), ba = owner.find(edgeKey(b, a));
+    if (ab == owner.end() || ba == owner.end()) continue;
+    const int P = ab->second, Q = ba->second;
+    if (P == Q) continue;
+    // P runs ... a, b ...; Q runs ... b, a ... . The union runs from b round
+    // P to a, then round Q back to b.
+    const Piece &pp = pieces[P], &qq = pieces[Q];
+    std::size_t ib = std::find(pp.begin(), pp.end(), b) - pp.begin();
+    std::size_t ia = std::find(qq.begin(), qq.end(), a) - qq.begin();
+    Piece merged;
+    for (std::size_t k = 0; k < pp.size(); ++k) merged.push_back(pp[(ib + k) % pp.size()]);  // b .. a
+    for (std::size_t k = 1; k + 1 < qq.size(); ++k) merged.push_back(qq[(ia + k) % qq.size()]);
+    const std::size_t m = merged.size(), posA = pp.size() - 1;
+    if (!turnsLeft(merged[posA - 1], merged[posA], merged[(posA + 1) % m]) ||
+        !turnsLeft(merged[m - 1], merged[0], merged[1]))
+      continue;
+    owner.erase(ab);
+    owner.erase(ba);
+    for (std::size_t k = 0; k < m; ++k) owner[edgeKey(merged[k], merged[(k + 1) % m])] = P;
+    pieces[P] = std::move(merged);
+    pieces[Q].clear();
+  }
+  std::erase_if(pieces, [](const Piece& p) { return p.empty(); });
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<GeomPoly> GeomPoly::simpleDecomposition() const {
+  std::vector<Vec2> q = cleanVertices();
+  Validity validity = GeomPoly(q).validity();
+  if (validity == Validity::Degenerate) return {};
+  if (validity != Validity::SelfIntersecting) return {GeomPoly(positive(std::move(q)))};
+  Originals originals;
+  cl::Path path;
+  for (Vec2 v : q) {
+    if (std::fabs(v.x) > kMaxCoordinate || std::fabs(v.y) > kMaxCoordinate) return {};
+    cl::IntPoint p = toInt(v);
+    originals.emplace(p, v);
+    path.push_back(p);
+  }
+  cl::Clipper c;
+  c.StrictlySimple(true);
+  c.AddPath(path, cl::ptSubject, true);
+  cl::PolyTree tree;
+  if (!c.Execute(cl::ctUnion, tree, cl::pftNonZero, cl::pftNonZero)) return {};
+  cl::Paths simple;
+  bool ok = true;
+  int budget = kMaxHoleSplits;
+  collectOuters(tree, simple, ok, budget);
+  if (!ok) return {};
+  std::vector<GeomPoly> out;
+  for (const cl::Path& p : simple) {
+    GeomPoly piece(positive(detail::clean(fromInt(p, originals))));
+    if (!piece.isDegenerate()) out.push_back(std::move(piece));
+  }
+  return out;
+}
+
+std::vector<GeomPoly> GeomPoly::convexDecomposition() const {
+  std::vector<Vec2> q = cleanVertices();
+  GeomPoly cleaned(q);
+  Validity validity = cleaned.validity();
+  if (validity == Validity::Degenerate || validity == Validity::SelfIntersecting) return {};
+  q = positive(std::move(q));
+  if (validity == Validity::Valid) return {GeomPoly(std::move(q))};
+  std::vector<GeomPoly> out;
+  for (const Piece& piece : mergeConvex(q, earClip(q))) {
+    std::vector<Vec2> verts;
+    for (int k : piece) verts.push_back(q[k]);
+    out.emplace_back(std::move(verts));
+  }
+  return out;
+}
+
+std::vector<GeomPoly> GeomPoly::convexPieces() const {
+  std::vector<GeomPoly> out;
+  for (const GeomPoly& simple : simpleDecomposition())
+    for (GeomPoly& piece : simple.convexDecomposition()) out.push_back(std::move(piece));
+  return out;
+}
+
+}  // namespace platform::phys::geom
