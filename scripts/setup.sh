@@ -17,7 +17,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
   # asset tools (build time)
-  librsvg2-bin sox libsox-fmt-mp3 lame imagemagick
+  librsvg2-bin sox libsox-fmt-mp3 lame imagemagick libpng-dev libfreetype-dev
   # fuzzing (scripts/fuzz only)
   clang libclang-rt-14-dev
 )
