@@ -31,6 +31,11 @@ fs::path appDir() {
 // The per-SVG pictures the pipeline rasterised before packing.
 fs::path rasterDir() { return appDir().parent_path() / "assets-raster"; }
 
+fs::path artDir() {
+  const char* dir = std::getenv("LABBENCH_SOURCE_DIR");
+  return (dir && *dir ? fs::path(dir) : fs::path(LB_DEFAULT_SOURCE_DIR)) / "assets-src" / "atlases";
+}
+
 std::string readText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -45,9 +50,9 @@ bool isMp3(std::string_view bytes) {
          (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
 }
 
-// Every region of the atlas picture equals its source picture: the one the
-// page's own folder has, else the one of the fallback folder.
-void expectRegionsMatchSources(const fs::path& xml, const std::vector<fs::path>& sourceDirs) {
+// Every region of the atlas picture equals its source picture: the one of the
+// first atlas folder (relative to assets-src/atlases) whose SVG has the name.
+void expectRegionsMatchSources(const fs::path& xml, const std::vector<fs::path>& folders) {
   SCOPED_TRACE(xml.string());
   std::string error;
   auto regions = AtlasDescriptor::parse(readText(xml), &error);
@@ -58,13 +63,13 @@ void expectRegionsMatchSources(const fs::path& xml, const std::vector<fs::path>&
   for (const AtlasRegion& r : *regions) {
     SCOPED_TRACE(r.name);
     std::optional<RgbaImage> source;
-    for (const fs::path& dir : sourceDirs) {
-      if (fs::exists(dir / (r.name + ".png"))) {
-        source = PngCodec::read((dir / (r.name + ".png")).string(), &error);
+    for (const fs::path& folder : folders) {
+      if (fs::exists(artDir() / folder / (r.name + ".svg"))) {
+        source = PngCodec::read((rasterDir() / folder.filename() / (r.name + ".png")).string(), &error);
         break;
       }
     }
-    ASSERT_TRUE(source) << "no rasterised source";
+    ASSERT_TRUE(source) << "no rasterised source: " << error;
     const RgbaImage got = AtlasDescriptor::extract(*page, r);
     ASSERT_EQ(got.width(), source->width());
     ASSERT_EQ(got.height(), source->height());
@@ -75,14 +80,13 @@ void expectRegionsMatchSources(const fs::path& xml, const std::vector<fs::path>&
 TEST(PipelineOutputTest, EveryAtlasRegionShowsItsSvgExactly) {
   ASSERT_FALSE(appDir().empty());
   const fs::path assetsDir = appDir() / "assets";
-  expectRegionsMatchSources(assetsDir / "texture_atlas1.xml", {rasterDir() / "texture_atlas1"});
-  expectRegionsMatchSources(assetsDir / "common_atlas.xml", {rasterDir() / "common_atlas"});
-  expectRegionsMatchSources(assetsDir / "common_atlas_en.xml",
-                            {rasterDir() / "common_atlas_en", rasterDir() / "common_atlas"});
+  expectRegionsMatchSources(assetsDir / "texture_atlas1.xml", {"texture_atlas1"});
+  expectRegionsMatchSources(assetsDir / "common_atlas.xml", {"common_atlas"});
+  expectRegionsMatchSources(assetsDir / "common_atlas_en.xml", {"common_atlas_en", "common_atlas"});
   if (fs::is_directory(assetsDir / "equ_assets")) {
     for (const auto& entry : fs::directory_iterator(assetsDir / "equ_assets")) {
       if (entry.path().extension() == ".xml") {
-        expectRegionsMatchSources(entry.path(), {rasterDir() / entry.path().stem()});
+        expectRegionsMatchSources(entry.path(), {fs::path("equ_assets") / entry.path().stem()});
       }
     }
   }
@@ -96,8 +100,11 @@ TEST(PipelineOutputTest, BothLanguagesOfTheCommonAtlasShareOneLayoutAndTheBuiltI
   // Every English-only picture is in the Chinese layout too, so either page has every name.
   std::set<std::string> names;
   for (const auto& r : *zh) names.insert(r.name);
-  for (const auto& entry : fs::directory_iterator(rasterDir() / "common_atlas_en")) {
-    EXPECT_EQ(names.count(entry.path().stem().string()), 1u) << entry.path();
+  if (fs::is_directory(artDir() / "common_atlas_en")) {
+    for (const auto& entry : fs::directory_iterator(artDir() / "common_atlas_en")) {
+      if (entry.path().extension() != ".svg") continue;
+      EXPECT_EQ(names.count(entry.path().stem().string()), 1u) << entry.path();
+    }
   }
 
   auto builtIn = EmbeddedAssets::atlasDescriptor("common_atlas");
