@@ -27,18 +27,32 @@ constexpr int kCellWidth = 192;  // px per cell, including the margin
 constexpr int kTextHeight = 36;  // px under the thumbnail: the name and the size
 constexpr int kColumns = 8;
 constexpr int kTitleHeight = 40;
-constexpr int kNameSize = 13;  // px: small enough for long names, large enough to read
+constexpr int kNameSize = 13;       // px: large enough to read
+constexpr int kSmallNameSize = 10;  // px: for the long names that do not fit at kNameSize
 
 int fail(const std::string& message) {
   std::cerr << "lb_contact_sheet: " << message << "\n";
   return 1;
 }
 
-void checkerboard(RgbaImage& sheet, const PixelRect& r) {
+// Light art (white text, white faces) is shown on a dark board, the rest on a light one.
+bool isLight(const RgbaImage& picture) {
+  double sum = 0, weight = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const uint8_t* p = picture.pixel(x, y);
+      sum += (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) * p[3];
+      weight += p[3];
+    }
+  }
+  return weight > 0 && sum / weight > 215;
+}
+
+void checkerboard(RgbaImage& sheet, const PixelRect& r, bool darkBoard) {
   for (int y = r.y; y < r.y + r.height; ++y) {
     for (int x = r.x; x < r.x + r.width; ++x) {
-      const bool dark = (((x - r.x) / 8) + ((y - r.y) / 8)) % 2 == 0;
-      const uint8_t v = dark ? 204 : 236;
+      const bool odd = (((x - r.x) / 8) + ((y - r.y) / 8)) % 2 == 0;
+      const uint8_t v = darkBoard ? (odd ? 70 : 96) : (odd ? 204 : 236);
       sheet.fill({x, y, 1, 1}, v, v, v, 255);
     }
   }
@@ -75,8 +89,9 @@ int main(int argc, char** argv) {
   auto atlas = PngCodec::read(files[1], &error);
   if (!atlas) return fail(error);
   auto glyphs = GlyphRasterizer::open(font, 0, kNameSize, &error);
+  auto smallGlyphs = GlyphRasterizer::open(font, 0, kSmallNameSize, &error);
   auto titleGlyphs = GlyphRasterizer::open(font, 0, 20, &error);
-  if (!glyphs || !titleGlyphs) return fail(error);
+  if (!glyphs || !smallGlyphs || !titleGlyphs) return fail(error);
 
   std::sort(regions->begin(), regions->end(),
             [](const AtlasRegion& a, const AtlasRegion& b) { return a.name < b.name; });
@@ -99,13 +114,15 @@ int main(int argc, char** argv) {
     RgbaImage thumb = full.downscaled(factor);
     const PixelRect box{cx + (kCellWidth - thumb.width()) / 2, cy + 6 + (kThumb - thumb.height()) / 2,
                         thumb.width(), thumb.height()};
-    checkerboard(sheet, box);
+    checkerboard(sheet, box, isLight(thumb));
     sheet.blendFrom(thumb, {0, 0, thumb.width(), thumb.height()}, box.x, box.y);
     outline(sheet, box, 150);
 
     const int textY = cy + kThumb + 10;
-    const int nameWidth = std::min(glyphs->measure(r.name), kCellWidth - 8);
-    glyphs->drawText(sheet, cx + (kCellWidth - nameWidth) / 2, textY, r.name, 0x000000, kCellWidth - 8);
+    const GlyphRasterizer* nameGlyphs =
+        glyphs->measure(r.name) <= kCellWidth - 8 ? glyphs.get() : smallGlyphs.get();
+    const int nameWidth = std::min(nameGlyphs->measure(r.name), kCellWidth - 8);
+    nameGlyphs->drawText(sheet, cx + (kCellWidth - nameWidth) / 2, textY, r.name, 0x000000, kCellWidth - 8);
     std::ostringstream size;
     size << r.frame.width << " × " << r.frame.height;
     if (factor > 1) size << "  (1/" << factor << ")";
