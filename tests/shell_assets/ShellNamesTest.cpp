@@ -100,6 +100,139 @@ const std::vector<FixedText> kFixedTexts = {
     {"you_have_not_saved_experiments", "尚未保存实验", "You have not saved Experiments"},
 };
 
+// Pictures of "textureAtlas1" the shell asks for by name: callouts, controls
+// and skin defaults, popups and alerts, the header, the bottom tool bar, the
+// advert, the property panel, the experiment popups and the toolbox.
+const std::vector<std::string> kAtlas1Textures = {
+    "callout_body",
+    "callout_left",
+    "callout_right",
+    "callout_top",
+    "callout_bottom",
+    "vertical-scroll-bar-thumb-skin",
+    "toggle_thumb",
+    "toggle_thumb_select",
+    "toggle_on_track",
+    "toggle_on_track_select",
+    "set_off_1",
+    "set_off_2",
+    "set_off_up",
+    "set_off_down",
+    "slider",
+    "slider_bg",
+    "slider_thumb_up",
+    "slider_thumb_down",
+    "jia",
+    "jian",
+    "sebox1",
+    "sebox2",
+    "btnup",
+    "btndown",
+    "popup_bg_skin",
+    "popup_bg_title_skin",
+    "button_up",
+    "button_down",
+    "back_button_up",
+    "back_button_down",
+    "alert_bg",
+    "failure_face",
+    "successful_face",
+    "loading",
+    "title_bg",
+    "title_logo_bg",
+    "title_shugang",
+    "head_button_up",
+    "head_button_down",
+    "header_man",
+    "header_lady",
+    "head_button_mask",
+    "mute_toggle_button_on_up",
+    "mute_toggle_button_on_down",
+    "mute_toggle_button_off_up",
+    "mute_toggle_button_off_down",
+    "set_button_up",
+    "set_button_down",
+    "drag_up",
+    "drag_down",
+    "circle_up",
+    "circle_down",
+    "bearing_up",
+    "bearing_down",
+    "undo_up",
+    "undo_down",
+    "pause_up",
+    "pause_down",
+    "play_up",
+    "play_down",
+    "redo_up",
+    "redo_down",
+    "create_up",
+    "create_down",
+    "file_list_up",
+    "file_list_down",
+    "delete_up",
+    "delete_down",
+    "avclose",
+    "tool_set_pop (2)",
+    "propertySetLeftArrow",
+    "propertySetRightArrow",
+    "page_back",
+    "page_front",
+    "text_input",
+    "line",
+    "line (2)",
+    "delete_experiment_up",
+    "delete_experiment_down",
+    "equipment_tool_bg",
+    "equipment_tool_button_down1",
+    "equipment_tool_button_up1",
+    "equipment_tool_button_down2",
+    "equipment_tool_button_up2",
+    "equipment_tool_view_up(right)",
+    "equipment_tool_view_down(right)",
+    "equipment_tool_view_up(left)",
+    "equipment_icon_bg",
+};
+
+// Pictures of "commonAtlas" (both language variants).
+const std::vector<std::string> kCommonTextures = {"thruster"};
+
+// Sizes the layout relies on: tiles are 206 square, the prompt panel is 350
+// square, the title bar is 111 high.
+struct FixedSize {
+  const char* name;
+  int width;   // 0: any
+  int height;  // 0: any
+};
+const std::vector<FixedSize> kFixedSizes = {
+    {"equipment_icon_bg", 206, 206}, {"alert_bg", 350, 350}, {"popup_bg_title_skin", 0, 111}};
+
+// Pictures the program loads as files of the application folder.
+const std::vector<std::string> kLoosePictures = {
+    "assets/shell/Default_Landscape.png", "assets/shell/loadingbg.png",     "assets/shell/loading.png",
+    "assets/shell/main_bg.png",           "assets/shell/floor.png",         "assets/materials/glass.png",
+    "assets/materials/ice.png",           "assets/materials/rubber.png",    "assets/materials/steel.png",
+    "assets/materials/wood.png",          "assets/materials/aluminium.png", "assets/materials/stone.png",
+};
+
+struct AtlasFile {
+  pugi::xml_document doc;
+  bool loaded = false;
+
+  explicit AtlasFile(const char* file) {
+    loaded = static_cast<bool>(doc.load_file((appDir() / "assets" / file).c_str()));
+  }
+  pugi::xml_node find(const std::string& name) const {
+    return doc.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", name.c_str());
+  }
+  // The texture's size as drawn: its trim frame when it was trimmed.
+  std::pair<int, int> size(const pugi::xml_node& sub) const {
+    if (sub.attribute("frameWidth"))
+      return {sub.attribute("frameWidth").as_int(), sub.attribute("frameHeight").as_int()};
+    return {sub.attribute("width").as_int(), sub.attribute("height").as_int()};
+  }
+};
+
 std::set<std::string> keysOf(const LanguageFile& f) {
   std::set<std::string> keys;
   for (const pugi::xml_node& n : f.doc.child("root").children())
@@ -147,6 +280,56 @@ TEST(ShellLanguageFiles, ServerErrorCodesHaveTextsInBothLanguages) {
     EXPECT_FALSE(en.text(key).empty()) << key;
   }
   EXPECT_GT(codes, 0);
+}
+
+TEST(ShellAtlases, EveryShellPictureIsInTheFirstAtlas) {
+  AtlasFile atlas("texture_atlas1.xml");
+  ASSERT_TRUE(atlas.loaded) << "assets/texture_atlas1.xml is missing or not well formed";
+  for (const std::string& name : kAtlas1Textures) EXPECT_TRUE(atlas.find(name)) << name;
+  for (const FixedSize& f : kFixedSizes) {
+    const pugi::xml_node sub = atlas.find(f.name);
+    ASSERT_TRUE(sub) << f.name;
+    const auto [w, h] = atlas.size(sub);
+    if (f.width) {
+      EXPECT_EQ(w, f.width) << f.name;
+    }
+    if (f.height) {
+      EXPECT_EQ(h, f.height) << f.name;
+    }
+  }
+}
+
+TEST(ShellAtlases, CommonPicturesExistInBothLanguages) {
+  for (const char* file : {"common_atlas.xml", "common_atlas_en.xml"}) {
+    AtlasFile atlas(file);
+    ASSERT_TRUE(atlas.loaded) << file;
+    for (const std::string& name : kCommonTextures) EXPECT_TRUE(atlas.find(name)) << file << ": " << name;
+  }
+}
+
+// The English common atlas is a variant of the Chinese one: a picture missing
+// from it would be missing only in English.
+TEST(ShellAtlases, EnglishCommonAtlasHasEveryChineseName) {
+  AtlasFile zh("common_atlas.xml"), en("common_atlas_en.xml");
+  ASSERT_TRUE(zh.loaded && en.loaded);
+  for (const pugi::xml_node& sub : zh.doc.child("TextureAtlas").children("SubTexture"))
+    EXPECT_TRUE(en.find(sub.attribute("name").as_string())) << sub.attribute("name").as_string();
+}
+
+// The header's logo and the about pane's logo are named by each language.
+TEST(ShellAtlases, EachLanguageNamesALogoOfTheFirstAtlas) {
+  AtlasFile atlas("texture_atlas1.xml");
+  ASSERT_TRUE(atlas.loaded);
+  for (const char* name : {"ChineseLanguage.xml", "EnglishLanguage.xml"}) {
+    LanguageFile f(name);
+    for (const char* key : {"title_logo", "logo"})
+      EXPECT_TRUE(atlas.find(f.text(key))) << name << ": " << key << " names \"" << f.text(key) << "\"";
+  }
+}
+
+TEST(ShellAtlases, LoosePicturesAreBuilt) {
+  for (const std::string& rel : kLoosePictures)
+    EXPECT_TRUE(std::filesystem::is_regular_file(appDir() / rel)) << rel;
 }
 
 }  // namespace
