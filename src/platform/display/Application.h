@@ -1,0 +1,97 @@
+#pragma once
+// Application: the frame pump. It opens the window, keeps the stage at 2048
+// × H units over it, and runs frames: window events, the clock, timers,
+// frame handlers, drawing, showing. In real time the clock is the steady
+// clock and frames follow vsync (about 60 a second); in the deterministic
+// mode every frame advances the clock by a fixed step, so a run with the
+// same input draws the same frames. The clock and the timer queue are put in
+// the current context for the rest of the program.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/TimerQueue.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Stage.h"
+#include "platform/render/BatchRenderer.h"
+#include "platform/render/InputEvent.h"
+#include "platform/render/Pixels.h"
+#include "platform/render/Window.h"
+
+namespace platform::display {
+
+struct ApplicationOptions {
+  int frames = -1;       // stop after this many frames (-1: until closed or quit())
+  double frameMs = 0;    // > 0: deterministic frames of this many ms
+  std::string screenshot;  // a PNG of the stage written when the run ends
+  int windowWidth = 0, windowHeight = 0;  // 0: the window rule (screen bounds, headless 1024 × 768)
+  std::string appDir = "app";
+  std::string font;      // the setting `font` (a font file), empty for the bundled one
+  std::string title = "Labbench";
+};
+
+class Application {
+ public:
+  using FrameHandler = std::function<void(double elapsedMs)>;
+  using EventHandler = std::function<void(const render::InputEvent&)>;
+
+  explicit Application(ApplicationOptions options);
+  ~Application();
+
+  // Opens the window and the renderer; false with the reason in `error`.
+  bool open(std::string* error = nullptr);
+
+  Stage& stage() { return *stage_; }
+  const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
+  core::Clock& clock() { return *clock_; }
+  core::TimerQueue& timers() { return *timers_; }
+  render::Window* window() { return window_.get(); }
+  bool deterministic() const { return options_.frameMs > 0; }
+  // Frames run so far.
+  long frameCount() const { return frameCount_; }
+
+  // Runs frames until the frame limit, a closed window or quit(); writes
+  // the screenshot when asked; returns the exit status.
+  int run();
+  // One frame: events, clock, timers, frame handlers, drawing, showing.
+  void step();
+  // Ends run() after the current frame.
+  void quit() { quitting_ = true; }
+  bool quitting() const { return quitting_; }
+
+  // Called on every frame with the ms since the previous one.
+  void addFrameHandler(FrameHandler handler) {
+    frameHandlers_.push_back(std::make_shared<FrameHandler>(std::move(handler)));
+  }
+  // Called with every window event before the application handles it.
+  void addEventHandler(EventHandler handler) { eventHandlers_.push_back(std::move(handler)); }
+
+  // Draws the stage as it stands and reads it back (the window's drawable
+  // pixels, the whole stage scaled to them); runs no frame.
+  render::Pixels capture();
+  // capture() written as a PNG.
+  bool saveScreenshot(const std::string& path, std::string* error = nullptr);
+
+ private:
+  void handle(const render::InputEvent& e);
+  void draw();
+  void fitStage();
+
+  ApplicationOptions options_;
+  std::unique_ptr<render::Window> window_;
+  std::unique_ptr<render::BatchRenderer> renderer_;
+  std::unique_ptr<Painter> painter_;
+  std::shared_ptr<Stage> stage_;
+  std::shared_ptr<core::Clock> clock_;
+  std::shared_ptr<core::TimerQueue> timers_;
+  std::vector<std::shared_ptr<FrameHandler>> frameHandlers_;
+  std::vector<EventHandler> eventHandlers_;
+  double lastFrameMs_ = 0;
+  long frameCount_ = 0;
+  bool quitting_ = false;
+};
+
+}  // namespace platform::display

@@ -1,0 +1,95 @@
+#include "platform/display/DisplayObject.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Stage.h"
+
+namespace platform::display {
+
+void DisplayObject::setRotation(double r) {
+  constexpr double pi = std::numbers::pi;
+  if (std::isfinite(r)) {
+    r = std::fmod(r, 2 * pi);
+    if (r > pi) r -= 2 * pi;
+    if (r < -pi) r += 2 * pi;
+  }
+  set(rotation_, r);
+}
+
+const Matrix& DisplayObject::transformationMatrix() const {
+  if (matrixDirty_) {
+    Matrix& m = matrix_;
+    m.a = std::cos(rotation_ + skewY_) * scaleX_;
+    m.b = std::sin(rotation_ + skewY_) * scaleX_;
+    m.c = -std::sin(rotation_ + skewX_) * scaleY_;
+    m.d = std::cos(rotation_ + skewX_) * scaleY_;
+    m.tx = x_ - pivotX_ * m.a - pivotY_ * m.c;
+    m.ty = y_ - pivotX_ * m.b - pivotY_ * m.d;
+    matrixDirty_ = false;
+  }
+  return matrix_;
+}
+
+Matrix DisplayObject::getTransformationMatrix(const DisplayObject* target) const {
+  if (target == this) return Matrix::identity();
+  if (target && target == parent_) return transformationMatrix();
+  Matrix up;
+  for (const DisplayObject* o = this; o; o = o->parent_) {
+    if (o == target) return up;
+    up = up.concat(o->transformationMatrix());
+  }
+  if (!target) return up;
+  return up.concat(target->getTransformationMatrix(nullptr).inverted());
+}
+
+Rectangle DisplayObject::getBounds(const DisplayObject* target) const {
+  Matrix m = getTransformationMatrix(target);
+  Rectangle r = m.transformBounds(localBounds());
+  if (clipRect_) r = r.intersection(m.transformBounds(*clipRect_));
+  return r;
+}
+
+DisplayObject* DisplayObject::hitTest(const Point& p, bool forTouch) {
+  if (forTouch && (!visible_ || !touchable_)) return nullptr;
+  if (clipRect_ && !clipRect_->contains(p)) return nullptr;
+  return localBounds().contains(p) ? this : nullptr;
+}
+
+Point DisplayObject::localToGlobal(const Point& p) const { return getTransformationMatrix(nullptr).transform(p); }
+
+Point DisplayObject::globalToLocal(const Point& p) const {
+  return getTransformationMatrix(nullptr).inverted().transform(p);
+}
+
+double DisplayObject::width() const { return getBounds(parent_).width; }
+double DisplayObject::height() const { return getBounds(parent_).height; }
+
+void DisplayObject::setWidth(double w) {
+  double current = width();
+  if (current != 0) setScaleX(scaleX_ * w / current);
+}
+
+void DisplayObject::setHeight(double h) {
+  double current = height();
+  if (current != 0) setScaleY(scaleY_ * h / current);
+}
+
+Stage* DisplayObject::stage() const {
+  const DisplayObject* r = root();
+  return const_cast<Stage*>(dynamic_cast<const Stage*>(r));
+}
+
+const DisplayObject* DisplayObject::root() const {
+  const DisplayObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o;
+}
+
+void DisplayObject::removeFromParent(bool dispose) {
+  if (parent_) parent_->removeChild(this, dispose);
+  else if (dispose) this->dispose();
+}
+
+}  // namespace platform::display

@@ -1,0 +1,136 @@
+#pragma once
+// DisplayObject: a node of the retained display tree. It has a place in its
+// parent (x, y in the parent's units), a pivot (the local point that sits at
+// x, y and about which it scales, skews and rotates), alpha, visibility,
+// touchability, a name, a blend mode and an optional clip rectangle. Bounds,
+// hit tests and point conversion work in any object's space. Objects are
+// shared (make them with their create() factories); a parent owns its
+// children, a child knows its parent by a plain pointer cleared on removal.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/display/Matrix.h"
+#include "platform/display/Point.h"
+#include "platform/display/Rectangle.h"
+#include "platform/render/BlendMode.h"
+
+namespace platform::display {
+
+class DisplayObjectContainer;
+class Painter;
+class Stage;
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ public:
+  virtual ~DisplayObject() = default;
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
+
+  double x() const { return x_; }
+  double y() const { return y_; }
+  void setX(double v) { set(x_, v); }
+  void setY(double v) { set(y_, v); }
+  double pivotX() const { return pivotX_; }
+  double pivotY() const { return pivotY_; }
+  void setPivotX(double v) { set(pivotX_, v); }
+  void setPivotY(double v) { set(pivotY_, v); }
+  double scaleX() const { return scaleX_; }
+  double scaleY() const { return scaleY_; }
+  void setScaleX(double v) { set(scaleX_, v); }
+  void setScaleY(double v) { set(scaleY_, v); }
+  void setScale(double v) {
+    setScaleX(v);
+    setScaleY(v);
+  }
+  // Skews in radians: skewX turns the local y axis, skewY the local x axis.
+  double skewX() const { return skewX_; }
+  double skewY() const { return skewY_; }
+  void setSkewX(double v) { set(skewX_, v); }
+  void setSkewY(double v) { set(skewY_, v); }
+  // Radians clockwise, kept within -π to π.
+  double rotation() const { return rotation_; }
+  void setRotation(double radians);
+  // 0 (transparent) to 1, multiplied down the tree.
+  double alpha() const { return alpha_; }
+  void setAlpha(double v) { alpha_ = v < 0 ? 0 : v > 1 ? 1 : v; }
+  bool visible() const { return visible_; }
+  void setVisible(bool v) { visible_ = v; }
+  // Whether touches find this object (and, for containers, its children).
+  bool touchable() const { return touchable_; }
+  void setTouchable(bool v) { touchable_ = v; }
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  // Null: the parent's blend mode.
+  std::optional<render::BlendMode> blendMode() const { return blendMode_; }
+  void setBlendMode(std::optional<render::BlendMode> m) { blendMode_ = m; }
+  // A rectangle in local units outside which nothing of this object (and
+  // its children) is drawn or touched.
+  const std::optional<Rectangle>& clipRect() const { return clipRect_; }
+  void setClipRect(std::optional<Rectangle> r) { clipRect_ = r; }
+
+  // Size of the bounds in the parent's space; setting them scales.
+  virtual double width() const;
+  virtual double height() const;
+  virtual void setWidth(double w);
+  virtual void setHeight(double h);
+
+  DisplayObjectContainer* parent() const { return parent_; }
+  // The stage this object is on, or null.
+  Stage* stage() const;
+  // The top-most ancestor (the object itself without a parent).
+  const DisplayObject* root() const;
+
+  // From local units to the parent's.
+  const Matrix& transformationMatrix() const;
+  // From local units to `targetSpace`'s (null: the root's parent, the global space).
+  Matrix getTransformationMatrix(const DisplayObject* targetSpace) const;
+  // The axis-aligned box around this object in `targetSpace` (null: global).
+  virtual Rectangle getBounds(const DisplayObject* targetSpace) const;
+  // The deepest object under a local point, or null. With forTouch,
+  // invisible and untouchable objects (and their children) are skipped;
+  // without it both flags are ignored.
+  virtual DisplayObject* hitTest(const Point& local, bool forTouch = false);
+  Point localToGlobal(const Point& local) const;
+  Point globalToLocal(const Point& global) const;
+
+  // Takes the object out of its parent (and disposes it when asked).
+  void removeFromParent(bool dispose = false);
+  // Releases what the object holds (textures it owns alone, children).
+  virtual void dispose() {}
+
+  // Draws the object with the painter's current transform and alpha.
+  virtual void render(Painter& painter) {}
+
+  // The class name shown by the automation tree ("Sprite", "Image" ...).
+  virtual std::string className() const { return "DisplayObject"; }
+  // The shown text, for objects that show one.
+  virtual std::string shownText() const { return {}; }
+
+ protected:
+  DisplayObject() = default;
+  // The box the object covers in its own units (leaf objects).
+  virtual Rectangle localBounds() const { return {}; }
+
+ private:
+  friend class DisplayObjectContainer;
+  void set(double& field, double v) {
+    if (field != v) {
+      field = v;
+      matrixDirty_ = true;
+    }
+  }
+
+  double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, skewX_ = 0, skewY_ = 0,
+         rotation_ = 0, alpha_ = 1;
+  bool visible_ = true, touchable_ = true;
+  std::string name_;
+  std::optional<render::BlendMode> blendMode_;
+  std::optional<Rectangle> clipRect_;
+  DisplayObjectContainer* parent_ = nullptr;
+  mutable Matrix matrix_;
+  mutable bool matrixDirty_ = true;
+};
+
+}  // namespace platform::display

@@ -1,0 +1,80 @@
+#include "platform/display/LaunchOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform::display {
+
+namespace {
+
+bool toInt(const std::string& s, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end != '\0') return false;
+  out = int(v);
+  return true;
+}
+
+bool toDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || *end != '\0') return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+LaunchOptions LaunchOptions::parse(int argc, const char* const* argv) {
+  LaunchOptions o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        o.errors.push_back(a + " needs a value");
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--version") {
+      o.version = true;
+    } else if (a == "-t") {
+      o.automation = true;
+      o.others.push_back(a);
+    } else if (a == "--app-dir") {
+      value(o.appDir);
+    } else if (a == "--storage") {
+      value(o.storage);
+    } else if (a == "--set") {
+      if (value(v)) o.settings.push_back(v);
+    } else if (a == "--screenshot") {
+      value(o.screenshot);
+    } else if (a == "--automation-file") {
+      value(o.automationFile);
+    } else if (a == "--frames") {
+      if (value(v) && (!toInt(v, o.frames) || o.frames < 0)) o.errors.push_back("--frames " + v);
+    } else if (a == "--frame-ms") {
+      if (value(v) && (!toDouble(v, o.frameMs) || !(o.frameMs > 0))) o.errors.push_back("--frame-ms " + v);
+    } else if (a == "--automation-port") {
+      if (value(v) && (!toInt(v, o.automationPort) || o.automationPort < 0 || o.automationPort > 65535))
+        o.errors.push_back("--automation-port " + v);
+    } else if (a == "--window") {
+      if (!value(v)) continue;
+      int w = 0, h = 0;
+      char x = 0;
+      if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0) {
+        o.errors.push_back("--window " + v);
+      } else {
+        o.windowWidth = w;
+        o.windowHeight = h;
+      }
+    } else {
+      o.others.push_back(a);
+    }
+  }
+  return o;
+}
+
+}  // namespace platform::display

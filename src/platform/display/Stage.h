@@ -1,0 +1,41 @@
+#pragma once
+// Stage: the root of the display tree, a logical area of stageWidth ×
+// stageHeight units (2048 wide, the height following the window's aspect)
+// drawn over the whole window. Touches on empty stage space hit the stage.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace platform::display {
+
+class Stage : public DisplayObjectContainer {
+ public:
+  // The logical width every window shows.
+  static constexpr int kLogicalWidth = 2048;
+  // The logical height for a native area of width × height: 2048 × height /
+  // width, truncated (1024 × 768 gives 1536).
+  static int logicalHeight(int nativeWidth, int nativeHeight);
+
+  static std::shared_ptr<Stage> create(double width = kLogicalWidth, double height = 1536) {
+    return std::shared_ptr<Stage>(new Stage(width, height));
+  }
+
+  double stageWidth() const { return stageWidth_; }
+  double stageHeight() const { return stageHeight_; }
+  void setStageSize(double width, double height);
+  // The background colour, 0xRRGGBB.
+  std::uint32_t color() const { return color_; }
+  void setColor(std::uint32_t rgb) { color_ = rgb; }
+
+  DisplayObject* hitTest(const Point& global, bool forTouch = false) override;
+  std::string className() const override { return "Stage"; }
+
+ private:
+  Stage(double w, double h) : stageWidth_(w), stageHeight_(h) {}
+  double stageWidth_, stageHeight_;
+  std::uint32_t color_ = 0xFFFFFF;
+};
+
+}  // namespace platform::display

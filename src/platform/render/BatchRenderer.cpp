@@ -1,0 +1,241 @@
+#include "platform/render/BatchRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/GlApi.h"
+
+namespace platform::render {
+
+namespace {
+
+// GLSL ES 1.00 bodies; a header makes them GLSL 3.30 for desktop core contexts.
+const char* kVertexBody =
+    "attribute vec2 aPosition;\n"
+    "attribute vec2 aTexCoord;\n"
+    "attribute vec4 aColor;\n"
+    "uniform vec4 uScale;\n"
+    "varying vec2 vTexCoord;\n"
+    "varying vec4 vColor;\n"
+    "void main() {\n"
+    "  vTexCoord = aTexCoord;\n"
+    "  vColor = aColor;\n"
+    "  gl_Position = vec4(aPosition * uScale.xy + uScale.zw, 0.0, 1.0);\n"
+    "}\n";
+const char* kFragmentBody =
+    "varying vec2 vTexCoord;\n"
+    "varying vec4 vColor;\n"
+    "uniform sampler2D uTexture;\n"
+    "void main() {\n"
+    "  gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;\n"
+    "}\n";
+
+// Indices are 16 bits wide, so one batch holds at most this many vertices.
+constexpr std::size_t kMaxBatchVertices = 65535;
+
+unsigned compile(GlApi& g, GLenum type, const std::string& source, std::string& error) {
+  GLuint s = g.glCreateShader(type);
+  const char* text = source.c_str();
+  g.glShaderSource(s, 1, &text, nullptr);
+  g.glCompileShader(s);
+  GLint ok = 0;
+  g.glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    g.glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    error = std::string("shader: ") + log;
+    g.glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+void blendFunc(GlApi& g, BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Normal: g.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BlendMode::Add: g.glBlendFunc(GL_ONE, GL_ONE); break;
+    case BlendMode::Multiply: g.glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BlendMode::Screen: g.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+    case BlendMode::Erase: g.glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BlendMode::None: g.glBlendFunc(GL_ONE, GL_ZERO); break;
+  }
+}
+
+}  // namespace
+
+BatchRenderer::BatchRenderer(bool desktopCore) {
+  GlApi* g = gl();
+  if (!g) {
+    error_ = "no GL context";
+    return;
+  }
+  std::string vh, fh;
+  if (desktopCore) {
+    vh = "#version 330 core\n#define attribute in\n#define varying out\n";
+    fh = "#version 330 core\n#define varying in\n#define texture2D texture\nout vec4 fragColor;\n"
+         "#define gl_FragColor fragColor\n";
+  } else {
+    vh = "#version 100\nprecision highp float;\n";
+    fh = "#version 100\nprecision mediump float;\n";
+  }
+  unsigned vs = compile(*g, GL_VERTEX_SHADER, vh + kVertexBody, error_);
+  unsigned fs = vs ? compile(*g, GL_FRAGMENT_SHADER, fh + kFragmentBody, error_) : 0;
+  if (!vs || !fs) return;
+  unsigned p = g->glCreateProgram();
+  g->glAttachShader(p, vs);
+  g->glAttachShader(p, fs);
+  g->glBindAttribLocation(p, 0, "aPosition");
+  g->glBindAttribLocation(p, 1, "aTexCoord");
+  g->glBindAttribLocation(p, 2, "aColor");
+  g->glLinkProgram(p);
+  g->glDeleteShader(vs);
+  g->glDeleteShader(fs);
+  GLint linked = 0;
+  g->glGetProgramiv(p, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[1024] = {};
+    g->glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error_ = std::string("program: ") + log;
+    g->glDeleteProgram(p);
+    return;
+  }
+  program_ = p;
+  uScale_ = g->glGetUniformLocation(p, "uScale");
+  uTexture_ = g->glGetUniformLocation(p, "uTexture");
+  if (desktopCore) {
+    g->glGenVertexArrays(1, &vao_);
+    g->glBindVertexArray(vao_);
+  }
+  g->glGenBuffers(1, &vbo_);
+  g->glGenBuffers(1, &ibo_);
+  Pixels white(1, 1);
+  white.rgba = {255, 255, 255, 255};
+  white_ = GpuTexture::create(std::move(white));
+}
+
+BatchRenderer::~BatchRenderer() {
+  GlApi* g = gl();
+  if (!g) return;
+  if (vbo_) g->glDeleteBuffers(1, &vbo_);
+  if (ibo_) g->glDeleteBuffers(1, &ibo_);
+  if (program_) g->glDeleteProgram(program_);
+}
+
+void BatchRenderer::beginFrame(int pixelWidth, int pixelHeight, float stageWidth, float stageHeight,
+                               std::uint32_t clearRgb) {
+  GlApi* g = gl();
+  vertices_.clear();
+  indices_.clear();
+  texture_ = nullptr;
+  clip_.reset();
+  clipDirty_ = true;
+  drawCalls_ = 0;
+  pixelWidth_ = pixelWidth;
+  pixelHeight_ = pixelHeight;
+  stageWidth_ = stageWidth > 0 ? stageWidth : 1;
+  stageHeight_ = stageHeight > 0 ? stageHeight : 1;
+  if (!g || !ok()) return;
+  g->glViewport(0, 0, pixelWidth, pixelHeight);
+  g->glDisable(GL_SCISSOR_TEST);
+  g->glClearColor(((clearRgb >> 16) & 255) / 255.0f, ((clearRgb >> 8) & 255) / 255.0f, (clearRgb & 255) / 255.0f,
+                  1.0f);
+  g->glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  g->glEnable(GL_BLEND);
+  g->glUseProgram(program_);
+  g->glUniform4f(uScale_, 2.0f / stageWidth_, -2.0f / stageHeight_, -1.0f, 1.0f);
+  g->glUniform1i(uTexture_, 0);
+}
+
+void BatchRenderer::setClip(const std::optional<Clip>& clip) {
+  bool same = clip.has_value() == clip_.has_value() &&
+              (!clip || (clip->x == clip_->x && clip->y == clip_->y && clip->width == clip_->width &&
+                         clip->height == clip_->height));
+  if (same) return;
+  flush();
+  clip_ = clip;
+  clipDirty_ = true;
+}
+
+void BatchRenderer::applyClip() {
+  GlApi* g = gl();
+  if (!clip_) {
+    g->glDisable(GL_SCISSOR_TEST);
+  } else {
+    float sx = pixelWidth_ / stageWidth_, sy = pixelHeight_ / stageHeight_;
+    int x0 = int(std::lround(clip_->x * sx)), x1 = int(std::lround((clip_->x + clip_->width) * sx));
+    int y0 = int(std::lround(clip_->y * sy)), y1 = int(std::lround((clip_->y + clip_->height) * sy));
+    x0 = std::clamp(x0, 0, pixelWidth_);
+    x1 = std::clamp(x1, x0, pixelWidth_);
+    y0 = std::clamp(y0, 0, pixelHeight_);
+    y1 = std::clamp(y1, y0, pixelHeight_);
+    g->glEnable(GL_SCISSOR_TEST);
+    g->glScissor(x0, pixelHeight_ - y1, x1 - x0, y1 - y0);
+  }
+  clipDirty_ = false;
+}
+
+void BatchRenderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
+                                  std::size_t indexCount, GpuTexture* texture, BlendMode blend) {
+  if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) return;
+  if (!texture) texture = white_.get();
+  if (texture != texture_ || blend != blend_ || vertices_.size() + vertexCount > kMaxBatchVertices) flush();
+  texture_ = texture;
+  blend_ = blend;
+  auto base = std::uint16_t(vertices_.size());
+  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  for (std::size_t i = 0; i < indexCount; ++i) indices_.push_back(std::uint16_t(base + indices[i]));
+}
+
+void BatchRenderer::drawQuad(const Vertex corners[4], GpuTexture* texture, BlendMode blend) {
+  static const std::uint16_t kQuad[6] = {0, 1, 2, 1, 3, 2};
+  drawTriangles(corners, 4, kQuad, 6, texture, blend);
+}
+
+void BatchRenderer::flush() {
+  GlApi* g = gl();
+  if (indices_.empty() || !g || !ok()) {
+    vertices_.clear();
+    indices_.clear();
+    return;
+  }
+  if (clipDirty_) applyClip();
+  g->glActiveTexture(GL_TEXTURE0);
+  g->glBindTexture(GL_TEXTURE_2D, texture_->glName());
+  blendFunc(*g, blend_);
+  if (vao_) g->glBindVertexArray(vao_);
+  g->glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  g->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                  GL_STREAM_DRAW);
+  g->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  g->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)), indices_.data(),
+                  GL_STREAM_DRAW);
+  g->glEnableVertexAttribArray(0);
+  g->glEnableVertexAttribArray(1);
+  g->glEnableVertexAttribArray(2);
+  g->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  g->glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  g->glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                           reinterpret_cast<void*>(offsetof(Vertex, r)));
+  g->glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+  ++drawCalls_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+Pixels BatchRenderer::readPixels() {
+  flush();
+  Pixels p(pixelWidth_, pixelHeight_);
+  p.premultiplied = true;
+  GlApi* g = gl();
+  if (!g || p.empty()) return p;
+  std::vector<std::uint8_t> raw(p.rgba.size());
+  g->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  g->glReadPixels(0, 0, pixelWidth_, pixelHeight_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  std::size_t row = std::size_t(pixelWidth_) * 4;
+  for (int y = 0; y < pixelHeight_; ++y)
+    std::memcpy(&p.rgba[std::size_t(y) * row], &raw[std::size_t(pixelHeight_ - 1 - y) * row], row);
+  return p;
+}
+
+}  // namespace platform::render

@@ -1,0 +1,78 @@
+#pragma once
+// BatchRenderer: draws textured, coloured triangles in stage units into the
+// current GL target. Consecutive triangles with the same texture, blend mode
+// and clip rectangle go to the GPU in one draw call. Colours are
+// premultiplied by alpha. Needs a current GL context (see Window).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/BlendMode.h"
+#include "platform/render/GpuTexture.h"
+#include "platform/render/Pixels.h"
+#include "platform/render/Vertex.h"
+
+namespace platform::render {
+
+class BatchRenderer {
+ public:
+  // A clip rectangle in stage units.
+  struct Clip {
+    float x = 0, y = 0, width = 0, height = 0;
+  };
+
+  // Compiles the shaders for the current context; see ok().
+  explicit BatchRenderer(bool desktopCore);
+  ~BatchRenderer();
+  BatchRenderer(const BatchRenderer&) = delete;
+  BatchRenderer& operator=(const BatchRenderer&) = delete;
+
+  bool ok() const { return program_ != 0; }
+  const std::string& error() const { return error_; }
+
+  // Starts a frame on a target of pixelWidth × pixelHeight pixels that shows
+  // the stage area stageWidth × stageHeight, cleared to `clearRgb` (0xRRGGBB).
+  void beginFrame(int pixelWidth, int pixelHeight, float stageWidth, float stageHeight, std::uint32_t clearRgb);
+  // Limits drawing to a rectangle of the stage; nullopt draws everywhere.
+  void setClip(const std::optional<Clip>& clip);
+  // Queues triangles; `indices` index `vertices`. A null texture draws plain colour.
+  void drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
+                     std::size_t indexCount, GpuTexture* texture, BlendMode blend);
+  // Queues a quad of four corners in the order top-left, top-right, bottom-left, bottom-right.
+  void drawQuad(const Vertex corners[4], GpuTexture* texture, BlendMode blend);
+  // Sends what is queued to the GPU.
+  void flush();
+
+  // The target's pixels, top row first (premultiplied); flushes first.
+  Pixels readPixels();
+
+  // Draw calls issued since beginFrame.
+  int drawCalls() const { return drawCalls_; }
+  int pixelWidth() const { return pixelWidth_; }
+  int pixelHeight() const { return pixelHeight_; }
+
+ private:
+  void applyClip();
+
+  std::string error_;
+  unsigned program_ = 0, vbo_ = 0, ibo_ = 0, vao_ = 0;
+  int uScale_ = -1, uTexture_ = -1;
+  std::shared_ptr<GpuTexture> white_;
+
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint16_t> indices_;
+  GpuTexture* texture_ = nullptr;
+  BlendMode blend_ = BlendMode::Normal;
+  std::optional<Clip> clip_;
+  bool clipDirty_ = true;
+
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+  float stageWidth_ = 1, stageHeight_ = 1;
+  int drawCalls_ = 0;
+};
+
+}  // namespace platform::render

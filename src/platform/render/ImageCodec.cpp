@@ -1,0 +1,76 @@
+#include "platform/render/ImageCodec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace platform::render {
+
+namespace {
+
+std::optional<Pixels> fromSurface(SDL_Surface* loaded, std::string* error) {
+  if (!loaded) {
+    if (error) *error = IMG_GetError();
+    return std::nullopt;
+  }
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) {
+    if (error) *error = SDL_GetError();
+    return std::nullopt;
+  }
+  Pixels p(s->w, s->h);
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&p.rgba[std::size_t(y) * s->w * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
+                std::size_t(s->w) * 4);
+  SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+  return p;
+}
+
+}  // namespace
+
+std::optional<Pixels> ImageCodec::decodeFile(const std::string& path, std::string* error) {
+  return fromSurface(IMG_Load(path.c_str()), error);
+}
+
+std::optional<Pixels> ImageCodec::decodeBytes(const void* data, std::size_t size, std::string* error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+  if (!rw) {
+    if (error) *error = SDL_GetError();
+    return std::nullopt;
+  }
+  return fromSurface(IMG_Load_RW(rw, 1), error);
+}
+
+bool ImageCodec::writePng(const std::string& path, const Pixels& pixels, std::string* error) {
+  if (pixels.empty()) {
+    if (error) *error = "empty picture";
+    return false;
+  }
+  Pixels straight = pixels;
+  if (straight.premultiplied) {
+    for (std::size_t i = 0; i + 3 < straight.rgba.size(); i += 4) {
+      unsigned a = straight.rgba[i + 3];
+      if (a == 0 || a == 255) continue;
+      for (int c = 0; c < 3; ++c) {
+        unsigned v = (straight.rgba[i + c] * 255 + a / 2) / a;
+        straight.rgba[i + c] = std::uint8_t(v > 255 ? 255 : v);
+      }
+    }
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(straight.rgba.data(), straight.width, straight.height, 32,
+                                                      straight.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0 && error) *error = IMG_GetError();
+  return rc == 0;
+}
+
+}  // namespace platform::render

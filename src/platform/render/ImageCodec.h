@@ -1,0 +1,23 @@
+#pragma once
+// ImageCodec: pictures from and to files. Decodes PNG, JPEG, GIF and WebP
+// into straight (not premultiplied) RGBA; writes PNG.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/render/Pixels.h"
+
+namespace platform::render {
+
+class ImageCodec {
+ public:
+  // The picture in the file, or nothing (with the reason in `error`).
+  static std::optional<Pixels> decodeFile(const std::string& path, std::string* error = nullptr);
+  // The picture encoded in `size` bytes at `data`.
+  static std::optional<Pixels> decodeBytes(const void* data, std::size_t size, std::string* error = nullptr);
+  // Writes `pixels` as a PNG (straight alpha); false with the reason on failure.
+  static bool writePng(const std::string& path, const Pixels& pixels, std::string* error = nullptr);
+};
+
+}  // namespace platform::render

@@ -1,0 +1,92 @@
+// Pixel probes of headless frames drawn straight with the batch renderer.
+
+#include "platform/render/BatchRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/Window.h"
+
+namespace platform::render {
+namespace {
+
+class BatchRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowOptions o;
+    o.width = 256;
+    o.height = 128;
+    o.vsync = false;
+    std::string error;
+    window = Window::open(o, &error);
+    ASSERT_TRUE(window) << error;
+    renderer = std::make_unique<BatchRenderer>(window->desktopCore());
+    ASSERT_TRUE(renderer->ok()) << renderer->error();
+    // The stage is twice the pixel size, as a 2048-wide stage on a 1024 window.
+    renderer->beginFrame(window->drawableWidth(), window->drawableHeight(), 512, 256, 0x000000);
+  }
+  void TearDown() override {
+    renderer.reset();
+    window.reset();
+  }
+
+  static void quad(Vertex v[4], float x, float y, float w, float h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                   std::uint8_t a) {
+    const float xs[4] = {x, x + w, x, x + w}, ys[4] = {y, y, y + h, y + h};
+    for (int i = 0; i < 4; ++i) v[i] = {xs[i], ys[i], float(i % 2), float(i / 2), r, g, b, a};
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<BatchRenderer> renderer;
+};
+
+TEST_F(BatchRendererTest, QuadLandsWhereTheStageSaysAndBlendsPremultiplied) {
+  Vertex v[4];
+  quad(v, 100, 50, 200, 100, 255, 0, 0, 255);  // pixels 50..150 × 25..75
+  renderer->drawQuad(v, nullptr, BlendMode::Normal);
+  quad(v, 200, 50, 100, 100, 0, 0, 128, 128);  // half-transparent blue over the right half
+  renderer->drawQuad(v, nullptr, BlendMode::Normal);
+  Pixels p = renderer->readPixels();
+  ASSERT_EQ(p.width, 256);
+  ASSERT_EQ(p.height, 128);
+  EXPECT_EQ(p.at(60, 30), 0xFF0000FFu);
+  EXPECT_EQ(p.at(49, 30) >> 8, 0x000000u);
+  EXPECT_EQ(p.at(60, 80) >> 8, 0x000000u);
+  std::uint32_t mixed = p.at(140, 50);
+  EXPECT_NEAR(int(mixed >> 24), 127, 2);          // red halved
+  EXPECT_NEAR(int((mixed >> 8) & 255), 128, 2);   // blue added
+}
+
+TEST_F(BatchRendererTest, ClipLimitsDrawingAndBatchesSplitOnState) {
+  Vertex v[4];
+  renderer->setClip(BatchRenderer::Clip{0, 0, 100, 256});  // pixels 0..50
+  quad(v, 0, 0, 512, 256, 0, 255, 0, 255);
+  renderer->drawQuad(v, nullptr, BlendMode::Normal);
+  renderer->setClip(std::nullopt);
+  auto white = GpuTexture::create(Pixels(2, 2));
+  quad(v, 400, 200, 10, 10, 255, 255, 255, 255);
+  renderer->drawQuad(v, nullptr, BlendMode::Normal);
+  renderer->drawQuad(v, nullptr, BlendMode::Normal);  // same state: same batch
+  renderer->drawQuad(v, white.get(), BlendMode::Normal);
+  Pixels p = renderer->readPixels();
+  EXPECT_EQ(p.at(10, 64), 0x00FF00FFu);
+  EXPECT_EQ(p.at(60, 64) >> 8, 0u);
+  EXPECT_EQ(renderer->drawCalls(), 3);
+}
+
+TEST_F(BatchRendererTest, TexturesUploadOnFirstDraw) {
+  Pixels px(2, 1);
+  px.rgba = {255, 255, 0, 255, 0, 255, 255, 255};
+  auto tex = GpuTexture::create(px);
+  tex->setSmoothing(false);
+  EXPECT_FALSE(tex->pendingPixels().empty());
+  Vertex v[4];
+  quad(v, 0, 0, 512, 256, 255, 255, 255, 255);
+  renderer->drawQuad(v, tex.get(), BlendMode::Normal);
+  Pixels p = renderer->readPixels();
+  EXPECT_TRUE(tex->pendingPixels().empty());
+  EXPECT_EQ(p.at(10, 10), 0xFFFF00FFu);
+  EXPECT_EQ(p.at(250, 10), 0x00FFFFFFu);
+}
+
+}  // namespace
+}  // namespace platform::render
