@@ -15,6 +15,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/runtime/AppFolders.h"
 
 namespace {
 
@@ -118,8 +119,12 @@ int main(int argc, char** argv) {
   }
   for (auto& e : options.errors) std::cerr << "labbench: bad switch " << e << "\n";
 
+  auto& folders = platform::runtime::AppFolders::instance();
+  if (auto r = folders.init(options.appDir, options.storage); !r)
+    std::cerr << "labbench: " << r.error() << "\n";
+  const std::string appDir = folders.app().nativePath();
   auto& settings = platform::core::Settings::instance();
-  settings.load(options.appDir, options.storage, options.settings);
+  settings.load(appDir, folders.storage().nativePath(), options.settings);
   for (auto& e : settings.errors()) std::cerr << "settings: " << e << "\n";
 
   ApplicationOptions ao;
@@ -128,7 +133,7 @@ int main(int argc, char** argv) {
   ao.screenshot = options.screenshot;
   ao.windowWidth = options.windowWidth;
   ao.windowHeight = options.windowHeight;
-  ao.appDir = options.appDir;
+  ao.appDir = appDir;
   ao.font = settings.get("font");
   Application app(ao);
   std::string error;

@@ -1,10 +1,10 @@
 #include "platform/display/Application.h"
 
 #include <chrono>
-#include <exception>
 #include <thread>
 
 #include "platform/core/Context.h"
+#include "platform/core/ErrorBorder.h"
 #include "platform/core/Log.h"
 #include "platform/display/FontTable.h"
 #include "platform/render/ImageCodec.h"
@@ -52,8 +52,8 @@ bool Application::open(std::string* error) {
     return false;
   }
   painter_ = std::make_unique<Painter>(*renderer_);
-  core::log::write("display: " + window_->description() + ", window " + std::to_string(window_->width()) + "x" +
-                   std::to_string(window_->height()));
+  core::log::write("display: " + window_->description() + ", window " + std::to_string(window_->width()) +
+                   "x" + std::to_string(window_->height()));
   fitStage();
   lastFrameMs_ = clock_->now();
   return true;
@@ -65,17 +65,16 @@ void Application::fitStage() {
 }
 
 void Application::handle(const render::InputEvent& e) {
-  for (auto& h : eventHandlers_) {
-    try {
-      h(e);
-    } catch (const std::exception& ex) {
-      core::log::write(std::string("display: event handler failed: ") + ex.what());
-    }
-  }
+  for (auto& h : eventHandlers_) core::guard("window event", [&] { h(e); });
   switch (e.type) {
-    case render::InputEvent::Type::Quit: quit(); break;
-    case render::InputEvent::Type::Resized: fitStage(); break;
-    default: break;
+    case render::InputEvent::Type::Quit:
+      quit();
+      break;
+    case render::InputEvent::Type::Resized:
+      fitStage();
+      break;
+    default:
+      break;
   }
 }
 
@@ -92,18 +91,13 @@ void Application::step() {
   timers_->update();
   // A copy of the list: handlers may add handlers.
   auto handlers = frameHandlers_;
-  for (auto& h : handlers) {
-    try {
-      (*h)(elapsed);
-    } catch (const std::exception& ex) {
-      core::log::write(std::string("display: frame handler failed: ") + ex.what());
-    }
-  }
+  for (auto& h : handlers) core::guard("frame", [&] { (*h)(elapsed); });
   draw();
   if (window_) window_->swap();
   ++frameCount_;
   if (!deterministic()) {
-    double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    double spent =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (spent < kRealTimeFrameMs && window_ && window_->headless())
       std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kRealTimeFrameMs - spent));
   }

@@ -24,12 +24,12 @@
 namespace platform::display {
 
 struct ApplicationOptions {
-  int frames = -1;       // stop after this many frames (-1: until closed or quit())
-  double frameMs = 0;    // > 0: deterministic frames of this many ms
-  std::string screenshot;  // a PNG of the stage written when the run ends
+  int frames = -1;                        // stop after this many frames (-1: until closed or quit())
+  double frameMs = 0;                     // > 0: deterministic frames of this many ms
+  std::string screenshot;                 // a PNG of the stage written when the run ends
   int windowWidth = 0, windowHeight = 0;  // 0: the window rule (screen bounds, headless 1024 × 768)
   std::string appDir = "app";
-  std::string font;      // the setting `font` (a font file), empty for the bundled one
+  std::string font;  // the setting `font` (a font file), empty for the bundled one
   std::string title = "Labbench";
 };
 

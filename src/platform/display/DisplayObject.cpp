@@ -57,7 +57,9 @@ DisplayObject* DisplayObject::hitTest(const Point& p, bool forTouch) {
   return localBounds().contains(p) ? this : nullptr;
 }
 
-Point DisplayObject::localToGlobal(const Point& p) const { return getTransformationMatrix(nullptr).transform(p); }
+Point DisplayObject::localToGlobal(const Point& p) const {
+  return getTransformationMatrix(nullptr).transform(p);
+}
 
 Point DisplayObject::globalToLocal(const Point& p) const {
   return getTransformationMatrix(nullptr).inverted().transform(p);
@@ -88,8 +90,10 @@ const DisplayObject* DisplayObject::root() const {
 }
 
 void DisplayObject::removeFromParent(bool dispose) {
-  if (parent_) parent_->removeChild(this, dispose);
-  else if (dispose) this->dispose();
+  if (parent_)
+    parent_->removeChild(this, dispose);
+  else if (dispose)
+    this->dispose();
 }
 
 }  // namespace platform::display

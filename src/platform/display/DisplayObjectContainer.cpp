@@ -94,7 +94,8 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
 
 void DisplayObjectContainer::sortChildren(
     const std::function<bool(const DisplayObject&, const DisplayObject&)>& less) {
-  std::stable_sort(children_.begin(), children_.end(), [&](const Ptr& a, const Ptr& b) { return less(*a, *b); });
+  std::stable_sort(children_.begin(), children_.end(),
+                   [&](const Ptr& a, const Ptr& b) { return less(*a, *b); });
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

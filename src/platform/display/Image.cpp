@@ -9,7 +9,8 @@ std::shared_ptr<Image> Image::create(std::shared_ptr<Texture> texture) {
 }
 
 Image::Image(std::shared_ptr<Texture> texture)
-    : Quad(texture ? texture->width() : 0, texture ? texture->height() : 0, 0xFFFFFF), texture_(std::move(texture)) {}
+    : Quad(texture ? texture->width() : 0, texture ? texture->height() : 0, 0xFFFFFF),
+      texture_(std::move(texture)) {}
 
 void Image::readjustSize() {
   if (texture_) readjustSize(texture_->width(), texture_->height());

@@ -54,12 +54,23 @@ LaunchOptions LaunchOptions::parse(int argc, const char* const* argv) {
     } else if (a == "--automation-file") {
       value(o.automationFile);
     } else if (a == "--frames") {
-      if (value(v) && (!toInt(v, o.frames) || o.frames < 0)) o.errors.push_back("--frames " + v);
+      int n = 0;
+      if (value(v) && (!toInt(v, n) || n < 0))
+        o.errors.push_back("--frames " + v);
+      else if (!v.empty())
+        o.frames = n;
     } else if (a == "--frame-ms") {
-      if (value(v) && (!toDouble(v, o.frameMs) || !(o.frameMs > 0))) o.errors.push_back("--frame-ms " + v);
+      double ms = 0;
+      if (value(v) && (!toDouble(v, ms) || !(ms > 0) || !(ms < 1e6)))
+        o.errors.push_back("--frame-ms " + v);
+      else if (!v.empty())
+        o.frameMs = ms;
     } else if (a == "--automation-port") {
-      if (value(v) && (!toInt(v, o.automationPort) || o.automationPort < 0 || o.automationPort > 65535))
+      int port = 0;
+      if (value(v) && (!toInt(v, port) || port < 0 || port > 65535))
         o.errors.push_back("--automation-port " + v);
+      else if (!v.empty())
+        o.automationPort = port;
     } else if (a == "--window") {
       if (!value(v)) continue;
       int w = 0, h = 0;

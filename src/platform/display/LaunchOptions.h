@@ -9,17 +9,17 @@
 namespace platform::display {
 
 struct LaunchOptions {
-  std::string appDir = "app";   // --app-dir DIR
-  std::string storage;          // --storage DIR
-  std::vector<std::string> settings;  // --set KEY=VALUE, repeatable
-  int frames = -1;              // --frames N: exit after N frames (-1: run until closed)
-  double frameMs = 0;           // --frame-ms MS: deterministic frames of MS each (0: real time)
-  std::string screenshot;       // --screenshot FILE: PNG of the stage before exiting
+  std::string appDir = "app";             // --app-dir DIR
+  std::string storage;                    // --storage DIR
+  std::vector<std::string> settings;      // --set KEY=VALUE, repeatable
+  int frames = -1;                        // --frames N: exit after N frames (-1: run until closed)
+  double frameMs = 0;                     // --frame-ms MS: deterministic frames of MS each (0: real time)
+  std::string screenshot;                 // --screenshot FILE: PNG of the stage before exiting
   int windowWidth = 0, windowHeight = 0;  // --window WxH
-  bool automation = false;      // -t
-  int automationPort = 61111;   // --automation-port P (0: any free port)
-  std::string automationFile;   // --automation-file FILE
-  bool version = false;         // --version
+  bool automation = false;                // -t
+  int automationPort = 61111;             // --automation-port P (0: any free port)
+  std::string automationFile;             // --automation-file FILE
+  bool version = false;                   // --version
   std::vector<std::string> others;
   std::vector<std::string> errors;  // switches given wrongly
 

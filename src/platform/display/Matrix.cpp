@@ -6,8 +6,8 @@
 namespace platform::display {
 
 Matrix Matrix::concat(const Matrix& m) const {
-  return {a * m.a + b * m.c,         a * m.b + b * m.d,         c * m.a + d * m.c,
-          c * m.b + d * m.d,         tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
+  return {a * m.a + b * m.c, a * m.b + b * m.d,          c * m.a + d * m.c,
+          c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
 }
 
 Matrix Matrix::inverted() const {

@@ -35,8 +35,8 @@ class Painter {
   // Draws a rectangle in local units showing the uv rectangle of `texture`
   // (null: plain colour). Corners top-left, top-right, bottom-left,
   // bottom-right; colours 0xRRGGBB, alphas 0 to 1 (times the current alpha).
-  void drawRect(const Rectangle& local, const Rectangle& uv, const std::uint32_t colors[4], const double alphas[4],
-                render::GpuTexture* texture);
+  void drawRect(const Rectangle& local, const Rectangle& uv, const std::uint32_t colors[4],
+                const double alphas[4], render::GpuTexture* texture);
 
   render::BatchRenderer& renderer() { return *renderer_; }
 

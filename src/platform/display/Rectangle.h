@@ -17,11 +17,14 @@ struct Rectangle {
   double right() const { return x + width; }
   double bottom() const { return y + height; }
   bool isEmpty() const { return width <= 0 || height <= 0; }
-  bool contains(double px, double py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+  bool contains(double px, double py) const {
+    return px >= x && py >= y && px < x + width && py < y + height;
+  }
   bool contains(const Point& p) const { return contains(p.x, p.y); }
   // True when the two share an area larger than zero.
   bool intersects(const Rectangle& o) const {
-    return std::min(right(), o.right()) > std::max(x, o.x) && std::min(bottom(), o.bottom()) > std::max(y, o.y);
+    return std::min(right(), o.right()) > std::max(x, o.x) &&
+           std::min(bottom(), o.bottom()) > std::max(y, o.y);
   }
   Rectangle intersection(const Rectangle& o) const {
     double l = std::max(x, o.x), t = std::max(y, o.y);

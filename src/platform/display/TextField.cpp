@@ -33,17 +33,17 @@ void TextField::update() const {
   if (autoSize_ == AutoSize::Horizontal || autoSize_ == AutoSize::Both) shownWidth_ = lay.width;
   if (autoSize_ == AutoSize::Vertical || autoSize_ == AutoSize::Both) shownHeight_ = lay.height;
 
-  auto h = hAlign_ == "left" ? TextRasterizer::HAlign::Left
+  auto h = hAlign_ == "left"    ? TextRasterizer::HAlign::Left
            : hAlign_ == "right" ? TextRasterizer::HAlign::Right
                                 : TextRasterizer::HAlign::Center;
-  auto v = vAlign_ == "top" ? TextRasterizer::VAlign::Top
+  auto v = vAlign_ == "top"      ? TextRasterizer::VAlign::Top
            : vAlign_ == "bottom" ? TextRasterizer::VAlign::Bottom
                                  : TextRasterizer::VAlign::Center;
   int pw = int(std::ceil(shownWidth_)), ph = int(std::ceil(shownHeight_));
-  double left = h == TextRasterizer::HAlign::Left ? 0
+  double left = h == TextRasterizer::HAlign::Left     ? 0
                 : h == TextRasterizer::HAlign::Center ? (pw - lay.width) / 2
                                                       : pw - lay.width;
-  double top = v == TextRasterizer::VAlign::Top ? 0
+  double top = v == TextRasterizer::VAlign::Top      ? 0
                : v == TextRasterizer::VAlign::Center ? (ph - lay.height) / 2
                                                      : ph - lay.height;
   textBounds_ = {left, top, double(lay.width), double(lay.height)};

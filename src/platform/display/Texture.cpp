@@ -7,7 +7,8 @@ namespace platform::display {
 
 std::shared_ptr<Texture> Texture::fromPixels(render::Pixels pixels) {
   Rectangle region{0, 0, double(pixels.width), double(pixels.height)};
-  return std::shared_ptr<Texture>(new Texture(render::GpuTexture::create(std::move(pixels)), region, std::nullopt));
+  return std::shared_ptr<Texture>(
+      new Texture(render::GpuTexture::create(std::move(pixels)), region, std::nullopt));
 }
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path) {

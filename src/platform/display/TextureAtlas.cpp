@@ -1,9 +1,8 @@
 #include "platform/display/TextureAtlas.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cctype>
+#include <pugixml.hpp>
 
 namespace platform::display {
 
@@ -36,10 +35,12 @@ std::shared_ptr<TextureAtlas> TextureAtlas::create(std::shared_ptr<Texture> text
 
 bool TextureAtlas::nameLess(const std::string& a, const std::string& b) {
   auto lower = [](unsigned char c) { return std::tolower(c); };
-  bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                           [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); });
-  bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                              [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); });
+  bool less =
+      std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                   [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); });
+  bool greater =
+      std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                   [&](unsigned char x, unsigned char y) { return lower(x) < lower(y); });
   return less || (!greater && a < b);
 }
 
@@ -62,7 +63,8 @@ std::vector<std::shared_ptr<Texture>> TextureAtlas::getTextures(const std::strin
   return out;
 }
 
-void TextureAtlas::addRegion(const std::string& name, const Rectangle& region, std::optional<Rectangle> frame) {
+void TextureAtlas::addRegion(const std::string& name, const Rectangle& region,
+                             std::optional<Rectangle> frame) {
   regions_[name] = SubTexture::create(texture_, region, frame);
 }
 

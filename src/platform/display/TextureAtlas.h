@@ -36,7 +36,8 @@ class TextureAtlas {
   std::vector<std::string> getNames(const std::string& prefix = {}) const;
 
   // Adds (or replaces) a region, in pixels of the atlas picture.
-  void addRegion(const std::string& name, const Rectangle& region, std::optional<Rectangle> frame = std::nullopt);
+  void addRegion(const std::string& name, const Rectangle& region,
+                 std::optional<Rectangle> frame = std::nullopt);
   void removeRegion(const std::string& name);
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }

@@ -53,12 +53,24 @@ unsigned compile(GlApi& g, GLenum type, const std::string& source, std::string& 
 
 void blendFunc(GlApi& g, BlendMode mode) {
   switch (mode) {
-    case BlendMode::Normal: g.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-    case BlendMode::Add: g.glBlendFunc(GL_ONE, GL_ONE); break;
-    case BlendMode::Multiply: g.glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
-    case BlendMode::Screen: g.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
-    case BlendMode::Erase: g.glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); break;
-    case BlendMode::None: g.glBlendFunc(GL_ONE, GL_ZERO); break;
+    case BlendMode::Normal:
+      g.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Add:
+      g.glBlendFunc(GL_ONE, GL_ONE);
+      break;
+    case BlendMode::Multiply:
+      g.glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Screen:
+      g.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+      break;
+    case BlendMode::Erase:
+      g.glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::None:
+      g.glBlendFunc(GL_ONE, GL_ZERO);
+      break;
   }
 }
 
@@ -138,8 +150,8 @@ void BatchRenderer::beginFrame(int pixelWidth, int pixelHeight, float stageWidth
   if (!g || !ok()) return;
   g->glViewport(0, 0, pixelWidth, pixelHeight);
   g->glDisable(GL_SCISSOR_TEST);
-  g->glClearColor(((clearRgb >> 16) & 255) / 255.0f, ((clearRgb >> 8) & 255) / 255.0f, (clearRgb & 255) / 255.0f,
-                  1.0f);
+  g->glClearColor(((clearRgb >> 16) & 255) / 255.0f, ((clearRgb >> 8) & 255) / 255.0f,
+                  (clearRgb & 255) / 255.0f, 1.0f);
   g->glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   g->glEnable(GL_BLEND);
   g->glUseProgram(program_);
@@ -175,8 +187,9 @@ void BatchRenderer::applyClip() {
   clipDirty_ = false;
 }
 
-void BatchRenderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint16_t* indices,
-                                  std::size_t indexCount, GpuTexture* texture, BlendMode blend) {
+void BatchRenderer::drawTriangles(const Vertex* vertices, std::size_t vertexCount,
+                                  const std::uint16_t* indices, std::size_t indexCount, GpuTexture* texture,
+                                  BlendMode blend) {
   if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) return;
   if (!texture) texture = white_.get();
   if (texture != texture_ || blend != blend_ || vertices_.size() + vertexCount > kMaxBatchVertices) flush();
@@ -208,13 +221,15 @@ void BatchRenderer::flush() {
   g->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                   GL_STREAM_DRAW);
   g->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  g->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)), indices_.data(),
-                  GL_STREAM_DRAW);
+  g->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)),
+                  indices_.data(), GL_STREAM_DRAW);
   g->glEnableVertexAttribArray(0);
   g->glEnableVertexAttribArray(1);
   g->glEnableVertexAttribArray(2);
-  g->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-  g->glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  g->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                           reinterpret_cast<void*>(offsetof(Vertex, x)));
+  g->glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                           reinterpret_cast<void*>(offsetof(Vertex, u)));
   g->glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                            reinterpret_cast<void*>(offsetof(Vertex, r)));
   g->glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);

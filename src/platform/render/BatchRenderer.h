@@ -36,7 +36,8 @@ class BatchRenderer {
 
   // Starts a frame on a target of pixelWidth × pixelHeight pixels that shows
   // the stage area stageWidth × stageHeight, cleared to `clearRgb` (0xRRGGBB).
-  void beginFrame(int pixelWidth, int pixelHeight, float stageWidth, float stageHeight, std::uint32_t clearRgb);
+  void beginFrame(int pixelWidth, int pixelHeight, float stageWidth, float stageHeight,
+                  std::uint32_t clearRgb);
   // Limits drawing to a rectangle of the stage; nullopt draws everywhere.
   void setClip(const std::optional<Clip>& clip);
   // Queues triangles; `indices` index `vertices`. A null texture draws plain colour.

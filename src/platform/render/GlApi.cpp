@@ -11,7 +11,7 @@ void setGl(GlApi* api) { current = api; }
 
 bool GlApi::load(void* (*getProc)(const char*), bool desktopCore) {
   bool ok = true;
-#define LB_GL_LOAD(name)                                          \
+#define LB_GL_LOAD(name)                                      \
   name = reinterpret_cast<decltype(&::name)>(getProc(#name)); \
   ok = ok && name != nullptr;
   LB_GL_FUNCTIONS(LB_GL_LOAD)

@@ -23,8 +23,8 @@ std::optional<Pixels> fromSurface(SDL_Surface* loaded, std::string* error) {
   Pixels p(s->w, s->h);
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y)
-    std::memcpy(&p.rgba[std::size_t(y) * s->w * 4], static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
-                std::size_t(s->w) * 4);
+    std::memcpy(&p.rgba[std::size_t(y) * s->w * 4],
+                static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, std::size_t(s->w) * 4);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return p;
@@ -61,8 +61,8 @@ bool ImageCodec::writePng(const std::string& path, const Pixels& pixels, std::st
       }
     }
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(straight.rgba.data(), straight.width, straight.height, 32,
-                                                      straight.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(straight.rgba.data(), straight.width, straight.height,
+                                                      32, straight.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     if (error) *error = SDL_GetError();
     return false;

@@ -15,14 +15,14 @@ struct InputEvent {
     Resized,      // width × height: the window's new size in points
     FocusGained,  // the window became the active one
     FocusLost,
-    MouseDown,    // x, y, button (1 left, 2 middle, 3 right), clicks
+    MouseDown,  // x, y, button (1 left, 2 middle, 3 right), clicks
     MouseUp,
-    MouseMove,    // x, y, buttons held (bit 0 left)
-    MouseWheel,   // x, y (pointer), wheelX, wheelY (steps; positive y away from the user)
-    FingerDown,   // id, x, y
+    MouseMove,   // x, y, buttons held (bit 0 left)
+    MouseWheel,  // x, y (pointer), wheelX, wheelY (steps; positive y away from the user)
+    FingerDown,  // id, x, y
     FingerMove,
     FingerUp,
-    KeyDown,      // keyCode, charCode, keyName, modifiers, repeat
+    KeyDown,  // keyCode, charCode, keyName, modifiers, repeat
     KeyUp,
     TextInput,    // text: committed text (UTF-8)
     TextEditing,  // text: the composition so far; editStart, editLength: its selection

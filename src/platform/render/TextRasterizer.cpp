@@ -28,7 +28,8 @@ std::vector<CodePoint> decode(const std::string& s) {
   std::vector<CodePoint> out;
   for (std::size_t i = 0; i < s.size();) {
     std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(s[i])), s.size() - i);
-    std::uint32_t v = n == 1 ? static_cast<unsigned char>(s[i]) : static_cast<unsigned char>(s[i]) & (0x7F >> n);
+    std::uint32_t v =
+        n == 1 ? static_cast<unsigned char>(s[i]) : static_cast<unsigned char>(s[i]) & (0x7F >> n);
     for (std::size_t k = 1; k < n; ++k) v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     out.push_back({i, i + n, v});
     i += n;
@@ -37,7 +38,9 @@ std::vector<CodePoint> decode(const std::string& s) {
 }
 
 // CJK characters may be broken between, like spaces between words.
-bool isCjk(std::uint32_t c) { return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF); }
+bool isCjk(std::uint32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
 
 std::string trimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -121,11 +124,13 @@ TextRasterizer::Layout TextRasterizer::layout(const Request& r) {
     while (i < cps.size()) {
       if (i > lineStart && (cps[i - 1].value == ' ' || isCjk(cps[i].value) || isCjk(cps[i - 1].value)))
         lastBreak = i;
-      if (i > lineStart &&
-          lineWidth(f, para.substr(cps[lineStart].begin, cps[i].end - cps[lineStart].begin), r.letterSpacing) >
-              r.maxWidth) {
+      // A space may hang past the edge; the line breaks after it.
+      if (i > lineStart && cps[i].value != ' ' &&
+          lineWidth(f, para.substr(cps[lineStart].begin, cps[i].end - cps[lineStart].begin),
+                    r.letterSpacing) > r.maxWidth) {
         std::size_t cut = lastBreak > lineStart ? lastBreak : i;
-        out.lines.push_back(trimRight(para.substr(cps[lineStart].begin, cps[cut].begin - cps[lineStart].begin)));
+        out.lines.push_back(
+            trimRight(para.substr(cps[lineStart].begin, cps[cut].begin - cps[lineStart].begin)));
         lineStart = cut;
         while (lineStart < cps.size() && cps[lineStart].value == ' ') ++lineStart;
         lastBreak = 0;
@@ -153,7 +158,9 @@ Pixels TextRasterizer::render(const Request& r, int boxWidth, int boxHeight, HAl
   auto* ttf = static_cast<TTF_Font*>(f);
   Layout lay = layout(r);
   const std::uint8_t cr = (r.color >> 16) & 255, cg = (r.color >> 8) & 255, cb = r.color & 255;
-  int top = v == VAlign::Top ? 0 : v == VAlign::Center ? (boxHeight - lay.height) / 2 : boxHeight - lay.height;
+  int top = v == VAlign::Top      ? 0
+            : v == VAlign::Center ? (boxHeight - lay.height) / 2
+                                  : boxHeight - lay.height;
 
   // Coverage of one rendered surface, composited over what is there.
   auto blit = [&](SDL_Surface* glyphs, int left, int topY) {

@@ -22,18 +22,18 @@ class TextRasterizer {
 
   struct Request {
     std::string text;
-    std::string fontFile;      // a .ttf, .otf or .ttc (face 0)
-    int size = 12;             // pixel size
+    std::string fontFile;  // a .ttf, .otf or .ttc (face 0)
+    int size = 12;         // pixel size
     bool bold = false;
-    std::uint32_t color = 0;   // 0xRRGGBB
-    float letterSpacing = 0;   // extra pixels after every character
-    int maxWidth = 0;          // > 0: wrap lines at this width
+    std::uint32_t color = 0;  // 0xRRGGBB
+    float letterSpacing = 0;  // extra pixels after every character
+    int maxWidth = 0;         // > 0: wrap lines at this width
   };
   struct Layout {
     std::vector<std::string> lines;
     std::vector<int> lineWidths;
-    int width = 0;       // the widest line
-    int height = 0;      // lines × line height
+    int width = 0;   // the widest line
+    int height = 0;  // lines × line height
     int lineHeight = 0;
   };
 

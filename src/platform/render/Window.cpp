@@ -20,8 +20,8 @@ SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
 // Headless runs get a fixed size, so that their frames are reproducible.
 constexpr int kHeadlessWidth = 1024, kHeadlessHeight = 768;
 
-bool tryContext(SDL_Window*& window, SDL_GLContext& context, const WindowOptions& o, int x, int y, int w, int h,
-                bool es) {
+bool tryContext(SDL_Window*& window, SDL_GLContext& context, const WindowOptions& o, int x, int y, int w,
+                int h, bool es) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -165,7 +165,7 @@ bool Window::pollEvent(InputEvent& out) {
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           out.type = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? InputEvent::Type::FocusGained
-                                                                     : InputEvent::Type::FocusLost;
+                                                                    : InputEvent::Type::FocusLost;
           return true;
         }
         break;
@@ -197,7 +197,7 @@ bool Window::pollEvent(InputEvent& out) {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP:
-        out.type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::FingerDown
+        out.type = e.type == SDL_FINGERDOWN ? InputEvent::Type::FingerDown
                    : e.type == SDL_FINGERUP ? InputEvent::Type::FingerUp
                                             : InputEvent::Type::FingerMove;
         out.id = std::int64_t(e.tfinger.fingerId);
@@ -210,8 +210,9 @@ bool Window::pollEvent(InputEvent& out) {
         out.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
         SDL_Keycode sym = e.key.keysym.sym;
         int mod = e.key.keysym.mod;
-        out.modifiers = ((mod & KMOD_SHIFT) ? InputEvent::kShift : 0) | ((mod & KMOD_CTRL) ? InputEvent::kCtrl : 0) |
-                        ((mod & KMOD_ALT) ? InputEvent::kAlt : 0) | ((mod & KMOD_GUI) ? InputEvent::kMeta : 0);
+        out.modifiers =
+            ((mod & KMOD_SHIFT) ? InputEvent::kShift : 0) | ((mod & KMOD_CTRL) ? InputEvent::kCtrl : 0) |
+            ((mod & KMOD_ALT) ? InputEvent::kAlt : 0) | ((mod & KMOD_GUI) ? InputEvent::kMeta : 0);
         out.keyName = SDL_GetKeyName(sym);
         out.keyCode = KeyCodes::fromSdl(sym);
         out.charCode = KeyCodes::charCode(sym, (out.modifiers & InputEvent::kShift) != 0);

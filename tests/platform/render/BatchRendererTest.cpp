@@ -1,9 +1,8 @@
 // Pixel probes of headless frames drawn straight with the batch renderer.
 
-#include "platform/render/BatchRenderer.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/render/BatchRenderer.h"
 #include "platform/render/Window.h"
 
 namespace platform::render {
@@ -29,8 +28,8 @@ class BatchRendererTest : public ::testing::Test {
     window.reset();
   }
 
-  static void quad(Vertex v[4], float x, float y, float w, float h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                   std::uint8_t a) {
+  static void quad(Vertex v[4], float x, float y, float w, float h, std::uint8_t r, std::uint8_t g,
+                   std::uint8_t b, std::uint8_t a) {
     const float xs[4] = {x, x + w, x, x + w}, ys[4] = {y, y, y + h, y + h};
     for (int i = 0; i < 4; ++i) v[i] = {xs[i], ys[i], float(i % 2), float(i / 2), r, g, b, a};
   }
@@ -52,8 +51,8 @@ TEST_F(BatchRendererTest, QuadLandsWhereTheStageSaysAndBlendsPremultiplied) {
   EXPECT_EQ(p.at(49, 30) >> 8, 0x000000u);
   EXPECT_EQ(p.at(60, 80) >> 8, 0x000000u);
   std::uint32_t mixed = p.at(140, 50);
-  EXPECT_NEAR(int(mixed >> 24), 127, 2);          // red halved
-  EXPECT_NEAR(int((mixed >> 8) & 255), 128, 2);   // blue added
+  EXPECT_NEAR(int(mixed >> 24), 127, 2);         // red halved
+  EXPECT_NEAR(int((mixed >> 8) & 255), 128, 2);  // blue added
 }
 
 TEST_F(BatchRendererTest, ClipLimitsDrawingAndBatchesSplitOnState) {

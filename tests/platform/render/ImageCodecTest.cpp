@@ -1,9 +1,9 @@
-#include "platform/render/ImageCodec.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
+#include "platform/render/ImageCodec.h"
 
 namespace platform::render {
 namespace {

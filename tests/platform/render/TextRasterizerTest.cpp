@@ -1,16 +1,16 @@
-#include "platform/render/TextRasterizer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "platform/render/TextRasterizer.h"
 
 namespace platform::render {
 namespace {
 
 std::string fontFile() {
   const char* app = std::getenv("LABBENCH_APP_DIR");
-  return std::string(app ? app : "app") + "/fonts/wqy-microhei.ttc";
+  return std::string(app ? app : LB_DEFAULT_APP_DIR) + "/fonts/wqy-microhei.ttc";
 }
 
 TextRasterizer::Request request(std::string text, int maxWidth = 0) {
