@@ -80,6 +80,10 @@ class GeomPoly {
   std::vector<GeomPoly> convexDecomposition() const;
   // Both: any outline into convex pieces (empty when it has none).
   std::vector<GeomPoly> convexPieces() const;
+  // The region that several loops enclose together under non-zero winding
+  // (a loop inside another and running the other way cuts a hole), as
+  // hole-free simple outlines. Empty when there is none or it cannot be split.
+  static std::vector<GeomPoly> simpleRegions(const std::vector<GeomPoly>& loops);
 
   // Cuts a simple outline along the line through `start` and `end`. A bounded
   // end limits the cut to that side of the segment: only stretches of the

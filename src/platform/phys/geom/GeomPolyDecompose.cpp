@@ -215,17 +215,25 @@ std::vector<GeomPoly> GeomPoly::simpleDecomposition() const {
   Validity validity = GeomPoly(q).validity();
   if (validity == Validity::Degenerate) return {};
   if (validity != Validity::SelfIntersecting) return {GeomPoly(positive(std::move(q)))};
+  return simpleRegions({GeomPoly(std::move(q))});
+}
+
+std::vector<GeomPoly> GeomPoly::simpleRegions(const std::vector<GeomPoly>& loops) {
   Originals originals;
-  cl::Path path;
-  for (Vec2 v : q) {
-    if (std::fabs(v.x) > kMaxCoordinate || std::fabs(v.y) > kMaxCoordinate) return {};
-    cl::IntPoint p = toInt(v);
-    originals.emplace(p, v);
-    path.push_back(p);
+  cl::Paths paths;
+  for (const GeomPoly& loop : loops) {
+    cl::Path path;
+    for (Vec2 v : loop) {
+      if (!(std::fabs(v.x) <= kMaxCoordinate && std::fabs(v.y) <= kMaxCoordinate)) return {};
+      cl::IntPoint p = toInt(v);
+      originals.emplace(p, v);
+      path.push_back(p);
+    }
+    if (path.size() >= 3) paths.push_back(std::move(path));
   }
   cl::Clipper c;
   c.StrictlySimple(true);
-  c.AddPath(path, cl::ptSubject, true);
+  c.AddPaths(paths, cl::ptSubject, true);
   cl::PolyTree tree;
   if (!c.Execute(cl::ctUnion, tree, cl::pftNonZero, cl::pftNonZero)) return {};
   cl::Paths simple;

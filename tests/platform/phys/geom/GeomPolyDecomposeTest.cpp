@@ -128,6 +128,21 @@ TEST(GeomPolyDecomposeTest, AnOutlineAroundAHoleComesBackWithoutTheHole) {
   for (const GeomPoly& p : pieces) EXPECT_FALSE(p.contains({50, 50}));
 }
 
+TEST(GeomPolyDecomposeTest, LoopsRunningTheOtherWayCutHoles) {
+  GeomPoly outer({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  GeomPoly inner({{30, 30}, {70, 30}, {70, 70}, {30, 70}});
+  GeomPoly innerReversed({{30, 30}, {30, 70}, {70, 70}, {70, 30}});
+  std::vector<GeomPoly> ring = GeomPoly::simpleRegions({outer, innerReversed});
+  EXPECT_NEAR(totalArea(ring), 10000 - 1600, 1e-6);
+  for (const GeomPoly& p : ring) {
+    EXPECT_NE(p.validity(), Validity::SelfIntersecting);
+    EXPECT_FALSE(p.contains({50, 50}));
+  }
+  EXPECT_NEAR(totalArea(GeomPoly::simpleRegions({outer, inner})), 10000, 1e-6)
+      << "same way round: one region";
+  EXPECT_TRUE(GeomPoly::simpleRegions({}).empty());
+}
+
 TEST(GeomPolyDecomposeTest, DegenerateOutlinesGiveNoPieces) {
   for (const GeomPoly& p :
        {GeomPoly({{0, 0}, {10, 10}, {20, 20}, {5, 5}}), GeomPoly({{1, 1}, {2, 2}}), GeomPoly()}) {
