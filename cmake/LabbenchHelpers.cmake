@@ -47,7 +47,10 @@ function(lb_gtest name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)
   endif()
+  # Test discovery cannot hand a list-valued ENVIRONMENT to each test, so the
+  # environment rides on the launcher instead (it also applies to discovery).
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${LB_TEST_ENV}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${LB_TEST_ENV}" TIMEOUT ${A_TIMEOUT} LABELS "${A_LABELS}")
+    PROPERTIES TIMEOUT ${A_TIMEOUT})
 endfunction()
