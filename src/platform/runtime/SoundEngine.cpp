@@ -37,7 +37,8 @@ SoundEngine::SoundEngine(Options options) : options_(std::move(options)) {
 }
 
 bool SoundEngine::openWith(const char* driver) {
-  if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+  // Override: the SDL_AUDIODRIVER environment variable would win over a plain hint.
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   if (ok && Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
