@@ -67,7 +67,8 @@ std::string numberToString(double d) {
 
 bool Array::operator==(const Array& o) const { return dense == o.dense && associative == o.associative; }
 bool Object::operator==(const Object& o) const {
-  return alias == o.alias && members == o.members && sealedCount == o.sealedCount && dynamic == o.dynamic;
+  return alias == o.alias && unregisteredAlias == o.unregisteredAlias && members == o.members &&
+         sealedCount == o.sealedCount && dynamic == o.dynamic;
 }
 bool Date::operator==(const Date& o) const { return sameNumber(ms, o.ms); }
 bool VectorDouble::operator==(const VectorDouble& o) const {

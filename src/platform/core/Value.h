@@ -31,6 +31,9 @@ struct Array {
 // sealed traits of the class, the rest are dynamic.
 struct Object {
   std::string alias;
+  // The class name a file gave an object whose alias nobody registered: the
+  // object reads as anonymous, yet writes back under the same name.
+  std::string unregisteredAlias;
   std::vector<std::pair<std::string, Value>> members;
   std::size_t sealedCount = 0;
   bool dynamic = true;
