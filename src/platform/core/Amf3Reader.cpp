@@ -274,6 +274,8 @@ bool Amf3Reader::readTrait(std::uint32_t h, Trait& scratch, const Trait*& trait)
   if (!readUtf8(t.alias)) return false;
   for (std::string& name : t.sealed)
     if (!readUtf8(name)) return false;
+  t.registered = registry_.isRegistered(t.alias);
+  t.registeredExternalizable = t.registered && registry_.isExternalizable(t.alias);
   if (replaying_) {
     scratch = std::move(t);
     trait = &scratch;
@@ -297,7 +299,10 @@ bool Amf3Reader::readObject(std::uint32_t h, Value& out) {
     out = Value(std::move(o));
     return true;
   }
-  if (registry_.isRegistered(trait->alias))
+  // A class that writes its own body cannot be filled member by member.
+  if (trait->registeredExternalizable)
+    return fail("externalizable class \"" + trait->alias + "\" written with plain traits");
+  if (trait->registered)
     o.alias = trait->alias;
   else
     o.unregisteredAlias = trait->alias;

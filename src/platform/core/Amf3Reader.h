@@ -55,6 +55,9 @@ class Amf3Reader {
     std::vector<std::string> sealed;
     bool dynamic = false;
     bool externalizable = false;
+    // What the registry says of the class name, looked up once per trait.
+    bool registered = false;
+    bool registeredExternalizable = false;
   };
   struct Slot {
     std::size_t position;  // of the marker that began the value

@@ -15,6 +15,7 @@ namespace {
 
 std::string decodeError(const std::vector<std::uint8_t>& data, Amf3Reader::Limits limits = {}) {
   Amf3ClassRegistry registry;
+  registry.registerWrapper("W", "source");
   Amf3Reader reader(data.data(), data.size(), registry, limits);
   Value v;
   if (reader.readValue(v)) return {};
@@ -41,7 +42,8 @@ TEST(Amf3Hostile, CorruptInputIsAnError) {
       {"object reference out of range", "09 03 01 09 04"},
       {"object holding itself", "0A 0B 01 03 61 0A 00 01"},
       {"trait reference out of range", "0A 05"},
-      {"unknown externalizable class", "0A 07 03 57 04 01"},
+      {"unknown externalizable class", "0A 07 03 56 04 01"},
+      {"externalizable class with plain traits", "0A 03 03 57"},
       {"huge sealed count", "0A FF FF FF F3 01"},
       {"object without its value", "0A 0B 01 03 61"},
       {"object without its end of members", "0A 0B 01 03 61 04 01"},
