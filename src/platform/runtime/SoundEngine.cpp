@@ -90,6 +90,15 @@ std::shared_ptr<Sound> SoundEngine::load(std::span<const std::uint8_t> bytes) {
   return std::make_shared<Sound>(chunk, bytesPerMs_);
 }
 
+std::shared_ptr<Sound> SoundEngine::loadEffect(const Folder& app, const std::string& name) {
+  auto path = app.resolve("sounds/" + name + ".mp3");
+  if (!path) {
+    core::log::write("sound: no effect named " + name);
+    return std::make_shared<Sound>(nullptr, bytesPerMs_);
+  }
+  return load(*path);
+}
+
 std::shared_ptr<SoundChannel> SoundEngine::play(const std::shared_ptr<Sound>& sound, double startMs,
                                                 int loops, double volume, double pan) {
   if (!open_ || !sound || sound->empty()) return nullptr;

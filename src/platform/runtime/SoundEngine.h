@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Folder.h"
 #include "platform/runtime/Sound.h"
 #include "platform/runtime/SoundChannel.h"
 
@@ -47,6 +48,9 @@ class SoundEngine {
   // cannot be read or decoded.
   std::shared_ptr<Sound> load(const std::filesystem::path& file);
   std::shared_ptr<Sound> load(std::span<const std::uint8_t> bytes);
+  // The effect sounds/<name>.mp3 of the application folder `app`; empty
+  // when missing, or when the name would lead out of that folder.
+  std::shared_ptr<Sound> loadEffect(const Folder& app, const std::string& name);
 
   // Plays `sound` from `startMs`, `loops` rounds in all (0 and 1 both play
   // once; 2147483647 plays without end), at `volume` (0..1) and `pan`

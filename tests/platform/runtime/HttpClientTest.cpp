@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/Context.h"
+#include "platform/core/Settings.h"
 #include "platform/runtime/HttpClient.h"
 #include "platform/runtime/testing/LoopbackServer.h"
 #include "platform/runtime/testing/RunCommand.h"
@@ -277,6 +279,18 @@ TEST_F(HttpsTest, CaFileSettingTrustsTheCertificate) {
   HttpResponse r = getFrom("local", file("local.pem"));
   ASSERT_TRUE(r.ok()) << r.errorMessage;
   EXPECT_EQ(r.text(), "secure");
+}
+
+TEST_F(HttpsTest, TheProgramsClientTakesCaFileFromTheSettings) {
+  ASSERT_TRUE(made);
+  core::Context::current().reset();
+  core::Settings::instance().set("caFile", file("local.pem"));
+  LoopbackServer server(file("local.pem"), file("local.key"));
+  server.routes().Get(
+      "/", [](const httplib::Request&, httplib::Response& a) { a.set_content("secure", "text/plain"); });
+  ASSERT_TRUE(server.start());
+  EXPECT_TRUE(fetch(HttpClient::instance(), HttpRequest::get(server.url("/"))).ok());
+  core::Context::current().reset();
 }
 
 TEST_F(HttpsTest, TrustedCertificateForAnotherHostIsRefused) {

@@ -87,6 +87,14 @@ TEST_F(SoundEngineTest, AnMp3EffectPlaysToItsEndAndCompletes) {
   EXPECT_EQ(engine.activeChannels(), 0);
 }
 
+TEST_F(SoundEngineTest, EffectsComeFromTheApplicationFoldersSounds) {
+  SoundEngine engine(silentDevice());
+  Folder app(std::filesystem::path(LB_TEST_SOUND_DIR).parent_path(), false);
+  EXPECT_FALSE(engine.loadEffect(app, "tone")->empty());
+  EXPECT_TRUE(engine.loadEffect(app, "delete_sound")->empty());
+  EXPECT_TRUE(engine.loadEffect(app, "../../../../etc/passwd")->empty());
+}
+
 TEST_F(SoundEngineTest, EmbeddedBytesDecodeAndTheChannelKeepsItsSettings) {
   SoundEngine engine(silentDevice());
   auto sound = engine.load(toneWav(2000));
