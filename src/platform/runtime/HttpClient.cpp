@@ -231,6 +231,8 @@ bool HttpClient::start(Job& job) {
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.maxBytes));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_USERAGENT, "labbench");
+  // This machine's own servers are never reached through a proxy.
+  curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   if (job.deadline > 0) {
     double left = job.deadline - nowMs();
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(left < 1 ? 1 : left));
