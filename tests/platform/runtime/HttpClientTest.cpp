@@ -168,6 +168,17 @@ TEST_F(HttpClientTest, CallbacksRunOnlyInPollAndACancelledOneNever) {
   EXPECT_FALSE(cancelledRan);
 }
 
+// The update check fetches the feed, then the package from the feed's reply.
+TEST_F(HttpClientTest, ACallbackMayStartTheNextRequest) {
+  std::string second;
+  client.send(HttpRequest::get(server.url("/hop/0")), [&](HttpResponse& first) {
+    client.send(HttpRequest::postForm(server.url("/form"), {{"name", first.text()}}),
+                [&](HttpResponse& r) { second = r.text(); });
+  });
+  runFrames(client);
+  EXPECT_EQ(second, "application/x-www-form-urlencoded|arrived|");
+}
+
 TEST_F(HttpClientTest, LimitsEndTheRequest) {
   HttpRequest slow = HttpRequest::get(server.url("/slow"));
   slow.timeoutMs = 100;

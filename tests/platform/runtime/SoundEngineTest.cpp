@@ -142,6 +142,18 @@ TEST_F(SoundEngineTest, LoopsPlayTheGivenNumberOfRounds) {
   EXPECT_GT(ms, 200);  // three rounds of 100 ms, not one
 }
 
+// Apparatus loop a sound by playing it again when it completes.
+TEST_F(SoundEngineTest, ACompletionHandlerMayPlayAgain) {
+  SoundEngine engine(silentDevice(1));
+  auto sound = engine.load(toneWav(50));
+  int rounds = 0;
+  std::function<void()> again = [&] {
+    if (++rounds < 3) engine.play(sound)->onComplete(again);
+  };
+  engine.play(sound)->onComplete(again);
+  EXPECT_TRUE(runUntil(engine, [&] { return rounds == 3; }));
+}
+
 TEST_F(SoundEngineTest, NoFreeChannelGivesNone) {
   SoundEngine engine(silentDevice(2));
   auto sound = engine.load(toneWav(2000));
