@@ -74,11 +74,10 @@ bool Amf3Writer::writeUtf8(const std::string& s) {
 bool Amf3Writer::write(const Value& v) {
   using namespace amf3;
   if (depth_ >= kMaxDepth) return fail("value nested deeper than " + std::to_string(kMaxDepth));
-  struct Depth {
-    std::size_t& d;
-    explicit Depth(std::size_t& d) : d(++d) {}
-    ~Depth() { --d; }
-  } depth(depth_);
+  struct DepthGuard {
+    std::size_t& depth;
+    ~DepthGuard() { --depth; }
+  } guard{++depth_};
 
   switch (v.type()) {
     case Value::Type::Undefined:

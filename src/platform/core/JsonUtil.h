@@ -12,6 +12,9 @@
 
 namespace platform::core::jsonutil {
 
+// Arrays and objects nested deeper than this are refused.
+inline constexpr std::size_t kMaxDepth = 256;
+
 std::optional<nlohmann::json> parse(std::string_view text, std::string* error = nullptr);
 // Parses straight into a record (integers that fit 32 bits become ints).
 std::optional<Value> parseValue(std::string_view text, std::string* error = nullptr);

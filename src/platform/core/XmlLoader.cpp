@@ -48,7 +48,7 @@ std::unique_ptr<pugi::xml_document> copy(const pugi::xml_document& doc) {
 
 std::string toString(const pugi::xml_node& node) {
   std::ostringstream s;
-  node.print(s, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+  node.print(s, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   return s.str();
 }
 

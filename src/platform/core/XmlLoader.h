@@ -18,7 +18,8 @@ std::unique_ptr<pugi::xml_document> loadFile(const std::string& path, std::strin
 // A deep copy: changing it leaves the original as it was.
 std::unique_ptr<pugi::xml_document> copy(const pugi::xml_document& doc);
 
-// The document as text (UTF-8, no declaration, two-space indents).
+// The node as text: UTF-8, no declaration, no added white space (indents
+// would make the text grow with the square of the nesting).
 std::string toString(const pugi::xml_node& node);
 
 }  // namespace platform::core::xml

@@ -18,6 +18,17 @@ TEST(JsonUtil, ParsesWithoutThrowing) {
   }
 }
 
+TEST(JsonUtil, NestingIsBounded) {
+  std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string error;
+  EXPECT_FALSE(jsonutil::parseValue(deep, &error));
+  EXPECT_NE(error.find("nested deeper"), std::string::npos);
+  // Brackets inside strings do not count.
+  std::string text = "[\"" + std::string(1000, '[') + "\\\"\"]";
+  EXPECT_TRUE(jsonutil::parseValue(text, &error)) << error;
+  EXPECT_TRUE(jsonutil::parseValue(std::string(200, '[') + std::string(200, ']')));
+}
+
 TEST(JsonUtil, WritesBadUtf8WithReplacements) {
   Value v = Value::object();
   v["name"] = "ok\xFF";

@@ -48,8 +48,18 @@ TEST(XmlLoader, CopiesAreSeparate) {
   auto b = xml::copy(*doc);
   pugi::xml_node menu = a->child("root").child("menu");
   menu.remove_child(menu.first_child());
-  EXPECT_EQ(xml::toString(*a), "<root>\n  <menu>\n    <free id=\"2\" />\n  </menu>\n</root>\n");
+  EXPECT_EQ(xml::toString(*a), "<root><menu><free id=\"2\"/></menu></root>");
   EXPECT_EQ(xml::toString(*b), xml::toString(*doc));
+}
+
+TEST(XmlLoader, DeepDocumentsLoadAndPrintInLinearSpace) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "<a>";
+  for (int i = 0; i < 100000; ++i) text += "</a>";
+  auto doc = xml::load(text);
+  ASSERT_TRUE(doc);
+  // 99999 "<a>", one "<a/>", 99999 "</a>".
+  EXPECT_EQ(xml::toString(*xml::copy(*doc)).size(), 99999u * 3 + 4 + 99999u * 4);
 }
 
 }  // namespace
