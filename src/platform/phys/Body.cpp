@@ -312,6 +312,18 @@ void Body::applyAngularImpulse(double impulse) {
   engine_->w += impulse * engine_->i_inv;
 }
 
+void Body::applyForce(Vec2 force, Vec2 worldPoint) {
+  if (!cp::sane(force) || !cp::sane(worldPoint)) return refuse("a force that is not finite");
+  if (!isDynamic()) return;
+  cpBodyApplyForceAtWorldPoint(engine_, cp::v(force), cp::v(worldPoint));
+}
+
+void Body::applyTorque(double torque) {
+  if (!cp::sane(torque)) return refuse("a torque that is not finite");
+  if (!isDynamic()) return;
+  engine_->t += torque;
+}
+
 Vec2 Body::localPointToWorld(Vec2 p) const { return cp::v(cpBodyLocalToWorld(engine_, cp::v(p))); }
 Vec2 Body::worldPointToLocal(Vec2 p) const { return cp::v(cpBodyWorldToLocal(engine_, cp::v(p))); }
 

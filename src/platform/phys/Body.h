@@ -99,6 +99,11 @@ class Body : public std::enable_shared_from_this<Body> {
   void applyImpulse(Vec2 impulse, Vec2 worldPoint);
   void applyImpulse(Vec2 impulse) { applyImpulse(impulse, worldCOM()); }
   void applyAngularImpulse(double impulse);
+  // A force (g·px/s²) at a world point, or a torque (g·px²/s²), acting through
+  // the next velocity update (like gravity: after contacts are prepared, so a
+  // resting body does not take it for a bounce); dynamic bodies only.
+  void applyForce(Vec2 force, Vec2 worldPoint);
+  void applyTorque(double torque);
 
   Vec2 localPointToWorld(Vec2 p) const;
   Vec2 worldPointToLocal(Vec2 p) const;

@@ -1,5 +1,6 @@
 #include "platform/phys/Dispatcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -109,10 +110,17 @@ unsigned char Dispatcher::decide(World& world, cpArbiter* arb) {
 
   Arbiter record(kind, ba, bb, sa, sb, arb);
   if (kind == InteractionType::Fluid) {
-    Shape& fluid = sa->fluidEnabled() ? *sa : *sb;
-    Shape& other = sa->fluidEnabled() ? *sb : *sa;
+    // Which of a shape's convex pieces an engine shape is.
+    auto pieceOf = [](const Shape& s, const cpShape* engine) {
+      return static_cast<int>(std::find(s.engine_.begin(), s.engine_.end(), engine) - s.engine_.begin());
+    };
+    const bool aFluid = sa->fluidEnabled();
+    Shape& fluid = aFluid ? *sa : *sb;
+    Shape& other = aFluid ? *sb : *sa;
     if (world.fluidModel_) {
-      const FluidOverlap o = world.fluidModel_->apply(fluid, other, world.gravity(), world.space_->curr_dt);
+      const FluidOverlap o = world.fluidModel_->apply(fluid, pieceOf(fluid, aFluid ? arb->a : arb->b), other,
+                                                      pieceOf(other, aFluid ? arb->b : arb->a),
+                                                      world.gravity(), world.space_->curr_dt);
       record.overlapArea = o.area;
       record.overlapCentroid = o.centroid;
     }

@@ -9,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/phys/Cp.h"
 #include "platform/phys/Dispatcher.h"
+#include "platform/phys/FastBodies.h"
+#include "platform/phys/FluidForces.h"
 
 namespace platform::phys {
 
@@ -71,6 +73,8 @@ World::World(Vec2 gravity) {
   static_->world_ = this;
   Dispatcher::install(*this);
   setGravity(gravity);
+  fluidModel_ = std::make_shared<FluidForces>();
+  substeps_ = &FastBodies::substeps;
 }
 
 World::~World() {

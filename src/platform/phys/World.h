@@ -87,9 +87,11 @@ class World {
 
   void debugDraw(DebugDrawSink& sink, const DebugDrawOptions& options = {}) const;
 
-  // Fluid forces (none without a model: fluid overlaps are then only reported).
+  // Fluid forces: FluidForces unless replaced (none with a null model: fluid
+  // overlaps are then only reported).
   void setFluidModel(std::shared_ptr<FluidModel> model) { fluidModel_ = std::move(model); }
-  // How many equal sub-steps a step takes (1 without a policy), for fast bodies.
+  // How many equal sub-steps a step takes, for fast bodies: FastBodies::substeps
+  // unless replaced (1 without a policy).
   void setSubstepPolicy(std::function<int(const World&, double dt)> policy) { substeps_ = std::move(policy); }
 
   // Friction between two materials: static below this relative sliding speed at the contact, dynamic above.
