@@ -45,7 +45,7 @@ inline constexpr std::int32_t kMaxInteger = (1 << 28) - 1;
 inline constexpr std::uint32_t kMaxLength = (1u << 28) - 1;
 
 // Encodes one value; none (with the reason in `error`) when the value cannot
-// be written (too deep, an empty member name, sealed members out of place).
+// be written (nested too deep, an empty member name).
 std::optional<std::vector<std::uint8_t>> encode(const Value& value, std::string* error = nullptr);
 std::optional<std::vector<std::uint8_t>> encode(const Value& value, const Amf3ClassRegistry& registry,
                                                 std::string* error = nullptr);

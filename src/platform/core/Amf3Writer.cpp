@@ -213,26 +213,27 @@ bool Amf3Writer::writeObject(const Object& o) {
   }
 
   if (o.sealedCount > o.members.size()) return fail("an object with more sealed names than members");
-  if (!o.dynamic && o.sealedCount != o.members.size())
-    return fail("members beyond the sealed ones of a non-dynamic \"" + alias + "\"");
+  // A class without dynamic members has nowhere to put members added after
+  // its sealed ones, so every member of it goes out as sealed.
+  const std::size_t sealed = o.dynamic ? o.sealedCount : o.members.size();
   std::string key = std::to_string(alias.size()) + ':' + alias + (o.dynamic ? 'D' : 'S');
-  for (std::size_t i = 0; i < o.sealedCount; ++i)
+  for (std::size_t i = 0; i < sealed; ++i)
     key += std::to_string(o.members[i].first.size()) + ':' + o.members[i].first;
   auto it = traits_.find(key);
   if (it != traits_.end()) {
     writeU29(it->second << 2 | 1);
   } else {
-    if (o.sealedCount > (0x1FFFFFFFu >> 4)) return fail("too many sealed members");
-    writeU29(static_cast<std::uint32_t>(o.sealedCount) << 4 | (o.dynamic ? 0x08 : 0) | 0x03);
+    if (sealed > (0x1FFFFFFFu >> 4)) return fail("too many sealed members");
+    writeU29(static_cast<std::uint32_t>(sealed) << 4 | (o.dynamic ? 0x08 : 0) | 0x03);
     if (!writeUtf8(alias)) return false;
-    for (std::size_t i = 0; i < o.sealedCount; ++i)
+    for (std::size_t i = 0; i < sealed; ++i)
       if (!writeUtf8(o.members[i].first)) return false;
     traits_.emplace(std::move(key), static_cast<std::uint32_t>(traits_.size()));
   }
-  for (std::size_t i = 0; i < o.sealedCount; ++i)
+  for (std::size_t i = 0; i < sealed; ++i)
     if (!write(o.members[i].second)) return false;
   if (o.dynamic) {
-    for (std::size_t i = o.sealedCount; i < o.members.size(); ++i) {
+    for (std::size_t i = sealed; i < o.members.size(); ++i) {
       if (o.members[i].first.empty()) return fail("a member with an empty name");
       if (!writeUtf8(o.members[i].first) || !write(o.members[i].second)) return false;
     }

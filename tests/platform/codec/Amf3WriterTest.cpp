@@ -103,17 +103,12 @@ TEST(Amf3Writer, RefusesWhatCannotBeReadBack) {
   emptyKey[""] = 1;
   Value emptyAssoc = Value::array();
   emptyAssoc[""] = 1;
-  Object sealed;
-  sealed.alias = "S";
-  sealed.dynamic = false;
-  sealed.members.emplace_back("a", Value(1));
   Object tooManySealed;
   tooManySealed.sealedCount = 3;
   Value deep;
   for (int i = 0; i < 300; ++i) deep = Value::array({deep});
   const Case cases[] = {{"empty member name", emptyKey},
                         {"empty array key", emptyAssoc},
-                        {"member beyond the sealed ones", Value(sealed)},
                         {"more sealed than members", Value(tooManySealed)},
                         {"too deep", deep}};
   for (const auto& c : cases) {
@@ -121,6 +116,18 @@ TEST(Amf3Writer, RefusesWhatCannotBeReadBack) {
     EXPECT_FALSE(amf3::encode(c.value, Amf3ClassRegistry(), &error)) << c.name;
     EXPECT_FALSE(error.empty()) << c.name;
   }
+}
+
+TEST(Amf3Writer, MembersAddedToASealedClassGoOutSealed) {
+  Amf3ClassRegistry registry;
+  registry.registerClassAlias("S", {"a"}, false);
+  Value s = registry.newObject("S");
+  s["a"] = 1;
+  s["b"] = 2;  // not declared, e.g. a record from an older file
+  EXPECT_EQ(encodeHex(s, registry), "0A 23 03 53 03 61 03 62 04 01 04 02");
+  auto back = amf3::deepCopy(s);
+  ASSERT_TRUE(back);
+  EXPECT_EQ((*back)["b"], Value(2));
 }
 
 // A scene-like record with every kind of value.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/codec/Bytes.h"
+#include "platform/core/Base64.h"
 #include "platform/core/ByteArray.h"
 #include "platform/core/Context.h"
 
@@ -119,6 +120,25 @@ TEST(ByteArray, CompressAndUncompressAsZlibStreams) {
   EXPECT_FALSE(text.uncompress(zlib::kDefaultMaxOutput, &error));
   EXPECT_EQ(text.length(), 7u);
   EXPECT_FALSE(error.empty());
+}
+
+// The catalogue file, outside in: a zlib stream of one AMF3 object whose
+// member `data` is Base64 of the XML text. Built here byte by byte.
+TEST(ByteArray, ReadsTheCatalogueFileChain) {
+  Context::current().reset();
+  std::string xmlText = "<root><menu name=\"a\"/></root>";
+  std::string b64 = base64::encode(xmlText);
+  std::vector<std::uint8_t> amf = hex("0A 0B 01 09 64 61 74 61 06");  // {data: "..."}
+  amf.push_back(static_cast<std::uint8_t>(b64.size() << 1 | 1));
+  amf.insert(amf.end(), b64.begin(), b64.end());
+  amf.push_back(0x01);
+  ByteArray file(zlib::compress(amf));
+  ASSERT_TRUE(file.uncompress());
+  auto record = file.readObject();
+  ASSERT_TRUE(record);
+  auto text = base64::decode((*record)["data"].asString());
+  ASSERT_TRUE(text);
+  EXPECT_EQ(std::string(text->begin(), text->end()), xmlText);
 }
 
 }  // namespace
