@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/phys/World.h"
@@ -44,19 +45,21 @@ bool colliding(const Shape& s) { return !s.sensorEnabled() && !s.fluidEnabled();
 }  // namespace
 
 double FastBodies::thickness(const Body& body) {
-  double best = INFINITY;
+  std::vector<Vec2> all;
   for (const auto& s : body.shapes()) {
     if (!colliding(*s)) continue;
     if (s->isCircle()) {
-      best = std::min(best, 2 * s->radius());
+      // A circumscribed 16-gon: as wide as the circle across its edges.
+      const double r = s->radius() / std::cos(std::numbers::pi / 16);
+      for (int k = 0; k < 16; ++k) {
+        const double a = (k + 0.5) * std::numbers::pi / 8;
+        all.push_back(s->offset() + Vec2(std::cos(a), std::sin(a)) * r);
+      }
       continue;
     }
-    std::vector<Vec2> all;
     for (const auto& piece : s->localPieces()) all.insert(all.end(), piece.begin(), piece.end());
-    const double w = narrowestWidth(std::move(all));
-    if (w > 0) best = std::min(best, w);
   }
-  return std::isfinite(best) ? best : 0;
+  return narrowestWidth(std::move(all));
 }
 
 int FastBodies::substeps(const World& world, double dt) {
@@ -73,7 +76,7 @@ int FastBodies::substeps(const World& world, double dt) {
         std::hypot(std::max(c.x - box.minX, box.maxX - c.x), std::max(c.y - box.minY, box.maxY - c.y));
     const double travel = (b->velocity().length() + std::fabs(b->angularVel()) * reach) * dt;
     if (!std::isfinite(travel)) continue;
-    const double needed = std::ceil(travel / (thick / 2));
+    const double needed = std::ceil(travel / (thick / 2) - 1e-9);  // exactly half a thickness is enough
     n = std::max(n, static_cast<int>(std::min<double>(needed, kMaxSubsteps)));
   }
   return n;

@@ -17,9 +17,11 @@ class FastBodies {
   // kMaxSubsteps. Bullets whose shapes are all sensors or fluids (hooks, the
   // drag hand) never ask for more.
   static int substeps(const World& world, double dt);
-  // A body's thickness in px: the narrowest width of any of its colliding
-  // shapes (a circle's diameter, a polygon's smallest width across); 0 when
-  // it has none.
+  // A body's thickness in px: the narrowest width across all its colliding
+  // shapes together (a ball's diameter, a plank's thickness); 0 when it has
+  // none. Taken over the whole body, not piece by piece: a picture traced
+  // into many convex slivers is as thick as the picture, and does not make
+  // every step split into dozens.
   static double thickness(const Body& body);
 
   // A bullet crossing the whole stage (2048 px) in one 1/60 s step is

@@ -74,17 +74,22 @@ TEST(FastBodies, SubStepsFollowTheFastestCollidingBullet) {
   EXPECT_EQ(FastBodies::substeps(w, kDt), FastBodies::kMaxSubsteps) << "capped";
 }
 
-TEST(FastBodies, ThicknessIsTheNarrowestWidthOfACollidingShape) {
+TEST(FastBodies, ThicknessIsTheBodysNarrowestWidth) {
   auto b = Body::create(BodyType::Dynamic);
   EXPECT_EQ(FastBodies::thickness(*b), 0);
+  b->addShape(Shape::circle(6, {40, 0}));
+  EXPECT_NEAR(FastBodies::thickness(*b), 12, 1e-9) << "a ball: its diameter";
+  b->clearShapes();
   b->addShape(Shape::box(100, 30, {}, 0.3));
   EXPECT_NEAR(FastBodies::thickness(*b), 30, 1e-9);
-  b->addShape(Shape::circle(6, {200, 0}));
-  EXPECT_NEAR(FastBodies::thickness(*b), 12, 1e-9);
-  auto sensor = Shape::circle(1);
+  // Many thin slices side by side are as thick as the whole.
+  auto sliced = Body::create(BodyType::Dynamic);
+  for (int i = 0; i < 10; ++i) sliced->addShape(Shape::box(2, 40, {i * 2.0, 0}));
+  EXPECT_NEAR(FastBodies::thickness(*sliced), 20, 1e-9);
+  auto sensor = Shape::circle(100, {500, 0});
   sensor->setSensorEnabled(true);
-  b->addShape(sensor);
-  EXPECT_NEAR(FastBodies::thickness(*b), 12, 1e-9) << "sensors do not count";
+  sliced->addShape(sensor);
+  EXPECT_NEAR(FastBodies::thickness(*sliced), 20, 1e-9) << "sensors do not count";
 }
 
 }  // namespace
