@@ -1,5 +1,5 @@
 // The replay-and-mutate driver for fuzz targets built with GCC: it runs every
-// file of the seed folders through the target, then a fixed number of
+// file of the seed folders (and their sub-folders) through the target, then a fixed number of
 // mutations of them drawn from a fixed seed, so a run is the same every time.
 // A fault shows as a crash or a sanitizer report, like under libFuzzer; the
 // input that caused it is written to fuzz-crash-<target>.bin first.
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
   for (const auto& p : inputs) {
     if (std::filesystem::is_directory(p)) {
       std::vector<std::filesystem::path> files;
-      for (const auto& e : std::filesystem::directory_iterator(p))
+      for (const auto& e : std::filesystem::recursive_directory_iterator(p))
         if (e.is_regular_file()) files.push_back(e.path());
       std::sort(files.begin(), files.end());  // the listing order is not fixed; the run must be
       for (const auto& f : files) corpus.push_back(readFile(f));

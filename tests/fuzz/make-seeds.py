@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the fuzz targets into corpus/<target>/.
 
+corpus/amf3_decode/found/ holds inputs that libFuzzer found to reach new
+code, minimised with -merge=1; this script leaves them alone.
+
 The AMF3 seeds are hand-assembled from the format (one per marker, the
 reference tables, sealed and dynamic traits), plus a scene-like record and a
 catalogue file made by the small writer below. Run it again after changing a
