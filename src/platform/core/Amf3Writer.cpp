@@ -45,7 +45,9 @@ void Amf3Writer::writeU29(std::uint32_t v) {
 void Amf3Writer::writeDoubleBits(double d) {
   std::uint64_t bits;
   std::memcpy(&bits, &d, sizeof bits);
-  for (int i = 7; i >= 0; --i) out_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+  std::size_t at = out_.size();
+  out_.resize(at + 8);
+  for (int i = 0; i < 8; ++i) out_[at + i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
 }
 
 // A length or count with its inline flag bit(s) below it.
@@ -60,14 +62,14 @@ bool Amf3Writer::writeUtf8(const std::string& s) {
     writeU8(0x01);
     return true;
   }
-  auto it = strings_.find(s);
-  if (it != strings_.end()) {
+  // One look-up: a string seen before is written as its index.
+  auto [it, added] = strings_.try_emplace(s, static_cast<std::uint32_t>(strings_.size()));
+  if (!added) {
     writeU29(it->second << 1);
     return true;
   }
   if (!writeLength(s.size())) return false;
   out_.insert(out_.end(), s.begin(), s.end());
-  strings_.emplace(s, static_cast<std::uint32_t>(strings_.size()));
   return true;
 }
 
