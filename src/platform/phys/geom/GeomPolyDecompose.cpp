@@ -23,6 +23,8 @@ constexpr double kScale = 1 << 20;
 constexpr double kMaxCoordinate = 1e9;
 // Each split removes a hole; an outline with more holes than this is refused.
 constexpr int kMaxHoleSplits = 256;
+// Two of Clipper's grid steps, in px.
+constexpr double kPinch = 2 / kScale;
 
 std::vector<Vec2> positive(std::vector<Vec2> p) {
   if (detail::signedArea(p) < 0) std::reverse(p.begin(), p.end());
@@ -98,6 +100,52 @@ void collectOuters(const cl::PolyNode& node, cl::Paths& out, bool& ok, int& budg
     if (!splitHoles(group, out, budget)) ok = false;
     for (cl::PolyNode* hole : outer->Childs) collectOuters(*hole, out, ok, budget);
   }
+}
+
+// Clipper's strictly simple output can still leave a vertex lying on an edge
+// of its own outline. Such an outline is pinched there: put the vertex into
+// that edge too, then split the loop at every vertex it passes twice.
+std::vector<std::vector<Vec2>> splitPinches(const std::vector<Vec2>& loop) {
+  const std::size_t n = loop.size();
+  std::vector<std::vector<std::pair<double, Vec2>>> inserts(n);
+  for (std::size_t k = 0; k < n; ++k)
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t j = (i + 1) % n;
+      if (k == i || k == j) continue;
+      const Vec2 a = loop[i], b = loop[j], v = loop[k];
+      if (v == a || v == b) continue;
+      // Within Clipper's grid of the edge counts as on it: rounding its
+      // crossing points can leave a vertex a hair beyond an edge it touches.
+      const Vec2 e = b - a;
+      const double l2 = e.lengthSquared(), t = l2 > 0 ? dot(v - a, e) / l2 : -1;
+      if (t <= 0 || t >= 1 || distance(a + e * t, v) > kPinch) continue;
+      inserts[i].push_back({t, v});
+    }
+  std::vector<Vec2> p;
+  for (std::size_t i = 0; i < n; ++i) {
+    p.push_back(loop[i]);
+    std::sort(inserts[i].begin(), inserts[i].end(),
+              [](const auto& l, const auto& r) { return l.first < r.first; });
+    for (const auto& [t, v] : inserts[i]) p.push_back(v);
+  }
+  std::vector<std::vector<Vec2>> out, todo{std::move(p)};
+  while (!todo.empty()) {
+    std::vector<Vec2> q = std::move(todo.back());
+    todo.pop_back();
+    bool split = false;
+    for (std::size_t i = 0; i < q.size() && !split; ++i)
+      for (std::size_t j = i + 1; j < q.size() && !split; ++j) {
+        if (!(q[i] == q[j])) continue;
+        todo.emplace_back(q.begin() + static_cast<std::ptrdiff_t>(i),
+                          q.begin() + static_cast<std::ptrdiff_t>(j));
+        std::vector<Vec2> rest(q.begin() + static_cast<std::ptrdiff_t>(j), q.end());
+        rest.insert(rest.end(), q.begin(), q.begin() + static_cast<std::ptrdiff_t>(i));
+        todo.push_back(std::move(rest));
+        split = true;
+      }
+    if (!split) out.push_back(std::move(q));
+  }
+  return out;
 }
 
 // --- ear clipping and merging, on indices into one counter-clockwise loop ---
@@ -243,32 +291,54 @@ std::vector<GeomPoly> GeomPoly::simpleRegions(const std::vector<GeomPoly>& loops
   if (!ok) return {};
   std::vector<GeomPoly> out;
   for (const cl::Path& p : simple) {
-    GeomPoly piece(positive(detail::clean(fromInt(p, originals))));
-    if (!piece.isDegenerate()) out.push_back(std::move(piece));
+    GeomPoly piece(detail::clean(fromInt(p, originals)));
+    std::vector<std::vector<Vec2>> loops;
+    if (piece.validity() == Validity::SelfIntersecting)
+      loops = splitPinches(piece.vertices());
+    else
+      loops = {piece.vertices()};
+    for (std::vector<Vec2>& loop : loops) {
+      GeomPoly simplePiece(positive(detail::clean(loop)));
+      if (!simplePiece.isDegenerate()) out.push_back(std::move(simplePiece));
+    }
   }
   return out;
 }
 
-std::vector<GeomPoly> GeomPoly::convexDecomposition() const {
-  std::vector<Vec2> q = cleanVertices();
-  GeomPoly cleaned(q);
-  Validity validity = cleaned.validity();
-  if (validity == Validity::Degenerate || validity == Validity::SelfIntersecting) return {};
+namespace {
+
+std::vector<GeomPoly> earClipAndMerge(std::vector<Vec2> q) {
   q = positive(std::move(q));
-  if (validity == Validity::Valid) return {GeomPoly(std::move(q))};
   std::vector<GeomPoly> out;
   for (const Piece& piece : mergeConvex(q, earClip(q))) {
     std::vector<Vec2> verts;
     for (int k : piece) verts.push_back(q[k]);
-    out.emplace_back(std::move(verts));
+    GeomPoly p(std::move(verts));
+    if (p.validity() == Validity::Valid) out.push_back(std::move(p));
   }
   return out;
 }
 
+}  // namespace
+
+std::vector<GeomPoly> GeomPoly::convexDecomposition() const {
+  std::vector<Vec2> q = cleanVertices();
+  Validity validity = GeomPoly(q).validity();
+  if (validity == Validity::Degenerate || validity == Validity::SelfIntersecting) return {};
+  if (validity == Validity::Valid) return {GeomPoly(positive(std::move(q)))};
+  return earClipAndMerge(std::move(q));
+}
+
 std::vector<GeomPoly> GeomPoly::convexPieces() const {
   std::vector<GeomPoly> out;
-  for (const GeomPoly& simple : simpleDecomposition())
-    for (GeomPoly& piece : simple.convexDecomposition()) out.push_back(std::move(piece));
+  for (const GeomPoly& simple : simpleDecomposition()) {
+    std::vector<GeomPoly> pieces = simple.convexDecomposition();
+    // A piece of Clipper's that still crosses itself by a rounding hair:
+    // clip its ears all the same rather than lose it.
+    if (pieces.empty() && simple.validity() == Validity::SelfIntersecting)
+      pieces = earClipAndMerge(simple.vertices());
+    for (GeomPoly& piece : pieces) out.push_back(std::move(piece));
+  }
   return out;
 }
 

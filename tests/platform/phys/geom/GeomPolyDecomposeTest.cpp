@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include "platform/phys/geom/GeomPoly.h"
@@ -151,6 +152,40 @@ TEST(GeomPolyDecomposeTest, DegenerateOutlinesGiveNoPieces) {
   }
   EXPECT_TRUE(GeomPoly({{0, 0}, {10, 10}, {10, 0}, {0, 10}}).convexDecomposition().empty())
       << "convex decomposition wants a simple outline";
+}
+
+TEST(GeomPolyDecomposeTest, RandomOutlinesLoseNoAreaAndGiveOnlyConvexPieces) {
+  // Star-shaped (simple), grid-snapped (collinear runs and touching edges)
+  // and scattered (crossing everywhere) outlines, with a fixed seed.
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(0, 1);
+  for (int it = 0; it < 900; ++it) {
+    const int n = 3 + static_cast<int>(rng() % 40), kind = it % 3;
+    std::vector<Vec2> pts;
+    for (int i = 0; i < n; ++i) {
+      if (kind == 0) {
+        double a = 2 * std::numbers::pi * i / n, r = 20 + 80 * u(rng);
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+      } else if (kind == 1) {
+        pts.push_back({std::round(u(rng) * 10) * 10, std::round(u(rng) * 10) * 10});
+      } else {
+        pts.push_back({u(rng) * 100, u(rng) * 100});
+      }
+    }
+    SCOPED_TRACE("outline " + std::to_string(it));
+    GeomPoly outline(pts);
+    const double simpleArea = totalArea(outline.simpleDecomposition());
+    if (outline.isSimple()) {
+      EXPECT_NEAR(simpleArea, outline.area(), 1e-6 * outline.area());
+    }
+    const std::vector<GeomPoly> pieces = outline.convexPieces();
+    EXPECT_NEAR(totalArea(pieces), simpleArea, 1e-6 * std::max(1.0, simpleArea));
+    for (const GeomPoly& p : pieces) ASSERT_EQ(p.validity(), Validity::Valid);
+    if (outline.isSimple()) {
+      Vec2 a{u(rng) * 200 - 50, u(rng) * 200 - 50}, b{u(rng) * 200 - 50, u(rng) * 200 - 50};
+      EXPECT_NEAR(totalArea(outline.cut(a, b, rng() % 2, rng() % 2)), outline.area(), 1e-6 * outline.area());
+    }
+  }
 }
 
 TEST(GeomPolyDecomposeTest, FreeHandStrokeWithManyPointsDecomposes) {
