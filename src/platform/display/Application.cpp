@@ -7,7 +7,11 @@
 #include "platform/core/ErrorBorder.h"
 #include "platform/core/Log.h"
 #include "platform/display/FontTable.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/MouseWheelEvent.h"
+#include "platform/display/TextInputEvent.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/KeyCodes.h"
 
 namespace platform::display {
 
@@ -23,10 +27,11 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     clock_ = std::make_shared<core::SteadyClock>();
   }
   timers_ = std::make_shared<core::TimerQueue>(*clock_);
+  juggler_ = std::make_shared<Juggler>();
   auto& ctx = core::Context::current();
   ctx.put<core::Clock>(clock_);
   ctx.put<core::TimerQueue>(timers_);
-  stage_ = Stage::create();
+  ctx.put<Juggler>(juggler_);
 }
 
 Application::~Application() {
@@ -61,20 +66,107 @@ bool Application::open(std::string* error) {
 
 void Application::fitStage() {
   if (!window_) return;
+  nativeStage_.setSize(window_->width(), window_->height());
   stage_->setStageSize(Stage::kLogicalWidth, Stage::logicalHeight(window_->width(), window_->height()));
 }
 
+Point Application::toStage(float wx, float wy) const {
+  double w = window_ && window_->width() > 0 ? window_->width() : 1;
+  double h = window_ && window_->height() > 0 ? window_->height() : 1;
+  return {wx * stage_->stageWidth() / w, wy * stage_->stageHeight() / h};
+}
+
+int Application::fingerId(std::int64_t sdlFinger, bool release) {
+  auto it = fingers_.find(sdlFinger);
+  int id = it != fingers_.end() ? it->second : (fingers_[sdlFinger] = nextFinger_++);
+  if (release) fingers_.erase(sdlFinger);
+  return id;
+}
+
+void Application::injectTouch(int id, TouchPhase phase, double x, double y) {
+  touches_.enqueue(id, phase, x, y);
+  touches_.process(clock_->now());
+}
+
+void Application::injectKey(bool down, int keyCode, int charCode, int modifiers) {
+  using render::InputEvent;
+  KeyboardEvent e(down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, keyCode, charCode,
+                  (modifiers & InputEvent::kShift) != 0, (modifiers & InputEvent::kCtrl) != 0,
+                  (modifiers & InputEvent::kAlt) != 0);
+  nativeStage_.dispatchEvent(e);
+  // The back key's default action: leave the program.
+  if (down && keyCode == render::KeyCodes::kBack && !e.isDefaultPrevented()) quit();
+}
+
+void Application::injectText(const std::string& text) {
+  TextInputEvent e(TextInputEvent::TEXT_INPUT, text);
+  if (auto focus = stage_->focus())
+    focus->dispatchEvent(e);
+  else
+    nativeStage_.dispatchEvent(e);
+}
+
 void Application::handle(const render::InputEvent& e) {
+  using T = render::InputEvent::Type;
   for (auto& h : eventHandlers_) core::guard("window event", [&] { h(e); });
+  touches_.setModifiers((e.modifiers & render::InputEvent::kShift) != 0,
+                        (e.modifiers & render::InputEvent::kCtrl) != 0);
+  Point p = toStage(e.x, e.y);
   switch (e.type) {
-    case render::InputEvent::Type::Quit:
+    case T::Quit:
       quit();
       break;
-    case render::InputEvent::Type::Resized:
+    case T::Resized:
       fitStage();
+      nativeStage_.dispatchEventWith(Event::RESIZE);
       break;
-    default:
+    case T::FocusGained:
+      nativeStage_.dispatchEventWith(Event::ACTIVATE);
       break;
+    case T::FocusLost:
+      touches_.cancelAll();
+      nativeStage_.dispatchEventWith(Event::DEACTIVATE);
+      break;
+    case T::MouseDown:
+      if (e.button == 1) touches_.enqueue(TouchProcessor::kMouseId, TouchPhase::Began, p.x, p.y);
+      break;
+    case T::MouseUp:
+      if (e.button == 1) touches_.enqueue(TouchProcessor::kMouseId, TouchPhase::Ended, p.x, p.y);
+      break;
+    case T::MouseMove:
+      touches_.enqueue(TouchProcessor::kMouseId, (e.buttons & 1) ? TouchPhase::Moved : TouchPhase::Hover, p.x,
+                       p.y);
+      break;
+    case T::MouseWheel: {
+      DisplayObject* over = stage_->hitTest(p, true);
+      MouseWheelEvent wheel(e.wheelY, e.wheelX, p.x, p.y);
+      (over ? over : stage_.get())->dispatchEvent(wheel);
+      break;
+    }
+    case T::FingerDown:
+      touches_.enqueue(fingerId(e.id, false), TouchPhase::Began, p.x, p.y);
+      break;
+    case T::FingerMove:
+      touches_.enqueue(fingerId(e.id, false), TouchPhase::Moved, p.x, p.y);
+      break;
+    case T::FingerUp:
+      touches_.enqueue(fingerId(e.id, true), TouchPhase::Ended, p.x, p.y);
+      break;
+    case T::KeyDown:
+    case T::KeyUp:
+      injectKey(e.type == T::KeyDown, e.keyCode, e.charCode, e.modifiers);
+      break;
+    case T::TextInput:
+      injectText(e.text);
+      break;
+    case T::TextEditing: {
+      TextInputEvent composing(TextInputEvent::TEXT_COMPOSITION, e.text, e.editStart, e.editLength);
+      if (auto focus = stage_->focus())
+        focus->dispatchEvent(composing);
+      else
+        nativeStage_.dispatchEvent(composing);
+      break;
+    }
   }
 }
 
@@ -83,12 +175,20 @@ void Application::step() {
   if (window_) {
     render::InputEvent e;
     while (window_->pollEvent(e)) handle(e);
+    bool wantText = stage_->focus() != nullptr;
+    if (wantText != textInputOn_) {
+      window_->setTextInput(wantText);
+      textInputOn_ = wantText;
+    }
   }
   if (deterministic()) static_cast<core::ManualClock&>(*clock_).advance(options_.frameMs);
   double now = clock_->now();
   double elapsed = now - lastFrameMs_;
   lastFrameMs_ = now;
+  touches_.process(now);
   timers_->update();
+  stage_->advanceTime(elapsed);
+  juggler_->advanceTime(elapsed / 1000.0);
   // A copy of the list: handlers may add handlers.
   auto handlers = frameHandlers_;
   for (auto& h : handlers) core::guard("frame", [&] { (*h)(elapsed); });
@@ -113,7 +213,11 @@ void Application::draw() {
 }
 
 int Application::run() {
-  while (!quitting_ && (options_.frames < 0 || frameCount_ < options_.frames)) step();
+  while (!quitting_ && (options_.frames < 0 || frameCount_ < options_.frames)) {
+    if (frameGate_ && !frameGate_()) continue;
+    if (quitting_) break;
+    step();
+  }
   if (!options_.screenshot.empty()) {
     std::string error;
     if (!saveScreenshot(options_.screenshot, &error))

@@ -4,18 +4,23 @@
 // frame handlers, drawing, showing. In real time the clock is the steady
 // clock and frames follow vsync (about 60 a second); in the deterministic
 // mode every frame advances the clock by a fixed step, so a run with the
-// same input draws the same frames. The clock and the timer queue are put in
-// the current context for the rest of the program.
+// same input draws the same frames. The clock, the timer queue and the
+// juggler are put in the current context for the rest of the program.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Clock.h"
 #include "platform/core/TimerQueue.h"
+#include "platform/display/Juggler.h"
+#include "platform/display/NativeStage.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TouchProcessor.h"
 #include "platform/render/BatchRenderer.h"
 #include "platform/render/InputEvent.h"
 #include "platform/render/Pixels.h"
@@ -45,6 +50,9 @@ class Application {
   bool open(std::string* error = nullptr);
 
   Stage& stage() { return *stage_; }
+  NativeStage& nativeStage() { return nativeStage_; }
+  TouchProcessor& touchProcessor() { return touches_; }
+  Juggler& juggler() { return *juggler_; }
   const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
   core::Clock& clock() { return *clock_; }
   core::TimerQueue& timers() { return *timers_; }
@@ -61,6 +69,16 @@ class Application {
   // Ends run() after the current frame.
   void quit() { quitting_ = true; }
   bool quitting() const { return quitting_; }
+
+  // Asked before every frame of run(): false skips the frame (a gate that
+  // serves commands between frames, and waits a little while idle).
+  void setFrameGate(std::function<bool()> gate) { frameGate_ = std::move(gate); }
+
+  // Input as if from the window: one touch change at a stage point,
+  // delivered at once; a key press or release; typed text.
+  void injectTouch(int id, TouchPhase phase, double stageX, double stageY);
+  void injectKey(bool down, int keyCode, int charCode, int modifiers);
+  void injectText(const std::string& text);
 
   // Called on every frame with the ms since the previous one.
   void addFrameHandler(FrameHandler handler) {
@@ -79,14 +97,23 @@ class Application {
   void handle(const render::InputEvent& e);
   void draw();
   void fitStage();
+  Point toStage(float windowX, float windowY) const;
+  int fingerId(std::int64_t sdlFinger, bool release);
 
   ApplicationOptions options_;
   std::unique_ptr<render::Window> window_;
   std::unique_ptr<render::BatchRenderer> renderer_;
   std::unique_ptr<Painter> painter_;
-  std::shared_ptr<Stage> stage_;
+  std::shared_ptr<Stage> stage_ = Stage::create();
   std::shared_ptr<core::Clock> clock_;
   std::shared_ptr<core::TimerQueue> timers_;
+  std::shared_ptr<Juggler> juggler_;
+  NativeStage nativeStage_;
+  TouchProcessor touches_{*stage_};
+  std::function<bool()> frameGate_;
+  std::map<std::int64_t, int> fingers_;
+  int nextFinger_ = 1;
+  bool textInputOn_ = false;
   std::vector<std::shared_ptr<FrameHandler>> frameHandlers_;
   std::vector<EventHandler> eventHandlers_;
   double lastFrameMs_ = 0;

@@ -89,6 +89,8 @@ const DisplayObject* DisplayObject::root() const {
   return o;
 }
 
+EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
+
 void DisplayObject::removeFromParent(bool dispose) {
   if (parent_)
     parent_->removeChild(this, dispose);

@@ -6,11 +6,13 @@
 // hit tests and point conversion work in any object's space. Objects are
 // shared (make them with their create() factories); a parent owns its
 // children, a child knows its parent by a plain pointer cleared on removal.
+// Events bubble from an object up through its parents.
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/display/EventDispatcher.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
@@ -22,7 +24,7 @@ class DisplayObjectContainer;
 class Painter;
 class Stage;
 
-class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
  public:
   virtual ~DisplayObject() = default;
   DisplayObject(const DisplayObject&) = delete;
@@ -110,6 +112,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  protected:
   DisplayObject() = default;
+  EventDispatcher* bubbleParent() const override;
+  std::shared_ptr<const void> keepAlive() const override { return weak_from_this().lock(); }
   // The box the object covers in its own units (leaf objects).
   virtual Rectangle localBounds() const { return {}; }
 

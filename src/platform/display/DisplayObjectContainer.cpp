@@ -29,6 +29,8 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::addChildAt(Ptr child, int in
   child->removeFromParent();
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  child->dispatchEventWith(Event::ADDED, true);
+  if (stage()) broadcast(*child, Event::ADDED_TO_STAGE);
   childAdded(*child);
   return child;
 }
@@ -41,8 +43,10 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::removeChild(DisplayObject* c
 DisplayObjectContainer::Ptr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
   if (index < 0 || index >= numChildren()) return nullptr;
   Ptr child = children_[index];
+  child->dispatchEventWith(Event::REMOVED, true);
+  if (stage()) broadcast(*child, Event::REMOVED_FROM_STAGE);
   childRemoved(*child);
-  // The handler may have moved the child already.
+  // A listener may have moved the child already.
   auto it = std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) {
     children_.erase(it);
@@ -141,6 +145,18 @@ void DisplayObjectContainer::render(Painter& painter) {
     c->render(painter);
     painter.pop();
   }
+}
+
+void DisplayObjectContainer::collect(const DisplayObject& root, std::vector<Ptr>& out) {
+  if (auto self = root.weak_from_this().lock()) out.push_back(std::const_pointer_cast<DisplayObject>(self));
+  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&root))
+    for (auto& child : c->children_) collect(*child, out);
+}
+
+void DisplayObjectContainer::broadcast(DisplayObject& root, const std::string& type) {
+  std::vector<Ptr> all;
+  collect(root, all);
+  for (auto& o : all) o->dispatchEventWith(type);
 }
 
 void DisplayObjectContainer::dispose() {

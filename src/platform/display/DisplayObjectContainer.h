@@ -1,7 +1,10 @@
 #pragma once
 // DisplayObjectContainer: a display object with an ordered list of
 // children, the first drawn at the bottom. Adding a child that has another
-// parent moves it; adding an ancestor of the container is refused.
+// parent moves it; adding an ancestor of the container is refused. A child
+// gets "added" (bubbling) when it joins and "removed" before it leaves; with
+// the container on the stage, it and its descendants also get
+// "addedToStage" / "removedFromStage".
 
 #include <functional>
 #include <memory>
@@ -47,6 +50,11 @@ class DisplayObjectContainer : public DisplayObject {
   void render(Painter& painter) override;
   void dispose() override;
   std::string className() const override { return "DisplayObjectContainer"; }
+
+  // `root` and every descendant, depth first, parents before children.
+  static void collect(const DisplayObject& root, std::vector<Ptr>& out);
+  // Dispatches a plain event of `type` on `root` and every descendant.
+  static void broadcast(DisplayObject& root, const std::string& type);
 
  protected:
   DisplayObjectContainer() = default;

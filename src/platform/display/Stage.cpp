@@ -1,5 +1,7 @@
 #include "platform/display/Stage.h"
 
+#include "platform/display/EnterFrameEvent.h"
+
 namespace platform::display {
 
 int Stage::logicalHeight(int nativeWidth, int nativeHeight) {
@@ -10,6 +12,16 @@ int Stage::logicalHeight(int nativeWidth, int nativeHeight) {
 void Stage::setStageSize(double width, double height) {
   stageWidth_ = width;
   stageHeight_ = height;
+}
+
+void Stage::advanceTime(double passedMs) {
+  std::vector<Ptr> all;
+  collect(*this, all);
+  for (auto& o : all) {
+    if (!o->hasEventListener(Event::ENTER_FRAME)) continue;
+    EnterFrameEvent e(passedMs);
+    o->dispatchEvent(e);
+  }
 }
 
 DisplayObject* Stage::hitTest(const Point& p, bool forTouch) {

@@ -29,6 +29,15 @@ class Stage : public DisplayObjectContainer {
   std::uint32_t color() const { return color_; }
   void setColor(std::uint32_t rgb) { color_ = rgb; }
 
+  // The object that receives typed text (a text input), or null.
+  std::shared_ptr<DisplayObject> focus() const { return focus_.lock(); }
+  void setFocus(const std::shared_ptr<DisplayObject>& object) { focus_ = object; }
+
+  // Sends the frame's EnterFrameEvent: first to the stage's own listeners
+  // (in registration order), then to each listening object of the tree,
+  // parents before children, as the tree stood when the frame began.
+  void advanceTime(double passedMs);
+
   DisplayObject* hitTest(const Point& global, bool forTouch = false) override;
   std::string className() const override { return "Stage"; }
 
@@ -36,6 +45,7 @@ class Stage : public DisplayObjectContainer {
   Stage(double w, double h) : stageWidth_(w), stageHeight_(h) {}
   double stageWidth_, stageHeight_;
   std::uint32_t color_ = 0xFFFFFF;
+  std::weak_ptr<DisplayObject> focus_;
 };
 
 }  // namespace platform::display

@@ -1,0 +1,73 @@
+#include "platform/display/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "platform/core/ErrorBorder.h"
+
+namespace platform::display {
+
+EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
+  ListenerId id = nextId_++;
+  listeners_[type].push_back(std::make_shared<Entry>(Entry{id, std::move(listener)}));
+  return id;
+}
+
+void EventDispatcher::removeEventListener(const std::string& type, ListenerId id) {
+  auto it = listeners_.find(type);
+  if (it == listeners_.end()) return;
+  auto& list = it->second;
+  for (auto& e : list)
+    if (e->id == id) e->removed = true;
+  list.erase(std::remove_if(list.begin(), list.end(), [](auto& e) { return e->removed; }), list.end());
+  if (list.empty()) listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListeners(const std::string& type) {
+  for (auto& [t, list] : listeners_)
+    if (type.empty() || t == type)
+      for (auto& e : list) e->removed = true;
+  if (type.empty())
+    listeners_.clear();
+  else
+    listeners_.erase(type);
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+  auto it = listeners_.find(type);
+  return it != listeners_.end() && !it->second.empty();
+}
+
+void EventDispatcher::invokeListeners(Event& event) {
+  auto it = listeners_.find(event.type());
+  event.currentTarget_ = this;
+  if (it == listeners_.end()) return;
+  // A snapshot: listeners added now wait for the next event.
+  auto snapshot = it->second;
+  for (auto& e : snapshot) {
+    if (e->removed) continue;
+    core::guard(event.type().c_str(), [&] { e->fn(event); });
+    if (event.immediatePropagationStopped()) break;
+  }
+}
+
+void EventDispatcher::dispatchEvent(Event& event) {
+  event.target_ = this;
+  event.stopsPropagation_ = event.stopsImmediately_ = false;
+  std::vector<EventDispatcher*> chain;
+  std::vector<std::shared_ptr<const void>> alive;
+  for (EventDispatcher* d = this; d; d = event.bubbles() ? d->bubbleParent() : nullptr) {
+    chain.push_back(d);
+    alive.push_back(d->keepAlive());
+  }
+  for (EventDispatcher* d : chain) {
+    d->invokeListeners(event);
+    if (event.propagationStopped()) break;
+  }
+}
+
+void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, core::Body data) {
+  Event e(type, bubbles, std::move(data));
+  dispatchEvent(e);
+}
+
+}  // namespace platform::display
