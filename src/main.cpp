@@ -3,6 +3,7 @@
 // small scene of the display tree (pictures from an atlas, Chinese text).
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/runtime/AppFolders.h"
+#include "platform/runtime/automation/AutomationServer.h"
+#include "platform/runtime/automation/DisplayCommands.h"
 
 namespace {
 
@@ -141,6 +144,20 @@ int main(int argc, char** argv) {
     std::cerr << "labbench: cannot open the window: " << error << "\n";
     return 1;
   }
+  auto& server = platform::runtime::automation::AutomationServer::instance();
+  if (options.automation) {
+    if (server.listen(options.automationPort, &error))
+      platform::runtime::automation::DisplayCommands::install(server, app);
+    else
+      std::cerr << "labbench: automation: " << error << "\n";
+  }
   buildSmokeScene(app);
+  // Start-up has finished: tests may now find the server.
+  if (server.listening()) {
+    std::string file = options.automationFile.empty()
+                           ? (std::filesystem::path(folders.storage().nativePath()) / "automation.json").string()
+                           : options.automationFile;
+    if (!server.publish(file, &error)) std::cerr << "labbench: automation: " << error << "\n";
+  }
   return app.run();
 }

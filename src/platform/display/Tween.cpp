@@ -12,8 +12,8 @@ std::shared_ptr<Tween> Tween::create(const std::shared_ptr<DisplayObject>& targe
   return t;
 }
 
-std::shared_ptr<Tween> Tween::create(std::weak_ptr<const void> owner, double seconds,
-                                     const std::string& transition) {
+std::shared_ptr<Tween> Tween::forOwner(std::weak_ptr<const void> owner, double seconds,
+                                       const std::string& transition) {
   const void* key = owner.lock().get();
   return std::shared_ptr<Tween>(new Tween(std::move(owner), key, seconds, transition));
 }

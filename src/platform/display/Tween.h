@@ -27,8 +27,8 @@ class Tween : public Animatable {
   static std::shared_ptr<Tween> create(const std::shared_ptr<DisplayObject>& target, double seconds,
                                        const std::string& transition = "linear");
   // A tween of values reached through setters, alive while `owner` is.
-  static std::shared_ptr<Tween> create(std::weak_ptr<const void> owner, double seconds,
-                                       const std::string& transition = "linear");
+  static std::shared_ptr<Tween> forOwner(std::weak_ptr<const void> owner, double seconds,
+                                         const std::string& transition = "linear");
 
   // Animates a named display object property to `endValue`.
   Tween& animate(const std::string& property, double endValue);

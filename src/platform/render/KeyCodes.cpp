@@ -86,6 +86,11 @@ int KeyCodes::fromName(const std::string& name) {
   return key == SDLK_UNKNOWN ? 0 : fromSdl(key);
 }
 
+int KeyCodes::charCodeOfName(const std::string& name, bool shift) {
+  SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+  return key == SDLK_UNKNOWN ? 0 : charCode(key, shift);
+}
+
 int KeyCodes::charCode(int key, bool shift) {
   if (key >= 'a' && key <= 'z') return shift ? key - 'a' + 'A' : key;
   if (key >= 32 && key < 127) return key;

@@ -21,6 +21,7 @@ class KeyCodes {
   static int fromName(const std::string& name);
   // The character the key types (ASCII), 0 when it types none.
   static int charCode(int sdlKey, bool shift);
+  static int charCodeOfName(const std::string& name, bool shift);
 };
 
 }  // namespace platform::render

@@ -1,0 +1,87 @@
+#pragma once
+// AutomationServer: the test-automation transport ("-t"). It listens on the
+// loopback address only and speaks newline-delimited JSON. The first line
+// of a connection must be {"token": T} (answered {"ok": true}); anything
+// else closes the connection. Then each request {"id": n, "cmd": C, ...}
+// goes to the handler registered under C, which answers once with
+// {"id": n, "ok": true, ...} or {"id": n, "ok": false, "error": "..."},
+// at once or later (a reply may be kept). The server works on the frame
+// thread: poll() accepts, reads and runs handlers. publish() writes
+// {"port": P, "token": T} to the automation file, owner-only, atomically,
+// once the program has started up.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace platform::runtime::automation {
+
+class AutomationServer {
+ public:
+  using Json = nlohmann::json;
+  // The port of a default run.
+  static constexpr int kDefaultPort = 61111;
+
+  // Answers one request, once; later calls do nothing. Copies share the answer.
+  class Reply {
+   public:
+    // {"id": n, "ok": true} plus the fields of `fields` (an object).
+    void ok(const Json& fields = Json::object()) const;
+    // {"id": n, "ok": false, "error": message}.
+    void fail(const std::string& message) const;
+    bool answered() const;
+
+   private:
+    friend class AutomationServer;
+    struct State;
+    std::shared_ptr<State> state_;
+  };
+  using Handler = std::function<void(const Json& request, Reply reply)>;
+
+  // The server of the current context.
+  static AutomationServer& instance();
+  AutomationServer();
+  ~AutomationServer();
+  AutomationServer(const AutomationServer&) = delete;
+  AutomationServer& operator=(const AutomationServer&) = delete;
+
+  // Listens on 127.0.0.1:port (0: a free port); false with the reason.
+  bool listen(int port, std::string* error = nullptr);
+  bool listening() const { return listenFd_ >= 0; }
+  int port() const { return port_; }
+  // 32 random bytes in hex, made when the server listens.
+  const std::string& token() const { return token_; }
+
+  // Writes the automation file and marks the server ready.
+  bool publish(const std::string& path, std::string* error = nullptr);
+  bool ready() const { return ready_; }
+
+  // Registers (or replaces) the handler of a command name.
+  void registerHandler(const std::string& cmd, Handler handler);
+  bool hasHandler(const std::string& cmd) const { return handlers_.count(cmd) != 0; }
+
+  // Serves what has arrived, waiting up to `timeoutMs` for something to.
+  void poll(int timeoutMs = 0);
+  // Closes every connection and the listening socket.
+  void close();
+  // Open connections (authenticated or not).
+  std::size_t connectionCount() const { return connections_.size(); }
+
+ private:
+  struct Connection;
+  void accept();
+  void read(Connection& c);
+  void handleLine(const std::shared_ptr<Connection>& c, const std::string& line);
+  static void send(Connection& c, const Json& answer);
+
+  int listenFd_ = -1, port_ = 0;
+  std::string token_;
+  bool ready_ = false;
+  std::map<std::string, Handler> handlers_;
+  std::vector<std::shared_ptr<Connection>> connections_;
+};
+
+}  // namespace platform::runtime::automation
