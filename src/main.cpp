@@ -16,6 +16,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/automation/AutomationServer.h"
 #include "platform/runtime/automation/DisplayCommands.h"
@@ -97,6 +98,12 @@ void buildSmokeScene(Application& app) {
   box->setX(1500);
   box->setY(500);
   stage.addChild(box);
+  // A tap on the square darkens it, or brightens it again.
+  box->addEventListener(TouchEvent::TOUCH, [weak = std::weak_ptr<Image>(box)](Event& e) {
+    auto self = weak.lock();
+    if (self && static_cast<TouchEvent&>(e).getTouch(*self, TouchPhase::Ended))
+      self->setColor(self->color() == 0xFFFFFF ? 0x808080 : 0xFFFFFF);
+  });
   app.addFrameHandler([box, turned = 0.0](double ms) mutable {
     turned += ms / 1000.0 * 0.5;  // half a radian a second
     box->setRotation(turned);
@@ -154,9 +161,10 @@ int main(int argc, char** argv) {
   buildSmokeScene(app);
   // Start-up has finished: tests may now find the server.
   if (server.listening()) {
-    std::string file = options.automationFile.empty()
-                           ? (std::filesystem::path(folders.storage().nativePath()) / "automation.json").string()
-                           : options.automationFile;
+    std::string file =
+        options.automationFile.empty()
+            ? (std::filesystem::path(folders.storage().nativePath()) / "automation.json").string()
+            : options.automationFile;
     if (!server.publish(file, &error)) std::cerr << "labbench: automation: " << error << "\n";
   }
   return app.run();

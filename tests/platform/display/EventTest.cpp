@@ -98,7 +98,8 @@ TEST(EventTest, StageEventsReachEveryDescendantOnceAndOnlyOnTheStage) {
   box->addChild(part);
   std::vector<std::string> log;
   for (auto [obj, name] : {std::pair<DisplayObject*, std::string>{box.get(), "box"}, {part.get(), "part"}}) {
-    obj->addEventListener(Event::ADDED_TO_STAGE, [&log, name = name](Event&) { log.push_back(name + "+stage"); });
+    obj->addEventListener(Event::ADDED_TO_STAGE,
+                          [&log, name = name](Event&) { log.push_back(name + "+stage"); });
     obj->addEventListener(Event::REMOVED_FROM_STAGE,
                           [&log, name = name](Event&) { log.push_back(name + "-stage"); });
   }

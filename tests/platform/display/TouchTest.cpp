@@ -41,8 +41,8 @@ TEST(TouchTest, TwoFingersKeepTheirTargetsAndReportEachOthersPhases) {
   b.container->addEventListener(TouchEvent::TOUCH, [&](Event& e) {
     atContainer.push_back(describe(static_cast<TouchEvent&>(e), *b.container));
   });
-  b.left->addEventListener(TouchEvent::TOUCH,
-                           [&](Event& e) { atLeft.push_back(describe(static_cast<TouchEvent&>(e), *b.left)); });
+  b.left->addEventListener(
+      TouchEvent::TOUCH, [&](Event& e) { atLeft.push_back(describe(static_cast<TouchEvent&>(e), *b.left)); });
 
   b.touches.enqueue(1, TouchPhase::Began, 200, 200);   // on left
   b.touches.enqueue(2, TouchPhase::Began, 1200, 200);  // on right, same moment
@@ -54,7 +54,8 @@ TEST(TouchTest, TwoFingersKeepTheirTargetsAndReportEachOthersPhases) {
   b.touches.process(32);
 
   // The container hears each moment once, though both children were touched.
-  EXPECT_EQ(atContainer, (std::vector<std::string>{"1:began 2:began ", "1:moved 2:stationary ", "2:ended 1:ended "}));
+  EXPECT_EQ(atContainer,
+            (std::vector<std::string>{"1:began 2:began ", "1:moved 2:stationary ", "2:ended 1:ended "}));
   EXPECT_EQ(atLeft, (std::vector<std::string>{"1:began ", "1:moved ", "1:ended "}));
   EXPECT_TRUE(b.touches.touches().empty());
 }
@@ -112,7 +113,7 @@ TEST(TouchTest, UntouchableObjectsPassTouchesThroughAndStrayPhasesAreIgnored) {
   b.touches.enqueue(3, TouchPhase::Began, 200, 200);
   b.touches.process(0);
   EXPECT_EQ(leftTouches, 0);
-  EXPECT_EQ(stageTouches, 1);  // the stage itself was hit
+  EXPECT_EQ(stageTouches, 1);                         // the stage itself was hit
   b.touches.enqueue(9, TouchPhase::Moved, 200, 200);  // never began
   b.touches.enqueue(9, TouchPhase::Ended, 200, 200);
   b.touches.process(10);

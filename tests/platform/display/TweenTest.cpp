@@ -21,7 +21,7 @@ TEST(TweenTest, ValuesAtGivenTimesFollowTheTransition) {
   };
   const Case cases[] = {
       {"linear", 25, 50},
-      {"easeIn", 100 * 0.015625, 12.5},          // cubic
+      {"easeIn", 100 * 0.015625, 12.5},  // cubic
       {"easeOut", 100 * (1 - 0.421875), 87.5},
       {"easeInOut", 100 * 0.0625, 50},
       {"easeOutQuad", 100 * 0.4375, 75},
@@ -43,7 +43,8 @@ TEST(TweenTest, ValuesAtGivenTimesFollowTheTransition) {
     EXPECT_TRUE(tween->isComplete());
     EXPECT_EQ(juggler.size(), 0u);
   }
-  for (const char* name : {"easeInBack", "easeOutBack", "easeInElastic", "easeOutElastic", "easeInOutBounce"}) {
+  for (const char* name :
+       {"easeInBack", "easeOutBack", "easeInElastic", "easeOutElastic", "easeInOutBounce"}) {
     auto curve = Transitions::get(name);
     EXPECT_NEAR(curve(0), 0, 1e-9) << name;
     EXPECT_NEAR(curve(1), 1, 1e-9) << name;

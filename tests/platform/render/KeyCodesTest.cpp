@@ -1,6 +1,6 @@
-#include "platform/render/KeyCodes.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render/KeyCodes.h"
 
 namespace platform::render {
 namespace {

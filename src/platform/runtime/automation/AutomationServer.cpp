@@ -60,7 +60,9 @@ void AutomationServer::Reply::fail(const std::string& message) const {
   send(*c, {{"id", state_->id}, {"ok", false}, {"error", message}});
 }
 
-AutomationServer& AutomationServer::instance() { return core::Context::current().instance<AutomationServer>(); }
+AutomationServer& AutomationServer::instance() {
+  return core::Context::current().instance<AutomationServer>();
+}
 
 AutomationServer::AutomationServer() = default;
 

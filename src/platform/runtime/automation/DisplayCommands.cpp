@@ -45,7 +45,8 @@ const display::DisplayObject* findNamed(const display::DisplayObject& o, const s
 
 Json DisplayCommands::describe(const display::DisplayObject& o) {
   display::Rectangle b = o.getBounds(nullptr);
-  if (auto* stage = dynamic_cast<const display::Stage*>(&o)) b = {0, 0, stage->stageWidth(), stage->stageHeight()};
+  if (auto* stage = dynamic_cast<const display::Stage*>(&o))
+    b = {0, 0, stage->stageWidth(), stage->stageHeight()};
   Json node = {{"class", o.className()},
                {"name", o.name()},
                {"visible", o.visible()},

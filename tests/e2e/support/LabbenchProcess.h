@@ -1,0 +1,45 @@
+#pragma once
+// LabbenchProcess: the real program started for an end-to-end test: with
+// "-t --automation-port 0", a fresh storage folder and deterministic
+// frames; it waits for the automation file, connects and authenticates.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "AutomationClient.h"
+
+namespace labbench::e2e {
+
+class LabbenchProcess {
+ public:
+  using Json = nlohmann::json;
+  LabbenchProcess() = default;
+  ~LabbenchProcess();
+  LabbenchProcess(const LabbenchProcess&) = delete;
+  LabbenchProcess& operator=(const LabbenchProcess&) = delete;
+
+  // Starts the program with `extraArgs` after the test switches; false with
+  // the reason when it does not come up within `timeoutMs`.
+  bool start(const std::vector<std::string>& extraArgs = {}, std::string* error = nullptr,
+             int timeoutMs = 30000);
+  // One command (see AutomationClient::command).
+  Json command(Json request) { return client_.command(std::move(request)); }
+  AutomationClient& client() { return client_; }
+  const std::string& storage() const { return storage_; }
+  const std::string& token() const { return token_; }
+  int port() const { return port_; }
+
+  // Sends "quit" and waits for the exit; the exit status, or -1 when it had
+  // to be killed.
+  int stop(int timeoutMs = 20000);
+
+ private:
+  pid_t pid_ = -1;
+  std::string storage_, token_;
+  int port_ = 0;
+  AutomationClient client_;
+};
+
+}  // namespace labbench::e2e

@@ -1,0 +1,166 @@
+// The automation server in the test's own process: a client thread speaks
+// the protocol while the frame pump serves it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "AutomationClient.h"
+#include "platform/core/Context.h"
+#include "platform/display/Application.h"
+#include "platform/display/Quad.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/runtime/automation/AutomationServer.h"
+#include "platform/runtime/automation/DisplayCommands.h"
+
+namespace platform::runtime::automation {
+namespace {
+
+using Json = nlohmann::json;
+using labbench::e2e::AutomationClient;
+
+std::string appDir() {
+  const char* app = std::getenv("LABBENCH_APP_DIR");
+  return app ? app : LB_DEFAULT_APP_DIR;
+}
+
+class AutomationServerTest : public ::testing::Test {
+ protected:
+  void TearDown() override { core::Context::current().reset(); }
+
+  std::unique_ptr<display::Application> openApp(bool deterministic) {
+    display::ApplicationOptions o;
+    o.frameMs = deterministic ? 16.667 : 0;
+    o.appDir = appDir();
+    auto app = std::make_unique<display::Application>(o);
+    EXPECT_TRUE(app->open());
+    return app;
+  }
+  // One file per test: tests run side by side.
+  std::string tokenFile() const {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return (std::filesystem::path(::testing::TempDir()) / ("lb_automation_" + name + ".json")).string();
+  }
+};
+
+TEST_F(AutomationServerTest, TheTokenLineDecidesAndTheFileSaysWhereToConnect) {
+  AutomationServer server;
+  ASSERT_TRUE(server.listen(0));
+  EXPECT_GT(server.port(), 0);
+  ASSERT_TRUE(server.publish(tokenFile()));
+  EXPECT_TRUE(server.ready());
+  std::ifstream in(tokenFile());
+  Json file = Json::parse(in);
+  EXPECT_EQ(file["port"], server.port());
+  EXPECT_EQ(file["token"], server.token());
+  auto perms = std::filesystem::status(tokenFile()).permissions() & std::filesystem::perms::all;
+  EXPECT_EQ(perms, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  server.registerHandler("echo", [](const Json& r, AutomationServer::Reply reply) {
+    reply.ok({{"said", r["say"]}});
+  });
+  server.registerHandler("boom",
+                         [](const Json&, AutomationServer::Reply) { throw std::runtime_error("kaputt"); });
+
+  std::vector<Json> answers;
+  bool intruderShut = false, beforeTokenShut = false;
+  std::thread client([&] {
+    AutomationClient intruder;
+    intruder.connect(server.port());
+    intruder.authenticate("0123");
+    intruderShut = intruder.closedByServer();
+    AutomationClient early;  // a command before the token is refused the same way
+    early.connect(server.port());
+    early.sendLine(R"({"id": 1, "cmd": "echo"})");
+    beforeTokenShut = early.closedByServer();
+
+    AutomationClient c;
+    c.connect(server.port());
+    if (!c.authenticate(server.token())) return;
+    answers.push_back(c.command({{"cmd", "echo"}, {"say", "摆"}}));
+    answers.push_back(c.command({{"cmd", "nothing"}}));
+    answers.push_back(c.command({{"cmd", "boom"}}));
+    c.sendLine("not json");
+    answers.push_back(*c.readAnswer());
+    c.sendLine(R"({"id": 9})");
+    answers.push_back(*c.readAnswer());
+  });
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (answers.size() < 5 && std::chrono::steady_clock::now() < deadline) server.poll(10);
+  client.join();
+
+  EXPECT_TRUE(intruderShut);
+  EXPECT_TRUE(beforeTokenShut);
+  ASSERT_EQ(answers.size(), 5u);
+  EXPECT_EQ(answers[0], (Json{{"id", 1}, {"ok", true}, {"said", "摆"}}));
+  EXPECT_EQ(answers[1]["error"], "unknown command: nothing");
+  EXPECT_EQ(answers[1]["id"], 2);
+  EXPECT_FALSE(answers[2]["ok"].get<bool>());
+  EXPECT_EQ(answers[2]["error"], "failed: kaputt");
+  EXPECT_FALSE(answers[3]["ok"].get<bool>());
+  EXPECT_TRUE(answers[3]["id"].is_null());
+  EXPECT_EQ(answers[4], (Json{{"id", 9}, {"ok", false}, {"error", "no cmd"}}));
+  std::filesystem::remove(tokenFile());
+}
+
+TEST_F(AutomationServerTest, AScriptedTapReachesTheQuadUnderItOneFrameApart) {
+  auto app = openApp(true);
+  auto button = display::Quad::create(200, 100);
+  button->setX(400);
+  button->setY(300);
+  app->stage().addChild(button);
+  std::vector<std::pair<std::string, long>> seen;
+  button->addEventListener(display::TouchEvent::TOUCH, [&](display::Event& e) {
+    for (auto& t : static_cast<display::TouchEvent&>(e).getTouches(*button))
+      seen.emplace_back(display::toString(t->phase()), app->frameCount());
+  });
+  AutomationServer server;
+  ASSERT_TRUE(server.listen(0));
+  DisplayCommands::install(server, *app);
+  ASSERT_TRUE(server.publish(tokenFile()));
+
+  Json tap, miss, quit;
+  std::thread client([&] {
+    AutomationClient c;
+    c.connect(server.port());
+    c.authenticate(server.token());
+    tap = c.command({{"cmd", "tap"}, {"x", 450}, {"y", 350}});
+    miss = c.command({{"cmd", "tap"}, {"x", 50}, {"y", 50}});
+    quit = c.command({{"cmd", "quit"}});
+  });
+  EXPECT_EQ(app->run(), 0);
+  client.join();
+  EXPECT_EQ(tap["frame"], 2);
+  EXPECT_EQ(miss["frame"], 4);
+  EXPECT_TRUE(quit["ok"].get<bool>());
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, long>>{{"began", 0}, {"ended", 1}}));
+  std::filesystem::remove(tokenFile());
+}
+
+TEST_F(AutomationServerTest, InRealTimeFramesAreAnsweredOnceTheyHaveRun) {
+  auto app = openApp(false);
+  AutomationServer server;
+  ASSERT_TRUE(server.listen(0));
+  DisplayCommands::install(server, *app);
+  ASSERT_TRUE(server.publish(tokenFile()));
+  Json frames;
+  long before = -1;
+  std::thread client([&] {
+    AutomationClient c;
+    c.connect(server.port());
+    c.authenticate(server.token());
+    before = c.command({{"cmd", "frames"}, {"n", 0}})["frame"].get<long>();
+    frames = c.command({{"cmd", "frames"}, {"n", 3}});
+    c.command({{"cmd", "quit"}});
+  });
+  app->run();
+  client.join();
+  EXPECT_GE(frames["frame"].get<long>(), before + 3);
+  std::filesystem::remove(tokenFile());
+}
+
+}  // namespace
+}  // namespace platform::runtime::automation
