@@ -78,10 +78,11 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
   }
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  if (tryContext(window, context, options, x, y, w, h, true)) {
-    win->desktopCore_ = false;
-  } else if (tryContext(window, context, options, x, y, w, h, false)) {
-    win->desktopCore_ = true;
+  bool es = !options.desktopGlFirst;
+  if (tryContext(window, context, options, x, y, w, h, es)) {
+    win->desktopCore_ = !es;
+  } else if (tryContext(window, context, options, x, y, w, h, !es)) {
+    win->desktopCore_ = es;
   } else {
     if (error) *error = std::string("GL context: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

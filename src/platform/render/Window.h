@@ -15,6 +15,8 @@ struct WindowOptions {
   int width = 0, height = 0;
   std::string title = "Labbench";
   bool vsync = true;
+  // Ask for the desktop GL 3.3 core context first (tests of that path).
+  bool desktopGlFirst = false;
 };
 
 class Window {

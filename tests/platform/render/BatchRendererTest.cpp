@@ -8,16 +8,19 @@
 namespace platform::render {
 namespace {
 
-class BatchRendererTest : public ::testing::Test {
+// Runs on OpenGL ES 2 and on the desktop GL 3.3 core fallback.
+class BatchRendererTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     WindowOptions o;
     o.width = 256;
     o.height = 128;
     o.vsync = false;
+    o.desktopGlFirst = GetParam();
     std::string error;
     window = Window::open(o, &error);
     ASSERT_TRUE(window) << error;
+    ASSERT_EQ(window->desktopCore(), GetParam()) << window->description();
     renderer = std::make_unique<BatchRenderer>(window->desktopCore());
     ASSERT_TRUE(renderer->ok()) << renderer->error();
     // The stage is twice the pixel size, as a 2048-wide stage on a 1024 window.
@@ -38,7 +41,7 @@ class BatchRendererTest : public ::testing::Test {
   std::unique_ptr<BatchRenderer> renderer;
 };
 
-TEST_F(BatchRendererTest, QuadLandsWhereTheStageSaysAndBlendsPremultiplied) {
+TEST_P(BatchRendererTest, QuadLandsWhereTheStageSaysAndBlendsPremultiplied) {
   Vertex v[4];
   quad(v, 100, 50, 200, 100, 255, 0, 0, 255);  // pixels 50..150 × 25..75
   renderer->drawQuad(v, nullptr, BlendMode::Normal);
@@ -55,7 +58,7 @@ TEST_F(BatchRendererTest, QuadLandsWhereTheStageSaysAndBlendsPremultiplied) {
   EXPECT_NEAR(int((mixed >> 8) & 255), 128, 2);  // blue added
 }
 
-TEST_F(BatchRendererTest, ClipLimitsDrawingAndBatchesSplitOnState) {
+TEST_P(BatchRendererTest, ClipLimitsDrawingAndBatchesSplitOnState) {
   Vertex v[4];
   renderer->setClip(BatchRenderer::Clip{0, 0, 100, 256});  // pixels 0..50
   quad(v, 0, 0, 512, 256, 0, 255, 0, 255);
@@ -72,7 +75,7 @@ TEST_F(BatchRendererTest, ClipLimitsDrawingAndBatchesSplitOnState) {
   EXPECT_EQ(renderer->drawCalls(), 3);
 }
 
-TEST_F(BatchRendererTest, TexturesUploadOnFirstDraw) {
+TEST_P(BatchRendererTest, TexturesUploadOnFirstDraw) {
   Pixels px(2, 1);
   px.rgba = {255, 255, 0, 255, 0, 255, 255, 255};
   auto tex = GpuTexture::create(px);
@@ -86,6 +89,9 @@ TEST_F(BatchRendererTest, TexturesUploadOnFirstDraw) {
   EXPECT_EQ(p.at(10, 10), 0xFFFF00FFu);
   EXPECT_EQ(p.at(250, 10), 0x00FFFFFFu);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, BatchRendererTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "DesktopCore" : "Es2"; });
 
 }  // namespace
 }  // namespace platform::render
