@@ -131,11 +131,15 @@ class Body : public std::enable_shared_from_this<Body> {
   friend class World;
   friend class Shape;
   friend class Constraint;
+  friend class RowJoint;
+  friend class MotorJoint;
   friend class Dispatcher;
   friend struct BodyEngine;
   Body(BodyType type, cpBody* engine);
   static Body* fromEngine(const cpBody* b);
   void updateMass();
+  // Neither touching anything nor held by an acting joint: gravity then enters positions exactly.
+  bool inFreeFlight() const;
   // Runs `f` now, or after the step when the world is stepping.
   void whenUnlocked(std::function<void()> f);
 
@@ -152,6 +156,7 @@ class Body : public std::enable_shared_from_this<Body> {
   bool allowMovement_ = true;
   bool allowRotation_ = true;
   bool bullet_ = false;
+  bool touching_ = false;  // in collision contact in the last step
   std::optional<double> fixedMass_;
   std::optional<double> gravMass_;
   double shapeMass_ = 0;     // grams, from the shapes (or the fixed mass)

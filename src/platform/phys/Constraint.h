@@ -74,6 +74,8 @@ class Constraint : public std::enable_shared_from_this<Constraint> {
 
  private:
   friend class World;
+  friend class Body;
+  friend class Dispatcher;
   friend struct ConstraintEngine;
   bool canLive() const;  // every body set and in this world
   void attachEngine();

@@ -77,6 +77,13 @@ unsigned char Dispatcher::decide(World& world, cpArbiter* arb) {
   Body* bb = Body::fromEngine(arb->body_b);
   if (!sa || !sb || !ba || !bb) return cpFalse;
   if (InteractionGroup::ignores(ba->group().get(), bb->group().get())) return cpFalse;
+  // Joints with `ignore` keep every pair of their bodies apart (the engine
+  // itself only knows two bodies per joint).
+  for (const Constraint* c : ba->constraints_)
+    if (c->ignore_ && c->engine_) {
+      const auto& bs = c->bodies_;
+      if (std::any_of(bs.begin(), bs.end(), [bb](const auto& x) { return x.get() == bb; })) return cpFalse;
+    }
 
   InteractionType kind = InteractionType::None;
   if (sa->sensorEnabled() || sb->sensorEnabled()) {

@@ -220,6 +220,20 @@ bool World::removeListener(const std::shared_ptr<PreListener>& l) {
   return true;
 }
 
+bool World::addListener(const std::shared_ptr<ConstraintListener>& l) {
+  if (!l || std::find(breakListeners_.begin(), breakListeners_.end(), l) != breakListeners_.end())
+    return false;
+  insertByPrecedence(breakListeners_, l);
+  return true;
+}
+
+bool World::removeListener(const std::shared_ptr<ConstraintListener>& l) {
+  auto it = std::find(breakListeners_.begin(), breakListeners_.end(), l);
+  if (it == breakListeners_.end()) return false;
+  breakListeners_.erase(it);
+  return true;
+}
+
 std::uint64_t World::pairKey(const Body* a, const Body* b) {
   std::uint64_t x = a->id(), y = b->id();
   if (x > y) std::swap(x, y);
@@ -270,12 +284,13 @@ void World::addArbiter(const Arbiter& a) {
 void World::step(double dt, int velocityIterations, int positionIterations) {
   if (stepping_ || delivering_) return logError("refused a step from inside a step or a listener");
   if (!(std::isfinite(dt) && dt > 0 && dt <= 1)) return logError("refused a step that is not in (0, 1] s");
-  ++stepCount_;
   cpSpaceSetIterations(space_, std::max(1, velocityIterations));
 
-  // Phase 1: per-step hooks of the joints (user constraints validate here).
+  // Phase 1: per-step hooks of the joints (user constraints validate here; a
+  // failure there is the caller's to handle, before anything has moved).
   for (auto& c : std::vector<std::shared_ptr<Constraint>>(constraints_))
-    if (c->world_ == this && c->active) guarded("a joint's step hook", [&] { c->beginStep(dt); });
+    if (c->world_ == this && c->engine_ && c->active) c->beginStep(dt);
+  ++stepCount_;
 
   std::swap(pairs_, previousPairs_);
   std::swap(pairIndex_, previousIndex_);
@@ -300,6 +315,8 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
       if (worst < 1e-3) break;  // px: well below what the eye sees
     }
     stepping_ = false;
+    markTouching();
+    checkBreaks(h);
     runDeferred();
   }
 
@@ -307,6 +324,24 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
   for (auto& b : std::vector<std::shared_ptr<Body>>(pendingRemovals_)) applyRemoval(b);
   pendingRemovals_.clear();
   deliver();
+}
+
+void World::markTouching() {
+  for (auto& b : bodies_) b->touching_ = false;
+  for (const Arbiter& a : arbiters_)
+    if (a.isCollision()) a.body1()->touching_ = a.body2()->touching_ = true;
+}
+
+// A joint set to break does so when it needed more than maxForce in this
+// (sub-)step; it then stops acting at once and is heard of after the step.
+void World::checkBreaks(double h) {
+  for (auto& c : constraints_) {
+    if (!c->breakUnderForce || !c->engine_ || !c->active || c->broken_) continue;
+    if (!(c->impulse() > std::max(0.0, c->maxForce) * h)) continue;
+    c->broken_ = true;
+    c->active = false;
+    broken_.push_back(c);
+  }
 }
 
 void World::deliver() {
@@ -343,6 +378,21 @@ void World::deliver() {
       fire(p, p.kinds);
     }
   }
+  // Joints that broke in this step, in the order they broke.
+  const auto broken = std::move(broken_);
+  broken_.clear();
+  for (const auto& c : broken) {
+    if (c->removeOnBreak) removeConstraint(c);
+    c->broken_ = false;
+  }
+  const auto breakListeners = breakListeners_;
+  for (const auto& c : broken)
+    for (const auto& l : breakListeners) {
+      if (!l->handler || !c->cbTypes().hasAny(l->options)) continue;
+      if (std::find(breakListeners_.begin(), breakListeners_.end(), l) == breakListeners_.end()) continue;
+      ConstraintCallback cb{*c, this};
+      guarded("a break listener", [&] { l->handler(cb); });
+    }
   delivering_ = false;
   for (auto& b : std::vector<std::shared_ptr<Body>>(pendingRemovals_)) applyRemoval(b);
   pendingRemovals_.clear();

@@ -15,6 +15,7 @@
 #include "platform/phys/Arbiter.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/Constraint.h"
+#include "platform/phys/ConstraintListener.h"
 #include "platform/phys/DebugDrawSink.h"
 #include "platform/phys/FluidModel.h"
 #include "platform/phys/InteractionListener.h"
@@ -61,9 +62,13 @@ class World {
   bool removeListener(const std::shared_ptr<InteractionListener>& l);
   bool addListener(const std::shared_ptr<PreListener>& l);
   bool removeListener(const std::shared_ptr<PreListener>& l);
+  bool addListener(const std::shared_ptr<ConstraintListener>& l);
+  bool removeListener(const std::shared_ptr<ConstraintListener>& l);
 
-  // One step of dt seconds: velocityIterations of the solver, then up to
-  // positionIterations of the stiff joints' position pass; then listeners.
+  // One step of dt seconds: the joints' step hooks, velocityIterations of the
+  // solver, up to positionIterations of the stiff joints' position pass, joint
+  // breaking; then listeners. A failure of a user constraint's validate()
+  // leaves the step untaken and is raised from here.
   void step(double dt, int velocityIterations = 40, int positionIterations = 40);
   bool stepping() const { return stepping_; }
   std::uint64_t stepCount() const { return stepCount_; }
@@ -123,6 +128,8 @@ class World {
   void runDeferred();
   void addArbiter(const Arbiter& a);
   void applyRemoval(const std::shared_ptr<Body>& b);
+  void checkBreaks(double h);
+  void markTouching();
 
   cpSpace* space_;
   std::shared_ptr<Body> static_;
@@ -132,6 +139,8 @@ class World {
   std::vector<std::shared_ptr<Constraint>> constraints_;
   std::vector<std::shared_ptr<InteractionListener>> listeners_;  // sorted by precedence, then registration
   std::vector<std::shared_ptr<PreListener>> preListeners_;       // the same
+  std::vector<std::shared_ptr<ConstraintListener>> breakListeners_;
+  std::vector<std::shared_ptr<Constraint>> broken_;  // in this step, waiting for delivery
   std::shared_ptr<FluidModel> fluidModel_;
   std::function<int(const World&, double)> substeps_;
 

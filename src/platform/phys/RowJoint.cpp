@@ -1,0 +1,213 @@
+#include "platform/phys/RowJoint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/phys/Body.h"
+#include "platform/phys/Cp.h"
+#include "platform/phys/World.h"
+
+namespace platform::phys {
+
+void RowJoint::Row::add(Body* b, Vec2 linear, double angular) {
+  for (int i = 0; i < count; ++i)
+    if (terms[i].body == b) {
+      terms[i].linear += linear;
+      terms[i].angular += angular;
+      return;
+    }
+  if (count < 4) terms[count++] = Term{b, linear, angular};
+}
+
+cpBody* RowJoint::engineOf(const Body* b) { return b->engine_; }
+
+Body* RowJoint::bodyAt(size_t i) const {
+  const auto& b = bodies()[i];
+  return b ? b.get() : world()->staticBody().get();
+}
+
+const std::vector<RowJoint::Pose>& RowJoint::poses(double h) const {
+  std::vector<Pose>& out = poses_;
+  out.clear();
+  for (size_t i = 0; i < bodies().size(); ++i) {
+    const cpBody* e = engineOf(bodyAt(i));
+    out.push_back(Pose{cp::v(cpvadd(e->p, cpvmult(e->v, h))), e->a + h * e->w, cp::v(e->cog)});
+  }
+  return out;
+}
+
+void RowJoint::evaluate(double h, std::vector<Row>& out) const {
+  out.clear();
+  rows(poses(h), out);
+}
+
+double RowJoint::limitImpulse(double dt) const {
+  return breakUnderForce ? INFINITY : std::max(0.0, maxForce) * dt;
+}
+
+double RowJoint::crossK(const Row& a, const Row& b) {
+  double k = 0;
+  for (int i = 0; i < a.count; ++i)
+    for (int j = 0; j < b.count; ++j)
+      if (a.terms[i].body == b.terms[j].body) {
+        const cpBody* e = engineOf(a.terms[i].body);
+        k += e->m_inv * a.terms[i].linear.dot(b.terms[j].linear) +
+             e->i_inv * a.terms[i].angular * b.terms[j].angular;
+      }
+  return k;
+}
+
+double RowJoint::rowVelocity(const Row& r) {
+  double s = 0;
+  for (int i = 0; i < r.count; ++i) {
+    const cpBody* e = engineOf(r.terms[i].body);
+    s += r.terms[i].linear.dot(cp::v(e->v)) + r.terms[i].angular * e->w;
+  }
+  return s;
+}
+
+void RowJoint::applyImpulse(const Row& r, double lambda) {
+  for (int i = 0; i < r.count; ++i) {
+    cpBody* e = engineOf(r.terms[i].body);
+    e->v = cpvadd(e->v, cp::v(r.terms[i].linear * (e->m_inv * lambda)));
+    e->w += r.terms[i].angular * e->i_inv * lambda;
+  }
+}
+
+void RowJoint::move(const Row& r, double lambda) {
+  for (int i = 0; i < r.count; ++i) {
+    cpBody* e = engineOf(r.terms[i].body);
+    if (cpBodyGetType(e) != CP_BODY_TYPE_DYNAMIC) continue;
+    e->p = cpvadd(e->p, cp::v(r.terms[i].linear * (e->m_inv * lambda)));
+    cpBodySetAngle(e, e->a + r.terms[i].angular * e->i_inv * lambda);  // rebuilds the transform
+  }
+}
+
+double RowJoint::impulse() const {
+  double s = 0;
+  for (const State& st : state_) s += st.acc * st.acc;
+  return std::sqrt(s);
+}
+
+void RowJoint::preStep(double dt) {
+  h_ = dt;
+  evaluate(0, scratch_);
+  if (state_.size() != scratch_.size()) state_.assign(scratch_.size(), State{});
+  const double f = std::isfinite(frequency) ? std::max(0.0, frequency) : 0.0;
+  const double z = std::isfinite(damping) ? std::max(0.0, damping) : 0.0;
+  omega_ = 2 * M_PI * f;
+  symplectic_ = !stiff && omega_ * dt <= kSymplecticLimit;
+  if (!stiff && !symplectic_) {
+    // The implicit soft row (unconditionally stable): λ = −massScale·m_eff·(Ċ + biasRate·C) −
+    // impulseScale·acc.
+    const double a1 = 2 * z + dt * omega_, a2 = dt * omega_ * a1;
+    biasRate_ = omega_ / a1;
+    massScale_ = a2 / (1 + a2);
+    impulseScale_ = 1 / (1 + a2);
+  }
+  for (size_t i = 0; i < state_.size(); ++i) {
+    State& s = state_[i];
+    const Row& r = scratch_[i];
+    Side side;
+    if (r.min >= r.max) {
+      side = Side::Equal;
+      s.bound = r.min;
+    } else if (r.value >= 0.5 * (r.min + r.max)) {
+      side = Side::Upper;
+      s.bound = r.max;
+    } else {
+      side = Side::Lower;
+      s.bound = r.min;
+    }
+    if (side != s.side) s.acc = 0;
+    s.side = side;
+    if (side == Side::Upper) s.acc = std::min(s.acc, 0.0);
+    if (side == Side::Lower) s.acc = std::max(s.acc, 0.0);
+    s.error = r.value - s.bound;
+    s.row = r;
+    s.k = crossK(r, r);
+  }
+}
+
+void RowJoint::warmStart(double dtCoef) {
+  const double jMax = limitImpulse(h_);
+  for (State& s : state_) {
+    if (!(s.k > 0)) {
+      s.acc = 0;
+      continue;
+    }
+    if (!symplectic_) {
+      s.acc *= dtCoef;
+      applyImpulse(s.row, s.acc);
+      continue;
+    }
+    // One symplectic spring impulse per step: the force at this step's pose,
+    // damping taken implicitly so that any ratio stays stable.
+    const double z = std::isfinite(damping) ? std::max(0.0, damping) : 0.0;
+    const double e = std::clamp(s.error, -maxError, maxError);
+    const bool acts =
+        s.side == Side::Equal || (s.side == Side::Upper && e > 0) || (s.side == Side::Lower && e < 0);
+    double lambda = 0;
+    if (acts) {
+      const double c = 2 * z * omega_ * h_;
+      lambda = -(h_ * omega_ * omega_ * e + c * rowVelocity(s.row)) / (s.k * (1 + c));
+      if (s.side == Side::Upper) lambda = std::min(lambda, 0.0);
+      if (s.side == Side::Lower) lambda = std::max(lambda, 0.0);
+    }
+    s.acc = std::clamp(lambda, -jMax, jMax);
+    applyImpulse(s.row, s.acc);
+  }
+}
+
+void RowJoint::solveVelocity(double dt) {
+  if (symplectic_) return;
+  const double jMax = limitImpulse(dt);
+  for (size_t i = 0; i < state_.size(); ++i) {
+    State& s = state_[i];
+    if (!(s.k > 0)) continue;
+    evaluate(dt, scratch_);  // the pose at the end of the step, after the impulses so far
+    const Row& p = scratch_[i];
+    double lambda;
+    if (stiff) {
+      // Aim at keeping C at the end of the step where it is now (or inside the range);
+      // the position pass removes the error itself.
+      double target = s.row.value;
+      if (s.side == Side::Upper) target = std::max(s.bound, s.row.value);
+      if (s.side == Side::Lower) target = std::min(s.bound, s.row.value);
+      double k = crossK(p, s.row);
+      if (!(k > 0.1 * s.k)) k = s.k;
+      lambda = -(p.value - target) / (dt * k);
+    } else {
+      const double e = std::clamp(s.error, -maxError, maxError);
+      const double ep = p.value - s.bound;
+      lambda = -massScale_ * ((ep - s.error) / dt + biasRate_ * e) / s.k - impulseScale_ * s.acc;
+    }
+    double lo = -jMax, hi = jMax;
+    if (s.side == Side::Upper) hi = 0;
+    if (s.side == Side::Lower) lo = 0;
+    const double old = s.acc;
+    s.acc = std::clamp(old + lambda, lo, hi);
+    applyImpulse(s.row, s.acc - old);
+  }
+}
+
+double RowJoint::solvePosition() {
+  const double cap = std::min(kMaxCorrection, maxError);
+  double worst = 0;
+  for (size_t i = 0; i < state_.size(); ++i) {
+    evaluate(0, scratch_);
+    const Row& r = scratch_[i];
+    const State& s = state_[i];
+    double e = r.value - s.bound;
+    if (s.side == Side::Upper) e = std::max(e, 0.0);
+    if (s.side == Side::Lower) e = std::min(e, 0.0);
+    if (s.side == Side::Off || e == 0) continue;
+    const double k = crossK(r, r);
+    if (!(k > 0)) continue;
+    worst = std::max(worst, std::fabs(e));
+    move(r, -std::clamp(e, -cap, cap) / k);
+  }
+  return worst;
+}
+
+}  // namespace platform::phys

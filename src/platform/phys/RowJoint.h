@@ -1,0 +1,96 @@
+#pragma once
+// A joint made of scalar rows: each row is a function C of the bodies' poses
+// that the joint keeps at a target or within a range. Concrete joints only
+// say what their rows are; the solving is here:
+// - stiff rows aim, in every velocity iteration, at the pose the bodies will
+//   have at the end of the step (the row is re-linearised at x + h·v), and the
+//   position pass then removes what error is left, so no correction ever
+//   turns into velocity;
+// - soft rows are springs of the joint's frequency and damping, taken
+//   relative to the row's effective mass. Where h·ω is small the spring acts
+//   as one symplectic impulse per step, which keeps an undamped spring's
+//   amplitude; stiffer springs (string-like or scale springs) use an
+//   implicit row, which stays stable however stiff.
+
+#include <vector>
+
+#include "platform/phys/Constraint.h"
+
+struct cpBody;
+
+namespace platform::phys {
+
+class RowJoint : public Constraint {
+ public:
+  double impulse() const override;
+
+  // Soft springs with h·ω up to this act as symplectic impulses; stiffer ones are implicit rows.
+  static constexpr double kSymplecticLimit = 0.5;
+  // Largest correction (px, or rad for angles) the position pass makes in one pass.
+  static constexpr double kMaxCorrection = 40;
+
+ protected:
+  using Constraint::Constraint;
+
+  // Where a body is: its centre of mass in the world, its rotation, and its centre of mass in its frame.
+  struct Pose {
+    Vec2 cog;
+    double angle = 0;
+    Vec2 localCog;
+    Vec2 point(Vec2 local) const { return cog + (local - localCog).rotated(angle); }  // world point
+    Vec2 arm(Vec2 local) const { return (local - localCog).rotated(angle); }  // from the centre of mass
+  };
+  struct Term {
+    Body* body = nullptr;
+    Vec2 linear;
+    double angular = 0;
+  };
+  // A row: its value C at the poses, its gradient per body, and the range it must stay in.
+  struct Row {
+    double value = 0;
+    double min = 0;
+    double max = 0;
+    Term terms[4];
+    int count = 0;
+    // Adds the gradient of C for body b (merged with an earlier term of the same body).
+    void add(Body* b, Vec2 linear, double angular);
+  };
+  // The joint's rows at `poses` (one per body of bodies(), in order).
+  virtual void rows(const std::vector<Pose>& poses, std::vector<Row>& out) const = 0;
+  // Body i, or the world's static body where none is set.
+  Body* bodyAt(size_t i) const;
+
+  void preStep(double dt) override;
+  void warmStart(double dtCoef) override;
+  void solveVelocity(double dt) override;
+  double solvePosition() override;
+
+ private:
+  enum class Side { Off, Equal, Upper, Lower };
+  struct State {
+    Side side = Side::Off;
+    double acc = 0;    // accumulated impulse this step
+    double bound = 0;  // the value of the active side
+    double error = 0;  // C − bound at the step's start
+    double k = 0;      // effective inverse mass
+    Row row;           // at the step's start
+  };
+  const std::vector<Pose>& poses(double h) const;
+  void evaluate(double h, std::vector<Row>& out) const;
+  double limitImpulse(double dt) const;
+  static cpBody* engineOf(const Body* b);
+  static double crossK(const Row& a, const Row& b);  // Σ over bodies of a's gradient · M⁻¹ · b's gradient
+  static double rowVelocity(const Row& r);           // dC/dt at the bodies' velocities
+  static void applyImpulse(const Row& r, double lambda);
+  static void move(const Row& r, double lambda);  // position pass: moves dynamic bodies along the gradient
+
+  std::vector<State> state_;
+  std::vector<Row> scratch_;
+  mutable std::vector<Pose> poses_;
+  double h_ = 1.0 / 60;
+  double omega_ = 0;
+  double biasRate_ = 0, massScale_ = 1, impulseScale_ = 0;
+  bool symplectic_ = false;
+};
+
+}  // namespace platform::phys

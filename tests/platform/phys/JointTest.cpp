@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/phys/AngleJoint.h"
+#include "platform/phys/DistanceJoint.h"
+#include "platform/phys/LineJoint.h"
+#include "platform/phys/MotorJoint.h"
+#include "platform/phys/PhysFixture.h"
+#include "platform/phys/PivotJoint.h"
+#include "platform/phys/PulleyJoint.h"
+#include "platform/phys/UserConstraint.h"
+#include "platform/phys/WeldJoint.h"
+
+namespace platform::phys {
+namespace {
+
+using test::addBall;
+using test::addBox;
+using test::addFloor;
+using test::kDt;
+using test::run;
+
+std::shared_ptr<Body> sensorBox(World& w, BodyType type, Vec2 at, double width, double height, double mass) {
+  auto b = addBox(w, type, at, width, height);
+  b->shapes()[0]->setSensorEnabled(true);
+  if (mass > 0) b->setMass(mass);
+  return b;
+}
+
+template <class J>
+std::shared_ptr<J> add(World& w, std::shared_ptr<J> j) {
+  w.addConstraint(j);
+  return j;
+}
+
+// The spring scale: housing, pointer and hook of 1 g each on guides, a rod
+// from pointer to hook and a soft spring (rest length 0) from the housing to
+// the pointer; `grams` hang from the hook. Returns the spring's stretch after 10 s.
+double springScaleStretch(int range, double grams) {
+  const double freq[3] = {16.25, 23, 32.5};
+  World w;
+  const Vec2 hc{1024, 600};
+  auto housing = sensorBox(w, BodyType::Dynamic, hc, 80, 347, 1);
+  auto pointer = sensorBox(w, BodyType::Dynamic, hc + Vec2{0, -64}, 24, 5, 1);
+  auto hook = sensorBox(w, BodyType::Dynamic, hc + Vec2{0, 198}, 29, 50, 1);
+  for (auto& b : {housing, pointer, hook}) b->setAllowRotation(false);
+  add(w, PivotJoint::create(w.staticBody(), housing, hc + Vec2{0, -173.5}, {0, -173.5}));
+  add(w, LineJoint::create(housing, pointer, {0, -65}, {}, {0, 65}, 0, 200));
+  add(w, LineJoint::create(housing, hook, {0, 197}, {}, {0, 197}, 0, 205));
+  add(w, DistanceJoint::create(pointer, hook, {}, {}, 262, 262));
+  auto spring = add(w, DistanceJoint::create(housing, pointer, {0, -65}, {}, 0, 0));
+  spring->stiff = false;
+  spring->frequency = freq[range];
+  spring->damping = freq[range] / 3;
+  if (grams > 0) {
+    auto load = addBox(w, BodyType::Dynamic, hc + Vec2{0, 260}, 40, 40);
+    load->setMass(grams);
+    load->setAllowRotation(false);
+    add(w, PivotJoint::create(hook, load, {0, 25}, {0, -20}));
+  }
+  run(w, 600);
+  return housing->worldPointToLocal(pointer->position()).y + 65;
+}
+
+TEST(Joint, SpringScaleStretchesAsItsThreeRangesSay) {
+  const double expected[3] = {38.370, 19.153, 9.593};  // 100 g on the 5, 10 and 20 N ranges
+  for (int range = 0; range < 3; ++range)
+    EXPECT_NEAR(springScaleStretch(range, 100) - springScaleStretch(range, 0), expected[range], 0.002)
+        << range;
+}
+
+TEST(Joint, AtwoodPulleyAcceleratesAndASlackRopePullsNothing) {
+  World w;
+  const Vec2 sc{1024, 300};
+  auto stand = addBox(w, BodyType::Kinematic, sc, 100, 60);
+  auto heavy = sensorBox(w, BodyType::Dynamic, sc + Vec2{-76, 327}, 30, 80, 100);
+  auto light = sensorBox(w, BodyType::Dynamic, sc + Vec2{78, 327}, 30, 80, 50);
+  heavy->setAllowRotation(false);
+  light->setAllowRotation(false);
+  auto rope = add(w, PulleyJoint::create({stand, heavy, stand, light},
+                                         {Vec2{-76, 27}, Vec2{}, Vec2{78, 27}, Vec2{}}, 10, 600, 1));
+  const double y1 = heavy->position().y, y2 = light->position().y;
+  double longest = 0;
+  for (int i = 0; i < 30; ++i) {
+    run(w, 1);
+    longest = std::max(longest, rope->length());
+  }
+  EXPECT_NEAR(heavy->position().y - y1, 80.56, 0.01);
+  EXPECT_NEAR(y2 - light->position().y, 80.56, 0.01);
+  EXPECT_LT(longest, 600.5);
+  // Thrown upward, the heavy hook lets the rope go slack: it pulls the light one not at all.
+  heavy->setVelocity({0, -1500});
+  light->setVelocity({0, 0});
+  int slack = 0;
+  for (int i = 0; i < 20; ++i) {
+    run(w, 1);
+    if (rope->length() < 599 && rope->impulse() == 0) ++slack;
+  }
+  EXPECT_GT(slack, 5);
+}
+
+TEST(Joint, NewtonsCradlePassesTheSwingToTheFarBall) {
+  World w;
+  auto frame = sensorBox(w, BodyType::Kinematic, {1024, 700}, 520, 20, 0);
+  std::vector<std::shared_ptr<Body>> balls;
+  std::vector<std::shared_ptr<DistanceJoint>> strings;
+  const double th = M_PI / 6;
+  for (int i = 0; i < 5; ++i) {
+    const Vec2 top{1024 + 61.0 * (i - 2), 465};
+    auto b = addBall(w, BodyType::Dynamic, top + Vec2{0, 235}, 30, Material{1, 0, 0, 7.8, 0});
+    b->setAllowRotation(false);
+    if (i == 0) b->setPosition(top + Vec2{-std::sin(th), std::cos(th)} * 235);
+    auto s = add(w, DistanceJoint::create(frame, b, top - frame->position(), {}, 235, 235));
+    s->stiff = false;
+    s->frequency = 1e10;
+    s->damping = 0;
+    s->setIgnore(true);
+    balls.push_back(b);
+    strings.push_back(s);
+  }
+  double vIn = 0, vOut = 0, v0After = 0, vMid = 0, stretch = 0;
+  bool hit = false;
+  for (int i = 0; i < 90; ++i) {
+    run(w, 1);
+    if (!hit) vIn = std::max(vIn, balls[0]->velocity().length());
+    hit = hit || balls[4]->velocity().x > 1;
+    if (balls[4]->velocity().x > vOut) {
+      vOut = balls[4]->velocity().x;
+      v0After = balls[0]->velocity().length();
+      vMid = std::max(
+          {balls[1]->velocity().length(), balls[2]->velocity().length(), balls[3]->velocity().length()});
+    }
+    for (auto& s : strings) stretch = std::max(stretch, std::fabs(s->length() - 235));
+  }
+  const double theory = std::sqrt(2 * 2000 * 235 * (1 - std::cos(th)));
+  EXPECT_NEAR(vIn, theory, 0.02 * theory);
+  EXPECT_GT(vOut, 0.95 * vIn);
+  EXPECT_LT(v0After, 0.15 * vIn);
+  EXPECT_LT(vMid, 0.15 * vIn);
+  EXPECT_LT(stretch, 1.0);
+}
+
+TEST(Joint, HookPivotHoldsTwoKilogramsAndBreaksWithThree) {
+  for (double grams : {2000.0, 3000.0}) {
+    World w;
+    auto weight = addBox(w, BodyType::Dynamic, {1024, 600}, 40, 40);
+    weight->setMass(grams);
+    weight->setAllowRotation(false);
+    auto pin = add(w, PivotJoint::create(w.staticBody(), weight, {1024, 580}, {0, -20}));
+    pin->breakUnderForce = true;
+    pin->maxForce = 5e6;
+    pin->maxError = 50;
+    auto type = CbType::create("hook joint");
+    pin->cbTypes().add(type);
+    int breaks = 0;
+    w.addListener(ConstraintListener::create({type}, [&](ConstraintCallback& cb) {
+      EXPECT_EQ(&cb.constraint, pin.get());
+      EXPECT_EQ(cb.constraint.world(), nullptr);  // removed on break before we hear of it
+      ++breaks;
+    }));
+    run(w, 5);
+    const double impulse = pin->impulse();
+    run(w, 55);
+    if (grams < 2500) {
+      EXPECT_NEAR(impulse, grams * 2000 * kDt, 0.5);  // 66666.7 per step = 19.6 N
+      EXPECT_EQ(breaks, 0);
+      EXPECT_EQ(pin->world(), &w);
+      EXPECT_NEAR(weight->position().y, 600, 0.01);
+    } else {
+      EXPECT_EQ(breaks, 1);
+      EXPECT_EQ(pin->world(), nullptr);
+      EXPECT_GT(weight->position().y, 1000);
+    }
+  }
+}
+
+TEST(Joint, DragHandSagsByGravityOverOmegaSquared) {
+  World w;
+  addFloor(w);
+  auto b = addBox(w, BodyType::Dynamic, {500, 1400}, 100, 60);  // 16.2 g of aluminium
+  run(w, 30);
+  auto hand = add(w, PivotJoint::create(w.staticBody(), b, {500, 1400}, {}));
+  hand->stiff = false;
+  hand->frequency = 10;
+  hand->damping = 1;
+  hand->maxForce = 0;
+  const Vec2 target{500, 1000};
+  for (int i = 0; i < 120; ++i) {
+    hand->anchor1 = target;  // the finger point, moved every frame
+    const double lag = std::floor((target - b->localPointToWorld(hand->anchor2)).length());
+    hand->maxForce = std::max(hand->maxForce, std::min(lag * 40000, 1e7));
+    run(w, 1);
+  }
+  EXPECT_NEAR((target - b->position()).length(), 0.51, 0.01);
+}
+
+TEST(Joint, SoftWeldDroopsAndStiffWeldHolds) {
+  for (bool stiff : {false, true}) {
+    World w;
+    auto pail = addBox(w, BodyType::Kinematic, {1000, 600}, 150, 150);
+    auto hook = sensorBox(w, BodyType::Dynamic, {912, 600}, 40, 20, 5);
+    auto weld = add(w, WeldJoint::create(pail, hook, {-88, 0}, {}));
+    weld->stiff = stiff;
+    weld->frequency = 3;
+    weld->damping = 1;
+    run(w, 300);
+    const double droop = hook->position().y - 600;
+    if (stiff) {
+      EXPECT_NEAR(droop, 0, 0.01);
+    } else {
+      EXPECT_NEAR(droop, 2000 / std::pow(2 * M_PI * 3, 2), 0.01);  // 5.629 px
+    }
+    EXPECT_NEAR(hook->rotation(), 0, 1e-3);
+  }
+}
+
+TEST(Joint, LeverStopsAtItsAngleLimits) {
+  World w;
+  auto stand = addBox(w, BodyType::Kinematic, {1024, 800}, 40, 300);
+  auto beam = addBox(w, BodyType::Dynamic, {1024, 650}, 600, 20, Material{0, 0, 0, 1, 0});
+  beam->shapes()[0]->setSensorEnabled(true);
+  add(w, PivotJoint::create(stand, beam, {0, -150}, {}));
+  add(w, AngleJoint::create(beam, stand, -M_PI / 12, 0.3, 0.1));
+  auto weight = addBox(w, BodyType::Dynamic, {1024 - 280, 700}, 30, 30);
+  weight->setMass(200);
+  weight->setAllowRotation(false);
+  auto hang = add(w, PivotJoint::create(beam, weight, {-280, 0}, {0, -50}));
+  run(w, 180);
+  EXPECT_NEAR(beam->rotation(), -0.3, 0.005);
+  w.removeConstraint(hang);
+  weight->setPosition({1024 + 280, 700});
+  add(w, PivotJoint::create(beam, weight, {280, 0}, {0, -50}));
+  run(w, 240);
+  EXPECT_NEAR(beam->rotation(), M_PI / 12, 0.005);
+}
+
+TEST(Joint, AnchorsMovedEveryFrameAreFollowed) {
+  World w;
+  auto b = addBall(w, BodyType::Dynamic, {600, 500}, 10);
+  auto pin = add(w, PivotJoint::create(w.staticBody(), b, {600, 500}, {}));
+  double worst = 0;
+  for (int i = 0; i < 240; ++i) {
+    const double t = i * kDt;
+    pin->anchor1 = Vec2{600, 500} + Vec2{std::cos(t), std::sin(t)} * 100;
+    run(w, 1);
+    if (i > 5) worst = std::max(worst, (b->position() - pin->anchor1).length());
+  }
+  EXPECT_LT(worst, 0.5);
+  // A line joint's slide moved along with its body.
+  auto rail = addBox(w, BodyType::Kinematic, {1000, 300}, 20, 20);
+  auto slider = addBall(w, BodyType::Dynamic, {1000, 400}, 10);
+  auto line = add(w, LineJoint::create(rail, slider, {}, {}, {0, 500}, 30, 500));
+  for (int i = 0; i < 120; ++i) {
+    rail->setPosition(rail->position() + Vec2{2, 0});
+    run(w, 1);
+  }
+  const Vec2 local = rail->worldPointToLocal(slider->position());
+  EXPECT_NEAR(local.x, 0, 0.5);
+  EXPECT_NEAR(local.y, 500, 0.5);  // fell to the far limit
+}
+
+TEST(Joint, JointsBetweenBodiesThatCannotMoveDoNotStopTheEngine) {
+  World w;
+  auto k1 = addBox(w, BodyType::Kinematic, {300, 300}, 40, 40);
+  auto k2 = addBox(w, BodyType::Kinematic, {400, 300}, 40, 40);
+  auto s = addBox(w, BodyType::Static, {500, 300}, 40, 40);
+  add(w, WeldJoint::create(w.staticBody(), k1, {300, 300}, {}));
+  add(w, WeldJoint::create(k1, k2, {50, 0}, {-50, 0}));
+  add(w, PivotJoint::create(s, w.staticBody(), {}, {500, 300}));
+  add(w, DistanceJoint::create(k2, s, {}, {}, 0, 0));
+  add(w, PulleyJoint::create({s, k1, s, k2}, {Vec2{}, Vec2{}, Vec2{}, Vec2{}}, 0, 0));
+  add(w, AngleJoint::create(k1, s, 0, 0));
+  add(w, MotorJoint::create(k1, k2, 1));
+  auto frozen = addBall(w, BodyType::Dynamic, {700, 300}, 10);
+  frozen->setAllowMovement(false);
+  frozen->setAllowRotation(false);
+  add(w, PivotJoint::create(w.staticBody(), frozen, {710, 300}, {}));
+  k1->setVelocity({30, 0});
+  run(w, 60);
+  EXPECT_NEAR(k1->position().x, 330, 1e-6);
+  EXPECT_EQ(frozen->position(), Vec2(700, 300));
+}
+
+TEST(Joint, IgnoreKeepsEveryJoinedPairApart) {
+  World w;
+  addFloor(w);
+  auto a = addBox(w, BodyType::Dynamic, {500, 1416}, 40, 40);
+  auto b = addBox(w, BodyType::Dynamic, {500, 1380}, 40, 40);  // overlaps a by 4 px
+  auto c = addBox(w, BodyType::Dynamic, {800, 1416}, 40, 40);
+  auto d = addBox(w, BodyType::Dynamic, {800, 1380}, 40, 40);
+  auto rope = add(w, PulleyJoint::create({a, c, b, d}, {Vec2{}, Vec2{}, Vec2{}, Vec2{}}, 0, 10000));
+  rope->setIgnore(true);
+  run(w, 60);
+  EXPECT_GT(b->position().y, 1410);  // b sank into a: the rope's bodies ignore each other
+  EXPECT_GT(d->position().y, 1410);
+}
+
+TEST(Joint, MotorDrivesTheRelativeRate) {
+  World w;
+  w.setGravity({0, 0});
+  auto wheel = addBall(w, BodyType::Dynamic, {500, 500}, 30);
+  add(w, PivotJoint::create(w.staticBody(), wheel, {500, 500}, {}));
+  auto motor = add(w, MotorJoint::create(w.staticBody(), wheel, 3));
+  motor->maxForce = 1e9;
+  run(w, 30);
+  EXPECT_NEAR(wheel->angularVel(), 3, 1e-6);
+  motor->maxForce = 0;
+  wheel->setAngularVel(0);
+  run(w, 10);
+  EXPECT_NEAR(wheel->angularVel(), 0, 1e-9);
+}
+
+class CountingConstraint : public UserConstraint {
+ public:
+  explicit CountingConstraint(std::shared_ptr<Body> b) : UserConstraint({std::move(b)}) {}
+  void validate() override {
+    ++calls;
+    if (fail) throw std::runtime_error("band snapped");
+    body(0)->applyImpulse({0, -body(0)->mass() * 2000 * kDt});  // cancels this step's gravity
+  }
+  int calls = 0;
+  bool fail = false;
+};
+
+TEST(Joint, UserConstraintsAreCalledAtTheStartOfEveryStep) {
+  World w;
+  auto b = addBall(w, BodyType::Dynamic, {500, 500}, 10);
+  auto c = std::make_shared<CountingConstraint>(b);
+  ASSERT_EQ(b->constraints().size(), 1u);
+  EXPECT_EQ(b->constraints()[0], c.get());
+  w.addConstraint(c);
+  run(w, 60);
+  EXPECT_EQ(c->calls, 60);
+  EXPECT_NEAR(b->velocity().y, 0, 1e-9);
+  // Applied before the positions move: each step lifts the body by g·h² (the impulse's share).
+  EXPECT_NEAR(b->position().y, 500 - 60 * 2000 * kDt * kDt, 1e-6);
+  // Moving the registration moves the body's list entry.
+  auto other = addBall(w, BodyType::Dynamic, {700, 500}, 10);
+  c->registerBody(0, other);
+  EXPECT_TRUE(b->constraints().empty());
+  EXPECT_EQ(other->constraints().size(), 1u);
+  c->fail = true;
+  const auto steps = w.stepCount();
+  EXPECT_THROW(w.step(kDt), std::runtime_error);
+  EXPECT_EQ(w.stepCount(), steps);
+  c->validateEachStep = false;
+  run(w, 1);
+  EXPECT_EQ(w.stepCount(), steps + 1);
+}
+
+TEST(Joint, InactiveJointsAndJointsOfRemovedBodiesHoldNothing) {
+  World w;
+  auto b = addBall(w, BodyType::Dynamic, {500, 500}, 10);
+  auto pin = add(w, PivotJoint::create(w.staticBody(), b, {500, 500}, {}));
+  run(w, 10);
+  EXPECT_NEAR(b->position().y, 500, 1e-9);
+  pin->active = false;
+  run(w, 10);
+  EXPECT_GT(b->position().y, 510);
+  pin->active = true;
+  w.removeBody(b);
+  run(w, 1);
+  EXPECT_TRUE(w.addBody(b));
+  b->setPosition({500, 520});
+  b->setVelocity({});
+  run(w, 1);
+  EXPECT_NEAR(b->position().y, 500, 0.5);  // the joint acts again once its body is back
+  auto unset = PivotJoint::create(w.staticBody(), nullptr, {}, {});
+  EXPECT_TRUE(w.addConstraint(unset));
+  run(w, 1);
+}
+
+}  // namespace
+}  // namespace platform::phys
