@@ -56,19 +56,8 @@ struct BodyEngine {
     clampMotion(cb);
   }
 
-  // In free flight gravity enters the position exactly: x += h·v + ½·g·h²,
-  // so a thrown body lands where the closed form says. Bodies resting on
-  // others or held by joints keep the engine's plain x += h·v, which keeps a
-  // resting body still (no speed needed to hold it up) and keeps joints'
-  // symplectic stepping.
   static void position(cpBody* cb, cpFloat dt) {
     clampMotion(cb);
-    Body* b = Body::fromEngine(cb);
-    if (b && b->world_ && cpBodyGetType(cb) == CP_BODY_TYPE_DYNAMIC && b->allowMovement_ &&
-        b->inFreeFlight()) {
-      const double gScale = b->gravMass_ ? *b->gravMass_ / cb->m : 1.0;
-      cb->p = cpvadd(cb->p, cp::v(b->world_->gravity() * (0.5 * dt * dt * gScale)));
-    }
     cpBodyUpdatePosition(cb, dt);
   }
 

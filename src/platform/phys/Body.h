@@ -156,7 +156,7 @@ class Body : public std::enable_shared_from_this<Body> {
   bool allowMovement_ = true;
   bool allowRotation_ = true;
   bool bullet_ = false;
-  bool touching_ = false;  // in collision contact in the last step
+  bool touching_ = false;  // in contact or in a fluid in the last step
   std::optional<double> fixedMass_;
   std::optional<double> gravMass_;
   double shapeMass_ = 0;     // grams, from the shapes (or the fixed mass)

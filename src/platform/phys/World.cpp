@@ -316,6 +316,7 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
     }
     stepping_ = false;
     markTouching();
+    addExactGravity(h);
     checkBreaks(h);
     runDeferred();
   }
@@ -329,7 +330,24 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
 void World::markTouching() {
   for (auto& b : bodies_) b->touching_ = false;
   for (const Arbiter& a : arbiters_)
-    if (a.isCollision()) a.body1()->touching_ = a.body2()->touching_ = true;
+    if (!a.isSensor()) a.body1()->touching_ = a.body2()->touching_ = true;
+}
+
+// Gravity enters the positions of bodies in free flight exactly: with the
+// engine's x += h·v they would trail the closed form by ½·g·h² a step, and a
+// thrown ball would land short. Decided after the step, when its contacts are
+// known: bodies resting on others, in a fluid or held by joints keep the plain
+// update, so nothing at rest needs a speed to stay put and joints keep their
+// symplectic stepping.
+void World::addExactGravity(double h) {
+  const cpVect g = cpSpaceGetGravity(space_);
+  for (auto& b : bodies_) {
+    cpBody* e = b->engine_;
+    if (!b->isDynamic() || !b->allowMovement_ || !b->inFreeFlight()) continue;
+    const double scale = b->gravMass_ ? *b->gravMass_ / e->m : 1.0;
+    e->p = cpvadd(e->p, cpvmult(g, 0.5 * h * h * scale));
+    cpBodySetAngle(e, e->a);  // rebuilds the transform around the moved centre
+  }
 }
 
 // A joint set to break does so when it needed more than maxForce in this

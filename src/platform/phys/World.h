@@ -130,6 +130,7 @@ class World {
   void applyRemoval(const std::shared_ptr<Body>& b);
   void checkBreaks(double h);
   void markTouching();
+  void addExactGravity(double h);
 
   cpSpace* space_;
   std::shared_ptr<Body> static_;

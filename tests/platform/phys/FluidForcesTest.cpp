@@ -62,7 +62,7 @@ TEST(FluidForces, BoxTwiceAsDenseSinksToTheBottom) {
   run(t.w, 600);
   EXPECT_NEAR(stone->position().y + 30, 1300, 0.5);
   // Fully under but for the contact slop (0.1 px) it sits into the bottom with.
-  EXPECT_NEAR(submerged(*stone), 3600, 60 * 0.1);
+  EXPECT_NEAR(submerged(*stone), 3600, 60 * 0.1 + 0.01);  // the slop exactly, give or take rounding
 }
 
 TEST(FluidForces, TiltedBlockTurnsFlatWithItsDensityUnder) {
