@@ -31,7 +31,7 @@ std::uint32_t pixelAt(const std::string& png, double stageX, double stageY) {
 TEST(AutomationE2eTest, TreeTapKeysAndScreenshotsThroughTheProtocol) {
   LabbenchProcess lab;
   std::string error;
-  ASSERT_TRUE(lab.start({}, &error)) << error;
+  ASSERT_TRUE(lab.start({"--smoke"}, &error)) << error;
 
   Json tree = lab.command({{"cmd", "tree"}});
   ASSERT_TRUE(tree["ok"].get<bool>()) << tree.dump();
@@ -79,7 +79,7 @@ TEST(AutomationE2eTest, TreeTapKeysAndScreenshotsThroughTheProtocol) {
 TEST(AutomationE2eTest, WrongTokenIsRefusedAndTheFileIsPrivate) {
   LabbenchProcess lab;
   std::string error;
-  ASSERT_TRUE(lab.start({}, &error)) << error;
+  ASSERT_TRUE(lab.start({"--smoke"}, &error)) << error;
   labbench::e2e::AutomationClient intruder;
   ASSERT_TRUE(intruder.connect(lab.port()));
   EXPECT_FALSE(intruder.authenticate(std::string(64, '0')));

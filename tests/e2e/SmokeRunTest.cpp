@@ -32,10 +32,10 @@ TEST(SmokeRunTest, DeterministicFramesEndWithTheScreenshot) {
   fs::path a = dir / "a.png", b = dir / "b.png";
   fs::path storage = dir / "storage";
   fs::create_directories(storage);
-  ASSERT_EQ(runProgram("--frames 60 --frame-ms 16.667 --storage '" + storage.string() + "' --screenshot '" +
+  ASSERT_EQ(runProgram("--smoke --frames 60 --frame-ms 16.667 --storage '" + storage.string() + "' --screenshot '" +
                        a.string() + "'"),
             0);
-  ASSERT_EQ(runProgram("--frames 60 --frame-ms 16.667 --storage '" + storage.string() + "' --screenshot '" +
+  ASSERT_EQ(runProgram("--smoke --frames 60 --frame-ms 16.667 --storage '" + storage.string() + "' --screenshot '" +
                        b.string() + "'"),
             0);
   auto first = platform::render::ImageCodec::decodeFile(a.string());

@@ -51,3 +51,16 @@ TEST_F(PrinterTest, StringWriterModes) {
   arr.clear();
   EXPECT_TRUE(arr.outArray.empty());
 }
+
+#include "physics/logging/UncaughtErrorLogger.h"
+#include "platform/core/ErrorBorder.h"
+
+TEST_F(PrinterTest, UncaughtErrorsAreFramedAndCollectedInTheDebugField) {
+  physics::UncaughtErrorLogger::install();
+  EXPECT_FALSE(physics::UncaughtErrorLogger::textField());
+  platform::core::guard("first", [] { throw std::runtime_error("one"); });
+  platform::core::reportUncaughtError("two");
+  ASSERT_TRUE(physics::UncaughtErrorLogger::textField());
+  EXPECT_EQ(physics::UncaughtErrorLogger::textField()->text(), "one (in first)two");
+  EXPECT_NE(debug->text().find(">>>>>>>>>>>报错---->\n【two】\n<<<<<<<<<<<<<<<\n\n\n"), std::string::npos);
+}

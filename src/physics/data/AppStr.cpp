@@ -24,8 +24,8 @@ void AppStr::reset() {
   IS_LOGIN_BY_OTHER = false;
   threeLoginObj()["isLogin"] = false;
   threeLoginObj()["showLoading"] = false;
-  gpuStage.reset();
-  nativeStage.reset();
+  gpuStage = nullptr;
+  nativeStage = nullptr;
 }
 
 }  // namespace physics

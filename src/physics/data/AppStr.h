@@ -10,6 +10,7 @@
 
 namespace platform::display {
 class Stage;
+class NativeStage;
 }
 
 namespace physics {
@@ -30,9 +31,9 @@ struct AppStr {
   // A platform login is under way (`isLogin`) and its waiting prompt shows
   // (`showLoading`).
   static platform::core::Value& threeLoginObj();
-  // The display stages, set by the native root.
-  static inline std::weak_ptr<platform::display::Stage> gpuStage;
-  static inline std::weak_ptr<platform::display::Stage> nativeStage;
+  // The display stages, set by the native root; both live as long as the program.
+  static inline platform::display::Stage* gpuStage = nullptr;
+  static inline platform::display::NativeStage* nativeStage = nullptr;
 
   // Computes H for a native stage of the given size (truncated, never rounded).
   static int heightFor(int nativeWidth, int nativeHeight);
