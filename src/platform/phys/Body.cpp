@@ -122,6 +122,7 @@ void Body::setType(BodyType t) {
                           : t == BodyType::Kinematic ? CP_BODY_TYPE_KINEMATIC
                                                      : CP_BODY_TYPE_STATIC;
     self->type_ = t;
+    cp::sanitize(self->engine_);
     cpBodySetType(self->engine_, ct);
     if (t == BodyType::Static) {
       cpBodySetVelocityUpdateFunc(self->engine_, cpBodyUpdateVelocity);
@@ -138,6 +139,7 @@ Vec2 Body::position() const { return cp::v(cpBodyGetPosition(engine_)); }
 void Body::setPosition(Vec2 p) {
   if (!cp::sane(p)) return refuse("a position that is not finite");
   auto apply = [this, p] {
+    cp::sanitize(engine_);
     cpBodySetPosition(engine_, cp::v(p));
     if (world_ && !world_->stepping()) cpSpaceReindexShapesForBody(world_->space_, engine_);
     if (!world_)
@@ -156,6 +158,7 @@ double Body::rotation() const { return cpBodyGetAngle(engine_); }
 void Body::setRotation(double radians) {
   if (!std::isfinite(radians)) return refuse("a rotation that is not finite");
   auto apply = [this, radians] {
+    cp::sanitize(engine_);
     const cpVect origin = cpBodyGetPosition(engine_);
     cpBodySetAngle(engine_, radians);
     cpBodySetPosition(engine_, origin);  // turn about the origin, not the centre of mass
@@ -175,6 +178,7 @@ Vec2 Body::velocity() const { return cp::v(cpBodyGetVelocity(engine_)); }
 void Body::setVelocity(Vec2 v) {
   if (!cp::sane(v)) return refuse("a velocity that is not finite");
   if (isStatic()) return;
+  cp::sanitize(engine_);
   cpBodySetVelocity(engine_, cp::v(v));
 }
 
@@ -183,12 +187,14 @@ double Body::angularVel() const { return cpBodyGetAngularVelocity(engine_); }
 void Body::setAngularVel(double w) {
   if (!cp::sane(w)) return refuse("an angular velocity that is not finite");
   if (isStatic()) return;
+  cp::sanitize(engine_);
   cpBodySetAngularVelocity(engine_, w);
 }
 
 void Body::setAllowMovement(bool on) {
   whenUnlocked([self = shared_from_this(), on] {
     self->allowMovement_ = on;
+    cp::sanitize(self->engine_);
     if (!on && !self->isStatic()) cpBodySetVelocity(self->engine_, cpvzero);
     self->updateMass();
   });
@@ -197,6 +203,7 @@ void Body::setAllowMovement(bool on) {
 void Body::setAllowRotation(bool on) {
   whenUnlocked([self = shared_from_this(), on] {
     self->allowRotation_ = on;
+    cp::sanitize(self->engine_);
     if (!on && !self->isStatic()) cpBodySetAngularVelocity(self->engine_, 0);
     self->updateMass();
   });
@@ -259,6 +266,7 @@ void Body::updateMass() {
   shapeInertia_ = i;
   shapeCOM_ = c;
   if (!isDynamic()) return;
+  cp::sanitize(engine_);
   const cpVect origin = cpBodyGetPosition(engine_);
   cpBodySetMass(engine_, m);
   cpBodySetMoment(engine_, allowRotation_ ? i : INFINITY);
@@ -310,6 +318,7 @@ void Body::clearShapes() {
 void Body::applyImpulse(Vec2 impulse, Vec2 worldPoint) {
   if (!cp::sane(impulse) || !cp::sane(worldPoint)) return refuse("an impulse that is not finite");
   if (!isDynamic()) return;
+  cp::sanitize(engine_);
   cpBodyApplyImpulseAtWorldPoint(engine_, cp::v(impulse), cp::v(worldPoint));
 }
 
@@ -322,6 +331,7 @@ void Body::applyAngularImpulse(double impulse) {
 void Body::applyForce(Vec2 force, Vec2 worldPoint) {
   if (!cp::sane(force) || !cp::sane(worldPoint)) return refuse("a force that is not finite");
   if (!isDynamic()) return;
+  cp::sanitize(engine_);
   cpBodyApplyForceAtWorldPoint(engine_, cp::v(force), cp::v(worldPoint));
 }
 

@@ -27,4 +27,17 @@ inline constexpr double kMaxMagnitude = 1e12;
 inline bool sane(double x) { return std::isfinite(x) && std::fabs(x) <= kMaxMagnitude; }
 inline bool sane(Vec2 p) { return sane(p.x) && sane(p.y); }
 
+// The engine checks a whole body whenever one of its setters is called:
+// before calling one, put right any motion that a runaway setup made
+// non-finite (positions stay as they are; the adapter never makes them so).
+inline void sanitize(cpBody* b) {
+  auto bad = [](cpVect p) { return !std::isfinite(p.x) || !std::isfinite(p.y); };
+  if (bad(b->v)) b->v = cpvzero;
+  if (bad(b->v_bias)) b->v_bias = cpvzero;
+  if (bad(b->f)) b->f = cpvzero;
+  if (!std::isfinite(b->w)) b->w = 0;
+  if (!std::isfinite(b->w_bias)) b->w_bias = 0;
+  if (!std::isfinite(b->t)) b->t = 0;
+}
+
 }  // namespace platform::phys::cp

@@ -169,6 +169,7 @@ void Dispatcher::postSolve(cpArbiter* arb, cpSpace*, void*) {
   const double limit = lever * jn;
   const double wrel = a->w - b->w;
   const double j = std::clamp(-wrel / iInv, -limit, limit);
+  if (!std::isfinite(j)) return;
   a->w += j * a->i_inv;
   b->w -= j * b->i_inv;
 }

@@ -18,26 +18,32 @@ std::shared_ptr<MotorJoint> MotorJoint::create(std::shared_ptr<Body> body1, std:
 
 void MotorJoint::preStep(double) {
   const cpBody *a = bodies()[0]->engine_, *b = bodies()[1]->engine_;
-  k_ = a->i_inv + ratio * ratio * b->i_inv;
+  k_ = std::isfinite(ratio) && std::isfinite(rate) ? a->i_inv + ratio * ratio * b->i_inv : 0.0;
+  if (!std::isfinite(acc_)) acc_ = 0;
 }
 
 void MotorJoint::warmStart(double dtCoef) {
   if (!(k_ > 0)) return;
   acc_ *= dtCoef;
-  bodies()[0]->engine_->w -= acc_ * bodies()[0]->engine_->i_inv;
-  bodies()[1]->engine_->w += ratio * acc_ * bodies()[1]->engine_->i_inv;
+  turn(acc_);
+}
+
+void MotorJoint::turn(double j) {
+  cpBody *a = bodies()[0]->engine_, *b = bodies()[1]->engine_;
+  const double wa = a->w - j * a->i_inv, wb = b->w + ratio * j * b->i_inv;
+  if (!cp::sane(wa) || !cp::sane(wb)) return;
+  a->w = wa;
+  b->w = wb;
 }
 
 void MotorJoint::solveVelocity(double dt) {
   if (!(k_ > 0) || !std::isfinite(rate)) return;
   cpBody *a = bodies()[0]->engine_, *b = bodies()[1]->engine_;
   const double wrel = ratio * b->w - a->w;
-  const double jMax = std::max(0.0, maxForce) * dt;
+  const double jMax = std::isnan(maxForce) ? 0.0 : std::max(0.0, maxForce) * dt;
   const double old = acc_;
   acc_ = std::clamp(old - (wrel - rate) / k_, -jMax, jMax);
-  const double d = acc_ - old;
-  a->w -= d * a->i_inv;
-  b->w += ratio * d * b->i_inv;
+  turn(acc_ - old);
 }
 
 }  // namespace platform::phys

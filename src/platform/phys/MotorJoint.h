@@ -24,6 +24,7 @@ class MotorJoint : public Constraint {
   void solveVelocity(double dt) override;
 
  private:
+  void turn(double angularImpulse);
   double acc_ = 0;
   double k_ = 0;
 };

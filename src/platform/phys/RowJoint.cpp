@@ -39,11 +39,21 @@ const std::vector<RowJoint::Pose>& RowJoint::poses(double h) const {
 void RowJoint::evaluate(double h, std::vector<Row>& out) const {
   out.clear();
   rows(poses(h), out);
+  // A row that does not come out finite (a caller's NaN anchor or ratio) holds nothing this step.
+  for (Row& r : out) {
+    bool ok = std::isfinite(r.value) && std::isfinite(r.min) && std::isfinite(r.max);
+    for (int i = 0; i < r.count; ++i)
+      ok = ok && r.terms[i].linear.finite() && std::isfinite(r.terms[i].angular);
+    if (!ok) r = Row{};
+  }
 }
 
 double RowJoint::limitImpulse(double dt) const {
-  return breakUnderForce ? INFINITY : std::max(0.0, maxForce) * dt;
+  if (breakUnderForce || std::isnan(maxForce)) return INFINITY;
+  return std::max(0.0, maxForce) * dt;
 }
+
+double RowJoint::errorLimit() const { return std::isnan(maxError) ? INFINITY : std::max(0.0, maxError); }
 
 double RowJoint::crossK(const Row& a, const Row& b) {
   double k = 0;
@@ -67,19 +77,29 @@ double RowJoint::rowVelocity(const Row& r) {
 }
 
 void RowJoint::applyImpulse(const Row& r, double lambda) {
+  if (!std::isfinite(lambda)) return;
   for (int i = 0; i < r.count; ++i) {
     cpBody* e = engineOf(r.terms[i].body);
-    e->v = cpvadd(e->v, cp::v(r.terms[i].linear * (e->m_inv * lambda)));
-    e->w += r.terms[i].angular * e->i_inv * lambda;
+    const cpVect v = cpvadd(e->v, cp::v(r.terms[i].linear * (e->m_inv * lambda)));
+    const double w = e->w + r.terms[i].angular * e->i_inv * lambda;
+    if (cp::sane(cp::v(v)) && cp::sane(w)) {
+      e->v = v;
+      e->w = w;
+    }
   }
 }
 
 void RowJoint::move(const Row& r, double lambda) {
+  if (!std::isfinite(lambda)) return;
   for (int i = 0; i < r.count; ++i) {
     cpBody* e = engineOf(r.terms[i].body);
     if (cpBodyGetType(e) != CP_BODY_TYPE_DYNAMIC) continue;
-    e->p = cpvadd(e->p, cp::v(r.terms[i].linear * (e->m_inv * lambda)));
-    cpBodySetAngle(e, e->a + r.terms[i].angular * e->i_inv * lambda);  // rebuilds the transform
+    const cpVect p = cpvadd(e->p, cp::v(r.terms[i].linear * (e->m_inv * lambda)));
+    const double a = e->a + r.terms[i].angular * e->i_inv * lambda;
+    if (!cp::sane(cp::v(p)) || !cp::sane(a)) continue;
+    cp::sanitize(e);
+    e->p = p;
+    cpBodySetAngle(e, a);  // rebuilds the transform
   }
 }
 
@@ -144,7 +164,7 @@ void RowJoint::warmStart(double dtCoef) {
     // One symplectic spring impulse per step: the force at this step's pose,
     // damping taken implicitly so that any ratio stays stable.
     const double z = std::isfinite(damping) ? std::max(0.0, damping) : 0.0;
-    const double e = std::clamp(s.error, -maxError, maxError);
+    const double e = std::clamp(s.error, -errorLimit(), errorLimit());
     const bool acts =
         s.side == Side::Equal || (s.side == Side::Upper && e > 0) || (s.side == Side::Lower && e < 0);
     double lambda = 0;
@@ -154,7 +174,7 @@ void RowJoint::warmStart(double dtCoef) {
       if (s.side == Side::Upper) lambda = std::min(lambda, 0.0);
       if (s.side == Side::Lower) lambda = std::max(lambda, 0.0);
     }
-    s.acc = std::clamp(lambda, -jMax, jMax);
+    s.acc = std::isfinite(lambda) ? std::clamp(lambda, -jMax, jMax) : 0.0;
     applyImpulse(s.row, s.acc);
   }
 }
@@ -178,7 +198,7 @@ void RowJoint::solveVelocity(double dt) {
       if (!(k > 0.1 * s.k)) k = s.k;
       lambda = -(p.value - target) / (dt * k);
     } else {
-      const double e = std::clamp(s.error, -maxError, maxError);
+      const double e = std::clamp(s.error, -errorLimit(), errorLimit());
       const double ep = p.value - s.bound;
       lambda = -massScale_ * ((ep - s.error) / dt + biasRate_ * e) / s.k - impulseScale_ * s.acc;
     }
@@ -186,13 +206,14 @@ void RowJoint::solveVelocity(double dt) {
     if (s.side == Side::Upper) hi = 0;
     if (s.side == Side::Lower) lo = 0;
     const double old = s.acc;
+    if (!std::isfinite(lambda)) continue;
     s.acc = std::clamp(old + lambda, lo, hi);
     applyImpulse(s.row, s.acc - old);
   }
 }
 
 double RowJoint::solvePosition() {
-  const double cap = std::min(kMaxCorrection, maxError);
+  const double cap = std::min(kMaxCorrection, errorLimit());
   double worst = 0;
   for (size_t i = 0; i < state_.size(); ++i) {
     evaluate(0, scratch_);

@@ -78,6 +78,7 @@ class RowJoint : public Constraint {
   const std::vector<Pose>& poses(double h) const;
   void evaluate(double h, std::vector<Row>& out) const;
   double limitImpulse(double dt) const;
+  double errorLimit() const;
   static cpBody* engineOf(const Body* b);
   static double crossK(const Row& a, const Row& b);  // Σ over bodies of a's gradient · M⁻¹ · b's gradient
   static double rowVelocity(const Row& r);           // dC/dt at the bodies' velocities

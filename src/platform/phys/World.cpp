@@ -345,7 +345,10 @@ void World::addExactGravity(double h) {
     cpBody* e = b->engine_;
     if (!b->isDynamic() || !b->allowMovement_ || !b->inFreeFlight()) continue;
     const double scale = b->gravMass_ ? *b->gravMass_ / e->m : 1.0;
-    e->p = cpvadd(e->p, cpvmult(g, 0.5 * h * h * scale));
+    const cpVect p = cpvadd(e->p, cpvmult(g, 0.5 * h * h * scale));
+    if (!cp::sane(cp::v(p))) continue;
+    cp::sanitize(e);
+    e->p = p;
     cpBodySetAngle(e, e->a);  // rebuilds the transform around the moved centre
   }
 }
