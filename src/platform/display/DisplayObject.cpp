@@ -54,7 +54,24 @@ Rectangle DisplayObject::getBounds(const DisplayObject* target) const {
 DisplayObject* DisplayObject::hitTest(const Point& p, bool forTouch) {
   if (forTouch && (!visible_ || !touchable_)) return nullptr;
   if (clipRect_ && !clipRect_->contains(p)) return nullptr;
+  if (!hitsMask(p)) return nullptr;
   return localBounds().contains(p) ? this : nullptr;
+}
+
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
+  if (m.get() == this) return;
+  if (mask_) --mask_->maskUses_;
+  mask_ = std::move(m);
+  if (mask_) ++mask_->maskUses_;
+}
+
+bool DisplayObject::hitsMask(const Point& local) const {
+  if (!mask_) return true;
+  Matrix toMask =
+      mask_->parent()
+          ? getTransformationMatrix(nullptr).concat(mask_->getTransformationMatrix(nullptr).inverted())
+          : mask_->transformationMatrix().inverted();
+  return mask_->hitTest(toMask.transform(local)) != nullptr;
 }
 
 Point DisplayObject::localToGlobal(const Point& p) const {

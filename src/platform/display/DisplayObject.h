@@ -26,7 +26,7 @@ class Stage;
 
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
  public:
-  virtual ~DisplayObject() = default;
+  virtual ~DisplayObject() { setMask(nullptr); }
   DisplayObject(const DisplayObject&) = delete;
   DisplayObject& operator=(const DisplayObject&) = delete;
 
@@ -71,6 +71,14 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // its children) is drawn or touched.
   const std::optional<Rectangle>& clipRect() const { return clipRect_; }
   void setClipRect(std::optional<Rectangle> r) { clipRect_ = r; }
+  // An object whose shape limits where this one shows and takes touches
+  // (a picture masks by its opaque part). A mask without a parent sits in
+  // this object's local units; one on the display list masks where it
+  // stands and is not drawn itself. Null: no mask.
+  const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
+  void setMask(std::shared_ptr<DisplayObject> mask);
+  // True while the object masks another one.
+  bool isMask() const { return maskUses_ > 0; }
 
   // Size of the bounds in the parent's space; setting them scales.
   virtual double width() const;
@@ -116,6 +124,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   std::shared_ptr<const void> keepAlive() const override { return weak_from_this().lock(); }
   // The box the object covers in its own units (leaf objects).
   virtual Rectangle localBounds() const { return {}; }
+  // False when a mask is set and the local point lies outside it.
+  bool hitsMask(const Point& local) const;
 
  private:
   friend class DisplayObjectContainer;
@@ -132,6 +142,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   std::string name_;
   std::optional<render::BlendMode> blendMode_;
   std::optional<Rectangle> clipRect_;
+  std::shared_ptr<DisplayObject> mask_;
+  int maskUses_ = 0;
   DisplayObjectContainer* parent_ = nullptr;
   mutable Matrix matrix_;
   mutable bool matrixDirty_ = true;

@@ -125,6 +125,7 @@ Rectangle DisplayObjectContainer::getBounds(const DisplayObject* target) const {
 DisplayObject* DisplayObjectContainer::hitTest(const Point& p, bool forTouch) {
   if (forTouch && (!visible() || !touchable())) return nullptr;
   if (clipRect() && !clipRect()->contains(p)) return nullptr;
+  if (!hitsMask(p)) return nullptr;
   for (int i = numChildren() - 1; i >= 0; --i) {
     DisplayObject* c = children_[i].get();
     const Matrix& m = c->transformationMatrix();
@@ -137,14 +138,7 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& p, bool forTouch) {
 void DisplayObjectContainer::render(Painter& painter) {
   // A copy, so that a child removed while drawing stays alive until the end.
   std::vector<Ptr> list = children_;
-  for (auto& c : list) {
-    if (!c->visible() || c->alpha() <= 0 || c->scaleX() == 0 || c->scaleY() == 0) continue;
-    painter.push();
-    painter.transform(c->transformationMatrix(), c->alpha(), c->blendMode());
-    if (c->clipRect()) painter.clip(*c->clipRect());
-    c->render(painter);
-    painter.pop();
-  }
+  for (auto& c : list) painter.drawChild(*c);
 }
 
 void DisplayObjectContainer::collect(const DisplayObject& root, std::vector<Ptr>& out) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/display/DisplayObject.h"
+
 namespace platform::display {
 
 namespace {
@@ -64,6 +66,64 @@ void Painter::drawRect(const Rectangle& r, const Rectangle& uv, const std::uint3
     v[i].a = byte(a);
   }
   renderer_->drawQuad(v, texture, state_.blend);
+}
+
+void Painter::drawTriangles(const render::Vertex* local, std::size_t vertexCount,
+                            const std::uint16_t* indices, std::size_t indexCount,
+                            render::GpuTexture* texture) {
+  if (vertexCount == 0 || (state_.clip && state_.clip->isEmpty())) return;
+  scratch_.resize(vertexCount);
+  const Matrix& m = state_.matrix;
+  double a = std::clamp(state_.alpha, 0.0, 1.0);
+  auto scale = [a](std::uint8_t c) { return std::uint8_t(c * a + 0.5); };
+  for (std::size_t i = 0; i < vertexCount; ++i) {
+    const render::Vertex& in = local[i];
+    render::Vertex& out = scratch_[i];
+    out.x = float(m.a * in.x + m.c * in.y + m.tx);
+    out.y = float(m.b * in.x + m.d * in.y + m.ty);
+    out.u = in.u;
+    out.v = in.v;
+    if (a >= 1) {
+      out.r = in.r, out.g = in.g, out.b = in.b, out.a = in.a;
+    } else {
+      out.r = scale(in.r), out.g = scale(in.g), out.b = scale(in.b), out.a = scale(in.a);
+    }
+  }
+  renderer_->drawTriangles(scratch_.data(), vertexCount, indices, indexCount, texture, state_.blend);
+}
+
+void Painter::drawChild(DisplayObject& child, const Matrix* local) {
+  if (!child.visible() || child.alpha() <= 0 || child.isMask()) return;
+  if (!local && (child.scaleX() == 0 || child.scaleY() == 0)) return;
+  push();
+  transform(local ? *local : child.transformationMatrix(), child.alpha(), child.blendMode());
+  if (child.clipRect()) clip(*child.clipRect());
+  // Held here: a handler run while drawing may change the child's mask.
+  std::shared_ptr<DisplayObject> mask = child.mask();
+  if (mask) drawMask(*mask, true);
+  child.render(*this);
+  if (mask) drawMask(*mask, false);
+  pop();
+}
+
+void Painter::drawMask(DisplayObject& mask, bool open) {
+  if (open)
+    renderer_->beginMask();
+  else
+    renderer_->beginUnmask();
+  push();
+  // A mask on the display list masks where it stands; a free one moves
+  // with the object it masks.
+  state_.matrix = mask.parent() ? mask.getTransformationMatrix(nullptr)
+                                : mask.transformationMatrix().concat(state_.matrix);
+  state_.alpha = 1;
+  state_.blend = render::BlendMode::Normal;
+  mask.render(*this);
+  pop();
+  if (open)
+    renderer_->endMask();
+  else
+    renderer_->endUnmask();
 }
 
 }  // namespace platform::display

@@ -1,7 +1,8 @@
 #pragma once
 // Painter: walks the display tree's drawing state (transform to the stage,
 // alpha, blend mode, clip rectangle) as a stack and hands finished
-// triangles, in stage units, to the batch renderer.
+// triangles, in stage units, to the batch renderer. It draws a child with
+// its transform, alpha, blend mode, clip rectangle and mask.
 
 #include <cstdint>
 #include <optional>
@@ -12,8 +13,11 @@
 #include "platform/render/BatchRenderer.h"
 #include "platform/render/BlendMode.h"
 #include "platform/render/GpuTexture.h"
+#include "platform/render/Vertex.h"
 
 namespace platform::display {
+
+class DisplayObject;
 
 class Painter {
  public:
@@ -38,6 +42,16 @@ class Painter {
   void drawRect(const Rectangle& local, const Rectangle& uv, const std::uint32_t colors[4],
                 const double alphas[4], render::GpuTexture* texture);
 
+  // Draws triangles given in local units; vertex colours are premultiplied
+  // and multiplied here by the current alpha.
+  void drawTriangles(const render::Vertex* local, std::size_t vertexCount, const std::uint16_t* indices,
+                     std::size_t indexCount, render::GpuTexture* texture);
+
+  // Draws `child` (skipped when invisible, transparent or scaled to nothing)
+  // entering its space through `local` (null: its own transform), with its
+  // alpha, blend mode, clip rectangle and mask.
+  void drawChild(DisplayObject& child, const Matrix* local = nullptr);
+
   render::BatchRenderer& renderer() { return *renderer_; }
 
  private:
@@ -47,8 +61,12 @@ class Painter {
     render::BlendMode blend = render::BlendMode::Normal;
     std::optional<Rectangle> clip;  // on the stage
   };
+  // Draws a mask's shape into the stencil (or takes it out again).
+  void drawMask(DisplayObject& mask, bool open);
+
   render::BatchRenderer* renderer_;
   State state_;
+  std::vector<render::Vertex> scratch_;
   std::vector<State> stack_;
 };
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/display/BitmapFont.h"
 #include "platform/display/FontTable.h"
 #include "platform/display/Painter.h"
+#include "platform/display/QuadBatch.h"
 #include "platform/render/TextRasterizer.h"
 
 namespace platform::display {
@@ -17,6 +19,8 @@ std::shared_ptr<TextField> TextField::create(double width, double height, std::s
 void TextField::update() const {
   if (!dirty_) return;
   dirty_ = false;
+  glyphs_.reset();
+  if (updateBitmapText()) return;
   TextRasterizer::Request req;
   req.text = text_;
   req.fontFile = FontTable::instance().resolve(fontName_);
@@ -52,6 +56,26 @@ void TextField::update() const {
   texture_ = Texture::fromPixels(tr.render(req, pw, ph, h, v));
 }
 
+bool TextField::updateBitmapText() const {
+  auto font = BitmapFont::find(fontName_);
+  if (!font) return false;
+  using B = BitmapFont;
+  auto h = hAlign_ == "left" ? B::HAlign::Left : hAlign_ == "right" ? B::HAlign::Right : B::HAlign::Center;
+  auto v = vAlign_ == "top" ? B::VAlign::Top : vAlign_ == "bottom" ? B::VAlign::Bottom : B::VAlign::Center;
+  bool fitWidth = autoSize_ == AutoSize::Horizontal || autoSize_ == AutoSize::Both;
+  bool fitHeight = autoSize_ == AutoSize::Vertical || autoSize_ == AutoSize::Both;
+  bool wrap = wordWrap_ && !fitWidth;
+  B::Arrangement a = font->arrange(text_, boxWidth_, boxHeight_, fontSize_, fitWidth ? B::HAlign::Left : h,
+                                   fitHeight ? B::VAlign::Top : v, wrap, letterSpacing_);
+  shownWidth_ = fitWidth ? a.bounds.width : boxWidth_;
+  shownHeight_ = fitHeight ? a.bounds.height : boxHeight_;
+  textBounds_ = a.bounds;
+  texture_.reset();
+  glyphs_ = QuadBatch::create();
+  for (auto& g : a.glyphs) glyphs_->addRect(g.box, g.glyph->texture, color_);
+  return true;
+}
+
 void TextField::setWidth(double w) { change(boxWidth_, w); }
 void TextField::setHeight(double h) { change(boxHeight_, h); }
 
@@ -67,6 +91,7 @@ Rectangle TextField::localBounds() const {
 
 void TextField::render(Painter& painter) {
   update();
+  if (glyphs_) return glyphs_->render(painter);
   if (!texture_ || !texture_->gpu()) return;
   const std::uint32_t colors[4] = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
   const double alphas[4] = {1, 1, 1, 1};

@@ -2,7 +2,8 @@
 // TextField: text drawn with a TrueType font into a box of width × height
 // units: font name (see FontTable), size, colour, bold, horizontal and
 // vertical alignment, word wrap, letter spacing, and auto-size, which fits
-// the box to the text. The text is rasterised once per change.
+// the box to the text. The text is rasterised once per change; a font name
+// registered as a bitmap font (see BitmapFont) draws with its glyphs instead.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "platform/display/Texture.h"
 
 namespace platform::display {
+
+class QuadBatch;
 
 class TextField : public DisplayObject {
  public:
@@ -68,6 +71,8 @@ class TextField : public DisplayObject {
     }
   }
   void update() const;
+  // Lays the text out with a bitmap font into glyphs_; false when the font name is none.
+  bool updateBitmapText() const;
 
   double boxWidth_, boxHeight_;
   std::string text_;
@@ -84,6 +89,7 @@ class TextField : public DisplayObject {
   mutable double shownWidth_ = 0, shownHeight_ = 0;
   mutable Rectangle textBounds_;
   mutable std::shared_ptr<Texture> texture_;
+  mutable std::shared_ptr<QuadBatch> glyphs_;
 };
 
 }  // namespace platform::display

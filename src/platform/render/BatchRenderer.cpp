@@ -27,12 +27,20 @@ const char* kFragmentBody =
     "varying vec2 vTexCoord;\n"
     "varying vec4 vColor;\n"
     "uniform sampler2D uTexture;\n"
+    "uniform float uAlphaThreshold;\n"
     "void main() {\n"
-    "  gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;\n"
+    "  vec4 c = texture2D(uTexture, vTexCoord) * vColor;\n"
+    "  if (c.a < uAlphaThreshold) discard;\n"
+    "  gl_FragColor = c;\n"
     "}\n";
 
 // Indices are 16 bits wide, so one batch holds at most this many vertices.
 constexpr std::size_t kMaxBatchVertices = 65535;
+// A mask pixel counts where its alpha reaches one half: the opaque part of
+// a picture, with its anti-aliased rim split down the middle.
+constexpr float kMaskAlphaThreshold = 0.5f;
+
+BatchRenderer* currentRenderer = nullptr;
 
 unsigned compile(GlApi& g, GLenum type, const std::string& source, std::string& error) {
   GLuint s = g.glCreateShader(type);
@@ -115,6 +123,7 @@ BatchRenderer::BatchRenderer(bool desktopCore) {
   program_ = p;
   uScale_ = g->glGetUniformLocation(p, "uScale");
   uTexture_ = g->glGetUniformLocation(p, "uTexture");
+  uAlphaThreshold_ = g->glGetUniformLocation(p, "uAlphaThreshold");
   if (desktopCore) {
     g->glGenVertexArrays(1, &vao_);
     g->glBindVertexArray(vao_);
@@ -124,9 +133,13 @@ BatchRenderer::BatchRenderer(bool desktopCore) {
   Pixels white(1, 1);
   white.rgba = {255, 255, 255, 255};
   white_ = GpuTexture::create(std::move(white));
+  currentRenderer = this;
 }
 
+BatchRenderer* BatchRenderer::current() { return currentRenderer; }
+
 BatchRenderer::~BatchRenderer() {
+  if (currentRenderer == this) currentRenderer = nullptr;
   GlApi* g = gl();
   if (!g) return;
   if (vbo_) g->glDeleteBuffers(1, &vbo_);
@@ -142,21 +155,132 @@ void BatchRenderer::beginFrame(int pixelWidth, int pixelHeight, float stageWidth
   texture_ = nullptr;
   clip_.reset();
   clipDirty_ = true;
+  maskDepth_ = 0;
+  phase_ = MaskPhase::None;
+  stencilDirty_ = true;
+  target_ = nullptr;
+  targets_.clear();
   drawCalls_ = 0;
   pixelWidth_ = pixelWidth;
   pixelHeight_ = pixelHeight;
   stageWidth_ = stageWidth > 0 ? stageWidth : 1;
   stageHeight_ = stageHeight > 0 ? stageHeight : 1;
   if (!g || !ok()) return;
-  g->glViewport(0, 0, pixelWidth, pixelHeight);
-  g->glDisable(GL_SCISSOR_TEST);
-  g->glClearColor(((clearRgb >> 16) & 255) / 255.0f, ((clearRgb >> 8) & 255) / 255.0f,
-                  (clearRgb & 255) / 255.0f, 1.0f);
-  g->glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  applyTarget();
+  clear(0xFF000000u | clearRgb);
+}
+
+void BatchRenderer::applyTarget() {
+  GlApi* g = gl();
+  g->glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
+  g->glViewport(0, 0, pixelWidth_, pixelHeight_);
   g->glEnable(GL_BLEND);
   g->glUseProgram(program_);
-  g->glUniform4f(uScale_, 2.0f / stageWidth_, -2.0f / stageHeight_, -1.0f, 1.0f);
+  // The window shows stage y downward; a target's rows run upward in its
+  // texture, so it is drawn flipped and then reads (and samples) top row first.
+  if (target_)
+    g->glUniform4f(uScale_, 2.0f / stageWidth_, 2.0f / stageHeight_, -1.0f, -1.0f);
+  else
+    g->glUniform4f(uScale_, 2.0f / stageWidth_, -2.0f / stageHeight_, -1.0f, 1.0f);
   g->glUniform1i(uTexture_, 0);
+  clipDirty_ = true;
+  stencilDirty_ = true;
+}
+
+void BatchRenderer::clear(std::uint32_t argb) {
+  GlApi* g = gl();
+  flush();
+  if (!g || !ok()) return;
+  float a = ((argb >> 24) & 255) / 255.0f;
+  g->glDisable(GL_SCISSOR_TEST);
+  g->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  g->glStencilMask(0xFF);
+  g->glClearColor(((argb >> 16) & 255) / 255.0f * a, ((argb >> 8) & 255) / 255.0f * a,
+                  (argb & 255) / 255.0f * a, a);
+  g->glClearStencil(0);
+  g->glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  maskDepth_ = 0;
+  phase_ = MaskPhase::None;
+  clipDirty_ = true;
+  stencilDirty_ = true;
+}
+
+bool BatchRenderer::pushTarget(RenderTarget& target) {
+  GlApi* g = gl();
+  if (!g || !ok() || target.framebuffer() == 0) return false;
+  flush();
+  targets_.push_back(
+      {target_, pixelWidth_, pixelHeight_, stageWidth_, stageHeight_, clip_, maskDepth_, phase_});
+  target_ = &target;
+  pixelWidth_ = target.width();
+  pixelHeight_ = target.height();
+  stageWidth_ = float(pixelWidth_);
+  stageHeight_ = float(pixelHeight_);
+  clip_.reset();
+  maskDepth_ = 0;
+  phase_ = MaskPhase::None;
+  applyTarget();
+  return true;
+}
+
+void BatchRenderer::popTarget() {
+  if (targets_.empty()) return;
+  flush();
+  TargetState s = targets_.back();
+  targets_.pop_back();
+  target_ = s.target;
+  pixelWidth_ = s.pixelWidth;
+  pixelHeight_ = s.pixelHeight;
+  stageWidth_ = s.stageWidth;
+  stageHeight_ = s.stageHeight;
+  clip_ = s.clip;
+  maskDepth_ = s.maskDepth;
+  phase_ = s.phase;
+  if (gl() && ok()) applyTarget();
+}
+
+void BatchRenderer::setPhase(MaskPhase phase) {
+  flush();
+  phase_ = phase;
+  stencilDirty_ = true;
+}
+
+void BatchRenderer::beginMask() { setPhase(MaskPhase::Writing); }
+
+void BatchRenderer::endMask() {
+  setPhase(MaskPhase::None);
+  ++maskDepth_;
+}
+
+void BatchRenderer::beginUnmask() { setPhase(MaskPhase::Erasing); }
+
+void BatchRenderer::endUnmask() {
+  setPhase(MaskPhase::None);
+  if (maskDepth_ > 0) --maskDepth_;
+}
+
+void BatchRenderer::applyStencil() {
+  GlApi* g = gl();
+  float threshold = phase_ == MaskPhase::None ? 0.0f : kMaskAlphaThreshold;
+  if (threshold != alphaThreshold_) {
+    g->glUniform1f(uAlphaThreshold_, threshold);
+    alphaThreshold_ = threshold;
+  }
+  if (maskDepth_ == 0 && phase_ == MaskPhase::None) {
+    g->glDisable(GL_STENCIL_TEST);
+    g->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  } else {
+    g->glEnable(GL_STENCIL_TEST);
+    g->glStencilMask(0xFF);
+    // Pixels inside every open mask hold the depth; a mask being drawn
+    // raises them by one, one being closed lowers them again.
+    g->glStencilFunc(GL_EQUAL, maskDepth_, 0xFF);
+    GLenum op = phase_ == MaskPhase::Writing ? GL_INCR : phase_ == MaskPhase::Erasing ? GL_DECR : GL_KEEP;
+    g->glStencilOp(GL_KEEP, GL_KEEP, op);
+    GLboolean colour = phase_ == MaskPhase::None ? GL_TRUE : GL_FALSE;
+    g->glColorMask(colour, colour, colour, colour);
+  }
+  stencilDirty_ = false;
 }
 
 void BatchRenderer::setClip(const std::optional<Clip>& clip) {
@@ -182,7 +306,7 @@ void BatchRenderer::applyClip() {
     y0 = std::clamp(y0, 0, pixelHeight_);
     y1 = std::clamp(y1, y0, pixelHeight_);
     g->glEnable(GL_SCISSOR_TEST);
-    g->glScissor(x0, pixelHeight_ - y1, x1 - x0, y1 - y0);
+    g->glScissor(x0, target_ ? y0 : pixelHeight_ - y1, x1 - x0, y1 - y0);
   }
   clipDirty_ = false;
 }
@@ -192,6 +316,8 @@ void BatchRenderer::drawTriangles(const Vertex* vertices, std::size_t vertexCoun
                                   BlendMode blend) {
   if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) return;
   if (!texture) texture = white_.get();
+  // A render texture that lost its content redraws itself before use.
+  if (texture->needsRestore()) texture->restore();
   if (texture != texture_ || blend != blend_ || vertices_.size() + vertexCount > kMaxBatchVertices) flush();
   texture_ = texture;
   blend_ = blend;
@@ -213,6 +339,7 @@ void BatchRenderer::flush() {
     return;
   }
   if (clipDirty_) applyClip();
+  if (stencilDirty_) applyStencil();
   g->glActiveTexture(GL_TEXTURE0);
   g->glBindTexture(GL_TEXTURE_2D, texture_->glName());
   blendFunc(*g, blend_);
@@ -248,6 +375,10 @@ Pixels BatchRenderer::readPixels() {
   g->glPixelStorei(GL_PACK_ALIGNMENT, 1);
   g->glReadPixels(0, 0, pixelWidth_, pixelHeight_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   std::size_t row = std::size_t(pixelWidth_) * 4;
+  if (target_) {
+    p.rgba = std::move(raw);
+    return p;
+  }
   for (int y = 0; y < pixelHeight_; ++y)
     std::memcpy(&p.rgba[std::size_t(y) * row], &raw[std::size_t(pixelHeight_ - 1 - y) * row], row);
   return p;

@@ -2,7 +2,9 @@
 // BatchRenderer: draws textured, coloured triangles in stage units into the
 // current GL target. Consecutive triangles with the same texture, blend mode
 // and clip rectangle go to the GPU in one draw call. Colours are
-// premultiplied by alpha. Needs a current GL context (see Window).
+// premultiplied by alpha. Needs a current GL context (see Window). It also
+// keeps nested stencil masks and draws into render targets as well as into
+// the window.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include "platform/render/BlendMode.h"
 #include "platform/render/GpuTexture.h"
 #include "platform/render/Pixels.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/Vertex.h"
 
 namespace platform::render {
@@ -30,6 +33,9 @@ class BatchRenderer {
   ~BatchRenderer();
   BatchRenderer(const BatchRenderer&) = delete;
   BatchRenderer& operator=(const BatchRenderer&) = delete;
+
+  // The renderer of the current context (the last one made), or null.
+  static BatchRenderer* current();
 
   bool ok() const { return program_ != 0; }
   const std::string& error() const { return error_; }
@@ -48,6 +54,26 @@ class BatchRenderer {
   // Sends what is queued to the GPU.
   void flush();
 
+  // Stencil masks, nested. What is drawn between beginMask() and endMask()
+  // marks the mask (pixels of alpha below one half mark nothing, so a
+  // picture masks by its opaque part) and shows nothing; after endMask()
+  // drawing shows only inside every open mask. beginUnmask()/endUnmask()
+  // around drawing the same mask again close the innermost one.
+  void beginMask();
+  void endMask();
+  void beginUnmask();
+  void endUnmask();
+  // Masks open now.
+  int maskDepth() const { return maskDepth_; }
+
+  // Draws into `target` from now on, one stage unit a pixel, y down, until
+  // popTarget(), which returns to the target before (the clip and masks of
+  // each target are kept apart). False when the target cannot be made.
+  bool pushTarget(RenderTarget& target);
+  void popTarget();
+  // Clears the whole current target to `argb` (0xAARRGGBB, straight alpha) and its stencil.
+  void clear(std::uint32_t argb);
+
   // The target's pixels, top row first (premultiplied); flushes first.
   Pixels readPixels();
 
@@ -57,11 +83,24 @@ class BatchRenderer {
   int pixelHeight() const { return pixelHeight_; }
 
  private:
+  enum class MaskPhase { None, Writing, Erasing };
+  struct TargetState {
+    RenderTarget* target = nullptr;
+    int pixelWidth = 0, pixelHeight = 0;
+    float stageWidth = 1, stageHeight = 1;
+    std::optional<Clip> clip;
+    int maskDepth = 0;
+    MaskPhase phase = MaskPhase::None;
+  };
   void applyClip();
+  void applyStencil();
+  void applyTarget();
+  void setPhase(MaskPhase phase);
 
   std::string error_;
   unsigned program_ = 0, vbo_ = 0, ibo_ = 0, vao_ = 0;
-  int uScale_ = -1, uTexture_ = -1;
+  int uScale_ = -1, uTexture_ = -1, uAlphaThreshold_ = -1;
+  float alphaThreshold_ = -1;
   std::shared_ptr<GpuTexture> white_;
 
   std::vector<Vertex> vertices_;
@@ -70,6 +109,11 @@ class BatchRenderer {
   BlendMode blend_ = BlendMode::Normal;
   std::optional<Clip> clip_;
   bool clipDirty_ = true;
+  int maskDepth_ = 0;
+  MaskPhase phase_ = MaskPhase::None;
+  bool stencilDirty_ = true;
+  RenderTarget* target_ = nullptr;  // null: the window
+  std::vector<TargetState> targets_;
 
   int pixelWidth_ = 0, pixelHeight_ = 0;
   float stageWidth_ = 1, stageHeight_ = 1;

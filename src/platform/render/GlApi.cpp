@@ -4,10 +4,15 @@ namespace platform::render {
 
 namespace {
 GlApi* current = nullptr;
-}
+unsigned generation = 0;
+}  // namespace
 
 GlApi* gl() { return current; }
-void setGl(GlApi* api) { current = api; }
+void setGl(GlApi* api) {
+  if (api && api != current) ++generation;
+  current = api;
+}
+unsigned glGeneration() { return generation; }
 
 bool GlApi::load(void* (*getProc)(const char*), bool desktopCore) {
   bool ok = true;
@@ -15,6 +20,7 @@ bool GlApi::load(void* (*getProc)(const char*), bool desktopCore) {
   name = reinterpret_cast<decltype(&::name)>(getProc(#name)); \
   ok = ok && name != nullptr;
   LB_GL_FUNCTIONS(LB_GL_LOAD)
+  LB_GL_FUNCTIONS_2(LB_GL_LOAD)
 #undef LB_GL_LOAD
   if (desktopCore) {
     glGenVertexArrays = reinterpret_cast<void (*)(GLsizei, GLuint*)>(getProc("glGenVertexArrays"));

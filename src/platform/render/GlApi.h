@@ -12,17 +12,26 @@ struct GlApi {
 #define LB_GL_FUNCTIONS(X)                                                                                 \
   X(glActiveTexture)                                                                                       \
   X(glAttachShader)                                                                                        \
-  X(glBindAttribLocation) X(glBindBuffer) X(glBindFramebuffer) X(glBindTexture) X(glBlendFunc)             \
-      X(glBufferData) X(glClear) X(glClearColor) X(glCompileShader) X(glCreateProgram) X(glCreateShader)   \
-          X(glDeleteBuffers) X(glDeleteProgram) X(glDeleteShader) X(glDeleteTextures) X(glDisable)         \
-              X(glDrawElements) X(glEnable) X(glEnableVertexAttribArray) X(glFinish) X(glGenBuffers)       \
-                  X(glGenTextures) X(glGetError) X(glGetIntegerv) X(glGetProgramInfoLog) X(glGetProgramiv) \
+  X(glBindAttribLocation)                                                                                  \
+  X(glBindBuffer) X(glBindFramebuffer) X(glBindTexture) X(glBlendFunc) X(glBufferData) X(glClear)          \
+      X(glClearColor) X(glCompileShader) X(glCreateProgram) X(glCreateShader) X(glDeleteBuffers)           \
+          X(glDeleteProgram) X(glDeleteShader) X(glDeleteTextures) X(glDisable) X(glDrawElements)          \
+              X(glEnable) X(glEnableVertexAttribArray) X(glFinish) X(glGenBuffers) X(glGenTextures)        \
+                  X(glGetError) X(glGetIntegerv) X(glGetProgramInfoLog) X(glGetProgramiv)                  \
                       X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetString) X(glGetUniformLocation)        \
                           X(glLinkProgram) X(glPixelStorei) X(glReadPixels) X(glScissor) X(glShaderSource) \
                               X(glTexImage2D) X(glTexParameteri) X(glUniform1i) X(glUniform4f)             \
                                   X(glUseProgram) X(glVertexAttribPointer) X(glViewport) X(glGenerateMipmap)
+// Stencil masks and render targets.
+#define LB_GL_FUNCTIONS_2(X)                                                                              \
+  X(glStencilFunc)                                                                                        \
+  X(glStencilOp) X(glStencilMask) X(glColorMask) X(glClearStencil) X(glUniform1f) X(glGenFramebuffers)    \
+      X(glDeleteFramebuffers) X(glFramebufferTexture2D) X(glCheckFramebufferStatus) X(glGenRenderbuffers) \
+          X(glDeleteRenderbuffers) X(glBindRenderbuffer) X(glRenderbufferStorage)                         \
+              X(glFramebufferRenderbuffer) X(glDrawArrays)
 #define LB_GL_MEMBER(name) decltype(&::name) name = nullptr;
   LB_GL_FUNCTIONS(LB_GL_MEMBER)
+  LB_GL_FUNCTIONS_2(LB_GL_MEMBER)
 #undef LB_GL_MEMBER
 
   // Desktop core profiles draw nothing without a bound vertex-array object.
@@ -38,5 +47,8 @@ struct GlApi {
 // textures released after the window closed do not call into a dead context.
 GlApi* gl();
 void setGl(GlApi* api);
+// Grows by one with every context made current by setGl: GL names made in
+// an earlier generation belong to a context that is gone.
+unsigned glGeneration();
 
 }  // namespace platform::render

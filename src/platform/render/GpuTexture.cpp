@@ -10,11 +10,32 @@ std::shared_ptr<GpuTexture> GpuTexture::create(Pixels pixels) {
   t->width_ = pixels.width;
   t->height_ = pixels.height;
   t->pending_ = std::move(pixels);
+  t->keepPixels_ = true;
   return t;
 }
 
+std::shared_ptr<GpuTexture> GpuTexture::create(Pixels pixels, Source source) {
+  std::shared_ptr<GpuTexture> t(new GpuTexture());
+  pixels.premultiply();
+  t->width_ = pixels.width;
+  t->height_ = pixels.height;
+  t->pending_ = std::move(pixels);
+  t->source_ = std::move(source);
+  return t;
+}
+
+std::shared_ptr<GpuTexture> GpuTexture::createBlank(int width, int height) {
+  std::shared_ptr<GpuTexture> t(new GpuTexture());
+  t->width_ = width;
+  t->height_ = height;
+  t->blank_ = true;
+  return t;
+}
+
+unsigned GpuTexture::contextGeneration() { return glGeneration(); }
+
 GpuTexture::~GpuTexture() {
-  if (name_ != 0 && gl()) gl()->glDeleteTextures(1, &name_);
+  if (name_ != 0 && gl() && generation_ == glGeneration()) gl()->glDeleteTextures(1, &name_);
 }
 
 void GpuTexture::setSmoothing(bool on) {
@@ -32,15 +53,55 @@ void GpuTexture::setMipmaps(bool on) {
   dirtyParams_ = true;
 }
 
+Pixels GpuTexture::sourcePixels() const {
+  if (!pending_.empty()) return pending_;
+  if (kept_) return *kept_;
+  if (source_) {
+    Pixels p = source_();
+    p.premultiply();
+    if (p.width == width_ && p.height == height_) return p;
+  }
+  return Pixels();
+}
+
+bool GpuTexture::needsRestore() const {
+  return restore_ && uploadedOnce_ && restoredGeneration_ != glGeneration() &&
+         (name_ == 0 || generation_ != glGeneration());
+}
+
+void GpuTexture::restore() {
+  restoredGeneration_ = glGeneration();
+  if (restore_) restore_();
+}
+
 unsigned GpuTexture::glName() {
   GlApi* g = gl();
   if (!g) return 0;
+  // A name from a context that is gone is not ours to delete.
+  if (name_ != 0 && generation_ != glGeneration()) name_ = 0;
   if (name_ == 0 && width_ > 0 && height_ > 0) {
+    Pixels fresh;
+    const Pixels* pixels = nullptr;
+    if (blank_) {
+      fresh = Pixels(width_, height_);  // transparent until drawn into
+      pixels = &fresh;
+    } else {
+      if (!pending_.empty())
+        pixels = &pending_;
+      else if (kept_)
+        pixels = kept_.get();
+      else if ((fresh = sourcePixels()).width == width_)
+        pixels = &fresh;
+    }
     g->glGenTextures(1, &name_);
+    generation_ = glGeneration();
+    if (!uploadedOnce_) restoredGeneration_ = generation_;
+    uploadedOnce_ = true;
     g->glBindTexture(GL_TEXTURE_2D, name_);
     g->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     g->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    pending_.rgba.data());
+                    pixels ? pixels->rgba.data() : nullptr);
+    if (keepPixels_ && !pending_.empty()) kept_ = std::make_shared<const Pixels>(std::move(pending_));
     pending_ = Pixels();
     dirtyParams_ = true;
   }
