@@ -512,29 +512,54 @@ std::optional<RayResult> World::rayCast(Vec2 origin, Vec2 direction, bool inner,
         static_cast<Ctx*>(data)->hits.push_back({s, cpSegmentQueryInfo{s, point, normal, alpha}});
       },
       &ctx);
+  // Shapes that hold the origin: the ray is inside them from the start, so
+  // their pieces' boundaries ahead are not entries.
+  std::vector<Shape*> holders;
+  cpSpacePointQuery(
+      space_, cp::v(origin), 0, CP_SHAPE_FILTER_ALL,
+      [](cpShape* s, cpVect, cpFloat dist, cpVect, void* data) {
+        auto* list = static_cast<std::vector<Shape*>*>(data);
+        Shape* shape = Shape::fromEngine(s);
+        if (dist < 0 && shape && shape->body() && std::find(list->begin(), list->end(), shape) == list->end())
+          list->push_back(shape);
+      },
+      &holders);
   for (auto& [s, info] : ctx.hits) {
     Shape* shape = Shape::fromEngine(s);
-    if (!shape || !shape->body()) continue;
-    cpPointQueryInfo pq;
-    if (cpShapePointQuery(s, cp::v(origin), &pq) < 0) continue;  // starts inside: no entry ahead
+    if (!shape || !shape->body() || std::find(holders.begin(), holders.end(), shape) != holders.end())
+      continue;
     offer({info.alpha * maxDistance, cp::v(info.point), cp::v(info.normal), shape, shape->body(), false});
   }
   if (inner) {
-    // Shapes that hold the origin: cast back from the far end to find where the ray leaves them.
-    std::vector<cpShape*> holders;
-    cpSpacePointQuery(
-        space_, cp::v(origin), 0, CP_SHAPE_FILTER_ALL,
-        [](cpShape* s, cpVect, cpFloat dist, cpVect, void* data) {
-          if (dist < 0) static_cast<std::vector<cpShape*>*>(data)->push_back(s);
-        },
-        &holders);
-    for (cpShape* s : holders) {
-      Shape* shape = Shape::fromEngine(s);
-      if (!shape || !shape->body()) continue;
-      cpSegmentQueryInfo info;
-      if (!cpShapeSegmentQuery(s, cp::v(end), cp::v(origin), 0, &info)) continue;
-      const double dist = (1 - info.alpha) * maxDistance;
-      offer({dist, cp::v(info.point), -cp::v(info.normal), shape, shape->body(), true});
+    // Where the ray leaves each holder: out of the piece it is in, and on
+    // through any neighbouring piece of the same shape, until it is outside.
+    constexpr double kNudge = 1e-6;  // px past a piece's edge, to see what lies beyond it
+    for (Shape* shape : holders) {
+      Vec2 p = origin;
+      double travelled = 0;
+      for (size_t guard = 0; guard <= shape->engine_.size(); ++guard) {
+        cpShape* piece = nullptr;
+        for (cpShape* e : shape->engine_) {
+          cpPointQueryInfo pq;
+          if (cpShapePointQuery(e, cp::v(p), &pq) < 0) piece = e;
+        }
+        if (!piece) break;
+        cpSegmentQueryInfo info;
+        if (!cpShapeSegmentQuery(piece, cp::v(end), cp::v(p), 0, &info)) break;
+        const double dist = travelled + (1 - info.alpha) * (maxDistance - travelled);
+        const Vec2 beyond = cp::v(info.point) + d * kNudge;
+        bool more = false;
+        for (cpShape* e : shape->engine_) {
+          cpPointQueryInfo pq;
+          more = more || (e != piece && cpShapePointQuery(e, cp::v(beyond), &pq) < 0);
+        }
+        if (!more) {
+          offer({dist, cp::v(info.point), -cp::v(info.normal), shape, shape->body(), true});
+          break;
+        }
+        p = beyond;
+        travelled = dist + kNudge;
+      }
     }
   }
   return best;

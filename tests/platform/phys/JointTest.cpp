@@ -176,6 +176,25 @@ TEST(Joint, HookPivotHoldsTwoKilogramsAndBreaksWithThree) {
   }
 }
 
+TEST(Joint, ABrokenJointKeptInTheWorldTurnsInactive) {
+  World w;
+  auto weight = addBox(w, BodyType::Dynamic, {1024, 600}, 40, 40);
+  weight->setMass(3000);
+  auto pin = add(w, PivotJoint::create(w.staticBody(), weight, {1024, 580}, {0, -20}));
+  pin->breakUnderForce = true;
+  pin->removeOnBreak = false;
+  pin->maxForce = 5e6;
+  run(w, 2);
+  EXPECT_EQ(pin->world(), &w);
+  EXPECT_FALSE(pin->active);
+  pin->maxForce = 1e7;
+  pin->active = true;  // mended: it holds again
+  weight->setPosition({1024, 600});
+  weight->setVelocity({});
+  run(w, 30);
+  EXPECT_NEAR(weight->position().y, 600, 0.01);
+}
+
 TEST(Joint, DragHandSagsByGravityOverOmegaSquared) {
   World w;
   addFloor(w);

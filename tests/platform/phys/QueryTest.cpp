@@ -84,5 +84,25 @@ TEST(Query, RayCastInnerReportsWhereTheRayLeavesAShape) {
   EXPECT_NEAR(out->normal.x, -1, 1e-6);  // back towards the side the ray comes from
 }
 
+TEST(Query, RayCastTreatsAShapeOfSeveralPiecesAsOne) {
+  World w;
+  // An L of two pieces: the ray starts in the upright and runs on through the foot.
+  auto l = Body::create(BodyType::Static, {0, 0});
+  l->addShape(
+      Shape::pieces({{{0, 0}, {30, 0}, {30, 80}, {0, 80}}, {{30, 50}, {80, 50}, {80, 80}, {30, 80}}}));
+  w.addBody(l);
+  auto out = w.rayCast({10, 60}, {1, 0}, true);
+  ASSERT_TRUE(out.has_value());
+  EXPECT_TRUE(out->leaving);
+  EXPECT_NEAR(out->point.x, 80, 1e-6);
+  EXPECT_NEAR(out->distance, 70, 1e-5);
+  // From outside, the first edge met is the entry; the joint between the pieces is no surface.
+  auto in = w.rayCast({-50, 60}, {1, 0}, true);
+  ASSERT_TRUE(in.has_value());
+  EXPECT_FALSE(in->leaving);
+  EXPECT_NEAR(in->distance, 50, 1e-9);
+  EXPECT_FALSE(w.rayCast({10, 60}, {1, 0}, false).has_value());
+}
+
 }  // namespace
 }  // namespace platform::phys
