@@ -3,18 +3,21 @@
 // frame rate (12 a second by default), on the animation clock: whoever owns
 // the clock (the juggler) calls advanceTime with the frame time. It loops by
 // default; a clip that does not loop stops on its last frame and calls its
-// completion callback. stop() pauses and returns to the first frame.
+// completion callback (it stays on the clock, to be played again). stop()
+// pauses and returns to the first frame. Add it to the juggler to run it,
+// take it off to hold it whatever it is doing.
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/display/Animatable.h"
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
 
 namespace platform::display {
 
-class MovieClip : public Image {
+class MovieClip : public Image, public Animatable {
  public:
   // A clip of `frames` (at least one, else null) shown `fps` times a second.
   static std::shared_ptr<MovieClip> create(std::vector<std::shared_ptr<Texture>> frames, double fps = 12);
@@ -55,7 +58,7 @@ class MovieClip : public Image {
   void setOnComplete(std::function<void()> handler) { onComplete_ = std::move(handler); }
 
   // Moves the clip on by `seconds` of animation time while it plays.
-  void advanceTime(double seconds);
+  void advanceTime(double seconds) override;
 
   std::string className() const override { return "MovieClip"; }
 

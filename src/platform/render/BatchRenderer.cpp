@@ -27,18 +27,18 @@ const char* kFragmentBody =
     "varying vec2 vTexCoord;\n"
     "varying vec4 vColor;\n"
     "uniform sampler2D uTexture;\n"
-    "uniform float uAlphaThreshold;\n"
     "void main() {\n"
     "  vec4 c = texture2D(uTexture, vTexCoord) * vColor;\n"
-    "  if (c.a < uAlphaThreshold) discard;\n"
+    "#ifdef LB_MASK\n"
+    // A mask pixel counts where its alpha reaches one half: the opaque part
+    // of a picture, with its anti-aliased rim split down the middle.
+    "  if (c.a < 0.5) discard;\n"
+    "#endif\n"
     "  gl_FragColor = c;\n"
     "}\n";
 
 // Indices are 16 bits wide, so one batch holds at most this many vertices.
 constexpr std::size_t kMaxBatchVertices = 65535;
-// A mask pixel counts where its alpha reaches one half: the opaque part of
-// a picture, with its anti-aliased rim split down the middle.
-constexpr float kMaskAlphaThreshold = 0.5f;
 
 BatchRenderer* currentRenderer = nullptr;
 
@@ -82,6 +82,34 @@ void blendFunc(GlApi& g, BlendMode mode) {
   }
 }
 
+unsigned link(GlApi& g, const std::string& vertex, const std::string& fragment, std::string& error) {
+  unsigned vs = compile(g, GL_VERTEX_SHADER, vertex, error);
+  unsigned fs = vs ? compile(g, GL_FRAGMENT_SHADER, fragment, error) : 0;
+  if (!vs || !fs) {
+    if (vs) g.glDeleteShader(vs);
+    return 0;
+  }
+  unsigned p = g.glCreateProgram();
+  g.glAttachShader(p, vs);
+  g.glAttachShader(p, fs);
+  g.glBindAttribLocation(p, 0, "aPosition");
+  g.glBindAttribLocation(p, 1, "aTexCoord");
+  g.glBindAttribLocation(p, 2, "aColor");
+  g.glLinkProgram(p);
+  g.glDeleteShader(vs);
+  g.glDeleteShader(fs);
+  GLint linked = 0;
+  g.glGetProgramiv(p, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[1024] = {};
+    g.glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    error = std::string("program: ") + log;
+    g.glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
 }  // namespace
 
 BatchRenderer::BatchRenderer(bool desktopCore) {
@@ -99,31 +127,16 @@ BatchRenderer::BatchRenderer(bool desktopCore) {
     vh = "#version 100\nprecision highp float;\n";
     fh = "#version 100\nprecision mediump float;\n";
   }
-  unsigned vs = compile(*g, GL_VERTEX_SHADER, vh + kVertexBody, error_);
-  unsigned fs = vs ? compile(*g, GL_FRAGMENT_SHADER, fh + kFragmentBody, error_) : 0;
-  if (!vs || !fs) return;
-  unsigned p = g->glCreateProgram();
-  g->glAttachShader(p, vs);
-  g->glAttachShader(p, fs);
-  g->glBindAttribLocation(p, 0, "aPosition");
-  g->glBindAttribLocation(p, 1, "aTexCoord");
-  g->glBindAttribLocation(p, 2, "aColor");
-  g->glLinkProgram(p);
-  g->glDeleteShader(vs);
-  g->glDeleteShader(fs);
-  GLint linked = 0;
-  g->glGetProgramiv(p, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[1024] = {};
-    g->glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error_ = std::string("program: ") + log;
-    g->glDeleteProgram(p);
-    return;
+  // Masks are drawn by their own program: a discard in the everyday one
+  // would slow every pixel of a software rasteriser.
+  for (bool mask : {false, true}) {
+    Program& pr = mask ? maskProgram_ : drawProgram_;
+    pr.name = link(*g, vh + kVertexBody, fh + (mask ? "#define LB_MASK\n" : "") + kFragmentBody, error_);
+    if (!pr.name) return;
+    pr.uScale = g->glGetUniformLocation(pr.name, "uScale");
+    pr.uTexture = g->glGetUniformLocation(pr.name, "uTexture");
   }
-  program_ = p;
-  uScale_ = g->glGetUniformLocation(p, "uScale");
-  uTexture_ = g->glGetUniformLocation(p, "uTexture");
-  uAlphaThreshold_ = g->glGetUniformLocation(p, "uAlphaThreshold");
+  program_ = drawProgram_.name;
   if (desktopCore) {
     g->glGenVertexArrays(1, &vao_);
     g->glBindVertexArray(vao_);
@@ -144,7 +157,8 @@ BatchRenderer::~BatchRenderer() {
   if (!g) return;
   if (vbo_) g->glDeleteBuffers(1, &vbo_);
   if (ibo_) g->glDeleteBuffers(1, &ibo_);
-  if (program_) g->glDeleteProgram(program_);
+  if (drawProgram_.name) g->glDeleteProgram(drawProgram_.name);
+  if (maskProgram_.name) g->glDeleteProgram(maskProgram_.name);
 }
 
 void BatchRenderer::beginFrame(int pixelWidth, int pixelHeight, float stageWidth, float stageHeight,
@@ -175,14 +189,17 @@ void BatchRenderer::applyTarget() {
   g->glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
   g->glViewport(0, 0, pixelWidth_, pixelHeight_);
   g->glEnable(GL_BLEND);
-  g->glUseProgram(program_);
   // The window shows stage y downward; a target's rows run upward in its
   // texture, so it is drawn flipped and then reads (and samples) top row first.
-  if (target_)
-    g->glUniform4f(uScale_, 2.0f / stageWidth_, 2.0f / stageHeight_, -1.0f, -1.0f);
-  else
-    g->glUniform4f(uScale_, 2.0f / stageWidth_, -2.0f / stageHeight_, -1.0f, 1.0f);
-  g->glUniform1i(uTexture_, 0);
+  for (const Program* pr : {&maskProgram_, &drawProgram_}) {
+    g->glUseProgram(pr->name);
+    if (target_)
+      g->glUniform4f(pr->uScale, 2.0f / stageWidth_, 2.0f / stageHeight_, -1.0f, -1.0f);
+    else
+      g->glUniform4f(pr->uScale, 2.0f / stageWidth_, -2.0f / stageHeight_, -1.0f, 1.0f);
+    g->glUniform1i(pr->uTexture, 0);
+  }
+  maskProgramOn_ = false;
   clipDirty_ = true;
   stencilDirty_ = true;
 }
@@ -261,10 +278,10 @@ void BatchRenderer::endUnmask() {
 
 void BatchRenderer::applyStencil() {
   GlApi* g = gl();
-  float threshold = phase_ == MaskPhase::None ? 0.0f : kMaskAlphaThreshold;
-  if (threshold != alphaThreshold_) {
-    g->glUniform1f(uAlphaThreshold_, threshold);
-    alphaThreshold_ = threshold;
+  bool masking = phase_ != MaskPhase::None;
+  if (masking != maskProgramOn_) {
+    g->glUseProgram(masking ? maskProgram_.name : drawProgram_.name);
+    maskProgramOn_ = masking;
   }
   if (maskDepth_ == 0 && phase_ == MaskPhase::None) {
     g->glDisable(GL_STENCIL_TEST);
@@ -363,6 +380,11 @@ void BatchRenderer::flush() {
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();
+}
+
+void BatchRenderer::finish() {
+  flush();
+  if (GlApi* g = gl()) g->glFinish();
 }
 
 Pixels BatchRenderer::readPixels() {

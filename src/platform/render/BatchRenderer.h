@@ -53,6 +53,8 @@ class BatchRenderer {
   void drawQuad(const Vertex corners[4], GpuTexture* texture, BlendMode blend);
   // Sends what is queued to the GPU.
   void flush();
+  // Flushes and waits until the GPU has drawn everything (for timing).
+  void finish();
 
   // Stencil masks, nested. What is drawn between beginMask() and endMask()
   // marks the mask (pixels of alpha below one half mark nothing, so a
@@ -98,9 +100,13 @@ class BatchRenderer {
   void setPhase(MaskPhase phase);
 
   std::string error_;
+  struct Program {
+    unsigned name = 0;
+    int uScale = -1, uTexture = -1;
+  };
+  Program drawProgram_, maskProgram_;  // the second marks masks
+  bool maskProgramOn_ = false;
   unsigned program_ = 0, vbo_ = 0, ibo_ = 0, vao_ = 0;
-  int uScale_ = -1, uTexture_ = -1, uAlphaThreshold_ = -1;
-  float alphaThreshold_ = -1;
   std::shared_ptr<GpuTexture> white_;
 
   std::vector<Vertex> vertices_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/display/Juggler.h"
 #include "platform/display/MovieClip.h"
 
 namespace platform::display {
@@ -81,6 +82,22 @@ TEST(MovieClipTest, StopReturnsToTheFirstFrameAndJumpsMoveTheTime) {
   clip->setFrameDuration(0, 1);
   EXPECT_NEAR(clip->totalTime(), 1 + 4.0 / 30, 1e-12);
   EXPECT_EQ(MovieClip::create({}, 12), nullptr);
+}
+
+TEST(MovieClipTest, RunsOnTheJugglerUntilTakenOff) {
+  Juggler juggler;
+  auto clip = MovieClip::create(frames(4), 12);
+  clip->setLoop(false);
+  juggler.add(clip);
+  juggler.advanceTime(0.1);
+  EXPECT_EQ(clip->currentFrame(), 1);
+  juggler.advanceTime(1);  // at its end it stays on the clock
+  EXPECT_EQ(clip->currentFrame(), 3);
+  EXPECT_TRUE(juggler.contains(clip.get()));
+  clip->play();
+  juggler.remove(clip.get());
+  juggler.advanceTime(0.2);
+  EXPECT_EQ(clip->currentFrame(), 0);  // held while off the clock
 }
 
 }  // namespace
