@@ -1,0 +1,39 @@
+#pragma once
+// SkinConfig: the skin objects of the components, by the component's
+// qualified class name, read once from conf/skin-config.xml of the
+// application folder:
+//   <root><skin ui="<skin class>" target="<component class>">
+//     <para attribute="<field>" value="<text>"/> ...</skin> ...</root>
+// Each entry makes its own object; a later entry for the same target
+// replaces the earlier one. An entry whose `ui` names no skin class, or a
+// `para` naming no field, is skipped with a log line; a missing or broken
+// file leaves the table empty (every component then takes its defaults).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "skin/BaseMechanicsUiSkin.h"
+#include "skin/IComponentSkin.h"
+
+namespace skin {
+
+class SkinConfig {
+ public:
+  // The table of the current context; the first call reads the file.
+  static SkinConfig& getInstance();
+
+  // The object stored under `qualifiedClassName`, or null.
+  std::shared_ptr<IComponentSkin> getSkinByName(const std::string& qualifiedClassName) const;
+
+  // Builds the table from the text of a skin file (replacing nothing that
+  // the text does not name).
+  void load(std::string_view xmlText);
+  std::size_t size() const { return table_.size(); }
+
+ private:
+  std::map<std::string, std::shared_ptr<BaseMechanicsUiSkin>> table_;
+};
+
+}  // namespace skin

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "platform/core/Context.h"
+#include "platform/runtime/AppFolders.h"
+#include "skin/ItemSliderSkin.h"
+#include "skin/ItemStRotationSkin.h"
+#include "skin/ItemToggleSkin.h"
+#include "skin/SkinConfig.h"
+#include "skin/SkinRegistry.h"
+#include "skin/ToggleMaterialRenderSkin.h"
+#include "skin/ToolsMenuSkin.h"
+#include "skin/WoodSlopesPlanePopupSkin.h"
+
+using namespace skin;
+
+namespace {
+constexpr const char* kPopup = "cn.com.mirelo.mech.view.popup::";
+
+class SkinConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::core::Context::current().reset();
+    const char* app = std::getenv("LABBENCH_APP_DIR");
+    ASSERT_TRUE(app);
+    platform::runtime::AppFolders::instance().init(app, ::testing::TempDir());
+  }
+  void TearDown() override { platform::core::Context::current().reset(); }
+
+  template <class T>
+  std::shared_ptr<T> shipped(const std::string& target) {
+    return std::dynamic_pointer_cast<T>(SkinConfig::getInstance().getSkinByName(target));
+  }
+};
+}  // namespace
+
+TEST_F(SkinConfigTest, ShippedFileFillsEveryEntryAndLeavesGroupList4ToDefaults) {
+  EXPECT_EQ(SkinConfig::getInstance().size(), 13u);
+
+  // GroupList4 has no entry: the row takes the class defaults.
+  EXPECT_EQ(SkinConfig::getInstance().getSkinByName(std::string(kPopup) + "GroupList4"), nullptr);
+  WoodSlopesPlanePopupSkin defaults;
+  EXPECT_EQ(defaults.list_laygap, 20);
+  EXPECT_EQ(defaults.list2_listW, 400);
+
+  auto g2 = shipped<WoodSlopesPlanePopupSkin>(std::string(kPopup) + "GroupList2");
+  auto g3 = shipped<WoodSlopesPlanePopupSkin>(std::string(kPopup) + "GroupList3");
+  ASSERT_TRUE(g2 && g3);
+  EXPECT_EQ(g2->list_laygap, 90);
+  EXPECT_EQ(g3->list_laygap, 20);
+  EXPECT_EQ(g2->list2_listW, 400);  // left out of the entry: the default stays
+
+  auto slider = shipped<ItemSliderSkin>(std::string(kPopup) + "ItemSlider");
+  ASSERT_TRUE(slider);
+  EXPECT_EQ(slider->thumbDown, "slider_thumb_up");
+  EXPECT_EQ(slider->amPivotY, -8);
+  EXPECT_EQ(slider->labelColor, 0xFFFFFF);
+
+  auto rotation = shipped<ItemStRotationSkin>(std::string(kPopup) + "ItemStRotation");
+  ASSERT_TRUE(rotation);
+  EXPECT_FALSE(rotation->tog_up.has_value());
+
+  auto menu = shipped<ToolsMenuSkin>("cn.com.mirelo.mech.view::ToolsMenu");
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->labelColor, 16777215.0);
+  EXPECT_EQ(menu->labelSize, 24);
+  EXPECT_TRUE(SkinConfig::getInstance().getSkinByName("cn.com.mirelo.mech.base::MechanicPopupBase"));
+
+  // The two toggle renderers share a class, not an object.
+  auto a = shipped<ToggleMaterialRenderSkin>(std::string(kPopup) + "ToggleMaterialRender");
+  auto b = shipped<ToggleMaterialRenderSkin>(std::string(kPopup) + "NoSelectToggleMaterialRender");
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->labelAlpha, 1);
+  EXPECT_EQ(b->labelAlpha, 1);
+  // All instances of one component share its one object.
+  EXPECT_EQ(a, shipped<ToggleMaterialRenderSkin>(std::string(kPopup) + "ToggleMaterialRender"));
+}
+
+TEST_F(SkinConfigTest, ValuesConvertToTheFieldTypes) {
+  struct Case {
+    const char* attribute;
+    const char* text;
+    double expected;
+  };
+  // ItemToggleSkin: labelColor and laygap are ints, labelAlpha and toggleW Numbers.
+  const Case cases[] = {
+      {"labelColor", "0xffffff", 16777215},
+      {"labelColor", "-8", -8},
+      {"laygap", "12.9", 12},
+      {"laygap", "-3.5", -3},
+      {"labelAlpha", "0.25", 0.25},
+      {"toggleW", "0x10", 16},
+      {"toggleH", "-8", -8},
+  };
+  for (const Case& c : cases) {
+    ItemToggleSkin s;
+    ASSERT_TRUE(s.setField(c.attribute, c.text)) << c.attribute;
+    double got = std::string(c.attribute) == "labelColor"   ? s.labelColor
+                 : std::string(c.attribute) == "laygap"     ? s.laygap
+                 : std::string(c.attribute) == "labelAlpha" ? s.labelAlpha
+                 : std::string(c.attribute) == "toggleW"    ? s.toggleW
+                                                            : s.toggleH;
+    EXPECT_EQ(got, c.expected) << c.attribute << " = " << c.text;
+  }
+  ItemToggleSkin s;
+  EXPECT_TRUE(s.setField("thumbUp", "0x12"));
+  EXPECT_EQ(s.thumbUp, "0x12");  // text stays text
+  EXPECT_FALSE(s.setField("noSuchField", "1"));
+}
+
+TEST_F(SkinConfigTest, LaterEntriesReplaceAndBadEntriesAreSkipped) {
+  SkinConfig config;
+  config.load(R"(<root>
+    <skin ui="cn.com.mirelo.skin::ItemToggleSkin" target="t::A"><para attribute="laygap" value="1"/></skin>
+    <skin ui="cn.com.mirelo.skin::NoSuchSkin" target="t::B"><para attribute="laygap" value="1"/></skin>
+    <skin ui="cn.com.mirelo.skin::ItemToggleSkin" target="t::A">
+      <para attribute="unknown" value="5"/><para attribute="laygap" value="2"/>
+    </skin>
+  </root>)");
+  EXPECT_EQ(config.size(), 1u);
+  EXPECT_EQ(config.getSkinByName("t::B"), nullptr);
+  auto a = std::dynamic_pointer_cast<ItemToggleSkin>(config.getSkinByName("t::A"));
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->laygap, 2);
+  EXPECT_EQ(a->labelSize, 30);
+
+  SkinConfig broken;
+  broken.load("<root><skin");
+  EXPECT_EQ(broken.size(), 0u);
+}
+
+TEST_F(SkinConfigTest, RegistryNamesAreTheElevenClassesAndUnique) {
+  auto names = SkinRegistry::names();
+  EXPECT_EQ(names.size(), 11u);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  for (const auto& n : names) {
+    auto made = SkinRegistry::create(n);
+    ASSERT_TRUE(made) << n;
+    EXPECT_EQ(made->qualifiedClassName(), n);
+  }
+  EXPECT_EQ(SkinRegistry::create("cn.com.mirelo.skin::Nothing"), nullptr);
+}
