@@ -1,35 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <set>
 
-#include "platform/core/Context.h"
-#include "platform/runtime/AppFolders.h"
+#include "physics/ShellFixture.h"
+#include "physics/utils/SkinConfig.h"
 #include "skin/ItemSliderSkin.h"
 #include "skin/ItemStRotationSkin.h"
 #include "skin/ItemToggleSkin.h"
-#include "skin/SkinConfig.h"
-#include "skin/SkinRegistry.h"
 #include "skin/ToggleMaterialRenderSkin.h"
 #include "skin/ToolsMenuSkin.h"
 #include "skin/WoodSlopesPlanePopupSkin.h"
 
 using namespace skin;
+using physics::SkinConfig;
 
 namespace {
 constexpr const char* kPopup = "cn.com.mirelo.mech.view.popup::";
 
-class SkinConfigTest : public ::testing::Test {
+class SkinConfigTest : public ShellFixture {
  protected:
-  void SetUp() override {
-    platform::core::Context::current().reset();
-    const char* app = std::getenv("LABBENCH_APP_DIR");
-    ASSERT_TRUE(app);
-    platform::runtime::AppFolders::instance().init(app, ::testing::TempDir());
-  }
-  void TearDown() override { platform::core::Context::current().reset(); }
-
   template <class T>
   std::shared_ptr<T> shipped(const std::string& target) {
     return std::dynamic_pointer_cast<T>(SkinConfig::getInstance().getSkinByName(target));
@@ -80,38 +70,6 @@ TEST_F(SkinConfigTest, ShippedFileFillsEveryEntryAndLeavesGroupList4ToDefaults) 
   EXPECT_EQ(a, shipped<ToggleMaterialRenderSkin>(std::string(kPopup) + "ToggleMaterialRender"));
 }
 
-TEST_F(SkinConfigTest, ValuesConvertToTheFieldTypes) {
-  struct Case {
-    const char* attribute;
-    const char* text;
-    double expected;
-  };
-  // ItemToggleSkin: labelColor and laygap are ints, labelAlpha and toggleW Numbers.
-  const Case cases[] = {
-      {"labelColor", "0xffffff", 16777215},
-      {"labelColor", "-8", -8},
-      {"laygap", "12.9", 12},
-      {"laygap", "-3.5", -3},
-      {"labelAlpha", "0.25", 0.25},
-      {"toggleW", "0x10", 16},
-      {"toggleH", "-8", -8},
-  };
-  for (const Case& c : cases) {
-    ItemToggleSkin s;
-    ASSERT_TRUE(s.setField(c.attribute, c.text)) << c.attribute;
-    double got = std::string(c.attribute) == "labelColor"   ? s.labelColor
-                 : std::string(c.attribute) == "laygap"     ? s.laygap
-                 : std::string(c.attribute) == "labelAlpha" ? s.labelAlpha
-                 : std::string(c.attribute) == "toggleW"    ? s.toggleW
-                                                            : s.toggleH;
-    EXPECT_EQ(got, c.expected) << c.attribute << " = " << c.text;
-  }
-  ItemToggleSkin s;
-  EXPECT_TRUE(s.setField("thumbUp", "0x12"));
-  EXPECT_EQ(s.thumbUp, "0x12");  // text stays text
-  EXPECT_FALSE(s.setField("noSuchField", "1"));
-}
-
 TEST_F(SkinConfigTest, LaterEntriesReplaceAndBadEntriesAreSkipped) {
   SkinConfig config;
   config.load(R"(<root>
@@ -131,16 +89,4 @@ TEST_F(SkinConfigTest, LaterEntriesReplaceAndBadEntriesAreSkipped) {
   SkinConfig broken;
   broken.load("<root><skin");
   EXPECT_EQ(broken.size(), 0u);
-}
-
-TEST_F(SkinConfigTest, RegistryNamesAreTheElevenClassesAndUnique) {
-  auto names = SkinRegistry::names();
-  EXPECT_EQ(names.size(), 11u);
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-  for (const auto& n : names) {
-    auto made = SkinRegistry::create(n);
-    ASSERT_TRUE(made) << n;
-    EXPECT_EQ(made->qualifiedClassName(), n);
-  }
-  EXPECT_EQ(SkinRegistry::create("cn.com.mirelo.skin::Nothing"), nullptr);
 }

@@ -1,7 +1,4 @@
-#include "skin/SkinRegistry.h"
-
-#include <functional>
-#include <utility>
+#include "skin/SkinClasses.h"
 
 #include "skin/HitLayerGroupListSkin.h"
 #include "skin/ItemSliderSkin.h"
@@ -18,14 +15,13 @@
 namespace skin {
 
 namespace {
-using Factory = std::function<std::shared_ptr<BaseMechanicsUiSkin>()>;
-
 template <class T>
-std::pair<std::string, Factory> entry() {
+std::pair<std::string, SkinClasses::Factory> entry() {
   return {T::kClassName, [] { return std::make_shared<T>(); }};
 }
+}  // namespace
 
-const std::vector<std::pair<std::string, Factory>>& table() {
+const std::vector<std::pair<std::string, SkinClasses::Factory>>& SkinClasses::all() {
   static const std::vector<std::pair<std::string, Factory>> t = {
       entry<ItemToggleSkin>(),        entry<ItemSliderSkin>(),
       entry<MechanicPopupBaseSkin>(), entry<HitLayerGroupListSkin>(),
@@ -35,19 +31,6 @@ const std::vector<std::pair<std::string, Factory>>& table() {
       entry<ToolsMenuSkin>(),
   };
   return t;
-}
-}  // namespace
-
-std::shared_ptr<BaseMechanicsUiSkin> SkinRegistry::create(const std::string& qualifiedClassName) {
-  for (const auto& [name, make] : table())
-    if (name == qualifiedClassName) return make();
-  return nullptr;
-}
-
-std::vector<std::string> SkinRegistry::names() {
-  std::vector<std::string> out;
-  for (const auto& e : table()) out.push_back(e.first);
-  return out;
 }
 
 }  // namespace skin
