@@ -1,6 +1,7 @@
 #include "physics/PhysicsFacade.h"
 
 #include "physics/command/ChangePhysicsStatusCommand.h"
+#include "physics/command/media/DoSoundChannelCommand.h"
 #include "platform/core/Context.h"
 
 namespace physics {
@@ -29,7 +30,7 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
       {"equipment_tool_tab_bar_change", "EquipmentToolTabBarChangeCommand", nullptr},
       {"changePhysicsCommand", "ChangePhysicsStatusCommand", commandFactory<ChangePhysicsStatusCommand>()},
       {"setButtonClickComamndProxy", "SetButtonClickCommandProxy", nullptr},
-      {"doSoundChanelCommand", "DoSoundChannelCommand", nullptr},
+      {"doSoundChanelCommand", "DoSoundChannelCommand", commandFactory<DoSoundChannelCommand>()},
       {"showAdCommand", "ShowAdvertisingCommand", nullptr},
       {"quickLoginCommand", "AutoRegisterCommand", nullptr},
       {"popupEyeAlertViewCommand", "PopupEyeAlertViewCommand", nullptr},
