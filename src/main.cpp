@@ -9,6 +9,7 @@
 
 #include "PhysicsMain.h"
 #include "SmokeScene.h"
+#include "mech/command/InitPhysicsEngineCommand.h"
 #include "physics/automation/NotifyHandler.h"
 #include "physics/logging/UncaughtErrorLogger.h"
 #include "physics/utils/Version.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
     services.quit = [&app] { app.quit(); };
     root = physics::PhysicsMain::create(std::move(services));
     root->start();
+    // The last step of the start-up sequence; it runs here until that sequence exists.
+    mech::InitPhysicsEngineCommand::run();
   }
   // Start-up has finished: tests may now find the server.
   if (server.listening()) {

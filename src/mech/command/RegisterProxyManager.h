@@ -1,0 +1,13 @@
+#pragma once
+// RegisterProxyManager: registers the mechanics module's proxies on the bus
+// ("viewConfigProxy", then "setMaterialProxy") as their classes are built.
+// Making one does the registrations.
+
+namespace mech {
+
+class RegisterProxyManager {
+ public:
+  RegisterProxyManager();
+};
+
+}  // namespace mech
