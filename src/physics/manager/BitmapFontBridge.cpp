@@ -1,18 +1,25 @@
 #include "physics/manager/BitmapFontBridge.h"
 
 #include "physics/logging/Printer.h"
+#include "platform/display/BitmapFont.h"
 
-// The display library's bitmap fonts are not part of this build yet: no
-// font registers, and text fields draw with their TrueType font.
 namespace physics::BitmapFontBridge {
 
-bool has(const std::string&) { return false; }
+using platform::display::BitmapFont;
 
-bool add(const std::string& name, std::shared_ptr<platform::display::Texture>, std::string_view) {
-  Printer::print("RManager", "bitmap fonts are not available", name);
-  return false;
+bool has(const std::string& name) { return BitmapFont::find(name) != nullptr; }
+
+bool add(const std::string& name, std::shared_ptr<platform::display::Texture> page,
+         std::string_view descriptor) {
+  std::string error;
+  auto font = BitmapFont::create(std::move(page), std::string(descriptor), &error);
+  if (!font) {
+    Printer::print("add bitmap font [" + name + "] error", error);
+    return false;
+  }
+  return BitmapFont::registerFont(name, std::move(font));
 }
 
-std::shared_ptr<platform::display::BitmapFont> find(const std::string&) { return nullptr; }
+std::shared_ptr<BitmapFont> find(const std::string& name) { return BitmapFont::find(name); }
 
 }  // namespace physics::BitmapFontBridge

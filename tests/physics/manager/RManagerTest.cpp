@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "assets/EmbeddedAssets.h"
 #include "physics/ShellFixture.h"
 #include "physics/logging/Printer.h"
 #include "physics/logging/StringWriter.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Context.h"
 #include "platform/core/TimerQueue.h"
+#include "platform/display/BitmapFont.h"
 #include "platform/runtime/Files.h"
 
 using namespace physics;
@@ -234,4 +236,21 @@ TEST_F(RManagerTest, SoundsMakeANewWrapperPerCall) {
   EXPECT_EQ(two->sound(), stored);
   // A name never stored gives a sound that plays nothing.
   EXPECT_EQ(manager.getSound("none")->play(), nullptr);
+}
+
+TEST_F(RManagerTest, BitmapFontsRegisterOnceByName) {
+  RManagerImpl manager;
+  auto fnt = assets::EmbeddedAssets::find("fonts/SystemFont.fnt");
+  auto png = assets::EmbeddedAssets::find("fonts/SystemFont_0.png");
+  ASSERT_TRUE(fnt && png);
+  EXPECT_FALSE(manager.getBitmapFont(TextureStr::SYSTEM_FONT));
+  ASSERT_TRUE(manager.addBitmapFont(TextureStr::SYSTEM_FONT, Picture::encoded(*png), *fnt));
+  auto font = manager.getBitmapFont(TextureStr::SYSTEM_FONT);
+  ASSERT_TRUE(font);
+  EXPECT_TRUE(font->glyph(U'器'));
+  EXPECT_FALSE(manager.addBitmapFont(TextureStr::SYSTEM_FONT, Picture::encoded(*png), *fnt));
+  EXPECT_EQ(manager.getBitmapFont(TextureStr::SYSTEM_FONT), font);
+  EXPECT_FALSE(manager.addBitmapFont("noPicture", Picture(), *fnt));
+  EXPECT_FALSE(manager.addBitmapFont("badDescriptor", Picture::encoded(*png), "<font"));
+  EXPECT_FALSE(manager.getBitmapFont("badDescriptor"));
 }
