@@ -5,10 +5,12 @@
 #include "physics/PhysicsFacade.h"
 #include "physics/ShellFixture.h"
 #include "physics/data/AppStr.h"
+#include "physics/manager/RManagerImpl.h"
 #include "physics/media/QXSound.h"
 #include "physics/media/QXSoundChannel.h"
 #include "physics/media/SoundChannelProxy.h"
 #include "physics/media/SoundConst.h"
+#include "physics/media/SoundStr.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/runtime/SoundEngine.h"
@@ -205,4 +207,10 @@ TEST_F(SoundChannelTest, SoundsStartedWhileMutedStartSilent) {
   EXPECT_EQ(loud->volume(), 1);
   EXPECT_EQ(quiet->volume(), 0.5);
   for (auto& c : proxy->channels()) c->dispose();
+}
+
+TEST_F(SoundChannelTest, ShellEffectsAreStoredUnderTheirNames) {
+  RManagerImpl manager;
+  SoundStr::storeAll(manager);
+  for (const char* name : SoundStr::kAll) EXPECT_GT(manager.getSound(name)->length(), 0) << name;
 }
