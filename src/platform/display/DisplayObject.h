@@ -21,6 +21,7 @@
 namespace platform::display {
 
 class DisplayObjectContainer;
+class FragmentFilter;
 class Painter;
 class Stage;
 
@@ -79,6 +80,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void setMask(std::shared_ptr<DisplayObject> mask);
   // True while the object masks another one.
   bool isMask() const { return maskUses_ > 0; }
+  // A filter the object (with its children) is drawn through; null: none.
+  const std::shared_ptr<FragmentFilter>& filter() const { return filter_; }
+  void setFilter(std::shared_ptr<FragmentFilter> f) { filter_ = std::move(f); }
 
   // Size of the bounds in the parent's space; setting them scales.
   virtual double width() const;
@@ -144,6 +148,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   std::optional<Rectangle> clipRect_;
   std::shared_ptr<DisplayObject> mask_;
   int maskUses_ = 0;
+  std::shared_ptr<FragmentFilter> filter_;
   DisplayObjectContainer* parent_ = nullptr;
   mutable Matrix matrix_;
   mutable bool matrixDirty_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/FragmentFilter.h"
 
 namespace platform::display {
 
@@ -101,7 +102,10 @@ void Painter::drawChild(DisplayObject& child, const Matrix* local) {
   // Held here: a handler run while drawing may change the child's mask.
   std::shared_ptr<DisplayObject> mask = child.mask();
   if (mask) drawMask(*mask, true);
-  child.render(*this);
+  if (std::shared_ptr<FragmentFilter> filter = child.filter())
+    filter->draw(*this, child);
+  else
+    child.render(*this);
   if (mask) drawMask(*mask, false);
   pop();
 }

@@ -37,6 +37,43 @@ const char* kFragmentBody =
     "  gl_FragColor = c;\n"
     "}\n";
 
+// Filters draw a picture of what they filter through one of these.
+const char* kColorMatrixBody =
+    "varying vec2 vTexCoord;\n"
+    "varying vec4 vColor;\n"
+    "uniform sampler2D uTexture;\n"
+    "uniform mat4 uMatrix;\n"
+    "uniform vec4 uOffset;\n"
+    "void main() {\n"
+    "  vec4 c = texture2D(uTexture, vTexCoord);\n"
+    "  if (c.a > 0.0) c.rgb /= c.a;\n"  // the matrix works on straight colours
+    "  c = clamp(uMatrix * c + uOffset, 0.0, 1.0);\n"
+    "  c.rgb *= c.a;\n"
+    "  gl_FragColor = c * vColor.a;\n"
+    "}\n";
+// Each pixel comes from the point shifted by (map channel - 128/255) × uShift
+// (texture units); outside the map nothing moves.
+const char* kDisplacementBody =
+    "varying vec2 vTexCoord;\n"
+    "varying vec4 vColor;\n"
+    "uniform sampler2D uTexture;\n"
+    "uniform sampler2D uMap;\n"
+    "uniform vec4 uMapRect;\n"
+    "uniform vec4 uMapUv;\n"
+    "uniform vec4 uShift;\n"
+    "uniform vec4 uChannelX;\n"
+    "uniform vec4 uChannelY;\n"
+    "void main() {\n"
+    "  vec2 mp = (vTexCoord - uMapRect.xy) / uMapRect.zw;\n"
+    "  vec2 d = vec2(0.0);\n"
+    "  if (mp.x >= 0.0 && mp.y >= 0.0 && mp.x < 1.0 && mp.y < 1.0) {\n"
+    "    vec4 m = texture2D(uMap, uMapUv.xy + mp * uMapUv.zw);\n"
+    "    if (m.a > 0.0) m.rgb /= m.a;\n"
+    "    d = (vec2(dot(m, uChannelX), dot(m, uChannelY)) - 128.0 / 255.0) * uShift.xy;\n"
+    "  }\n"
+    "  gl_FragColor = texture2D(uTexture, vTexCoord + d) * vColor.a;\n"
+    "}\n";
+
 // Indices are 16 bits wide, so one batch holds at most this many vertices.
 constexpr std::size_t kMaxBatchVertices = 65535;
 
@@ -127,6 +164,8 @@ BatchRenderer::BatchRenderer(bool desktopCore) {
     vh = "#version 100\nprecision highp float;\n";
     fh = "#version 100\nprecision mediump float;\n";
   }
+  vertexHeader_ = vh;
+  fragmentHeader_ = fh;
   // Masks are drawn by their own program: a discard in the everyday one
   // would slow every pixel of a software rasteriser.
   for (bool mask : {false, true}) {
@@ -158,7 +197,8 @@ BatchRenderer::~BatchRenderer() {
   if (vbo_) g->glDeleteBuffers(1, &vbo_);
   if (ibo_) g->glDeleteBuffers(1, &ibo_);
   if (drawProgram_.name) g->glDeleteProgram(drawProgram_.name);
-  if (maskProgram_.name) g->glDeleteProgram(maskProgram_.name);
+  for (const Program* pr : {&maskProgram_, &colorMatrixProgram_, &displacementProgram_})
+    if (pr->name) g->glDeleteProgram(pr->name);
 }
 
 void BatchRenderer::beginFrame(int pixelWidth, int pixelHeight, float stageWidth, float stageHeight,
@@ -193,10 +233,7 @@ void BatchRenderer::applyTarget() {
   // texture, so it is drawn flipped and then reads (and samples) top row first.
   for (const Program* pr : {&maskProgram_, &drawProgram_}) {
     g->glUseProgram(pr->name);
-    if (target_)
-      g->glUniform4f(pr->uScale, 2.0f / stageWidth_, 2.0f / stageHeight_, -1.0f, -1.0f);
-    else
-      g->glUniform4f(pr->uScale, 2.0f / stageWidth_, -2.0f / stageHeight_, -1.0f, 1.0f);
+    setScale(*pr);
     g->glUniform1i(pr->uTexture, 0);
   }
   maskProgramOn_ = false;
@@ -357,6 +394,11 @@ void BatchRenderer::flush() {
   }
   if (clipDirty_) applyClip();
   if (stencilDirty_) applyStencil();
+  submit();
+}
+
+void BatchRenderer::submit() {
+  GlApi* g = gl();
   g->glActiveTexture(GL_TEXTURE0);
   g->glBindTexture(GL_TEXTURE_2D, texture_->glName());
   blendFunc(*g, blend_);
@@ -380,6 +422,83 @@ void BatchRenderer::flush() {
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();
+}
+
+const BatchRenderer::Program* BatchRenderer::filterProgram(Filter::Kind kind) {
+  Program& pr = kind == Filter::Kind::ColorMatrix ? colorMatrixProgram_ : displacementProgram_;
+  if (pr.name || pr.failed) return pr.name ? &pr : nullptr;
+  GlApi* g = gl();
+  std::string error;
+  pr.name = link(*g, vertexHeader_ + kVertexBody,
+                 fragmentHeader_ + (kind == Filter::Kind::ColorMatrix ? kColorMatrixBody : kDisplacementBody),
+                 error);
+  if (!pr.name) {
+    pr.failed = true;
+    error_ = error;
+    return nullptr;
+  }
+  pr.uScale = g->glGetUniformLocation(pr.name, "uScale");
+  pr.uTexture = g->glGetUniformLocation(pr.name, "uTexture");
+  return &pr;
+}
+
+void BatchRenderer::drawFiltered(const Vertex corners[4], GpuTexture* source, const Filter& f,
+                                 BlendMode blend) {
+  flush();
+  GlApi* g = gl();
+  if (!g || !ok() || !source) return;
+  const Program* pr = filterProgram(f.kind);
+  if (!pr) {
+    drawQuad(corners, source, blend);  // unfiltered rather than nothing
+    return;
+  }
+  if (clipDirty_) applyClip();
+  if (stencilDirty_) applyStencil();
+  source->glName();
+  unsigned map = f.map ? f.map->glName() : 0;
+  g->glUseProgram(pr->name);
+  setScale(*pr);
+  g->glUniform1i(pr->uTexture, 0);
+  if (f.kind == Filter::Kind::ColorMatrix) {
+    // Rows of the 4 × 5 matrix (offsets in 0..255) as a column-major mat4 and an offset.
+    float m[16];
+    for (int row = 0; row < 4; ++row)
+      for (int col = 0; col < 4; ++col) m[col * 4 + row] = f.matrix[row * 5 + col];
+    g->glUniformMatrix4fv(g->glGetUniformLocation(pr->name, "uMatrix"), 1, GL_FALSE, m);
+    g->glUniform4f(g->glGetUniformLocation(pr->name, "uOffset"), f.matrix[4] / 255, f.matrix[9] / 255,
+                   f.matrix[14] / 255, f.matrix[19] / 255);
+  } else {
+    g->glActiveTexture(GL_TEXTURE1);
+    g->glBindTexture(GL_TEXTURE_2D, map);
+    g->glUniform1i(g->glGetUniformLocation(pr->name, "uMap"), 1);
+    g->glUniform4f(g->glGetUniformLocation(pr->name, "uMapRect"), f.mapRect[0], f.mapRect[1], f.mapRect[2],
+                   f.mapRect[3]);
+    g->glUniform4f(g->glGetUniformLocation(pr->name, "uMapUv"), f.mapUv[0], f.mapUv[1], f.mapUv[2],
+                   f.mapUv[3]);
+    g->glUniform4f(g->glGetUniformLocation(pr->name, "uShift"), f.shift[0], f.shift[1], 0, 0);
+    float cx[4] = {0, 0, 0, 0}, cy[4] = {0, 0, 0, 0};
+    cx[f.componentX & 3] = 1;
+    cy[f.componentY & 3] = 1;
+    g->glUniform4f(g->glGetUniformLocation(pr->name, "uChannelX"), cx[0], cx[1], cx[2], cx[3]);
+    g->glUniform4f(g->glGetUniformLocation(pr->name, "uChannelY"), cy[0], cy[1], cy[2], cy[3]);
+  }
+  static const std::uint16_t kQuad[6] = {0, 1, 2, 1, 3, 2};
+  vertices_.assign(corners, corners + 4);
+  indices_.assign(kQuad, kQuad + 6);
+  texture_ = source;
+  blend_ = blend;
+  submit();
+  texture_ = nullptr;
+  g->glActiveTexture(GL_TEXTURE0);
+  g->glUseProgram(maskProgramOn_ ? maskProgram_.name : drawProgram_.name);
+}
+
+void BatchRenderer::setScale(const Program& pr) {
+  GlApi* g = gl();
+  if (target_)
+    g->glUniform4f(pr.uScale, 2.0f / stageWidth_, 2.0f / stageHeight_, -1.0f, -1.0f);
+  else
+    g->glUniform4f(pr.uScale, 2.0f / stageWidth_, -2.0f / stageHeight_, -1.0f, 1.0f);
 }
 
 void BatchRenderer::finish() {

@@ -56,6 +56,27 @@ class BatchRenderer {
   // Flushes and waits until the GPU has drawn everything (for timing).
   void finish();
 
+  // How drawFiltered() changes a picture's pixels.
+  struct Filter {
+    enum class Kind { ColorMatrix, Displacement };
+    Kind kind = Kind::ColorMatrix;
+    // ColorMatrix: rows for R, G, B, A of five numbers each (four factors of
+    // the straight R, G, B, A, then an offset in 0..255).
+    float matrix[20] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    // Displacement: each pixel shows the picture's point shifted by
+    // (channel − 128/255) × shift, the channels (0 R, 1 G, 2 B, 3 A) read
+    // from `map`, which covers mapRect (x, y, width, height); all in the
+    // picture's texture coordinates. Outside the map nothing moves.
+    GpuTexture* map = nullptr;
+    float mapRect[4] = {0, 0, 1, 1};
+    float mapUv[4] = {0, 0, 1, 1};  // the map's region of its texture
+    float shift[2] = {0, 0};
+    int componentX = 0, componentY = 0;
+  };
+  // Draws the quad (corners as for drawQuad) showing `source` through the
+  // filter, times the corners' alpha; flushes first.
+  void drawFiltered(const Vertex corners[4], GpuTexture* source, const Filter& filter, BlendMode blend);
+
   // Stencil masks, nested. What is drawn between beginMask() and endMask()
   // marks the mask (pixels of alpha below one half mark nothing, so a
   // picture masks by its opaque part) and shows nothing; after endMask()
@@ -103,8 +124,16 @@ class BatchRenderer {
   struct Program {
     unsigned name = 0;
     int uScale = -1, uTexture = -1;
+    bool failed = false;
   };
+  void submit();
+  void setScale(const Program& program);
+  // Compiled on first use; null when the driver refuses it.
+  const Program* filterProgram(Filter::Kind kind);
+
   Program drawProgram_, maskProgram_;  // the second marks masks
+  Program colorMatrixProgram_, displacementProgram_;
+  std::string vertexHeader_, fragmentHeader_;
   bool maskProgramOn_ = false;
   unsigned program_ = 0, vbo_ = 0, ibo_ = 0, vao_ = 0;
   std::shared_ptr<GpuTexture> white_;

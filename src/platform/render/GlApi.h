@@ -9,26 +9,28 @@
 namespace platform::render {
 
 struct GlApi {
-#define LB_GL_FUNCTIONS(X)                                                                                 \
-  X(glActiveTexture)                                                                                       \
-  X(glAttachShader)                                                                                        \
-  X(glBindAttribLocation)                                                                                  \
-  X(glBindBuffer) X(glBindFramebuffer) X(glBindTexture) X(glBlendFunc) X(glBufferData) X(glClear)          \
-      X(glClearColor) X(glCompileShader) X(glCreateProgram) X(glCreateShader) X(glDeleteBuffers)           \
-          X(glDeleteProgram) X(glDeleteShader) X(glDeleteTextures) X(glDisable) X(glDrawElements)          \
-              X(glEnable) X(glEnableVertexAttribArray) X(glFinish) X(glGenBuffers) X(glGenTextures)        \
-                  X(glGetError) X(glGetIntegerv) X(glGetProgramInfoLog) X(glGetProgramiv)                  \
-                      X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetString) X(glGetUniformLocation)        \
-                          X(glLinkProgram) X(glPixelStorei) X(glReadPixels) X(glScissor) X(glShaderSource) \
-                              X(glTexImage2D) X(glTexParameteri) X(glUniform1i) X(glUniform4f)             \
-                                  X(glUseProgram) X(glVertexAttribPointer) X(glViewport) X(glGenerateMipmap)
+#define LB_GL_FUNCTIONS(X)                                                                                \
+  X(glActiveTexture)                                                                                      \
+  X(glAttachShader)                                                                                       \
+  X(glBindAttribLocation)                                                                                 \
+  X(glBindBuffer)                                                                                         \
+  X(glBindFramebuffer) X(glBindTexture) X(glBlendFunc) X(glBufferData) X(glClear) X(glClearColor)         \
+      X(glCompileShader) X(glCreateProgram) X(glCreateShader) X(glDeleteBuffers) X(glDeleteProgram)       \
+          X(glDeleteShader) X(glDeleteTextures) X(glDisable) X(glDrawElements) X(glEnable)                \
+              X(glEnableVertexAttribArray) X(glFinish) X(glGenBuffers) X(glGenTextures) X(glGetError)     \
+                  X(glGetIntegerv) X(glGetProgramInfoLog) X(glGetProgramiv) X(glGetShaderInfoLog)         \
+                      X(glGetShaderiv) X(glGetString) X(glGetUniformLocation) X(glLinkProgram)            \
+                          X(glPixelStorei) X(glReadPixels) X(glScissor) X(glShaderSource) X(glTexImage2D) \
+                              X(glTexParameteri) X(glUniform1i) X(glUniform4f) X(glUseProgram)            \
+                                  X(glVertexAttribPointer) X(glViewport) X(glGenerateMipmap)
 // Stencil masks and render targets.
 #define LB_GL_FUNCTIONS_2(X)                                                                              \
   X(glStencilFunc)                                                                                        \
-  X(glStencilOp) X(glStencilMask) X(glColorMask) X(glClearStencil) X(glUniform1f) X(glGenFramebuffers)    \
+  X(glStencilOp)                                                                                          \
+  X(glStencilMask) X(glColorMask) X(glClearStencil) X(glUniform1f) X(glGenFramebuffers)                   \
       X(glDeleteFramebuffers) X(glFramebufferTexture2D) X(glCheckFramebufferStatus) X(glGenRenderbuffers) \
           X(glDeleteRenderbuffers) X(glBindRenderbuffer) X(glRenderbufferStorage)                         \
-              X(glFramebufferRenderbuffer) X(glDrawArrays)
+              X(glFramebufferRenderbuffer) X(glDrawArrays) X(glUniformMatrix4fv)
 #define LB_GL_MEMBER(name) decltype(&::name) name = nullptr;
   LB_GL_FUNCTIONS(LB_GL_MEMBER)
   LB_GL_FUNCTIONS_2(LB_GL_MEMBER)
