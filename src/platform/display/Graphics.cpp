@@ -60,6 +60,7 @@ void Graphics::clear() {
   stroke_ = Stroke();
   outlineOpen_ = false;
   pen_ = {};
+  penSet_ = false;
 }
 
 void Graphics::lineStyle(double thickness, std::uint32_t rgb, double alpha) {
@@ -134,6 +135,7 @@ void Graphics::moveTo(double x, double y) {
   finishStroke();
   outlineOpen_ = false;
   pen_ = {x, y};
+  penSet_ = true;
 }
 
 void Graphics::lineTo(double x, double y) { penTo({x, y}); }
@@ -153,6 +155,7 @@ void Graphics::penTo(const Point& p) {
     changed();
   }
   pen_ = p;
+  penSet_ = true;
 }
 
 void Graphics::curveTo(double cx, double cy, double ax, double ay) {
@@ -162,6 +165,28 @@ void Graphics::curveTo(double cx, double cy, double ax, double ay) {
   for (int i = 1; i <= n; ++i) {
     double t = double(i) / n, u = 1 - t;
     penTo({u * u * a.x + 2 * u * t * cx + t * t * ax, u * u * a.y + 2 * u * t * cy + t * t * ay});
+  }
+}
+
+void Graphics::arc(double cx, double cy, double radius, double startAngle, double endAngle,
+                   bool anticlockwise) {
+  if (!(radius > 0) || !std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
+  double sweep = endAngle - startAngle;
+  constexpr double turn = 2 * std::numbers::pi;
+  // Clockwise sweeps run 0..2π forward, anticlockwise ones 0..2π backward.
+  if (!anticlockwise && sweep < 0) sweep = std::fmod(sweep, turn) + turn;
+  if (anticlockwise && sweep > 0) sweep = std::fmod(sweep, turn) - turn;
+  sweep = std::clamp(sweep, -turn, turn);
+  Point start{cx + radius * std::cos(startAngle), cy + radius * std::sin(startAngle)};
+  // After a move or a line the arc joins the pen with a line; on a fresh surface it starts there.
+  if (penSet_)
+    penTo(start);
+  else
+    moveTo(start.x, start.y);
+  int n = arcSegments(radius, std::abs(sweep));
+  for (int i = 1; i <= n; ++i) {
+    double a = startAngle + sweep * i / n;
+    penTo({cx + radius * std::cos(a), cy + radius * std::sin(a)});
   }
 }
 

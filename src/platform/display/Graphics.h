@@ -51,6 +51,11 @@ class Graphics {
   void lineTo(double x, double y);
   // A quadratic curve through the control point (cx, cy) to (ax, ay).
   void curveTo(double cx, double cy, double ax, double ay);
+  // An arc of the circle around (cx, cy) from `startAngle` to `endAngle`
+  // (radians, clockwise on screen; anticlockwise the other way round),
+  // joined to the pen by a line, as part of the path.
+  void arc(double cx, double cy, double radius, double startAngle, double endAngle,
+           bool anticlockwise = false);
   // Closed outlines, each added to the open fill and stroked.
   void drawCircle(double x, double y, double radius);
   // The ellipse inside the box x, y, width × height.
@@ -115,6 +120,7 @@ class Graphics {
   Stroke stroke_;                             // being drawn
   Point pen_;
   bool outlineOpen_ = false;  // lineTo extends the last outline of the fill
+  bool penSet_ = false;       // moved or drawn since the last clear
   mutable std::optional<Rectangle> bounds_;
   mutable std::vector<Mesh> open_;
   mutable bool openDirty_ = true;

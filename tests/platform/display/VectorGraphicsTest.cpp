@@ -118,6 +118,25 @@ TEST_F(VectorGraphicsTest, FillSitsUnderItsLinesAndCurvesBend) {
   EXPECT_EQ(rgb(p, 1200, 600), 0u);  // a line, not a fill
 }
 
+TEST_F(VectorGraphicsTest, ArcsStrokeAndCloseIntoPieSlices) {
+  auto c = canvas();
+  auto& g = c->graphics();
+  g.lineStyle(20, 0xFFFFFF);
+  g.arc(1000, 400, 200, 0, M_PI / 2);  // clockwise on screen: from the right to the bottom
+  g.lineStyle();
+  g.beginFill(0xFF0000);
+  g.moveTo(400, 1000);
+  g.arc(400, 1000, 200, M_PI, M_PI / 2, true);  // anticlockwise from the left down to the bottom
+  g.endFill();
+  auto p = frame();
+  EXPECT_EQ(rgb(p, 1000 + 141, 400 + 141), 0xFFFFFFu);
+  EXPECT_EQ(rgb(p, 1000 - 141, 400 + 141), 0u);
+  EXPECT_EQ(rgb(p, 1000, 400), 0u);         // a line, no line to the centre
+  EXPECT_EQ(rgb(p, 330, 1070), 0xFF0000u);  // the lower left quarter
+  EXPECT_EQ(rgb(p, 470, 1070), 0u);
+  EXPECT_EQ(rgb(p, 330, 930), 0u);
+}
+
 TEST_F(VectorGraphicsTest, TextureFillFollowsItsMatrixAndRepeats) {
   // 2 × 2 texels: red, green / blue, white.
   render::Pixels px(2, 2);
