@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -28,76 +29,120 @@ constexpr int kSettleSteps = 60, kTimedSteps = 120;
 double boxX(int i) { return 24 + (i % kColumns) * (kSide + kGap); }
 double boxY(int i) { return kFloorTop - kSide / 2 - 0.5 - (i / kColumns) * (kSide + kGap); }
 
-// Milliseconds per step over the timed steps, after the pile has settled a little.
-double timeSteps(const std::function<void()>& step) {
-  for (int i = 0; i < kSettleSteps; ++i) step();
-  double best = 1e300;
-  // The best of three runs: other work on the machine only ever adds time.
-  for (int run = 0; run < 3; ++run) {
+// Milliseconds of one call of `step`: the best of several short runs, since
+// other work on the machine only ever adds time.
+class Timer {
+ public:
+  explicit Timer(std::function<void()> step) : step_(std::move(step)) {}
+  void settle() {
+    for (int i = 0; i < kSettleSteps; ++i) step_();
+  }
+  void round(int steps) {
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kTimedSteps / 3; ++i) step();
+    for (int i = 0; i < steps; ++i) step_();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    best = std::min(best, ms / (kTimedSteps / 3));
+    best_ = std::min(best_, ms / steps);
   }
-  return best;
-}
+  double best() const { return best_; }
 
-double worldPile(int n) {
+ private:
+  std::function<void()> step_;
+  double best_ = 1e300;
+};
+
+struct WorldPile {
   World w;
-  auto floor = Body::create(BodyType::Kinematic, {1024, kFloorTop + 500});
-  floor->addShape(Shape::box(4000, 1000, {}, 0, Material::glass()));
-  w.addBody(floor);
-  for (int i = 0; i < n; ++i) {
-    auto b = Body::create(BodyType::Dynamic, {boxX(i), boxY(i)});
-    b->addShape(Shape::box(kSide, kSide, {}, 0, Material::al()));
-    w.addBody(b);
+  explicit WorldPile(int n) {
+    auto floor = Body::create(BodyType::Kinematic, {1024, kFloorTop + 500});
+    floor->addShape(Shape::box(4000, 1000, {}, 0, Material::glass()));
+    w.addBody(floor);
+    for (int i = 0; i < n; ++i) {
+      auto b = Body::create(BodyType::Dynamic, {boxX(i), boxY(i)});
+      b->addShape(Shape::box(kSide, kSide, {}, 0, Material::al()));
+      w.addBody(b);
+    }
   }
-  return timeSteps([&] { w.step(kDt, kIterations, kIterations); });
-}
+  void step() { w.step(kDt, kIterations, kIterations); }
+};
 
-double rawPile(int n) {
+struct RawPile {
   cpSpace* space = cpSpaceNew();
-  cpSpaceSetGravity(space, cpv(0, 2000));
-  cpSpaceSetIterations(space, kIterations);
-  const Material glass = Material::glass(), al = Material::al();
-  cpBody* floor = cpSpaceAddBody(space, cpBodyNewKinematic());
-  cpBodySetPosition(floor, cpv(1024, kFloorTop + 500));
-  cpShape* fs = cpSpaceAddShape(space, cpBoxShapeNew(floor, 4000, 1000, 0));
-  cpShapeSetFriction(fs, glass.staticFriction);
   std::vector<cpBody*> bodies;
-  std::vector<cpShape*> shapes{fs};
-  for (int i = 0; i < n; ++i) {
-    cpBody* b = cpSpaceAddBody(space, cpBodyNew(1, 1));
-    cpBodySetPosition(b, cpv(boxX(i), boxY(i)));
-    cpShape* s = cpSpaceAddShape(space, cpBoxShapeNew(b, kSide, kSide, 0));
-    cpShapeSetDensity(s, al.density * 0.001);
-    cpShapeSetFriction(s, al.staticFriction);
-    cpShapeSetElasticity(s, al.elasticity);
-    bodies.push_back(b);
-    shapes.push_back(s);
+  std::vector<cpShape*> shapes;
+  explicit RawPile(int n) {
+    cpSpaceSetGravity(space, cpv(0, 2000));
+    cpSpaceSetIterations(space, kIterations);
+    const Material glass = Material::glass(), al = Material::al();
+    cpBody* floor = cpSpaceAddBody(space, cpBodyNewKinematic());
+    cpBodySetPosition(floor, cpv(1024, kFloorTop + 500));
+    bodies.push_back(floor);
+    // The engine multiplies the two shapes' coefficients: choose them so that
+    // its products are the coefficients World gives these pairs, so both
+    // piles do the same physics and only the adapter's cost differs.
+    const double boxFriction = std::sqrt(al.staticFriction), boxElasticity = std::sqrt(al.elasticity);
+    cpShape* fs = cpSpaceAddShape(space, cpBoxShapeNew(floor, 4000, 1000, 0));
+    cpShapeSetFriction(fs, World::combineFriction(glass.staticFriction, al.staticFriction) / boxFriction);
+    cpShapeSetElasticity(fs, World::combineElasticity(glass.elasticity, al.elasticity) / boxElasticity);
+    shapes.push_back(fs);
+    for (int i = 0; i < n; ++i) {
+      cpBody* b = cpSpaceAddBody(space, cpBodyNew(1, 1));
+      cpBodySetPosition(b, cpv(boxX(i), boxY(i)));
+      cpShape* s = cpSpaceAddShape(space, cpBoxShapeNew(b, kSide, kSide, 0));
+      cpShapeSetDensity(s, al.density * 0.001);
+      cpShapeSetFriction(s, boxFriction);
+      cpShapeSetElasticity(s, boxElasticity);
+      bodies.push_back(b);
+      shapes.push_back(s);
+    }
   }
-  const double ms = timeSteps([&] { cpSpaceStep(space, kDt); });
-  for (cpShape* s : shapes) {
-    cpSpaceRemoveShape(space, s);
-    cpShapeFree(s);
+  ~RawPile() {
+    for (cpShape* s : shapes) {
+      cpSpaceRemoveShape(space, s);
+      cpShapeFree(s);
+    }
+    for (cpBody* b : bodies) {
+      cpSpaceRemoveBody(space, b);
+      cpBodyFree(b);
+    }
+    cpSpaceFree(space);
   }
-  for (cpBody* b : bodies) {
-    cpSpaceRemoveBody(space, b);
-    cpBodyFree(b);
-  }
-  cpSpaceRemoveBody(space, floor);
-  cpBodyFree(floor);
-  cpSpaceFree(space);
-  return ms;
-}
+  void step() { cpSpaceStep(space, kDt); }
+};
 
 }  // namespace
 
 int main() {
-  const double raw = rawPile(1000), ours = worldPile(1000);
-  std::printf("raw_step_ms_1000 %.3f\n", raw);
-  std::printf("ratio_world_vs_raw %.3f\n", ours / raw);
-  for (int n : {250, 500, 1000, 2000}) std::printf("step_ms_%d %.3f\n", n, worldPile(n));
+  {
+    // The same pile both ways, each in turn on its own (so neither's memory
+    // crowds the other's cache), several times over so that load on the
+    // machine falls on both alike; the best of each counts.
+    double raw = 1e300, ours = 1e300;
+    for (int run = 0; run < 3; ++run) {
+      {
+        RawPile pile(1000);
+        Timer t([&] { pile.step(); });
+        t.settle();
+        for (int round = 0; round < 4; ++round) t.round(kTimedSteps / 4);
+        raw = std::min(raw, t.best());
+      }
+      {
+        WorldPile pile(1000);
+        Timer t([&] { pile.step(); });
+        t.settle();
+        for (int round = 0; round < 4; ++round) t.round(kTimedSteps / 4);
+        ours = std::min(ours, t.best());
+      }
+    }
+    std::printf("raw_step_ms_1000 %.3f\n", raw);
+    std::printf("ratio_world_vs_raw %.3f\n", ours / raw);
+  }
+  for (int n : {250, 500, 1000, 2000}) {
+    WorldPile pile(n);
+    Timer t([&] { pile.step(); });
+    t.settle();
+    for (int round = 0; round < 4; ++round) t.round(kTimedSteps / 4);
+    std::printf("step_ms_%d %.3f\n", n, t.best());
+  }
   return 0;
 }

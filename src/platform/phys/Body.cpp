@@ -374,7 +374,9 @@ Body::Bounds Body::bounds() const {
 
 std::vector<Arbiter> Body::arbiters() const {
   std::vector<Arbiter> out;
-  if (!world_ || arbiterStamp_ != world_->arbiterStamp_) return out;
+  if (!world_) return out;
+  world_->indexArbiters();
+  if (arbiterStamp_ != world_->arbiterStamp_) return out;
   for (std::uint32_t i : arbiterIndex_) out.push_back(world_->arbiters_[i]);
   return out;
 }

@@ -163,8 +163,8 @@ class Body : public std::enable_shared_from_this<Body> {
   double shapeInertia_ = 0;  // g·px² about the centre of mass
   Vec2 shapeCOM_;            // body frame
   // Arbiters of the last step, as indices into the world's list, stamped with the step.
-  std::vector<std::uint32_t> arbiterIndex_;
-  std::uint64_t arbiterStamp_ = 0;
+  mutable std::vector<std::uint32_t> arbiterIndex_;
+  mutable std::uint64_t arbiterStamp_ = 0;
 };
 
 }  // namespace platform::phys

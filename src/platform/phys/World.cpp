@@ -242,23 +242,33 @@ std::uint64_t World::pairKey(const Body* a, const Body* b) {
 
 World::Pair& World::pairFor(Body* a, Body* b) {
   const std::uint64_t key = pairKey(a, b);
-  auto [it, fresh] = pairIndex_.try_emplace(key, static_cast<std::uint32_t>(pairs_.size()));
+  auto [slot, fresh] = pairIndex_.tryEmplace(key, static_cast<std::uint32_t>(pairs_.size()));
   if (fresh) pairs_.push_back(Pair{a, b});
-  return pairs_[it->second];
+  return pairs_[slot];
 }
 
 void World::forgetPairsOf(const Body* b) {
   for (auto* list : {&pairs_, &previousPairs_})
     for (Pair& p : *list)
       if (p.a == b || p.b == b) p = Pair{};
-  for (auto* index : {&pairIndex_, &previousIndex_})
-    for (auto it = index->begin(); it != index->end();) {
-      const Pair& p = (index == &pairIndex_ ? pairs_ : previousPairs_)[it->second];
-      it = p.a ? std::next(it) : index->erase(it);
-    }
+  for (auto [list, index] : {std::pair{&pairs_, &pairIndex_}, std::pair{&previousPairs_, &previousIndex_}}) {
+    index->clear();
+    for (std::uint32_t i = 0; i < list->size(); ++i)
+      if ((*list)[i].a) index->tryEmplace(pairKey((*list)[i].a, (*list)[i].b), i);
+  }
   std::erase_if(arbiters_, [b](const Arbiter& a) { return a.body1() == b || a.body2() == b; });
   ++arbiterStamp_;  // the per-body indices no longer fit the list
-  for (std::uint32_t i = 0; i < arbiters_.size(); ++i) {
+}
+
+void World::addArbiter(const Arbiter& a) { arbiters_.push_back(a); }
+
+// Each body's share of the arbiter list, made when first asked for after a
+// step: most steps nobody asks, and one pass over the list is cheaper than
+// touching every body while the engine collides.
+void World::indexArbiters() const {
+  if (indexedStamp_ == arbiterStamp_) return;
+  indexedStamp_ = arbiterStamp_;
+  for (std::uint32_t i = 0; i < arbiters_.size(); ++i)
     for (Body* x : {arbiters_[i].body1(), arbiters_[i].body2()}) {
       if (x->arbiterStamp_ != arbiterStamp_) {
         x->arbiterStamp_ = arbiterStamp_;
@@ -266,19 +276,6 @@ void World::forgetPairsOf(const Body* b) {
       }
       x->arbiterIndex_.push_back(i);
     }
-  }
-}
-
-void World::addArbiter(const Arbiter& a) {
-  const auto i = static_cast<std::uint32_t>(arbiters_.size());
-  arbiters_.push_back(a);
-  for (Body* x : {a.body1(), a.body2()}) {
-    if (x->arbiterStamp_ != arbiterStamp_) {
-      x->arbiterStamp_ = arbiterStamp_;
-      x->arbiterIndex_.clear();
-    }
-    x->arbiterIndex_.push_back(i);
-  }
 }
 
 void World::step(double dt, int velocityIterations, int positionIterations) {
@@ -384,8 +381,8 @@ void World::deliver() {
       for (size_t i = 0; i < previousPairs_.size(); ++i) {
         const Pair& p = previousPairs_[i];
         if (!p.a || !(p.kinds & mask)) continue;
-        auto now = pairIndex_.find(pairKey(p.a, p.b));
-        if (now == pairIndex_.end() || !(pairs_[now->second].kinds & mask)) fire(p, p.kinds);
+        const auto now = pairIndex_.find(pairKey(p.a, p.b));
+        if (!now || !(pairs_[*now].kinds & mask)) fire(p, p.kinds);
       }
       continue;
     }
@@ -393,8 +390,8 @@ void World::deliver() {
       const Pair& p = pairs_[i];
       if (!p.a || !(p.kinds & mask)) continue;
       if (l->event == CbEvent::Begin) {
-        auto before = previousIndex_.find(pairKey(p.a, p.b));
-        if (before != previousIndex_.end() && (previousPairs_[before->second].kinds & mask)) continue;
+        const auto before = previousIndex_.find(pairKey(p.a, p.b));
+        if (before && (previousPairs_[*before].kinds & mask)) continue;
       }
       fire(p, p.kinds);
     }

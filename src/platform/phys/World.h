@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/phys/Arbiter.h"
@@ -19,6 +18,7 @@
 #include "platform/phys/DebugDrawSink.h"
 #include "platform/phys/FluidModel.h"
 #include "platform/phys/InteractionListener.h"
+#include "platform/phys/PairIndex.h"
 #include "platform/phys/PreListener.h"
 #include "platform/phys/RayResult.h"
 #include "platform/phys/Vec2.h"
@@ -127,6 +127,7 @@ class World {
   void deliver();
   void runDeferred();
   void addArbiter(const Arbiter& a);
+  void indexArbiters() const;
   void applyRemoval(const std::shared_ptr<Body>& b);
   void checkBreaks(double h);
   void markTouching();
@@ -149,11 +150,12 @@ class World {
   bool delivering_ = false;
   std::uint64_t stepCount_ = 0;
   std::uint64_t arbiterStamp_ = 0;
+  mutable std::uint64_t indexedStamp_ = 0;
   std::vector<std::function<void()>> deferred_;
   std::vector<std::shared_ptr<Body>> pendingRemovals_;
   std::vector<Arbiter> arbiters_;
   std::vector<Pair> pairs_, previousPairs_;
-  std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_, previousIndex_;
+  PairIndex pairIndex_, previousIndex_;
 };
 
 }  // namespace platform::phys
