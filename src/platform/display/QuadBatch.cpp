@@ -9,8 +9,8 @@ namespace platform::display {
 
 namespace {
 
-// 16-bit indices reach 65536 vertices: 16384 quads a draw call.
-constexpr std::size_t kMaxRunQuads = 16384;
+// A draw takes at most 65535 vertices (16-bit indices): 16383 quads.
+constexpr std::size_t kMaxRunQuads = 16383;
 
 std::uint8_t byte(double v) { return std::uint8_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 

@@ -53,7 +53,7 @@ class QuadBatch : public DisplayObject {
   void add(const render::Vertex corners[4], const std::shared_ptr<Texture>& texture);
 
   std::vector<render::Vertex> vertices_;  // four corners a quad
-  std::vector<std::uint16_t> indices_;    // of one run at most 16384 quads, rebased per run
+  std::vector<std::uint16_t> indices_;    // counted from each run's first vertex
   std::vector<Run> runs_;
 };
 

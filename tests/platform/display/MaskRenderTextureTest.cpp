@@ -212,6 +212,17 @@ TEST_F(MaskTest, QuadBatchStampsQuadsAndImagesAsTheyWereAdded) {
   batch->reset();
   EXPECT_EQ(batch->numQuads(), 0);
   EXPECT_EQ(rgb(frame(), 50, 50), 0u);
+  // More quads than one draw call can take: 200 × 100 stamps of 10 × 10.
+  auto small = Quad::create(10, 10, 0x00FFFF);
+  for (int i = 0; i < 20000; ++i) {
+    small->setX(10.0 * (i % 200));
+    small->setY(10.0 * (i / 200));
+    batch->addQuad(*small);
+  }
+  auto all = frame();
+  EXPECT_EQ(rgb(all, 5, 5), 0x00FFFFu);
+  EXPECT_EQ(rgb(all, 1995, 995), 0x00FFFFu);  // the last one
+  EXPECT_EQ(rgb(all, 1995, 1005), 0u);
 }
 
 TEST_F(MaskTest, TexturesComeBackFromTheirSourcesAfterALostContext) {
