@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "mech/manager/LineGraphics.h"
+#include "platform/display/Canvas.h"
 #include "platform/phys/DebugDrawSink.h"
 
 namespace platform::phys {
@@ -14,7 +14,7 @@ class World;
 
 namespace mech {
 
-class DebugDrawView : public LineGraphics, public platform::phys::DebugDrawSink {
+class DebugDrawView : public platform::display::Canvas, public platform::phys::DebugDrawSink {
  public:
   static std::shared_ptr<DebugDrawView> create() {
     return std::shared_ptr<DebugDrawView>(new DebugDrawView());

@@ -21,6 +21,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kGradeValues[6] = {255, 204, 153, 102, 51, 0};
 constexpr double kShaftWidth = 6;
+constexpr double kHeadWidth = 30;
+constexpr double kHeadLength = 26;      // from its base to its tip
+constexpr double kDotRadius = 5;        // the dot at the arrow's start
 constexpr double kHeadBeyondEnd = 17;   // the head's far edge beyond the end point
 constexpr double kLabelBeyondEnd = 32;  // the label's centre beyond the end point
 constexpr double kLabelWidth = 230, kLabelHeight = 45;
@@ -35,9 +38,10 @@ std::shared_ptr<ForceAnalysisDraw> ForceAnalysisDraw::create() {
 void ForceAnalysisDraw::build() {
   setTouchable(false);
   labelBox_ = platform::display::Sprite::create();
-  graphics_ = LineGraphics::create();
-  borders_ = LineGraphics::create();
-  arrowBatch_ = LineGraphics::create();
+  graphics_ = platform::display::Canvas::create();
+  borders_ = platform::display::Canvas::create();
+  arrowBatch_ = platform::display::Canvas::create();
+  for (auto* c : {graphics_.get(), borders_.get(), arrowBatch_.get()}) c->setTouchable(false);
   addChild(labelBox_);
   addChild(graphics_);
   addChild(borders_);
@@ -46,10 +50,11 @@ void ForceAnalysisDraw::build() {
 
 void ForceAnalysisDraw::clear() {
   contactNumber_ = 0;
-  for (const auto& child : labelBox_->children())
-    if (auto tf = std::dynamic_pointer_cast<TextField>(child)) pool_.push_back(tf);
-  labelBox_->removeChildren();
-  arrowBatch_->clear();
+  // Labels stay in the label box, hidden, until they are used again: taking
+  // thousands out and back in every frame would cost more than the arrows.
+  for (int i = 0; i < labelsUsed_; ++i) labels_[i]->setVisible(false);
+  labelsUsed_ = 0;
+  arrowBatch_->graphics().clear();
   arrows_.clear();
 }
 
@@ -107,27 +112,30 @@ void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int 
   if (std::abs(end.x - start.x) < 0.1) end.x = start.x + 0.1;
   if (std::abs(end.y - start.y) < 0.1) end.y = start.y + 0.1;
   int grade = gradeFor(s);
-  int g = kGradeValues[grade - 1];
-  std::uint32_t rgb = 0xFF0000u | std::uint32_t(g) << 8 | std::uint32_t(g);
+  int shade = kGradeValues[grade - 1];
+  std::uint32_t rgb = 0xFF0000u | std::uint32_t(shade) << 8 | std::uint32_t(shade);
 
   Vec2 dir = end - start;
   double len = dir.length();
   Vec2 unit = dir / len;
   Vec2 tip = end + unit * kHeadBeyondEnd;
-  arrowBatch_->lineStyle(kShaftWidth, rgb);
-  arrowBatch_->drawLine({start.x, start.y}, {end.x, end.y});
-  Vec2 back = unit * -20;
-  for (double turn : {0.45, -0.45}) {
-    Vec2 wing = back.rotated(turn);
-    arrowBatch_->drawLine({tip.x, tip.y}, {tip.x + wing.x, tip.y + wing.y});
-  }
+  Vec2 side{-unit.y * kHeadWidth / 2, unit.x * kHeadWidth / 2};
+  Vec2 base = tip - unit * kHeadLength;
+  auto& g = arrowBatch_->graphics();
+  g.lineStyle(kShaftWidth, rgb);
+  g.moveTo(start.x, start.y);
+  g.lineTo(base.x, base.y);
+  g.lineStyle();
+  g.beginFill(rgb);
+  g.drawPolygon({{tip.x, tip.y}, {base.x + side.x, base.y + side.y}, {base.x - side.x, base.y - side.y}});
+  g.endFill();
 
   if (kind == kContact) ++contactNumber_;
   std::string text = labelText(kind, contactNumber_, newtons);
   std::shared_ptr<TextField> label;
-  if (!pool_.empty()) {
-    label = pool_.back();
-    pool_.pop_back();
+  if (labelsUsed_ < int(labels_.size())) {
+    label = labels_[labelsUsed_];
+    label->setVisible(true);
   } else {
     label = TextField::create(kLabelWidth, kLabelHeight, "0");
     label->setFontSize(25);
@@ -135,7 +143,10 @@ void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int 
     label->setTouchable(false);
     label->setPivotX(kLabelWidth / 2);
     label->setPivotY(kLabelHeight / 2);
+    labels_.push_back(label);
+    labelBox_->addChild(label);
   }
+  ++labelsUsed_;
   label->setText(text);
   label->setColor(rgb);
   double angle = std::atan2(dir.y, dir.x) + kPi / 2;
@@ -146,7 +157,6 @@ void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int 
   Vec2 at = end + unit * kLabelBeyondEnd;
   label->setX(at.x);
   label->setY(at.y);
-  labelBox_->addChild(label);
 
   arrows_.push_back({&body, force, start, end, newtons, kind, grade, std::move(text)});
 }
@@ -157,13 +167,13 @@ void ForceAnalysisDraw::drawBorder(const std::vector<std::shared_ptr<Body>>& bod
   if (same) return;
   outlinedOnce_ = true;
   outlined_.assign(bodyList.begin(), bodyList.end());
-  borders_->clear();
-  borders_->lineStyle(4, 0xFFFFFF);
+  auto& g = borders_->graphics();
+  g.clear();
+  g.lineStyle(4, 0xFFFFFF);
   for (const auto& b : bodyList) {
     if (!b || !b->isDynamic() || !BodyUtil::getView(*b)) continue;
     auto box = b->bounds();
-    borders_->drawPolygon(
-        {{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY}, {box.minX, box.maxY}});
+    g.drawPolygon({{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY}, {box.minX, box.maxY}});
   }
 }
 

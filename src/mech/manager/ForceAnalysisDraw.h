@@ -4,14 +4,15 @@
 // arrow from the body (vector × 0.05 units per impulse unit, at most 400
 // units) with a label "name：value N" (impulse × 0.294 / 1000 N). It also
 // outlines the selected bodies and offers the vector surface that the
-// frame loop's draw callbacks draw on. Arrows are plain lines for now; the
-// pictures of the six colour grades replace them with the tools' overlay.
+// frame loop's draw callbacks draw on. Arrows are vector shapes in the six
+// colour grades (white to red); the tools' overlay gives them pictures.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "mech/manager/LineGraphics.h"
+#include "platform/display/Canvas.h"
+#include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/phys/Vec2.h"
@@ -43,7 +44,7 @@ class ForceAnalysisDraw : public platform::display::Sprite {
 
   static std::shared_ptr<ForceAnalysisDraw> create();
 
-  // Labels back to the pool, the running number to 0, arrows removed. The
+  // Labels back to the pool (hidden), the running number to 0, arrows removed. The
   // vector surface is left as it is.
   void clear();
   // An arrow for `force` from the body's position, or from `start`.
@@ -55,7 +56,7 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   void drawBorder(const std::vector<std::shared_ptr<platform::phys::Body>>& bodyList);
 
   // The vector surface handed to the draw callbacks.
-  LineGraphics& graphics() { return *graphics_; }
+  platform::display::Graphics& graphics() { return graphics_->graphics(); }
   const std::vector<Arrow>& arrows() const { return arrows_; }
 
   // "F1：1.5N", "g：1N", "F：2.00e+4N": the label of a force of `newtons`.
@@ -71,8 +72,10 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   void build();
 
   std::shared_ptr<platform::display::Sprite> labelBox_;
-  std::shared_ptr<LineGraphics> graphics_, borders_, arrowBatch_;
-  std::vector<std::shared_ptr<platform::display::TextField>> pool_;
+  std::shared_ptr<platform::display::Canvas> graphics_, borders_, arrowBatch_;
+  // Every label made so far, in the label box; the first labelsUsed_ show this frame.
+  std::vector<std::shared_ptr<platform::display::TextField>> labels_;
+  int labelsUsed_ = 0;
   std::vector<Arrow> arrows_;
   int contactNumber_ = 0;
   std::vector<std::weak_ptr<platform::phys::Body>> outlined_;

@@ -16,7 +16,8 @@
 
 namespace platform::display {
 class DisplayObject;
-}
+class Graphics;
+}  // namespace platform::display
 namespace platform::phys {
 class Body;
 }
@@ -24,13 +25,12 @@ class Body;
 namespace mech {
 
 class ForceAnalysisDraw;
-class LineGraphics;
 class MechEngine;
 
 class MechViewSyncManager : public std::enable_shared_from_this<MechViewSyncManager> {
  public:
   // A draw callback; callbacks are told apart by identity (the pointer).
-  using DrawFunc = std::shared_ptr<std::function<void(LineGraphics&)>>;
+  using DrawFunc = std::shared_ptr<std::function<void(platform::display::Graphics&)>>;
   // One force of the analysis: an impulse per step and its label kind
   // (ForceAnalysisDraw::LabelKind).
   struct ForceEntry {

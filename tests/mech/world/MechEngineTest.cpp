@@ -155,11 +155,11 @@ TEST_F(MechEngineTest, DeviceGravityWithoutSensorChangesNothingAndOffWithoutOnGi
 TEST_F(MechEngineTest, DebugDrawingIsRedrawnAfterEachStepOnlyWhileShown) {
   auto item = add(Item::box(1024, 600, 100, 100));
   frame();
-  EXPECT_EQ(engine().debugDraw->lineCount(), 0);
+  EXPECT_TRUE(engine().debugDraw->graphics().meshes().empty());
   physics::PhysicsFacade::getInstance().sendNotification("showDebugDrawCommand");
   ASSERT_EQ(engine().debugDraw->parent(), stage.get());
   EXPECT_EQ(stage->getChildIndex(engine().debugDraw.get()), stage->numChildren() - 1);
-  EXPECT_GT(engine().debugDraw->lineCount(), 0);
+  EXPECT_FALSE(engine().debugDraw->graphics().meshes().empty());
   physics::PhysicsFacade::getInstance().sendNotification("showDebugDrawCommand", true);
   EXPECT_EQ(engine().debugDraw->parent(), stage.get());
   physics::PhysicsFacade::getInstance().sendNotification("showDebugDrawCommand");

@@ -10,6 +10,7 @@
 #include "mech/world/WorldFixture.h"
 #include "physics/logging/Printer.h"
 #include "physics/logging/StringWriter.h"
+#include "platform/display/Graphics.h"
 #include "platform/phys/UserConstraint.h"
 
 using namespace mechtest;
@@ -206,19 +207,24 @@ TEST_F(FrameLoopTest, AFailingUserConstraintIsLoggedAndTheOthersStillRun) {
 }
 
 TEST_F(FrameLoopTest, DrawCallbacksRunOnceAFrameInOrderUntilRemoved) {
+  using platform::display::Graphics;
   std::vector<int> calls;
-  auto first = std::make_shared<std::function<void(mech::LineGraphics&)>>([&](mech::LineGraphics& g) {
+  double lineHeight = 0;
+  auto first = std::make_shared<std::function<void(Graphics&)>>([&](Graphics& g) {
     calls.push_back(1);
-    EXPECT_EQ(g.lineThickness(), 8);
-    EXPECT_EQ(g.lineColor(), 0xFFFFFFu);
+    // The loop hands the surface over with white lines 8 units wide.
+    g.moveTo(0, 0);
+    g.lineTo(100, 0);
+    lineHeight = g.bounds().height;
+    g.clear();
   });
-  auto second = std::make_shared<std::function<void(mech::LineGraphics&)>>(
-      [&](mech::LineGraphics&) { calls.push_back(2); });
+  auto second = std::make_shared<std::function<void(Graphics&)>>([&](Graphics&) { calls.push_back(2); });
   engine().viewSync->addDrawFunc(first);
   engine().viewSync->addDrawFunc(second);
   engine().viewSync->addDrawFunc(first);
   frame();
   EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+  EXPECT_NEAR(lineHeight, 8, 1e-9);
   engine().viewSync->removeDrawFunc(first);
   frame();
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
