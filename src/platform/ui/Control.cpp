@@ -53,6 +53,14 @@ display::Rectangle Control::getBounds(const display::DisplayObject* targetSpace)
   return boxBounds(*this, actualWidth_, actualHeight_, targetSpace);
 }
 
+display::DisplayObject* Control::hitTestBox(const display::Point& local, bool forTouch) {
+  validate();
+  if (forTouch && (!visible() || !touchable())) return nullptr;
+  if (clipRect() && !clipRect()->contains(local)) return nullptr;
+  bool inside = local.x >= 0 && local.y >= 0 && local.x < actualWidth_ && local.y < actualHeight_;
+  return inside ? this : nullptr;
+}
+
 void Control::render(display::Painter& painter) {
   validate();
   Sprite::render(painter);

@@ -49,8 +49,18 @@ class Control : public display::Sprite {
   virtual void validate();
 
   display::Rectangle getBounds(const display::DisplayObject* targetSpace) const override;
+  // Laid out first, so a control touched before its first drawing has its parts.
+  display::DisplayObject* hitTest(const display::Point& local, bool forTouch = false) override {
+    validate();
+    return Sprite::hitTest(local, forTouch);
+  }
   void render(display::Painter& painter) override;
   std::string className() const override { return "Control"; }
+
+  // For controls whose whole box is the touch target (buttons, inputs): the
+  // control itself when `local` lies in its box, so that swapping a skin
+  // never takes a touch's target off the tree.
+  display::DisplayObject* hitTestBox(const display::Point& local, bool forTouch);
 
  protected:
   Control() = default;
