@@ -57,13 +57,12 @@ class Control : public display::Sprite {
   void render(display::Painter& painter) override;
   std::string className() const override { return "Control"; }
 
+ protected:
+  Control() = default;
   // For controls whose whole box is the touch target (buttons, inputs): the
   // control itself when `local` lies in its box, so that swapping a skin
   // never takes a touch's target off the tree.
   display::DisplayObject* hitTestBox(const display::Point& local, bool forTouch);
-
- protected:
-  Control() = default;
   // The layout pass: places the parts and sets the size (through
   // setActualSize, which respects the explicit size). Subclasses that
   // extend it call the base first.

@@ -40,8 +40,12 @@ ToggleSwitch::ToggleSwitch(const ToggleSwitchParams& p)
 void ToggleSwitch::setSelected(bool on) {
   if (on == selected_) return;
   selected_ = on;
-  if (touchId_ < 0 && !tween_) {
-    // From code: the thumb goes there at once.
+  if (!settling_) {
+    // From code: the thumb goes there at once (stopping a slide or a drag).
+    stopSlide();
+    touchId_ = -1;
+    dragging_ = false;
+    placeThumb_ = true;
     invalidate();
   }
   dispatchEventWith(display::Event::CHANGE);
@@ -69,7 +73,8 @@ void ToggleSwitch::draw() {
   double w = onTrack_->actualWidth(), h = std::max(onTrack_->actualHeight(), thumb_->actualHeight());
   setActualSize(w, h);
   thumb_->setY((actualHeight() - thumb_->actualHeight()) / 2);
-  if (touchId_ < 0 && !tween_) thumb_->setX(thumbX(selected_));
+  if (placeThumb_) thumb_->setX(thumbX(selected_));
+  placeThumb_ = false;
   layoutTracks();
 }
 
@@ -142,7 +147,9 @@ void ToggleSwitch::onTouch(TouchEvent& e) {
     touchId_ = -1;
     bool on = dragging_ ? thumb_->x() + thumb_->actualWidth() / 2 > actualWidth() / 2 : !selected_;
     dragging_ = false;
+    settling_ = true;
     setSelected(on);
+    settling_ = false;
     slideThumb();
   }
 }

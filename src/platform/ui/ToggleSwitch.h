@@ -62,6 +62,10 @@ class ToggleSwitch : public Control {
   int touchId_ = -1;
   double touchStartX_ = 0, thumbStartX_ = 0;
   bool dragging_ = false;
+  // The next pass puts the thumb at its end (first pass, changes from code).
+  bool placeThumb_ = true;
+  // A touch is deciding the state: the thumb slides instead of jumping.
+  bool settling_ = false;
 };
 
 }  // namespace platform::ui
