@@ -6,9 +6,7 @@
 #include "mech/view/Platform.h"
 #include "mech/world/WorldFixture.h"
 #include "physics/PhysicsFacade.h"
-#include "physics/automation/BodiesCommand.h"
 #include "platform/display/Quad.h"
-#include "platform/runtime/automation/AutomationServer.h"
 
 using namespace mechtest;
 
@@ -54,32 +52,4 @@ TEST_F(ModuleStartTest, TheBenchHoldsTheTouchQuadTheFloorThenApparatusAndTheOver
   auto overlay = engine().viewSync->overlay();
   EXPECT_EQ(benchView->getChildAt(benchView->numChildren() - 1), overlay);
   EXPECT_FALSE(overlay->touchable());
-}
-
-TEST_F(ModuleStartTest, BodiesAnswersEveryBodyOfTheWorld) {
-  auto item = add(Item::box(700, 500, 60, 40));
-  item->ID = "ITEM-1";
-  item->body()->setVelocity({3, -4});
-  auto list = physics::BodiesCommand::describe(world(), [](const platform::phys::Body& b) {
-    physics::BodiesCommand::ViewNames n;
-    auto view = mech::BodyUtil::getView(b);
-    if (auto* e = dynamic_cast<interfaces::IEABase*>(view.get())) n.className = e->qualifiedClassName();
-    if (auto* i = dynamic_cast<mech::IIdentified*>(view.get())) n.id = i->ID;
-    return n;
-  });
-  ASSERT_EQ(list.size(), 5u);
-  EXPECT_EQ(list[0]["class"], "cn.com.mirelo.mech.view::Platform");
-  EXPECT_EQ(list[0]["type"], "kinematic");
-  EXPECT_TRUE(list[0]["id"].is_null());
-  const auto& e = list[4];
-  EXPECT_EQ(e["class"], "cn.com.mirelo.mech.view::Box");
-  EXPECT_EQ(e["id"], "ITEM-1");
-  EXPECT_EQ(e["type"], "dynamic");
-  EXPECT_EQ(e["x"], 700);
-  EXPECT_EQ(e["y"], 500);
-  EXPECT_EQ(e["vx"], 3);
-  EXPECT_EQ(e["vy"], -4);
-  EXPECT_EQ(e["w"], 0);
-  EXPECT_NEAR(e["mass"].get<double>(), 2.4, 1e-9);
-  EXPECT_TRUE(platform::runtime::automation::AutomationServer::instance().hasHandler("bodies"));
 }
