@@ -1,5 +1,7 @@
 #include "platform/display/Texture.h"
 
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/render/ImageCodec.h"
 
@@ -18,7 +20,13 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path) {
     core::log::write("texture: cannot read " + path + ": " + error);
     return nullptr;
   }
-  return fromPixels(std::move(*pixels));
+  // After a lost context the file is read again rather than its pixels kept.
+  Rectangle region{0, 0, double(pixels->width), double(pixels->height)};
+  auto gpu = render::GpuTexture::create(std::move(*pixels), [path] {
+    auto again = render::ImageCodec::decodeFile(path);
+    return again ? std::move(*again) : render::Pixels();
+  });
+  return std::shared_ptr<Texture>(new Texture(std::move(gpu), region, std::nullopt));
 }
 
 std::shared_ptr<Texture> Texture::fromBytes(const void* data, std::size_t size) {
@@ -28,7 +36,15 @@ std::shared_ptr<Texture> Texture::fromBytes(const void* data, std::size_t size) 
     core::log::write("texture: cannot decode " + std::to_string(size) + " bytes: " + error);
     return nullptr;
   }
-  return fromPixels(std::move(*pixels));
+  // The encoded bytes, smaller than the pixels, are what a lost context restores from.
+  auto bytes = std::make_shared<const std::vector<std::uint8_t>>(
+      static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);
+  Rectangle region{0, 0, double(pixels->width), double(pixels->height)};
+  auto gpu = render::GpuTexture::create(std::move(*pixels), [bytes] {
+    auto again = render::ImageCodec::decodeBytes(bytes->data(), bytes->size());
+    return again ? std::move(*again) : render::Pixels();
+  });
+  return std::shared_ptr<Texture>(new Texture(std::move(gpu), region, std::nullopt));
 }
 
 std::shared_ptr<Texture> Texture::fromColor(int width, int height, std::uint32_t argb) {

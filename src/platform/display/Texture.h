@@ -21,7 +21,8 @@ class Texture {
   // A texture of the given pixels (straight or premultiplied alpha).
   static std::shared_ptr<Texture> fromPixels(render::Pixels pixels);
   // A texture of a picture file or of encoded picture bytes (PNG, JPEG,
-  // GIF, WebP); null, with a log line, when it cannot be decoded.
+  // GIF, WebP); null, with a log line, when it cannot be decoded. After a
+  // lost GL context the file is read again (the bytes decoded again).
   static std::shared_ptr<Texture> fromFile(const std::string& path);
   static std::shared_ptr<Texture> fromBytes(const void* data, std::size_t size);
   // A plain texture of one colour (0xAARRGGBB).

@@ -2,7 +2,10 @@
 // snapshot, each blend mode, quad batches, and textures that come back
 // after the GL context was lost.
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "StageFixture.h"
 #include "platform/display/Canvas.h"
@@ -11,6 +14,7 @@
 #include "platform/display/QuadBatch.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Sprite.h"
+#include "platform/render/ImageCodec.h"
 
 namespace platform::display {
 namespace {
@@ -227,6 +231,13 @@ TEST_F(MaskTest, QuadBatchStampsQuadsAndImagesAsTheyWereAdded) {
 
 TEST_F(MaskTest, TexturesComeBackFromTheirSourcesAfterALostContext) {
   auto fromPixels = Texture::fromColor(8, 8, 0xFF00FFFF);
+  render::Pixels orange(8, 8);
+  for (std::size_t i = 0; i < orange.rgba.size(); i += 4)
+    orange.rgba[i] = 255, orange.rgba[i + 1] = 128, orange.rgba[i + 3] = 255;
+  std::string file = ::testing::TempDir() + "/lb_lost_context_" + std::to_string(::getpid()) + ".png";
+  ASSERT_TRUE(render::ImageCodec::writePng(file, orange));
+  auto fromFile = Texture::fromFile(file);
+  ASSERT_TRUE(fromFile);
   auto rt = RenderTexture::create(8, 8);
   auto fill = Quad::create(8, 8, 0xFFFF00);
   rt->draw(*fill);
@@ -238,8 +249,10 @@ TEST_F(MaskTest, TexturesComeBackFromTheirSourcesAfterALostContext) {
   auto plain = RenderTexture::create(8, 8);
   plain->draw(*fill);
   auto show = [&] {
-    for (auto [t, x] :
-         {std::pair<std::shared_ptr<Texture>, double>{fromPixels, 0}, {rt, 100}, {plain, 200}}) {
+    for (auto [t, x] : {std::pair<std::shared_ptr<Texture>, double>{fromPixels, 0},
+                        {rt, 100},
+                        {plain, 200},
+                        {fromFile, 300}}) {
       auto img = Image::create(t);
       img->setScale(8);
       img->setX(x);
@@ -250,6 +263,7 @@ TEST_F(MaskTest, TexturesComeBackFromTheirSourcesAfterALostContext) {
   auto before = show();
   EXPECT_EQ(rgb(before, 30, 30), 0x00FFFFu);
   EXPECT_EQ(rgb(before, 130, 30), 0xFFFF00u);
+  EXPECT_EQ(rgb(before, 330, 30), 0xFF8000u);
   EXPECT_FALSE(rt->contentLost());
   // The window and its context go; a new one comes.
   app.reset();
@@ -257,6 +271,8 @@ TEST_F(MaskTest, TexturesComeBackFromTheirSourcesAfterALostContext) {
   EXPECT_TRUE(rt->contentLost());
   auto after = show();
   EXPECT_EQ(rgb(after, 30, 30), 0x00FFFFu);   // uploaded again from its pixels
+  EXPECT_EQ(rgb(after, 330, 30), 0xFF8000u);  // read again from its file
+  std::filesystem::remove(file);
   EXPECT_EQ(rgb(after, 130, 30), 0xFFFF00u);  // drawn again by its callback
   EXPECT_EQ(redraws, 1);
   EXPECT_FALSE(rt->contentLost());
