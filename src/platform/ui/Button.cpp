@@ -54,6 +54,11 @@ Button::Button(const ButtonParams& p)
   }
   // The listener belongs to this object's own dispatcher, so `this` outlives it.
   addEventListener(TouchEvent::TOUCH, [this](display::Event& e) { onTouch(static_cast<TouchEvent&>(e)); });
+  // Taken off the stage mid-touch (a popup closed by its own button): shown up when it comes back.
+  addEventListener(display::Event::REMOVED_FROM_STAGE, [this](display::Event&) {
+    touchId_ = -1;
+    setState(State::Up);
+  });
 }
 
 Button::~Button() = default;
@@ -76,6 +81,14 @@ void Button::setEnabled(bool on) {
 }
 
 void Button::setSlot(int kind, int slot, std::shared_ptr<DisplayObject> o) {
+  // Forget the size of an object no slot holds any more.
+  if (auto& old = slots_[kind][slot]; old && old != o) {
+    bool held = false;
+    for (auto& k : slots_)
+      for (auto& other : k)
+        if (&other != &old && other == old) held = true;
+    if (!held) naturalSize_.erase(old.get());
+  }
   slots_[kind][slot] = std::move(o);
   invalidate();
 }

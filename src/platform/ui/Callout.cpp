@@ -88,9 +88,20 @@ std::pair<double, double> Callout::sizeWith(ArrowPosition a) {
   return {bw, bh};
 }
 
+void Callout::validate() {
+  if (!isInvalid()) {
+    validateObject(content_.get());
+    double cw = content_ ? content_->width() : 0, ch = content_ ? content_->height() : 0;
+    if (cw != contentW_ || ch != contentH_) invalidate();
+  }
+  Control::validate();
+}
+
 void Callout::draw() {
   validateObject(content_.get());
   double cw = content_ ? content_->width() : 0, ch = content_ ? content_->height() : 0;
+  contentW_ = cw;
+  contentH_ = ch;
   double bw = params_.paddingLeft + cw + params_.paddingRight;
   double bh = params_.paddingTop + ch + params_.paddingBottom;
   const auto& arrow = arrows_[int(arrowPosition_)];

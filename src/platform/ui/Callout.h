@@ -57,6 +57,8 @@ class Callout : public Control {
   // Places the callout against its origin now.
   void positionRelativeToOrigin();
 
+  // Also lays out again when the content's size changed.
+  void validate() override;
   std::string className() const override { return "Callout"; }
 
  protected:
@@ -79,7 +81,9 @@ class Callout : public Control {
   std::weak_ptr<display::DisplayObject> origin_;
   Direction direction_ = Direction::Any;
   ArrowPosition arrowPosition_ = ArrowPosition::Top;
-  double arrowOffset_ = 0;  // along the arrow's side, from the background's edge
+  double arrowOffset_ = 0;
+  double contentW_ = -1, contentH_ = -1;  // the content's size at the last pass  // along the arrow's side,
+                                          // from the background's edge
   bool open_ = false;
   std::weak_ptr<display::DisplayObject> listenedStage_;
   display::EventDispatcher::ListenerId touchListener_ = 0, frameListener_ = 0;

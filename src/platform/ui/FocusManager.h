@@ -7,9 +7,11 @@
 // not fire while a text input has the focus; shortcut code that listens
 // earlier asks hasTextFocus()), moves the focus with Tab (Shift+Tab back)
 // in display-tree order, and takes it away when a touch begins outside the
-// focused input.
+// focused input. Ctrl+V pastes from the clipboard reader the shell hands in.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/NativeStage.h"
@@ -30,6 +32,12 @@ class FocusManager {
   // Stops routing.
   void uninstall();
 
+  // Where Ctrl+V in a text input reads the text to paste (the shell hands
+  // in the system clipboard); empty: pasting does nothing.
+  using ClipboardReader = std::function<std::string()>;
+  void setClipboardReader(ClipboardReader reader) { clipboard_ = std::move(reader); }
+  std::string readClipboard() const { return clipboard_ ? clipboard_() : std::string(); }
+
   // True when a text input of the installed stage has the focus.
   bool hasTextFocus() const;
   // The focused text input of `stage`, or null.
@@ -44,6 +52,7 @@ class FocusManager {
  private:
   void onKey(display::Event& e);
 
+  ClipboardReader clipboard_;
   std::weak_ptr<display::Stage> stage_;
   display::NativeStage* nativeStage_ = nullptr;
   display::EventDispatcher::ListenerId keyDown_ = 0, keyUp_ = 0, touch_ = 0;

@@ -90,6 +90,11 @@ TextInput::TextInput(const TextInputParams& p)
   addEventListener(TouchEvent::TOUCH, [this](display::Event& e) { onTouch(static_cast<TouchEvent&>(e)); });
   addEventListener(KeyboardEvent::KEY_DOWN,
                    [this](display::Event& e) { onKey(static_cast<KeyboardEvent&>(e)); });
+  // Leaving the stage gives the focus up (and forgets a touch in progress).
+  addEventListener(display::Event::REMOVED_FROM_STAGE, [this](display::Event&) {
+    touchId_ = -1;
+    clearFocus();
+  });
   addEventListener(TextInputEvent::TEXT_INPUT, [this](display::Event& e) {
     e.stopPropagation();
     if (!hasFocus() || !editable_) return;
@@ -367,6 +372,11 @@ void TextInput::onKey(KeyboardEvent& e) {
   }
   // While the IME composes, its own keys are its business.
   if (!composition_.empty() || !editable_) return;
+  if (e.ctrlKey() && key == 'V') {
+    // Pasted text takes the same path as typed text.
+    insertText(FocusManager::instance().readClipboard());
+    return;
+  }
   int n = int(utf8::length(text_));
   switch (key) {
     case KeyCodes::kBackspace:

@@ -7,8 +7,9 @@
 // set from code, and never when it stays the same; "focusIn" and
 // "focusOut" when the focus comes and goes; "enter" when Enter is pressed
 // in a single-line input. Keys while focused: Backspace, Delete, Left,
-// Right, Home, End, Enter, Tab (next input; Shift+Tab the previous one) and
-// Escape (drops a composition, else gives the focus up). Positions are in
+// Right, Home, End, Enter, Tab (next input; Shift+Tab the previous one),
+// Ctrl+V (pastes, see FocusManager) and Escape (drops a composition, else
+// gives the focus up). Positions are in
 // characters (code points), not bytes.
 
 #include <memory>

@@ -35,6 +35,14 @@ ToggleSwitch::ToggleSwitch(const ToggleSwitchParams& p)
   addChild(thumb_);
   // A touch on any part (thumb or tracks) bubbles up to here.
   addEventListener(TouchEvent::TOUCH, [this](display::Event& e) { onTouch(static_cast<TouchEvent&>(e)); });
+  addEventListener(display::Event::REMOVED_FROM_STAGE, [this](display::Event&) {
+    if (touchId_ < 0) return;
+    // A drag cut short: the thumb goes back to the state's end.
+    touchId_ = -1;
+    dragging_ = false;
+    placeThumb_ = true;
+    invalidate();
+  });
 }
 
 void ToggleSwitch::setSelected(bool on) {

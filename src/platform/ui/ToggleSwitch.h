@@ -48,8 +48,12 @@ class ToggleSwitch : public Control {
   // The thumb's x at either end of its travel.
   double thumbX(bool on) const;
 
+ protected:
+  // Every touch event on the switch or its parts; a subclass may refuse
+  // some before calling the base.
+  virtual void onTouch(display::TouchEvent& e);
+
  private:
-  void onTouch(display::TouchEvent& e);
   void slideThumb();
   void stopSlide();
 

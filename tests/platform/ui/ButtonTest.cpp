@@ -60,6 +60,21 @@ TEST_F(ButtonTest, TriggeredOnlyWhenTheTouchEndsOverTheButton) {
   EXPECT_EQ(b->currentState(), State::Disabled);
 }
 
+TEST_F(ButtonTest, TakenOffTheStageWhilePressedItComesBackUp) {
+  auto b = Button::create(plain());
+  stage->addChild(b);
+  int triggered = 0;
+  b->addEventListener(display::Event::TRIGGERED, [&](display::Event&) { ++triggered; });
+  touch(TouchPhase::Began, 10, 10);
+  b->removeFromParent();
+  touch(TouchPhase::Ended, 10, 10);
+  stage->addChild(b);
+  EXPECT_EQ(b->currentState(), State::Up);
+  EXPECT_EQ(triggered, 0);
+  tap(10, 10);
+  EXPECT_EQ(triggered, 1);
+}
+
 TEST_F(ButtonTest, HoverShowsTheHoverSkinAndLeavingShowsUp) {
   ButtonParams p = plain();
   p.hoverSkin = Skins::quad(200, 80, 0x333333);

@@ -93,6 +93,14 @@ TEST_F(CalloutTest, ATouchInsideKeepsItOpenAndOneOutsideClosesItOnce) {
   EXPECT_FALSE(again->isOpen());
 }
 
+TEST_F(CalloutTest, ContentThatGrowsGetsALargerBackground) {
+  auto c = Callout::show(content, origin);
+  content->setWidth(400);
+  frames(1);
+  EXPECT_DOUBLE_EQ(c->background()->width(), 440);
+  EXPECT_DOUBLE_EQ(c->x(), 950 - 220);
+}
+
 TEST_F(CalloutTest, FollowsItsOriginUnlessToldNotTo) {
   auto follower = Callout::show(content, origin);
   origin->setX(500);

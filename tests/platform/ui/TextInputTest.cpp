@@ -64,6 +64,26 @@ TEST_F(TextInputTest, RestrictionAndLengthLimitApplyToTypedPastedAndImeText) {
   }
 }
 
+TEST_F(TextInputTest, CtrlVPastesFromTheClipboardThroughTheSameFilter) {
+  std::string clipboard = "12a.5x99";
+  FocusManager::instance().setClipboardReader([&] { return clipboard; });
+  TextInputParams p;
+  p.restrict = "0-9.";
+  p.maxChars = 4;
+  auto input = add(p);
+  int* changes = countChanges(*input);
+  input->setFocus();
+  typeText("7");
+  key('V', false, true);
+  EXPECT_EQ(input->text(), "712.");
+  EXPECT_EQ(*changes, 2);
+  // Over a selection, which makes room.
+  input->selectRange(1, 4);
+  clipboard = "9";
+  key('V', false, true);
+  EXPECT_EQ(input->text(), "79");
+}
+
 TEST_F(TextInputTest, ARestrictionChangedWhileTypingKeepsOnePoint) {
   // The numeric panel's rule: with a point in the text only digits are taken.
   TextInputParams p;
@@ -214,6 +234,7 @@ TEST_F(TextInputTest, ShortcutsDoNotFireWhileAnInputHasTheFocus) {
   input->setFocus();
   input->removeFromParent();
   EXPECT_FALSE(FocusManager::instance().hasTextFocus());
+  EXPECT_EQ(stage->focus(), nullptr);  // so the window stops taking text
 }
 
 TEST_F(TextInputTest, PasswordsShowBulletsAndThePromptShowsOnlyWhenEmpty) {

@@ -46,10 +46,10 @@ class UiFixture : public ::testing::Test {
       display::Juggler::instance().advanceTime(ms / 1000);
     }
   }
-  void key(int code, bool shift = false) {
-    display::KeyboardEvent down(display::KeyboardEvent::KEY_DOWN, code, 0, shift, false, false);
+  void key(int code, bool shift = false, bool ctrl = false) {
+    display::KeyboardEvent down(display::KeyboardEvent::KEY_DOWN, code, 0, shift, ctrl, false);
     nativeStage.dispatchEvent(down);
-    display::KeyboardEvent up(display::KeyboardEvent::KEY_UP, code, 0, shift, false, false);
+    display::KeyboardEvent up(display::KeyboardEvent::KEY_UP, code, 0, shift, ctrl, false);
     nativeStage.dispatchEvent(up);
   }
   // Text as the frame pump delivers it: to the focused object, else the native stage.
