@@ -136,11 +136,6 @@ class ScrollContainer : public Control {
   }
 
   void validate() override;
-  // Lays out first, so that a touch finds the items where they will be drawn.
-  display::DisplayObject* hitTest(const display::Point& local, bool forTouch = false) override {
-    validate();
-    return Control::hitTest(local, forTouch);
-  }
   std::string className() const override { return "ScrollContainer"; }
 
  protected:

@@ -64,11 +64,6 @@ class Slider : public Control {
   const std::shared_ptr<display::DisplayObject>& thumb() const { return thumb_; }
   const std::shared_ptr<display::DisplayObject>& track() const { return track_; }
 
-  // Lays out first, so that a touch finds the thumb where it will be drawn.
-  display::DisplayObject* hitTest(const display::Point& local, bool forTouch = false) override {
-    validate();
-    return Control::hitTest(local, forTouch);
-  }
   std::string className() const override { return "Slider"; }
 
  protected:
