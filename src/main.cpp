@@ -17,6 +17,7 @@
 #include "platform/display/Application.h"
 #include "platform/display/LaunchOptions.h"
 #include "platform/runtime/AppFolders.h"
+#include "platform/runtime/RuntimeServices.h"
 #include "platform/runtime/automation/AutomationServer.h"
 #include "platform/runtime/automation/DisplayCommands.h"
 
@@ -89,5 +90,8 @@ int main(int argc, char** argv) {
             : options.automationFile;
     if (!server.publish(file, &error)) std::cerr << "labbench: automation: " << error << "\n";
   }
+  // The runtime's services (HTTP replies, sound completions, sensors,
+  // invocations) move along once per frame.
+  app.addFrameHandler([](double) { platform::runtime::RuntimeServices::instance().update(); });
   return app.run();
 }
