@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,7 @@ int runProgram(const std::string& args) {
 
 TEST(SmokeRunTest, DeterministicFramesEndWithTheScreenshot) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(::testing::TempDir()) / "lb_smoke_run";
+  fs::path dir = fs::path(::testing::TempDir()) / ("lb_smoke_run_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   fs::path a = dir / "a.png", b = dir / "b.png";
   fs::path storage = dir / "storage";
@@ -49,7 +50,7 @@ TEST(SmokeRunTest, DeterministicFramesEndWithTheScreenshot) {
 
 TEST(SmokeRunTest, WindowSwitchAndVersion) {
   namespace fs = std::filesystem;
-  fs::path shot = fs::path(::testing::TempDir()) / "lb_smoke_window.png";
+  fs::path shot = fs::path(::testing::TempDir()) / ("lb_smoke_window_" + std::to_string(::getpid()) + ".png");
   ASSERT_EQ(runProgram("--frames 2 --frame-ms 10 --window 640x480 --screenshot '" + shot.string() + "'"), 0);
   auto p = platform::render::ImageCodec::decodeFile(shot.string());
   ASSERT_TRUE(p);
