@@ -11,14 +11,16 @@ using display::KeyboardEvent;
 
 FocusManager& FocusManager::instance() { return core::Context::current().instance<FocusManager>(); }
 
-FocusManager::~FocusManager() { uninstall(); }
-
 void FocusManager::install(const std::shared_ptr<display::Stage>& stage, display::NativeStage& nativeStage) {
   uninstall();
   stage_ = stage;
   nativeStage_ = &nativeStage;
-  keyDown_ = nativeStage.addEventListener(KeyboardEvent::KEY_DOWN, [this](display::Event& e) { onKey(e); });
-  keyUp_ = nativeStage.addEventListener(KeyboardEvent::KEY_UP, [this](display::Event& e) { onKey(e); });
+  std::weak_ptr<FocusManager> self = weak_from_this();
+  auto route = [self](display::Event& e) {
+    if (auto me = self.lock()) me->onKey(e);
+  };
+  keyDown_ = nativeStage.addEventListener(KeyboardEvent::KEY_DOWN, route);
+  keyUp_ = nativeStage.addEventListener(KeyboardEvent::KEY_UP, route);
   std::weak_ptr<display::Stage> weak = stage;
   touch_ = stage->addEventListener(display::TouchEvent::TOUCH, [weak](display::Event& e) {
     auto st = weak.lock();

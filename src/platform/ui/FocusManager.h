@@ -21,15 +21,15 @@ namespace platform::ui {
 
 class TextInput;
 
-class FocusManager {
+class FocusManager : public std::enable_shared_from_this<FocusManager> {
  public:
   // The manager of the current program.
   static FocusManager& instance();
-  ~FocusManager();
 
   // Starts routing keys of `nativeStage` and touches of `stage`.
   void install(const std::shared_ptr<display::Stage>& stage, display::NativeStage& nativeStage);
-  // Stops routing.
+  // Stops routing (the native stage must still exist). A manager that goes
+  // with its context leaves listeners that do nothing.
   void uninstall();
 
   // Where Ctrl+V in a text input reads the text to paste (the shell hands

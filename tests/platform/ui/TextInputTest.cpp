@@ -237,6 +237,16 @@ TEST_F(TextInputTest, ShortcutsDoNotFireWhileAnInputHasTheFocus) {
   EXPECT_EQ(stage->focus(), nullptr);  // so the window stops taking text
 }
 
+TEST_F(TextInputTest, KeysAfterTheProgramsContextWentReachNobody) {
+  int heard = 0;
+  auto input = add();
+  input->setFocus();
+  core::Context::current().reset();  // as at exit: the manager goes before the window
+  nativeStage.addEventListener(display::KeyboardEvent::KEY_DOWN, [&](display::Event&) { ++heard; });
+  key('D');
+  EXPECT_EQ(heard, 1);
+}
+
 TEST_F(TextInputTest, PasswordsShowBulletsAndThePromptShowsOnlyWhenEmpty) {
   TextInputParams p;
   p.prompt = "Password";
