@@ -12,20 +12,6 @@ namespace platform::phys {
 
 namespace {
 
-bool matchOrder(const CbTypeList& o1, const CbTypeList& o2, Body* a, Body* b, Body*& x, Body*& y) {
-  if (a->cbTypes().hasAny(o1) && b->cbTypes().hasAny(o2)) {
-    x = a;
-    y = b;
-    return true;
-  }
-  if (b->cbTypes().hasAny(o1) && a->cbTypes().hasAny(o2)) {
-    x = b;
-    y = a;
-    return true;
-  }
-  return false;
-}
-
 // The engine cannot solve a contact that neither body can answer (both held
 // in translation and unable to turn about it): such pairs are left unsolved.
 bool solvable(const cpArbiter* arb) {
@@ -44,6 +30,21 @@ bool solvable(const cpArbiter* arb) {
 }
 
 }  // namespace
+
+bool Dispatcher::matchOrder(const CbTypeList& o1, const CbTypeList& o2, Body* a, Body* b, Body*& x,
+                            Body*& y) {
+  if (a->cbTypes().hasAny(o1) && b->cbTypes().hasAny(o2)) {
+    x = a;
+    y = b;
+    return true;
+  }
+  if (b->cbTypes().hasAny(o1) && a->cbTypes().hasAny(o2)) {
+    x = b;
+    y = a;
+    return true;
+  }
+  return false;
+}
 
 void Dispatcher::install(World& world) {
   cpCollisionHandler* h = cpSpaceAddDefaultCollisionHandler(world.space_);
@@ -104,7 +105,7 @@ unsigned char Dispatcher::decide(World& world, cpArbiter* arb) {
     for (const auto& l : world.preListeners_) {
       if (!covers(l->kinds, kind) || !l->handler) continue;
       Body *x, *y;
-      if (!matchOrder(l->options1, l->options2, ba, bb, x, y)) continue;
+      if (!Dispatcher::matchOrder(l->options1, l->options2, ba, bb, x, y)) continue;
       PreCallback cb{kind, *x, *y};
       const std::optional<PreFlag> answer = l->handler(cb);
       if (!answer) continue;

@@ -7,13 +7,19 @@
 struct cpArbiter;
 struct cpSpace;
 
+#include "platform/phys/CbTypeSet.h"
+
 namespace platform::phys {
 
+class Body;
 class World;
 
 class Dispatcher {
  public:
   static void install(World& world);
+  // Whether a listener of the two option lists hears the pair (a, b): x and
+  // y become the pair in the listener's order.
+  static bool matchOrder(const CbTypeList& o1, const CbTypeList& o2, Body* a, Body* b, Body*& x, Body*& y);
 
  private:
   static unsigned char begin(cpArbiter* arb, cpSpace* space, void* data);

@@ -36,20 +36,6 @@ void insertByPrecedence(std::vector<std::shared_ptr<L>>& list, const std::shared
   list.insert(it, l);
 }
 
-bool matchOrder(const CbTypeList& o1, const CbTypeList& o2, Body* a, Body* b, Body*& x, Body*& y) {
-  if (a->cbTypes().hasAny(o1) && b->cbTypes().hasAny(o2)) {
-    x = a;
-    y = b;
-    return true;
-  }
-  if (b->cbTypes().hasAny(o1) && a->cbTypes().hasAny(o2)) {
-    x = b;
-    y = a;
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool World::engineVersionOk() {
@@ -373,7 +359,7 @@ void World::deliver() {
     auto fire = [&](const Pair& p, unsigned kinds) {
       if (!p.a || !stillThere(l) || !l->handler) return;
       Body *x, *y;
-      if (!matchOrder(l->options1, l->options2, p.a, p.b, x, y)) return;
+      if (!Dispatcher::matchOrder(l->options1, l->options2, p.a, p.b, x, y)) return;
       InteractionCallback cb{l->event, static_cast<InteractionType>(kinds & mask), *x, *y, this};
       guarded("an interaction listener", [&] { l->handler(cb); });
     };

@@ -1,6 +1,6 @@
 #pragma once
 // Vec2: a point or a vector of the bench's plane, in px (y grows downward).
-// A plain value, free of the physics engine, for the geometry library.
+// A plain value, free of the physics engine; the physics world uses the same type.
 
 #include <cmath>
 
@@ -30,6 +30,14 @@ struct Vec2 {
 
   double length() const { return std::hypot(x, y); }
   constexpr double lengthSquared() const { return x * x + y * y; }
+  constexpr double dot(Vec2 o) const { return x * o.x + y * o.y; }
+  constexpr double cross(Vec2 o) const { return x * o.y - y * o.x; }
+  // The vector turned by `angle` radians (clockwise on screen, since y points down).
+  Vec2 rotated(double angle) const {
+    const double c = std::cos(angle), s = std::sin(angle);
+    return {c * x - s * y, s * x + c * y};
+  }
+  bool finite() const { return std::isfinite(x) && std::isfinite(y); }
 };
 
 constexpr Vec2 operator*(double s, Vec2 v) { return v * s; }
