@@ -4,6 +4,8 @@
 #include <set>
 
 #include "physics/ShellFixture.h"
+#include "physics/logging/Printer.h"
+#include "physics/logging/StringWriter.h"
 #include "physics/utils/SkinConfig.h"
 #include "skin/ItemSliderSkin.h"
 #include "skin/ItemStRotationSkin.h"
@@ -28,7 +30,10 @@ class SkinConfigTest : public ShellFixture {
 }  // namespace
 
 TEST_F(SkinConfigTest, ShippedFileFillsEveryEntryAndLeavesGroupList4ToDefaults) {
+  auto log = std::make_shared<physics::StringWriter>();
+  physics::Printer::setLogger(log);
   EXPECT_EQ(SkinConfig::getInstance().size(), 13u);
+  EXPECT_EQ(log->output, "");  // every class and field of the shipped file is known
 
   // GroupList4 has no entry: the row takes the class defaults.
   EXPECT_EQ(SkinConfig::getInstance().getSkinByName(std::string(kPopup) + "GroupList4"), nullptr);
