@@ -3,6 +3,7 @@
 #include "platform/core/Context.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/render/KeyCodes.h"
 #include "platform/ui/TextInput.h"
 
 namespace platform::ui {
@@ -96,6 +97,14 @@ void FocusManager::onKey(display::Event& e) {
   auto focused = focusOf(*st);
   if (!focused) return;
   auto& key = static_cast<KeyboardEvent&>(e);
+  if (key.keyCode() == render::KeyCodes::kBack) {
+    // The back key while typing puts the keyboard away; it does not leave
+    // the program (its default action) nor reach the program's own handler.
+    if (key.type() == KeyboardEvent::KEY_DOWN) setFocus(*st, nullptr);
+    key.preventDefault();
+    e.stopImmediatePropagation();
+    return;
+  }
   // The input hears its own copy; the native stage's later listeners
   // (the desktop shortcuts) hear nothing while an input has the focus.
   KeyboardEvent copy(key.type(), key.keyCode(), key.charCode(), key.shiftKey(), key.ctrlKey(), key.altKey());

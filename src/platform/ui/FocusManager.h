@@ -7,7 +7,8 @@
 // not fire while a text input has the focus; shortcut code that listens
 // earlier asks hasTextFocus()), moves the focus with Tab (Shift+Tab back)
 // in display-tree order, and takes it away when a touch begins outside the
-// focused input. Ctrl+V pastes from the clipboard reader the shell hands in.
+// focused input. The back key gives the focus up and is kept from quitting
+// the program. Ctrl+V pastes from the clipboard reader the shell hands in.
 
 #include <functional>
 #include <memory>

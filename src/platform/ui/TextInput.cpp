@@ -64,6 +64,7 @@ TextInput::TextInput(const TextInputParams& p)
       promptSize_(p.promptSize),
       color_(p.color),
       promptColor_(p.promptColor),
+      selectionColor_(p.selectionColor),
       padding_{p.paddingTop, p.paddingRight, p.paddingBottom, p.paddingLeft} {
   background_ = Skins::make(p.backgroundSkin);
   focusedBackground_ = Skins::make(p.backgroundFocusedSkin);
@@ -193,9 +194,15 @@ void TextInput::setEnabled(bool on) {
 
 void TextInput::selectRange(int begin, int end) {
   int n = int(utf8::length(text_));
+  caretAtStart_ = end < begin;
   selBegin_ = std::clamp(std::min(begin, end), 0, n);
   selEnd_ = std::clamp(std::max(begin, end), 0, n);
   invalidate();
+}
+
+void TextInput::moveCaret(int to, bool extend) {
+  int anchor = caretAtStart_ ? selEnd_ : selBegin_;
+  selectRange(extend ? anchor : to, to);
 }
 
 bool TextInput::hasFocus() const {
@@ -332,7 +339,9 @@ void TextInput::draw() {
 
   Lines m = measure();
   std::u32string shown = utf8::decode(m.shown);
-  int caretChar = composition_.empty() ? selEnd_ : selBegin_ + int(utf8::length(composition_));
+  int caretChar = !composition_.empty() ? selBegin_ + int(utf8::length(composition_))
+                  : caretAtStart_       ? selBegin_
+                                        : selEnd_;
   caretChar = std::clamp(caretChar, 0, int(shown.size()));
   std::size_t caretByte = utf8::encode(shown.substr(0, caretChar)).size();
   std::size_t line = m.lineOf(caretByte);
@@ -342,6 +351,24 @@ void TextInput::draw() {
   caret_->setX(std::min(cx, left + iw));
   caret_->setY(cy);
   caret_->setVisible(focused && editable_);
+  // The selection's highlight, one bar per line it covers.
+  for (auto& q : highlights_) q->removeFromParent();
+  highlights_.clear();
+  if (focused && composition_.empty() && selBegin_ < selEnd_) {
+    std::size_t b0 = utf8::encode(shown.substr(0, selBegin_)).size();
+    std::size_t b1 = utf8::encode(shown.substr(0, std::min<int>(selEnd_, int(shown.size())))).size();
+    for (std::size_t l = m.lineOf(b0); l <= m.lineOf(b1) && l < m.lines.size(); ++l) {
+      std::size_t ls = m.starts[l], le = ls + m.lines[l].size();
+      double x0 = m.prefixWidth(l, std::max(b0, ls)), x1 = m.prefixWidth(l, std::min(b1, le));
+      if (x1 <= x0) continue;
+      auto q = display::Quad::create(x1 - x0, m.lineHeight, selectionColor_);
+      q->setTouchable(false);
+      q->setX(left + m.lineLeft(l, align_) + x0);
+      q->setY(top + m.top + double(l) * m.lineHeight);
+      addChildAt(q, getChildIndex(field_.get()));
+      highlights_.push_back(q);
+    }
+  }
   underline_->setVisible(!composition_.empty());
   if (!composition_.empty()) {
     std::size_t b = utf8::encode(shown.substr(0, std::min<int>(selBegin_, int(shown.size())))).size();
@@ -372,6 +399,10 @@ void TextInput::onKey(KeyboardEvent& e) {
   }
   // While the IME composes, its own keys are its business.
   if (!composition_.empty() || !editable_) return;
+  if (e.ctrlKey() && key == 'A') {
+    selectRange(0, int(utf8::length(text_)));
+    return;
+  }
   if (e.ctrlKey() && key == 'V') {
     // Pasted text takes the same path as typed text.
     insertText(FocusManager::instance().readClipboard());
@@ -388,17 +419,22 @@ void TextInput::onKey(KeyboardEvent& e) {
       replaceSelection({});
       break;
     case KeyCodes::kLeft:
-      selectRange(selBegin_ == selEnd_ ? selBegin_ - 1 : selBegin_,
-                  selBegin_ == selEnd_ ? selBegin_ - 1 : selBegin_);
+      if (e.shiftKey())
+        moveCaret(std::max(0, (caretAtStart_ ? selBegin_ : selEnd_) - 1), true);
+      else
+        moveCaret(selBegin_ < selEnd_ ? selBegin_ : std::max(0, selBegin_ - 1), false);
       break;
     case KeyCodes::kRight:
-      selectRange(selBegin_ == selEnd_ ? selEnd_ + 1 : selEnd_, selBegin_ == selEnd_ ? selEnd_ + 1 : selEnd_);
+      if (e.shiftKey())
+        moveCaret(std::min(n, (caretAtStart_ ? selBegin_ : selEnd_) + 1), true);
+      else
+        moveCaret(selBegin_ < selEnd_ ? selEnd_ : std::min(n, selEnd_ + 1), false);
       break;
     case KeyCodes::kHome:
-      selectRange(0, 0);
+      moveCaret(0, e.shiftKey());
       break;
     case KeyCodes::kEnd:
-      selectRange(n, n);
+      moveCaret(n, e.shiftKey());
       break;
     case KeyCodes::kEnter:
       if (multiline_) {

@@ -7,13 +7,15 @@
 // set from code, and never when it stays the same; "focusIn" and
 // "focusOut" when the focus comes and goes; "enter" when Enter is pressed
 // in a single-line input. Keys while focused: Backspace, Delete, Left,
-// Right, Home, End, Enter, Tab (next input; Shift+Tab the previous one),
-// Ctrl+V (pastes, see FocusManager) and Escape (drops a composition, else
+// Right, Home, End (with Shift they extend the selection), Ctrl+A (selects
+// all), Enter, Tab (next input; Shift+Tab the previous one), Ctrl+V
+// (pastes, see FocusManager) and Escape (drops a composition, else
 // gives the focus up). Positions are in
 // characters (code points), not bytes.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Quad.h"
@@ -61,6 +63,7 @@ class TextInput : public Control {
   void setAlign(std::string align);
 
   // The selection (begin ≤ end; equal: the caret alone), in characters.
+  // selectRange(a, b) puts the caret at b (so b < a selects backwards).
   int selectionBeginIndex() const { return selBegin_; }
   int selectionEndIndex() const { return selEnd_; }
   void selectRange(int begin, int end);
@@ -96,6 +99,8 @@ class TextInput : public Control {
   void onKey(display::KeyboardEvent& e);
   void onTouch(display::TouchEvent& e);
   void replaceSelection(const std::u32string& with);
+  // Puts the caret at `to`; with `extend` the selection runs from its anchor to there.
+  void moveCaret(int to, bool extend);
   void changed();
   std::string displayText() const;
   // Measuring: the field's lines, their byte starts in the shown text, and
@@ -108,15 +113,17 @@ class TextInput : public Control {
   int maxChars_;
   bool editable_, password_, multiline_;
   int selBegin_ = 0, selEnd_ = 0;
+  bool caretAtStart_ = false;  // the caret is at the selection's begin (else its end)
   std::string font_, align_;
   double size_, promptSize_;
-  std::uint32_t color_, promptColor_;
+  std::uint32_t color_, promptColor_, selectionColor_;
   double padding_[4];
   std::shared_ptr<display::DisplayObject> background_, focusedBackground_, disabledBackground_,
       shownBackground_;
   double bgWidth_ = 0, bgHeight_ = 0;
   std::shared_ptr<display::TextField> field_, promptField_;
   std::shared_ptr<display::Quad> caret_, underline_;
+  std::vector<std::shared_ptr<display::Quad>> highlights_;
   int touchId_ = -1;
 };
 

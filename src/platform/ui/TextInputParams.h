@@ -31,6 +31,7 @@ struct TextInputParams {
   bool isEditable = true;
   double paddingTop = 8, paddingRight = 12, paddingBottom = 8, paddingLeft = 12;
   std::uint32_t caretColor = 0x2E4A62;
+  std::uint32_t selectionColor = 0xA8D8D6;
   double caretWidth = 2;
 };
 

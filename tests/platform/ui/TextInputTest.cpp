@@ -155,6 +155,35 @@ TEST_F(TextInputTest, ACompositionIsShownButNotTextUntilCommitted) {
   EXPECT_FALSE(input->hasFocus());
 }
 
+TEST_F(TextInputTest, ShiftArrowsSelectAndTypingReplacesTheSelection) {
+  TextInputParams p;
+  p.maxChars = 5;
+  auto input = add(p);
+  input->setFocus();
+  input->setText("abcde");
+  key(KeyCodes::kLeft, true);
+  key(KeyCodes::kLeft, true);
+  EXPECT_EQ(input->selectionBeginIndex(), 3);
+  EXPECT_EQ(input->selectionEndIndex(), 5);
+  input->validate();
+  double highlightX = -1;
+  for (const auto& c : input->children())
+    if (auto q = std::dynamic_pointer_cast<display::Quad>(c); q && q->color() == p.selectionColor)
+      highlightX = q->x();
+  EXPECT_GT(highlightX, p.paddingLeft);
+  // A full input takes text over its selection: it makes the room.
+  typeText("XYZ");
+  EXPECT_EQ(input->text(), "abcXY");
+  key(KeyCodes::kHome, true);  // from the caret back to the start
+  EXPECT_EQ(input->selectionBeginIndex(), 0);
+  EXPECT_EQ(input->selectionEndIndex(), 5);
+  key(KeyCodes::kRight);  // collapses at the selection's end
+  EXPECT_EQ(input->selectionBeginIndex(), 5);
+  key('A', false, true);
+  key(KeyCodes::kBackspace);
+  EXPECT_EQ(input->text(), "");
+}
+
 TEST_F(TextInputTest, TextWithoutFocusGoesNowhere) {
   auto input = add();
   typeText("x");
@@ -229,6 +258,13 @@ TEST_F(TextInputTest, ShortcutsDoNotFireWhileAnInputHasTheFocus) {
   EXPECT_EQ(input->text(), "d");
   input->clearFocus();
   key('D');
+  EXPECT_EQ(shortcuts, 2);
+  // The back key while typing only gives the focus up.
+  input->setFocus();
+  display::KeyboardEvent back(display::KeyboardEvent::KEY_DOWN, KeyCodes::kBack, 0, false, false, false);
+  nativeStage.dispatchEvent(back);
+  EXPECT_TRUE(back.isDefaultPrevented());
+  EXPECT_FALSE(input->hasFocus());
   EXPECT_EQ(shortcuts, 2);
   // An input that left the stage holds no focus.
   input->setFocus();
