@@ -83,10 +83,15 @@ TextInput::TextInput(const TextInputParams& p)
   underline_ = display::Quad::create(10, 2, p.color);
   caret_->setTouchable(false);
   underline_->setTouchable(false);
-  addChild(promptField_);
-  addChild(field_);
-  addChild(underline_);
-  addChild(caret_);
+  // The text's parts stand in a view port clipped to the padding, which a
+  // single line longer than the box scrolls through to keep the caret in view.
+  viewport_ = display::Sprite::create();
+  viewport_->setTouchable(false);
+  viewport_->addChild(promptField_);
+  viewport_->addChild(field_);
+  viewport_->addChild(underline_);
+  viewport_->addChild(caret_);
+  addChild(viewport_);
   // The listeners belong to this object's own dispatcher, so `this` outlives them.
   addEventListener(TouchEvent::TOUCH, [this](display::Event& e) { onTouch(static_cast<TouchEvent&>(e)); });
   addEventListener(KeyboardEvent::KEY_DOWN,
@@ -273,16 +278,16 @@ TextInput::Lines TextInput::measure() {
 
 display::Rectangle TextInput::caretBounds() {
   validate();
-  return {caret_->x(), caret_->y(), caret_->width(), caret_->height()};
+  return {viewport_->x() + caret_->x(), viewport_->y() + caret_->y(), caret_->width(), caret_->height()};
 }
 
 int TextInput::indexAt(const display::Point& local) {
   validate();
   Lines m = measure();
-  double y = local.y - field_->y() - m.top;
+  double y = local.y - viewport_->y() - field_->y() - m.top;
   std::size_t line =
       std::size_t(std::clamp(int(std::floor(y / std::max(1, m.lineHeight))), 0, int(m.lines.size()) - 1));
-  double x = local.x - field_->x() - m.lineLeft(line, align_);
+  double x = local.x - viewport_->x() - field_->x() - m.lineLeft(line, shownAlign_);
   // Walk the line's characters to the nearest gap between them.
   std::size_t start = m.starts[line], end = start + m.lines[line].size();
   std::size_t best = start;
@@ -319,9 +324,11 @@ void TextInput::draw() {
   }
   auto [top, right, bottom, left] = padding_;
   double iw = std::max(0.0, w - left - right), ih = std::max(0.0, h - top - bottom);
+  viewport_->setX(left);
+  viewport_->setY(top);
+  viewport_->setClipRect(display::Rectangle{0, 0, iw, ih});
   for (auto* f : {field_.get(), promptField_.get()}) {
-    f->setX(left);
-    f->setY(top);
+    f->setY(0);
     f->setWidth(iw);
     f->setHeight(ih);
     f->setFontName(font_);
@@ -329,6 +336,7 @@ void TextInput::draw() {
     f->setVAlign(multiline_ ? "top" : "center");
     f->setWordWrap(multiline_);
   }
+  promptField_->setX(0);
   field_->setFontSize(size_);
   field_->setColor(color_);
   field_->setText(displayText());
@@ -336,6 +344,21 @@ void TextInput::draw() {
   promptField_->setColor(promptColor_);
   promptField_->setText(prompt_);
   promptField_->setVisible(text_.empty() && composition_.empty());
+
+  // A single line wider than the box: the field grows to the text and scrolls.
+  shownAlign_ = align_;
+  double caretW = caret_->localWidth();
+  if (!multiline_) {
+    Lines natural = measure();
+    double tw = natural.widths.empty() ? 0 : natural.widths[0];
+    if (tw + caretW > iw) {
+      shownAlign_ = "left";
+      field_->setHAlign("left");
+      field_->setWidth(tw + caretW);
+    } else {
+      scrollX_ = 0;
+    }
+  }
 
   Lines m = measure();
   std::u32string shown = utf8::decode(m.shown);
@@ -345,10 +368,16 @@ void TextInput::draw() {
   caretChar = std::clamp(caretChar, 0, int(shown.size()));
   std::size_t caretByte = utf8::encode(shown.substr(0, caretChar)).size();
   std::size_t line = m.lineOf(caretByte);
-  double cx = left + m.lineLeft(line, align_) + m.prefixWidth(line, caretByte);
-  double cy = top + m.top + double(line) * m.lineHeight;
-  caret_->readjustSize(caret_->localWidth(), m.lineHeight);
-  caret_->setX(std::min(cx, left + iw));
+  double inField = m.lineLeft(line, shownAlign_) + m.prefixWidth(line, caretByte);
+  if (!multiline_) {
+    if (inField - scrollX_ > iw - caretW) scrollX_ = inField - iw + caretW;
+    if (inField - scrollX_ < 0) scrollX_ = inField;
+    scrollX_ = std::clamp(scrollX_, 0.0, std::max(0.0, field_->width() - iw));
+  }
+  field_->setX(-scrollX_);
+  double cy = m.top + double(line) * m.lineHeight;
+  caret_->readjustSize(caretW, m.lineHeight);
+  caret_->setX(std::clamp(inField - scrollX_, 0.0, std::max(0.0, iw - caretW)));
   caret_->setY(cy);
   caret_->setVisible(focused && editable_);
   // The selection's highlight, one bar per line it covers.
@@ -363,9 +392,9 @@ void TextInput::draw() {
       if (x1 <= x0) continue;
       auto q = display::Quad::create(x1 - x0, m.lineHeight, selectionColor_);
       q->setTouchable(false);
-      q->setX(left + m.lineLeft(l, align_) + x0);
-      q->setY(top + m.top + double(l) * m.lineHeight);
-      addChildAt(q, getChildIndex(field_.get()));
+      q->setX(field_->x() + m.lineLeft(l, shownAlign_) + x0);
+      q->setY(m.top + double(l) * m.lineHeight);
+      viewport_->addChildAt(q, viewport_->getChildIndex(field_.get()));
       highlights_.push_back(q);
     }
   }
@@ -373,9 +402,10 @@ void TextInput::draw() {
   if (!composition_.empty()) {
     std::size_t b = utf8::encode(shown.substr(0, std::min<int>(selBegin_, int(shown.size())))).size();
     std::size_t l = m.lineOf(b);
-    double x0 = left + m.lineLeft(l, align_) + m.prefixWidth(l, b);
+    double x0 = field_->x() + m.lineLeft(l, shownAlign_) + m.prefixWidth(l, b);
+    double x1 = field_->x() + inField;
     underline_->setColor(color_);
-    underline_->readjustSize(std::max(1.0, cx - x0), 2);
+    underline_->readjustSize(std::max(1.0, x1 - x0), 2);
     underline_->setX(x0);
     underline_->setY(cy + m.lineHeight - 2);
   }

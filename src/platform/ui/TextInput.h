@@ -19,6 +19,7 @@
 
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TextInputEvent.h"
 #include "platform/display/TouchEvent.h"
@@ -121,7 +122,10 @@ class TextInput : public Control {
   std::shared_ptr<display::DisplayObject> background_, focusedBackground_, disabledBackground_,
       shownBackground_;
   double bgWidth_ = 0, bgHeight_ = 0;
+  std::shared_ptr<display::Sprite> viewport_;
   std::shared_ptr<display::TextField> field_, promptField_;
+  std::string shownAlign_;  // the field's alignment now ("left" while a long line scrolls)
+  double scrollX_ = 0;
   std::shared_ptr<display::Quad> caret_, underline_;
   std::vector<std::shared_ptr<display::Quad>> highlights_;
   int touchId_ = -1;

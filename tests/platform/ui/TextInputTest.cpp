@@ -33,6 +33,11 @@ class TextInputTest : public UiFixture {
   std::vector<std::shared_ptr<int>> counters;
 };
 
+// The clipped holder of the prompt, the text, the highlights and the caret.
+std::shared_ptr<display::DisplayObjectContainer> viewPort(TextInput& input) {
+  return std::dynamic_pointer_cast<display::DisplayObjectContainer>(input.getChildAt(1));
+}
+
 TEST_F(TextInputTest, RestrictionAndLengthLimitApplyToTypedPastedAndImeText) {
   struct Case {
     std::string restrict;
@@ -167,10 +172,10 @@ TEST_F(TextInputTest, ShiftArrowsSelectAndTypingReplacesTheSelection) {
   EXPECT_EQ(input->selectionEndIndex(), 5);
   input->validate();
   double highlightX = -1;
-  for (const auto& c : input->children())
+  for (const auto& c : viewPort(*input)->children())
     if (auto q = std::dynamic_pointer_cast<display::Quad>(c); q && q->color() == p.selectionColor)
       highlightX = q->x();
-  EXPECT_GT(highlightX, p.paddingLeft);
+  EXPECT_GT(highlightX, 0);
   // A full input takes text over its selection: it makes the room.
   typeText("XYZ");
   EXPECT_EQ(input->text(), "abcXY");
@@ -182,6 +187,23 @@ TEST_F(TextInputTest, ShiftArrowsSelectAndTypingReplacesTheSelection) {
   key('A', false, true);
   key(KeyCodes::kBackspace);
   EXPECT_EQ(input->text(), "");
+}
+
+TEST_F(TextInputTest, ALongSingleLineScrollsToKeepTheCaretInTheBox) {
+  TextInputParams p;
+  auto input = add(p);
+  input->setWidth(200);
+  input->setFocus();
+  typeText("a line much longer than the box it is typed into");
+  display::Rectangle caret = input->caretBounds();
+  EXPECT_LE(caret.right(), 200 - p.paddingRight + 1e-9);
+  EXPECT_GT(caret.x, 100);
+  key(KeyCodes::kHome);
+  EXPECT_NEAR(input->caretBounds().x, p.paddingLeft, 1e-9);
+  // A tap near the box's right end lands inside the visible part of the text.
+  key(KeyCodes::kEnd);
+  tap(190, 30);
+  EXPECT_GT(input->selectionEndIndex(), 30);
 }
 
 TEST_F(TextInputTest, TextWithoutFocusGoesNowhere) {
@@ -288,12 +310,13 @@ TEST_F(TextInputTest, PasswordsShowBulletsAndThePromptShowsOnlyWhenEmpty) {
   p.prompt = "Password";
   auto input = add(p);
   input->validate();
-  EXPECT_TRUE(input->getChildAt(1)->visible());  // the prompt field
+  auto prompt = viewPort(*input)->getChildAt(0), field = viewPort(*input)->getChildAt(1);
+  EXPECT_TRUE(prompt->visible());
   input->setDisplayAsPassword(true);
   input->setText("abc");
   input->validate();
-  EXPECT_FALSE(input->getChildAt(1)->visible());
-  EXPECT_EQ(input->getChildAt(2)->shownText(), "\u2022\u2022\u2022");
+  EXPECT_FALSE(prompt->visible());
+  EXPECT_EQ(field->shownText(), "\u2022\u2022\u2022");
   EXPECT_EQ(input->text(), "abc");
 }
 
