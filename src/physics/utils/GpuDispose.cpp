@@ -36,11 +36,12 @@ void GpuDispose::disposeAll(const std::shared_ptr<DisplayObject>& object) {
     return;
   }
   d.queue_.push_back(object);
-  if (d.stage_ == AppStr::gpuStage && d.listener_) return;
+  if (d.stageKey_ == AppStr::gpuStage && d.listener_ && !d.stage_.expired()) return;
   d.detach();
-  d.stage_ = AppStr::gpuStage;
-  d.listener_ = d.stage_->addEventListener(platform::display::Event::ENTER_FRAME,
-                                           [](platform::display::Event&) { self().onFrame(); });
+  d.stage_ = AppStr::gpuStage->weak_from_this();
+  d.stageKey_ = AppStr::gpuStage;
+  d.listener_ = AppStr::gpuStage->addEventListener(platform::display::Event::ENTER_FRAME,
+                                                   [](platform::display::Event&) { self().onFrame(); });
 }
 
 std::size_t GpuDispose::pending() { return self().queue_.size(); }
@@ -56,14 +57,13 @@ void GpuDispose::onFrame() {
 }
 
 void GpuDispose::detach() {
-  if (stage_ && listener_) stage_->removeEventListener(platform::display::Event::ENTER_FRAME, listener_);
-  stage_ = nullptr;
+  if (auto s = stage_.lock(); s && listener_)
+    s->removeEventListener(platform::display::Event::ENTER_FRAME, listener_);
+  stage_.reset();
+  stageKey_ = nullptr;
   listener_ = 0;
 }
 
-GpuDispose::~GpuDispose() {
-  // The stage may be gone before the context is reset; only a live one is told.
-  if (stage_ && stage_ == AppStr::gpuStage) detach();
-}
+GpuDispose::~GpuDispose() { detach(); }
 
 }  // namespace physics

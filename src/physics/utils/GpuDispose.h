@@ -35,7 +35,8 @@ class GpuDispose {
   void detach();
 
   std::deque<std::shared_ptr<platform::display::DisplayObject>> queue_;
-  platform::display::Stage* stage_ = nullptr;
+  std::weak_ptr<platform::display::DisplayObject> stage_;
+  const platform::display::Stage* stageKey_ = nullptr;
   platform::display::EventDispatcher::ListenerId listener_ = 0;
 };
 

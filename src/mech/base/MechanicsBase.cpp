@@ -1,0 +1,610 @@
+#include "mech/base/MechanicsBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "mech/MechEngine.h"
+#include "mech/base/GeomPolyVO.h"
+#include "mech/base/IDeleteJoin.h"
+#include "mech/base/MaterialVO.h"
+#include "mech/base/MechObjVO.h"
+#include "mech/util/BodyUtil.h"
+#include "mech/util/ByteArrayUtil.h"
+#include "mech/util/ImageUtil.h"
+#include "mech/util/MaterialUtil.h"
+#include "mech/util/UIDUtil.h"
+#include "physics/data/AppStr.h"
+#include "physics/logging/Printer.h"
+#include "platform/core/Base64.h"
+#include "platform/core/Context.h"
+#include "platform/mvc/Facade.h"
+#include "platform/phys/Constraint.h"
+#include "platform/phys/World.h"
+
+namespace mech {
+
+namespace core = platform::core;
+namespace phys = platform::phys;
+using platform::display::DisplayObject;
+using platform::display::Event;
+
+namespace {
+
+struct ThrusterMakerSlot {
+  MechanicsBase::ThrusterMaker make;
+};
+
+// Sizes a record from a file may ask for; beyond them it is damaged.
+constexpr double kMaxExtent = 1e6;           // px: sizes and radii
+constexpr std::size_t kMaxThrusters = 1000;  // per item
+constexpr std::size_t kMaxLayers = 16;       // layer lists name at most four layers
+constexpr std::size_t kMaxIdLength = 64;
+
+bool finiteNumber(const core::Value& v) { return v.isNumber() && std::isfinite(v.toNumber()); }
+
+std::vector<phys::Vec2> toPhys(const std::vector<phys::geom::Vec2>& in) {
+  std::vector<phys::Vec2> out;
+  out.reserve(in.size());
+  for (auto& v : in) out.push_back({v.x, v.y});
+  return out;
+}
+
+phys::geom::GeomPoly toPoly(const std::vector<phys::Vec2>& in) {
+  phys::geom::GeomPoly poly;
+  for (auto& v : in) poly.push({v.x, v.y});
+  return poly;
+}
+
+std::vector<phys::Vec2> pointsFrom(const core::Value& list) {
+  std::vector<phys::Vec2> out;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (auto p = vec2FromValue(list[i])) out.push_back(*p);
+  return out;
+}
+
+}  // namespace
+
+const phys::CbTypePtr& MechanicsBase::PHYSICS_OBJECT() {
+  static const phys::CbTypePtr type = phys::CbType::create("PHYSICS_OBJECT");
+  return type;
+}
+
+void MechanicsBase::setThrusterMaker(ThrusterMaker maker) {
+  core::Context::current().instance<ThrusterMakerSlot>().make = std::move(maker);
+}
+
+std::shared_ptr<MechanicsBase> MechanicsBase::create() {
+  return std::shared_ptr<MechanicsBase>(new MechanicsBase());
+}
+
+MechanicsBase::MechanicsBase() {
+  materialSkin = platform::display::Canvas::create();
+  ID = UIDUtil::createUID();
+  // A mechanics item is moved by the drag tool through its body, never by
+  // the bench, and its shell is not raised when it is touched.
+  setCannotSystemDrag(true);
+  setCantToTop(true);
+}
+
+MechanicsBase::~MechanicsBase() {
+  // A body left in the world would keep a dangling view; take it out.
+  if (_body && _body->world()) _body->world()->removeBody(_body);
+}
+
+phys::World& MechanicsBase::world() const { return MechEngine::getInstance().space(); }
+
+std::shared_ptr<MechanicsBase> MechanicsBase::allowSetingView() {
+  return std::static_pointer_cast<MechanicsBase>(shared_from_this());
+}
+
+void MechanicsBase::sendNotification(const std::string& name, core::Body body, const std::string& type) {
+  platform::mvc::Facade::current().sendNotification(name, std::move(body), type);
+}
+
+void MechanicsBase::priorityDrag() {
+  if (_body) _body->userData().priority = true;
+}
+
+// The template: each step may be replaced by a subclass; the order is fixed.
+void MechanicsBase::init() {
+  isCreate = true;
+  if (_body) return;  // the body is built once
+  _defineDeleteTarget = std::static_pointer_cast<MechanicsBase>(shared_from_this());
+  defineBody();
+  createBody();
+  createMaterial();
+  if (selectSkinBy && selectSkinBy->length() > 0) {
+    tracePicture();
+  } else {
+    createShape();
+  }
+  if (!_body || _body->shapes().empty()) return;  // stays outside the world
+  createFilter();
+  createConstraint();
+  createVo();
+  if (createComplete) createComplete(createCompleteObj ? &*createCompleteObj : nullptr);
+}
+
+void MechanicsBase::createBody() {
+  _body = phys::Body::create(_bodyType, {x(), y()});
+  BodyUtil::setView(*_body, getView());
+  // The body's origin is the view's position, so turning about (x, y) is its rotation.
+  _body->setRotation(rotation());
+}
+
+void MechanicsBase::createMaterial() {
+  if (!_material) _material = MaterialUtil::getMaterial(MaterialUtil::AL);
+}
+
+void MechanicsBase::createShape() {
+  const phys::Material mat = _material.value_or(phys::Material::defaults());
+  if (geomPoly) {
+    std::vector<std::vector<phys::Vec2>> pieces;
+    for (auto& piece : geomPoly->convexPieces()) pieces.push_back(toPhys(piece.vertices()));
+    if (!pieces.empty())
+      if (auto s = phys::Shape::pieces(std::move(pieces), mat)) _body->addShape(s);
+    return;
+  }
+  if (points && points->size() > 1) {
+    phys::geom::GeomPoly poly = toPoly(*points);
+    switch (poly.validity()) {
+      case phys::geom::Validity::Valid:
+        _shape = phys::Shape::polygon(*points, mat);
+        break;
+      case phys::geom::Validity::Degenerate:
+        return;
+      case phys::geom::Validity::Concave:
+      case phys::geom::Validity::SelfIntersecting:
+        // Split into simple outlines first, each into convex pieces, one shape each.
+        for (auto& simple : poly.simpleDecomposition())
+          for (auto& convex : simple.convexDecomposition())
+            if (auto s = phys::Shape::polygon(toPhys(convex.vertices()), mat)) _body->addShape(s);
+        return;
+    }
+  } else if (_radius != 0) {
+    _shape = phys::Shape::circle(_radius, {}, mat);
+  } else {
+    _shape = phys::Shape::box(_width, _height, {}, 0, mat);
+  }
+  if (_shape) _body->addShape(_shape);
+}
+
+void MechanicsBase::createFilter() {
+  for (auto& s : _body->shapes()) s->setFilter(phys::InteractionFilter{});
+}
+
+void MechanicsBase::createConstraint() {
+  if (!MechEngine::getInstance().initialised()) {
+    physics::Printer::print("MechanicsBase", "no world for", qualifiedClassName());
+    return;
+  }
+  world().addBody(_body);
+  addCbType(PHYSICS_OBJECT());
+}
+
+void MechanicsBase::createVo() {
+  auto vo = std::make_shared<BodyOriginalVO>();
+  vo->mass = _body->mass();
+  const phys::Material m = _material.value_or(phys::Material::defaults());
+  vo->density = m.density;
+  vo->dynamicFirction = m.dynamicFriction;
+  vo->elasticity = m.elasticity;
+  vo->rollingFriction = m.rollingFriction;
+  vo->staticFriction = m.staticFriction;
+  vo->defineMaterialSkin = _defineMaterialSkin;
+  if (!_body->shapes().empty() && _body->shapes().front()->fluidEnabled())
+    vo->fluidDensity = _body->shapes().front()->fluidDensity();
+  _originalVo = vo;
+}
+
+void MechanicsBase::addCbType(const phys::CbTypePtr& type, bool) {
+  if (_body) _body->cbTypes().add(type);
+}
+
+bool MechanicsBase::addListeners(const std::shared_ptr<phys::InteractionListener>& listener) {
+  return world().addListener(listener);
+}
+
+bool MechanicsBase::removeListeners(const std::shared_ptr<phys::InteractionListener>& listener) {
+  return world().removeListener(listener);
+}
+
+void MechanicsBase::update() {
+  if (!thrusterVector) return;
+  const bool playing = MechEngine::getInstance().play();
+  for (auto& t : std::vector<std::shared_ptr<IThrusterObj>>(*thrusterVector)) {
+    t->update();
+    if (playing && _body && _body->isDynamic()) _body->applyImpulse(t->getForce(), t->thrusterPosition());
+  }
+}
+
+// --- thrusters ---
+
+void MechanicsBase::addThruster(const std::shared_ptr<IThrusterObj>& thruster) {
+  if (!thruster) return;
+  if (!thrusterVector) thrusterVector.emplace();
+  thrusterVector->push_back(thruster);
+}
+
+void MechanicsBase::removeThruster(const std::shared_ptr<IThrusterObj>& thruster) {
+  if (!thrusterVector) return;
+  auto it = std::find(thrusterVector->begin(), thrusterVector->end(), thruster);
+  if (it == thrusterVector->end()) return;
+  thrusterVector->erase(it);
+  thruster->destory();
+}
+
+void MechanicsBase::clearThruster() {
+  if (thrusterVector) thrusterVector->clear();
+}
+
+std::vector<phys::Vec2> MechanicsBase::getThrusterForces() const {
+  std::vector<phys::Vec2> out;
+  if (thrusterVector)
+    for (auto& t : *thrusterVector) out.push_back(t->getForce());
+  return out;
+}
+
+// --- skins ---
+
+void MechanicsBase::drawSkin(const std::optional<platform::display::Matrix>& matrix,
+                             const std::shared_ptr<platform::display::Texture>& texture, bool outline) {
+  if (!_body) return;
+  auto& g = materialSkin->graphics();
+  if (outline) g.lineStyle(1, 0xFFFFFF);
+  g.beginTextureFill(texture, matrix);
+  for (auto& s : _body->shapes()) {
+    if (s->isCircle()) {
+      g.drawCircle(0, 0, s->radius());
+      continue;
+    }
+    for (auto& piece : s->localPieces()) {
+      if (piece.empty()) continue;
+      g.moveTo(piece[0].x, piece[0].y);
+      for (std::size_t i = 1; i < piece.size(); ++i) g.lineTo(piece[i].x, piece[i].y);
+      g.lineTo(piece[0].x, piece[0].y);
+    }
+  }
+  g.endFill();
+}
+
+void MechanicsBase::createMaterialSkin(const std::optional<platform::display::Matrix>& matrix,
+                                       const std::shared_ptr<platform::display::Texture>& texture) {
+  if (isSensorItem() && !isHookItem()) return;
+  if (!materialSkin->parent()) addChild(materialSkin);
+  materialSkin->graphics().clear();
+  if (texture) {
+    drawSkin(matrix, texture, false);
+    return;
+  }
+  if (auto named = MaterialUtil::getTexture(_defineMaterialSkin)) drawSkin(matrix, named, true);
+}
+
+void MechanicsBase::changeMaterialSkin(const std::shared_ptr<platform::display::Texture>& texture) {
+  if (isSensorItem()) return;
+  materialSkin->graphics().clear();
+  selectSkinBy.reset();
+  drawSkin(std::nullopt, texture, true);
+}
+
+// Step 6 of init(): the picture becomes a bitmap, and the picture command
+// traces the body's shapes from it.
+bool MechanicsBase::tracePicture() {
+  auto& bytes = *selectSkinBy;
+  bytes.setPosition(0);
+  const double w = selectSkinW, h = selectSkinH;
+  if (!(w >= 1 && h >= 1 && w <= kMaxSkinSide && h <= kMaxSkinSide && w == std::floor(w) &&
+        h == std::floor(h))) {
+    physics::Printer::print("MechanicsBase", "picture size refused", w, h);
+    return false;
+  }
+  const std::size_t need = std::size_t(w) * std::size_t(h) * 4;
+  if (ByteArrayUtil::isCompressByZlib(bytes)) {
+    std::string error;
+    if (!bytes.uncompress(need, &error)) {
+      physics::Printer::print("MechanicsBase", "picture not uncompressed", error);
+      return false;
+    }
+  }
+  if (bytes.length() < need) {
+    physics::Printer::print("MechanicsBase", "picture too short", bytes.length(), need);
+    return false;
+  }
+  auto request = std::make_shared<SkinBodyRequest>();
+  request->bmd = platform::render::Pixels(int(w), int(h));
+  const auto& src = bytes.bytes();
+  auto& dst = request->bmd.rgba;
+  for (std::size_t i = 0; i < need; i += 4) {  // ARGB to RGBA
+    dst[i] = src[i + 1];
+    dst[i + 1] = src[i + 2];
+    dst[i + 2] = src[i + 3];
+    dst[i + 3] = src[i];
+  }
+  request->x = x();
+  request->y = y();
+  request->view = std::static_pointer_cast<MechanicsBase>(shared_from_this());
+  sendNotification(CREATE_POLY_FROM_SKIN_BODY, core::Body(request));
+  return true;
+}
+
+// --- records ---
+
+MechanicsBase::Value MechanicsBase::skinBytesForRecord() {
+  if (!selectSkinBy || selectSkinBy->length() == 0) return Value::null();
+  if (!ByteArrayUtil::isCompressByZlib(*selectSkinBy)) selectSkinBy->compress();
+  return core::base64::encode(selectSkinBy->bytes());
+}
+
+MechanicsBase::Value MechanicsBase::getData() {
+  Value r = EABase::getData();
+  r["_material"] = _material ? MaterialVO(*_material).toValue() : Value::null();
+  r["_defineMaterialSkin"] = _defineMaterialSkin;
+  r["_radius"] = _radius;
+  r["_width"] = _width;
+  r["_height"] = _height;
+  if (points) {
+    Value list = Value::array();
+    for (auto& p : *points) {
+      Value o = Value::object();
+      o["x"] = p.x;
+      o["y"] = p.y;
+      list.push(std::move(o));
+    }
+    r["_points"] = std::move(list);
+  } else {
+    r["_points"] = Value::null();
+  }
+  MechObjVO pose{x(), y(), rotation()};
+  if (_body) pose = {_body->position().x, _body->position().y, _body->rotation()};
+  r["mech"] = pose.toValue();
+  r["selectSkinW"] = selectSkinW;
+  r["selectSkinH"] = selectSkinH;
+  r["selectSkinBy"] = skinBytesForRecord();
+  if (geomPoly) {
+    r["_geomPoly"] = GeomPolyVO(*geomPoly).toValue();
+  } else {
+    r["_x"] = x();
+    r["_y"] = y();
+    r["_rota"] = rotation();
+  }
+  r["id"] = ID;
+  if (thrusterVector) {
+    Value list = Value::array();
+    for (auto& t : *thrusterVector) list.push(t->vo());
+    r["thruster"] = std::move(list);
+  }
+  r["velocity"] = vec2ToValue(_body ? _body->velocity() : phys::Vec2{});
+  r["angularVel"] = _body ? _body->angularVel() : 0.0;
+  Value layers = Value::array();
+  for (int l : selectedArr) layers.push(l);
+  r["selectedArr"] = std::move(layers);
+  r["canSelect"] = _canSelect;
+  r["allowForceAnalysis"] = _allowForceAnalysis;
+  return r;
+}
+
+std::optional<std::string> MechanicsBase::checkRecord(const Value& r) {
+  if (!r.isObject()) return "not an object";
+  for (const char* key : {"_radius", "_width", "_height", "_x", "_y", "_rota"})
+    if (r.has(key) && !r[key].isNullish() &&
+        !(finiteNumber(r[key]) && std::abs(r[key].toNumber()) <= kMaxExtent))
+      return std::string("bad number ") + key;
+  if (r.has("_points") && !r["_points"].isNullish()) {
+    const auto& list = r["_points"];
+    if (!list.isArray() || list.size() > GeomPolyVO::kMaxVertices) return "bad _points";
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (!vec2FromValue(list[i])) return "bad point in _points";
+  }
+  if (r.has("_geomPoly") && !GeomPolyVO::getMaterialVO_fromObj(r["_geomPoly"])) return "bad _geomPoly";
+  if (r.has("mech") && !r["mech"].isNullish() && !MechObjVO::fromValue(r["mech"])) return "bad mech";
+  if (r.has("velocity") && !r["velocity"].isNullish() && !vec2FromValue(r["velocity"])) return "bad velocity";
+  if (r.has("id") && !r["id"].isNullish() &&
+      !(r["id"].isString() && r["id"].asString().size() <= kMaxIdLength))
+    return "bad id";
+  if (r.has("thruster") && !r["thruster"].isNullish()) {
+    const auto& list = r["thruster"];
+    if (!list.isArray() || list.size() > kMaxThrusters) return "bad thruster list";
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (!list[i].isObject()) return "bad thruster";
+  }
+  if (r.has("selectedArr") && !r["selectedArr"].isNullish()) {
+    const auto& list = r["selectedArr"];
+    if (!list.isArray() || list.size() > kMaxLayers) return "bad selectedArr";
+  }
+  const auto& skin = r["selectSkinBy"];
+  if (skin.isString() && !skin.asString().empty()) {
+    const double w = r["selectSkinW"].toNumber(), h = r["selectSkinH"].toNumber();
+    if (!(w >= 1 && h >= 1 && w <= kMaxSkinSide && h <= kMaxSkinSide && w == std::floor(w) &&
+          h == std::floor(h)))
+      return "bad picture size";
+    // Compressed pixels are at most a little longer than raw ones.
+    const double raw = w * h * 4, maxText = (raw * 1.01 + 1024) * 4 / 3 + 4;
+    if (double(skin.asString().size()) > maxText) return "picture bytes too long";
+    if (!core::base64::decode(skin.asString())) return "picture bytes not Base64";
+  }
+  return std::nullopt;
+}
+
+void MechanicsBase::setDataBeforeAddToStage(const Value& record) {
+  EABase::setDataBeforeAddToStage(record);
+  if (record.isObject() && record["id"].isString() && record["id"].asString().size() <= kMaxIdLength)
+    UIDUtil::bind(record["id"].asString(), std::dynamic_pointer_cast<IIdentified>(shared_from_this()));
+}
+
+void MechanicsBase::setData(const Value& r) {
+  if (auto why = checkRecord(r)) {
+    physics::Printer::print("MechanicsBase", "record refused", qualifiedClassName(), *why);
+    return;
+  }
+  EABase::setData(r);
+  _material = MaterialVO::getMaterialVO_fromObj(r["_material"]).toMaterial();
+  if (r["_defineMaterialSkin"].isString()) _defineMaterialSkin = r["_defineMaterialSkin"].asString();
+  if (r["_radius"].isNumber()) _radius = r["_radius"].toInt();
+  if (r["_width"].isNumber()) _width = r["_width"].toNumber();
+  if (r["_height"].isNumber()) _height = r["_height"].toNumber();
+  selectSkinW = r["selectSkinW"].toNumber();
+  selectSkinH = r["selectSkinH"].toNumber();
+  if (r["selectSkinBy"].isString() && !r["selectSkinBy"].asString().empty())
+    selectSkinBy = core::ByteArray(*core::base64::decode(r["selectSkinBy"].asString()));
+  if (r.has("_x")) {
+    setX(r["_x"].toNumber());
+    setY(r["_y"].isNumber() ? r["_y"].toNumber() : 0);
+    setRotation(r["_rota"].isNumber() ? r["_rota"].toNumber() : 0);
+  }
+  if (r["_points"].isArray())
+    points = pointsFrom(r["_points"]);
+  else
+    points.reset();
+  if (r["id"].isString()) {
+    ID = r["id"].asString();
+    UIDUtil::bind(ID, std::dynamic_pointer_cast<IIdentified>(shared_from_this()));
+  }
+  if (r.has("_geomPoly")) geomPoly = GeomPolyVO::getMaterialVO_fromObj(r["_geomPoly"])->toGeomPoly();
+  init();
+  if (!_body) return;
+  if (r.has("_geomPoly")) _body->align();
+  if (auto pose = MechObjVO::fromValue(r["mech"])) {
+    _body->setPosition({pose->x, pose->y});
+    _body->setRotation(pose->rotation);
+  }
+  _body->setVelocity(vec2FromValue(r["velocity"]).value_or(phys::Vec2{}));
+  const double w = r["angularVel"].toNumber();
+  _body->setAngularVel(std::isfinite(w) ? w : 0);
+  if (r["thruster"].isArray()) {
+    auto& maker = core::Context::current().instance<ThrusterMakerSlot>().make;
+    const auto& list = r["thruster"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      auto t = maker ? maker(_body, list[i]) : nullptr;
+      if (t)
+        addThruster(t);
+      else
+        physics::Printer::print("MechanicsBase", "thruster not restored", i);
+    }
+  }
+  if (_allowSlice && _hasSkin && !selectSkinBy) createMaterialSkin();
+  std::vector<int> layers;
+  if (r["selectedArr"].isArray())
+    for (std::size_t i = 0; i < r["selectedArr"].size(); ++i) layers.push_back(r["selectedArr"][i].toInt());
+  setSelectedArr(layers);
+  _canSelect = r["canSelect"].toBool();
+  _allowForceAnalysis = r["allowForceAnalysis"].toBool();
+}
+
+void MechanicsBase::setSelectedArr(const std::vector<int>& layers) {
+  selectedArr = layers;
+  if (!_body || _body->shapes().empty()) return;
+  BodyUtil::setBodyGroup(_body, layers.empty() ? std::vector<int>{1} : layers);
+}
+
+// --- bench ---
+
+void MechanicsBase::deleteFromFramework(const std::string& deleteType) {
+  sendNotification(physics::AppStr::DEL_ONE_EQUIPMENT, core::Body(shared_from_this()), deleteType);
+}
+
+std::shared_ptr<platform::display::Image> MechanicsBase::getRectImage(double width, double height,
+                                                                      std::uint32_t color, unsigned alpha) {
+  auto img = ImageUtil::getRectImage(width, height, color);
+  img->setAlpha(alpha == 0 ? 0 : 1);
+  return img;
+}
+
+void MechanicsBase::bringToFront() {
+  auto* shell = parent();
+  auto* box = shell ? shell->parent() : nullptr;
+  if (box) box->setChildIndex(shell, box->numChildren() - 1);
+}
+
+void MechanicsBase::addBody(const std::shared_ptr<DisplayObject>& part) {
+  if (auto* shell = parent()) shell->addChild(part);
+}
+
+void MechanicsBase::removeBody(const std::shared_ptr<DisplayObject>& part) {
+  auto* shell = parent();
+  if (!shell || !part || part->parent() != shell) {
+    physics::Printer::print("removeBody fail");
+    return;
+  }
+  shell->removeChild(part.get());
+}
+
+void MechanicsBase::addBodyAt(const std::shared_ptr<DisplayObject>& part, int index) {
+  if (auto* shell = parent()) shell->addChildAt(part, index);
+}
+
+int MechanicsBase::getBodyIndex(const std::shared_ptr<DisplayObject>& part) const {
+  auto* shell = parent();
+  return shell ? shell->getChildIndex(part.get()) : -1;
+}
+
+void MechanicsBase::updateXY() {
+  nlohmann::json layout = nlohmann::json::parse(xyMessage, nullptr, false);
+  if (!layout.is_object()) {
+    physics::Printer::print("updateXY is fail");
+    return;
+  }
+  for (auto& [name, entry] : layout.items()) {
+    bool known = false;
+    auto part = partByName(name, &known);
+    if (!known) continue;
+    if (!part || !entry.is_object() || !entry.value("x", nlohmann::json()).is_number() ||
+        !entry.value("y", nlohmann::json()).is_number()) {
+      physics::Printer::print("updateXY is fail");
+      return;
+    }
+    const platform::display::Point local{entry["x"].get<double>(), entry["y"].get<double>()};
+    if (contains(part.get())) {
+      part->setX(local.x);
+      part->setY(local.y);
+    } else {
+      auto global = localToGlobal(local);
+      part->setX(global.x);
+      part->setY(global.y);
+      if (auto* id = dynamic_cast<IIdentified*>(part.get()))
+        if (auto b = id->body()) b->setPosition({global.x, global.y});
+    }
+    if (entry.value("pivotX", nlohmann::json()).is_number()) part->setPivotX(entry["pivotX"].get<double>());
+    if (entry.value("pivotY", nlohmann::json()).is_number()) part->setPivotY(entry["pivotY"].get<double>());
+  }
+}
+
+void MechanicsBase::destory() {
+  if (!_body) return;
+  if (auto* w = _body->world()) {
+    // Joints first, so none is left holding a body outside the world.
+    for (int guard = 0; guard < 10000; ++guard) {
+      std::shared_ptr<phys::Constraint> held;
+      for (auto& c : w->constraints())
+        if (std::find(c->bodies().begin(), c->bodies().end(), _body) != c->bodies().end()) {
+          held = c;
+          break;
+        }
+      if (!held) break;
+      w->removeConstraint(held);
+      auto view = held->userData().viewAs<DisplayObject>();
+      if (auto* spring = dynamic_cast<IDeleteJoin*>(view.get())) spring->delete_join();
+      if (auto joint = std::dynamic_pointer_cast<MechanicsBase>(view)) joint->deleteFromFramework("saveNone");
+    }
+  }
+  if (thrusterVector)
+    for (auto& t : std::vector<std::shared_ptr<IThrusterObj>>(*thrusterVector)) t->destory();
+  materialSkin->graphics().clear();
+  selectSkinBy.reset();
+  materialSkin->removeFromParent(true);
+  _body->setGroup(nullptr);
+  if (auto* w = _body->world()) w->removeBody(_body);
+  _body->userData().view.reset();
+  _body.reset();
+  _material.reset();
+  _shape.reset();
+}
+
+void MechanicsBase::removed(Event& event) {
+  auto self = shared_from_this();
+  PhysicsBase::removed(event);
+  destory();
+  UIDUtil::clearUID(ID);
+}
+
+}  // namespace mech
