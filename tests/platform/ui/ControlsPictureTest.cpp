@@ -1,5 +1,5 @@
 // A headless frame of every control of this library, written to
-// ui_controls.png beside the test (for looking at) and probed at a few
+// build/ui_controls.png (for looking at) and probed at a few
 // points: a 1024 × 768 window shows the 2048 × 1536 stage, so stage point
 // (x, y) is pixel (x/2, y/2).
 
@@ -158,7 +158,10 @@ TEST(ControlsPictureTest, EveryControlDrawsHeadless) {
 
   render::Pixels shot = app.capture();
   ASSERT_FALSE(shot.empty());
-  EXPECT_TRUE(app.saveScreenshot("ui_controls.png", &error)) << error;
+  // Beside the application folder (the build tree), else in the temporary folder.
+  const char* appDir = std::getenv("LABBENCH_APP_DIR");
+  std::string picture = (appDir ? std::string(appDir) + "/.." : ::testing::TempDir()) + "/ui_controls.png";
+  EXPECT_TRUE(app.saveScreenshot(picture, &error)) << error;
   // The plain button's slate skin beside its icon, the toggle's selected teal.
   display::Rectangle b = button->getBounds(nullptr);
   EXPECT_EQ(rgb(shot, b.x + 4, b.y + 4), 0x3E5C76u);
