@@ -30,6 +30,8 @@ ScrollContainer::ScrollContainer() {
   addChild(hBar_);
   addEventListener(display::TouchEvent::TOUCH,
                    [this](display::Event& e) { onTouch(static_cast<display::TouchEvent&>(e)); });
+  // Taken off the stage mid-drag: the touch is over for the container.
+  addEventListener(display::Event::REMOVED_FROM_STAGE, [this](display::Event&) { stopScrolling(); });
   addEventListener(display::MouseWheelEvent::MOUSE_WHEEL, [this](display::Event& e) {
     auto& wheel = static_cast<display::MouseWheelEvent&>(e);
     if (!isEnabled() || wheel.delta() == 0) return;
@@ -180,6 +182,7 @@ void ScrollContainer::stopScrolling() {
   killTween();
   dragging_ = false;
   touchId_ = -1;
+  content_->setTouchable(true);
   if (was) finishScroll();
 }
 
@@ -261,6 +264,10 @@ void ScrollContainer::onTouch(display::TouchEvent& e) {
       if (along < kDragThreshold * kDragThreshold) return;
       dragging_ = true;
       touchDragged_ = true;
+      // The items take no touch while the content moves under the finger,
+      // so a button the drag began on is no longer under it and is not
+      // pressed when the finger lifts.
+      content_->setTouchable(false);
       // The drag takes over from where the threshold was crossed.
       startX_ = p.x;
       startY_ = p.y;
@@ -278,6 +285,7 @@ void ScrollContainer::onTouch(display::TouchEvent& e) {
     touchId_ = -1;
     if (!dragging_) return;
     dragging_ = false;
+    content_->setTouchable(true);
     const Sample& a = samples_.front();
     double ms = t->timestamp() - a.ms;
     if (throwSeconds_ > 0 && ms > 0 && samples_.size() > 1) {

@@ -5,6 +5,7 @@
 
 #include "UiBench.h"
 #include "platform/display/Quad.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/PanelScreen.h"
 #include "platform/ui/VerticalLayout.h"
 
@@ -126,6 +127,26 @@ TEST_F(ScrollContainerTest, AFlickGlidesOnAndATouchStopsIt) {
   EXPECT_DOUBLE_EQ(panel->verticalScrollPosition(), held);
   touch(display::TouchPhase::Ended, 200, 200);
   EXPECT_FALSE(panel->touchDragged());
+}
+
+TEST_F(ScrollContainerTest, ADragThatBeginsOnAButtonDoesNotPressIt) {
+  auto panel = makePanel();
+  auto button = Button::create();
+  panel->addItemAt(button, 0);  // at the top of the view: stage (100, 100) to (260, 160)
+  int pressed = 0;
+  button->addEventListener(display::Event::TRIGGERED, [&](display::Event&) { ++pressed; });
+  tap(150, 130);
+  EXPECT_EQ(pressed, 1);
+  // Dragged up 40: the button moves with the finger and stays under it, yet is not pressed.
+  drag(150, 130, 150, 90, 4);
+  EXPECT_GT(panel->verticalScrollPosition(), 0);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(button->currentState(), Button::State::Up);
+  // Items take touches again afterwards.
+  panel->stopScrolling();
+  panel->setVerticalScrollPosition(0);
+  tap(150, 130);
+  EXPECT_EQ(pressed, 2);
 }
 
 TEST_F(ScrollContainerTest, ContentIsClippedToTheViewAndMeasuredWithoutASize) {
