@@ -17,6 +17,7 @@
 #include "platform/display/Application.h"
 #include "platform/display/LaunchOptions.h"
 #include "platform/runtime/AppFolders.h"
+#include "platform/ui/FocusManager.h"
 #include "platform/runtime/RuntimeServices.h"
 #include "platform/runtime/automation/AutomationServer.h"
 #include "platform/runtime/automation/DisplayCommands.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     std::cerr << "labbench: cannot open the window: " << error << "\n";
     return 1;
   }
+  // Keys reach a focused text input before any shortcut listener.
+  platform::ui::FocusManager::instance().install(app.stagePtr(), app.nativeStage());
   auto& server = platform::runtime::automation::AutomationServer::instance();
   if (options.automation) {
     if (server.listen(options.automationPort, &error)) {
