@@ -59,10 +59,17 @@ void LoopDrag::startDrag() {
     auto touch = te->getTouch(*bg);
     if (!touch) return;
     switch (touch->phase()) {
-      case TouchPhase::Began: self->began(touch->getLocation(*bg)); break;
-      case TouchPhase::Moved: self->moved(touch->getLocation(*bg)); break;
-      case TouchPhase::Ended: self->ended(); break;
-      default: break;
+      case TouchPhase::Began:
+        self->began(touch->getLocation(*bg));
+        break;
+      case TouchPhase::Moved:
+        self->moved(touch->getLocation(*bg));
+        break;
+      case TouchPhase::Ended:
+        self->ended();
+        break;
+      default:
+        break;
     }
   });
 }
