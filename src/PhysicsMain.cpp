@@ -3,7 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "GpuMain.h"
 #include "physics/PhysicsFacade.h"
+#include "physics/manager/RManager.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "physics/utils/OS.h"
@@ -36,6 +38,8 @@ std::shared_ptr<PhysicsMain> PhysicsMain::create(Services services) {
 
 PhysicsMain::~PhysicsMain() {
   for (auto& sub : listeners_) sub.on->removeEventListener(sub.type, sub.id);
+  if (resources_)
+    for (auto& [type, id] : resourceListeners_) resources_->removeEventListener(type, id);
 }
 
 void PhysicsMain::listen(EventDispatcher* on, const char* type, std::function<void(Event&)> f) {
@@ -79,6 +83,27 @@ void PhysicsMain::start() {
       if (me->layingOut_) me->layoutSplash();
     }
   });
+  // The drawing context exists from the start here (the window opened it).
+  startGpuRoot();
+}
+
+void PhysicsMain::startGpuRoot() {
+  // The first request makes the resource manager and starts the preload.
+  // This root subscribes before the GPU root, so it hears "loadComplete" first.
+  resources_ = &RManager::getInstance();
+  std::weak_ptr<PhysicsMain> self = weak_from_this();
+  resourceListeners_.emplace_back(PreLoadEvent::PROGRESS,
+                                  resources_->addEventListener(PreLoadEvent::PROGRESS, [self](const PreLoadEvent& e) {
+                                    if (auto me = self.lock()) me->onProgress(e.progress);
+                                  }));
+  resourceListeners_.emplace_back(PreLoadEvent::LOAD_COMPLETE,
+                                  resources_->addEventListener(PreLoadEvent::LOAD_COMPLETE, [self](const PreLoadEvent&) {
+                                    if (auto me = self.lock()) me->onLoadComplete();
+                                  }));
+  gpuMain_ = GpuMain::create(*resources_);
+  gpuMain_->setStartUpDone(s_.startUpDone);
+  // Under the native layer, which stays on top.
+  s_.gpuStage->addChildAt(gpuMain_, 0);
 }
 
 void PhysicsMain::showSplash() {

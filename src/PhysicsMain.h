@@ -24,6 +24,9 @@
 
 namespace physics {
 
+class GpuMain;
+class IRManager;
+
 class PhysicsMain : public std::enable_shared_from_this<PhysicsMain> {
  public:
   // The platform's back key.
@@ -44,6 +47,8 @@ class PhysicsMain : public std::enable_shared_from_this<PhysicsMain> {
     platform::display::Juggler* juggler = nullptr;
     std::string appDir;          // the splash pictures are read from here
     std::function<void()> quit;  // ends the program
+    // Called once "START_UP" has returned (the program is ready for tests).
+    std::function<void()> startUpDone;
   };
 
   static std::shared_ptr<PhysicsMain> create(Services services);
@@ -76,6 +81,8 @@ class PhysicsMain : public std::enable_shared_from_this<PhysicsMain> {
   const std::shared_ptr<platform::display::Image>& bar() const { return bar_; }
   const std::shared_ptr<platform::display::TextField>& loadingText() const { return text_; }
   bool backKeyPressedOnce() const { return indown_; }
+  // The GPU root, made once the drawing context exists.
+  const std::shared_ptr<GpuMain>& gpuMain() const { return gpuMain_; }
   bool splashFollowsWindow() const { return layingOut_; }
 
  private:
@@ -87,12 +94,16 @@ class PhysicsMain : public std::enable_shared_from_this<PhysicsMain> {
   void keepNativeLayerOnTop();
   void dropSplash();
   void applyProgressWidth();
+  void startGpuRoot();
 
   Services s_;
   std::shared_ptr<platform::display::Sprite> nativeLayer_;
   std::shared_ptr<platform::display::Image> picture_, barBg_, bar_;
   std::shared_ptr<platform::display::TextField> text_;
   std::function<void(const std::string&)> toast_;
+  std::shared_ptr<GpuMain> gpuMain_;
+  IRManager* resources_ = nullptr;
+  std::vector<std::pair<std::string, std::uint64_t>> resourceListeners_;
   bool layingOut_ = false;
   bool indown_ = false;
   bool fading_ = false;

@@ -9,8 +9,8 @@
 
 #include "PhysicsMain.h"
 #include "SmokeScene.h"
-#include "mech/command/InitPhysicsEngineCommand.h"
 #include "physics/automation/NotifyHandler.h"
+#include "physics/automation/StateHandler.h"
 #include "physics/logging/UncaughtErrorLogger.h"
 #include "physics/utils/Version.h"
 #include "platform/core/Settings.h"
@@ -62,15 +62,29 @@ int main(int argc, char** argv) {
     if (server.listen(options.automationPort, &error)) {
       platform::runtime::automation::DisplayCommands::install(server, app);
       physics::automation::installNotifyHandler(server);
+      physics::automation::StateHandler::install(server);
     } else {
       std::cerr << "labbench: automation: " << error << "\n";
     }
   }
 
+  // Tests find the server only once start-up has finished (bench, world and
+  // tools exist); until then frames run by themselves.
+  auto publishAutomationFile = [&] {
+    if (!server.listening() || server.ready()) return;
+    std::string file =
+        options.automationFile.empty()
+            ? (std::filesystem::path(folders.storage().nativePath()) / "automation.json").string()
+            : options.automationFile;
+    std::string why;
+    if (!server.publish(file, &why)) std::cerr << "labbench: automation: " << why << "\n";
+  };
+
   std::shared_ptr<physics::PhysicsMain> root;
   const auto& others = options.others;
   if (std::find(others.begin(), others.end(), "--smoke") != others.end()) {
     buildSmokeScene(app);
+    publishAutomationFile();
   } else {
     physics::PhysicsMain::Services services;
     services.gpuStage = &app.stage();
@@ -80,18 +94,10 @@ int main(int argc, char** argv) {
     services.juggler = &app.juggler();
     services.appDir = appDir;
     services.quit = [&app] { app.quit(); };
+    // "START_UP" has returned: the program is ready.
+    services.startUpDone = publishAutomationFile;
     root = physics::PhysicsMain::create(std::move(services));
     root->start();
-    // The last step of the start-up sequence; it runs here until that sequence exists.
-    mech::InitPhysicsEngineCommand::run();
-  }
-  // Start-up has finished: tests may now find the server.
-  if (server.listening()) {
-    std::string file =
-        options.automationFile.empty()
-            ? (std::filesystem::path(folders.storage().nativePath()) / "automation.json").string()
-            : options.automationFile;
-    if (!server.publish(file, &error)) std::cerr << "labbench: automation: " << error << "\n";
   }
   // The runtime's services (HTTP replies, sound completions, sensors,
   // invocations) move along once per frame.

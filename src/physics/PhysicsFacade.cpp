@@ -1,6 +1,8 @@
 #include "physics/PhysicsFacade.h"
 
 #include "physics/command/ChangePhysicsStatusCommand.h"
+#include "physics/command/PhysicsStartUpCommand.h"
+#include "physics/command/ShowAdvertisingCommand.h"
 #include "physics/command/media/DoSoundChannelCommand.h"
 #include "platform/core/Context.h"
 
@@ -12,7 +14,7 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
   // The 26 rows, in the order they are registered. Commands that later steps
   // of the build provide are filled in as they land.
   static const std::vector<CommandRow> table = {
-      {"START_UP", "PhysicsStartUpCommand", nullptr},
+      {"START_UP", "PhysicsStartUpCommand", commandFactory<PhysicsStartUpCommand>()},
       {"OPEN_EXPERIMENT_COMMAND", "OpenExperimentCommand", nullptr},
       {"SAVE_EXPERIMENT_COMMAND", "SaveExperimentCommand", nullptr},
       {"UNDO_RESTORE_COMMAND", "UndoRestoreCommand", nullptr},
@@ -31,7 +33,7 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
       {"changePhysicsCommand", "ChangePhysicsStatusCommand", commandFactory<ChangePhysicsStatusCommand>()},
       {"setButtonClickComamndProxy", "SetButtonClickCommandProxy", nullptr},
       {"doSoundChanelCommand", "DoSoundChannelCommand", commandFactory<DoSoundChannelCommand>()},
-      {"showAdCommand", "ShowAdvertisingCommand", nullptr},
+      {"showAdCommand", "ShowAdvertisingCommand", commandFactory<ShowAdvertisingCommand>()},
       {"quickLoginCommand", "AutoRegisterCommand", nullptr},
       {"popupEyeAlertViewCommand", "PopupEyeAlertViewCommand", nullptr},
       {"createNewProjectProxy", "CreateNewProjectCommandProxy", nullptr},

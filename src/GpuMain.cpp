@@ -1,0 +1,122 @@
+#include "GpuMain.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "PhysicsMain.h"
+#include "physics/PhysicsFacade.h"
+#include "physics/data/AppStr.h"
+#include "physics/data/VersionData.h"
+#include "physics/logging/Printer.h"
+#include "physics/utils/ClassRegister.h"
+#include "platform/display/Texture.h"
+#include "platform/runtime/AppFolders.h"
+
+namespace physics {
+
+using platform::display::Image;
+using platform::display::Point;
+using platform::display::Sprite;
+
+namespace {
+// The background picture, in the application folder.
+constexpr const char* kMainBgPath = "assets/shell/main_bg.png";
+
+std::shared_ptr<platform::display::Texture> loadMainBg() {
+  auto path = platform::runtime::AppFolders::instance().app().resolve(kMainBgPath);
+  if (!path || !std::filesystem::exists(*path)) {
+    Printer::print("GpuMain", "background picture missing", kMainBgPath);
+    return nullptr;
+  }
+  auto texture = platform::display::Texture::fromFile(path->string());
+  if (texture) texture->setRepeat(true);
+  return texture;
+}
+}  // namespace
+
+GpuMain::GpuMain()
+    : topLevelContainer(TopLevelContainer::create()),
+      underLevelContainer(UnderLevelContainer::create()),
+      contentContainer(Sprite::create()) {
+  setName("gpuMain");
+  contentContainer->setName("contentContainer");
+}
+
+std::shared_ptr<GpuMain> GpuMain::create(IRManager& resources) {
+  auto main = std::shared_ptr<GpuMain>(new GpuMain());
+  main->resources_ = &resources;
+  std::weak_ptr<GpuMain> self = main;
+  main->loadCompleteId_ = resources.addEventListener(PreLoadEvent::LOAD_COMPLETE, [self](const PreLoadEvent&) {
+    if (auto me = self.lock()) me->init();
+  });
+  return main;
+}
+
+GpuMain::~GpuMain() {
+  if (resources_ && loadCompleteId_) resources_->removeEventListener(PreLoadEvent::LOAD_COMPLETE, loadCompleteId_);
+}
+
+void GpuMain::init() {
+  if (initialised_) return;
+  initialised_ = true;
+  auto self = std::static_pointer_cast<GpuMain>(shared_from_this());
+
+  // The header is built before any mediator exists; its mediator takes it
+  // over during start-up.
+  underLevelContainer->addChild(contentContainer);
+  headerViewContainer = Sprite::create();
+  headerViewContainer->setName("headerViewContainer");
+  underLevelContainer->addChild(headerViewContainer);
+  if (headerView) headerViewContainer->addChild(headerView);
+
+  auto& facade = PhysicsFacade::getInstance();
+  facade.gpuMain = self;
+  // The whole start-up sequence runs inside this send, before either layer
+  // is on the stage.
+  facade.sendNotification(AppStr::START_UP, self);
+  if (startUpDone_) startUpDone_();
+
+  if (auto main = facade.main.lock()) main->removeStartImg();
+  tileBackground();
+  // Views built inside the layers during start-up reach the stage only now.
+  addChild(underLevelContainer);
+  addChild(topLevelContainer);
+  createCores();
+}
+
+std::vector<Point> GpuMain::tilePositions(double w, double h, int stageH) {
+  std::vector<Point> positions;
+  if (w <= kTileOverlap || h <= kTileOverlap || stageH <= 0) return positions;
+  const int columns = static_cast<int>(std::ceil(AppStr::W / w));
+  const int rows = static_cast<int>(std::ceil(stageH / h));
+  positions.reserve(static_cast<std::size_t>(columns) * rows);
+  for (int i = 0; i < columns; ++i)
+    for (int j = 0; j < rows; ++j) positions.push_back({i * (w - kTileOverlap), j * (h - kTileOverlap)});
+  return positions;
+}
+
+void GpuMain::tileBackground() {
+  auto texture = loadMainBg();
+  if (!texture) return;
+  for (const Point& p : tilePositions(texture->width(), texture->height(), AppStr::H)) {
+    auto tile = Image::create(texture);
+    tile->setName("main_bg");
+    tile->setX(p.x);
+    tile->setY(p.y);
+    tile->setTouchable(false);
+    addChild(tile);
+    tiles_.push_back(std::move(tile));
+  }
+}
+
+void GpuMain::createCores() {
+  const std::string& cateid = VersionData::getInstance().cateid();
+  if (cateid != "1" && cateid != "6") return;
+  // The circuit core and the field updaters come with the electricity
+  // subsystem. The magnetic core is asked for by name; its absence is silent.
+  auto& registry = ClassRegister::getInstance();
+  if (registry.has(ClassRole::Core, kMagCoreClass))
+    registry.create<void>(ClassRole::Core, kMagCoreClass);
+}
+
+}  // namespace physics

@@ -1,0 +1,75 @@
+#pragma once
+// GpuMain: the root of the GPU display tree. It waits for the resource
+// preload, then builds its two layers, sends "START_UP" (with itself as the
+// body), fades the splash out, tiles the background and creates the cores of
+// the subject category. Every screen, popup, alert and drag image lives in
+// one of its layers; display order, bottom to top: the background tiles,
+// underLevelContainer (contentContainer, then headerViewContainer),
+// topLevelContainer.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "physics/base/BaseSprite.h"
+#include "physics/manager/IRManager.h"
+#include "physics/view/TopLevelContainer.h"
+#include "physics/view/UnderLevelContainer.h"
+#include "platform/display/Image.h"
+#include "platform/display/Point.h"
+
+namespace physics {
+
+class GpuMain : public BaseSprite {
+ public:
+  static constexpr const char* kClassName = "GpuMain";
+  // The class the electricity categories ask the class registry for.
+  static constexpr const char* kMagCoreClass = "cn.com.mirelo.physics.core::MagCore";
+  // Neighbouring background tiles overlap by this much (units), so no seam shows.
+  static constexpr double kTileOverlap = 2;
+
+  // Made by the native root as soon as the drawing context exists;
+  // subscribes init() to the resource manager's "loadComplete".
+  static std::shared_ptr<GpuMain> create(IRManager& resources);
+  ~GpuMain() override;
+
+  std::string qualifiedClassName() const override { return kClassName; }
+  std::string className() const override { return "GpuMain"; }
+
+  // The upper layer (popups, alerts, the drag image, the advert).
+  std::shared_ptr<TopLevelContainer> topLevelContainer;
+  // The lower layer (the screens and the header).
+  std::shared_ptr<UnderLevelContainer> underLevelContainer;
+  // Holds the screen navigator; never replaced.
+  std::shared_ptr<platform::display::Sprite> contentContainer;
+  // Holds the header; made when the preload completes.
+  std::shared_ptr<platform::display::Sprite> headerViewContainer;
+  // The header view; none until the header is part of the build.
+  std::shared_ptr<platform::display::DisplayObject> headerView;
+
+  // Runs once when the preload completes (later calls do nothing).
+  void init();
+  bool initialised() const { return initialised_; }
+
+  // Called right after "START_UP" has returned (the program tells the
+  // automation server that start-up has finished).
+  void setStartUpDone(std::function<void()> done) { startUpDone_ = std::move(done); }
+
+  // Where the tiles of a w × h background picture lie on a 2048 × stageH
+  // stage: column by column, top to bottom within a column.
+  static std::vector<platform::display::Point> tilePositions(double w, double h, int stageH);
+  const std::vector<std::shared_ptr<platform::display::Image>>& backgroundTiles() const { return tiles_; }
+
+ private:
+  GpuMain();
+  void tileBackground();
+  void createCores();
+
+  IRManager* resources_ = nullptr;
+  IRManager::ListenerId loadCompleteId_ = 0;
+  bool initialised_ = false;
+  std::function<void()> startUpDone_;
+  std::vector<std::shared_ptr<platform::display::Image>> tiles_;
+};
+
+}  // namespace physics

@@ -1,0 +1,27 @@
+#include "physics/automation/StateHandler.h"
+
+#include "mech/MechEngine.h"
+#include "physics/data/AppStr.h"
+
+namespace physics::automation {
+
+using platform::runtime::automation::AutomationServer;
+
+nlohmann::json StateHandler::describe() {
+  nlohmann::json state = {{"tool", nullptr}, {"paused", nullptr}, {"time", nullptr}, {"undo", nullptr},
+                          {"redo", nullptr}, {"H", AppStr::H},    {"popups", nullptr}};
+  auto& engine = mech::MechEngine::getInstance();
+  if (engine.initialised()) {
+    state["paused"] = !engine.play();
+    state["time"] = engine.getTimer();
+  }
+  return state;
+}
+
+void StateHandler::install(AutomationServer& server) {
+  server.registerHandler("state", [](const AutomationServer::Json&, AutomationServer::Reply reply) {
+    reply.ok(describe());
+  });
+}
+
+}  // namespace physics::automation

@@ -1,0 +1,7 @@
+#include "physics/command/ListenCommunicateCommand.h"
+
+namespace physics {
+
+void ListenCommunicateCommand::execute(const platform::mvc::Notification&) {}
+
+}  // namespace physics

@@ -1,0 +1,23 @@
+#pragma once
+// PhysicsInitViewCommand: the view set-up step of start-up. It takes the GPU
+// root from the notification's body, reads the skin configuration, registers
+// the fonts and the controls' default text renderer, and registers the
+// shell's mediators, the root's first (which creates the bench screen).
+
+#include "platform/mvc/Command.h"
+
+namespace physics {
+
+class PhysicsInitViewCommand : public platform::mvc::SimpleCommand {
+ public:
+  // The bitmap font every control draws its text with.
+  static constexpr const char* SYSTEM_FONT = "SYSTEM_FONT";
+  // The name the note font is known by (drawn with the bundled TrueType font).
+  static constexpr const char* NOTE_FONT = "NoteFont";
+  // The default text size of a control's text (units).
+  static constexpr double kDefaultTextSize = 24;
+
+  void execute(const platform::mvc::Notification& note) override;
+};
+
+}  // namespace physics

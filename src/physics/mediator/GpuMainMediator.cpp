@@ -1,0 +1,64 @@
+#include "physics/mediator/GpuMainMediator.h"
+
+#include "GpuMain.h"
+#include "physics/data/AppStr.h"
+#include "physics/logging/Printer.h"
+#include "physics/view/BenchScreen.h"
+#include "physics/view/BenchScreenMediator.h"
+#include "platform/core/Context.h"
+#include "platform/core/TimerQueue.h"
+#include "platform/display/Rectangle.h"
+#include "platform/mvc/Facade.h"
+
+namespace physics {
+
+GpuMainMediator::GpuMainMediator(std::shared_ptr<GpuMain> view) : Mediator(NAME), view_(std::move(view)) {}
+
+std::vector<std::string> GpuMainMediator::listNotificationInterests() const {
+  return {COME_BODY_SCREEN, COME_ELEC_SCHEMATIC};
+}
+
+void GpuMainMediator::onRegister() {
+  screenNavigator_ = ScreenNavigatorSeam::create();
+  screenNavigator_->setName("screenNavigator");
+  screenNavigator_->setClipRect(platform::display::Rectangle{0, 0, double(AppStr::W), double(AppStr::H)});
+  screenNavigator_->setTransitionDuration(kSlideSeconds);
+  if (view_ && view_->contentContainer) view_->contentContainer->addChild(screenNavigator_);
+  sendNotification(COME_BODY_SCREEN);
+}
+
+void GpuMainMediator::handleNotification(const platform::mvc::Notification& note) {
+  if (note.getName() == COME_BODY_SCREEN)
+    comeBodyScreen();
+  else if (note.getName() == COME_ELEC_SCHEMATIC)
+    comeElecSchematic();
+}
+
+void GpuMainMediator::comeBodyScreen() {
+  if (!screenNavigator_) return;
+  if (!screenNavigator_->hasScreen(COME_BODY_SCREEN)) {
+    auto bench = BenchScreen::create();
+    screenNavigator_->addScreen(COME_BODY_SCREEN, bench);
+    facade().registerMediator(std::make_shared<BenchScreenMediator>(bench));
+  } else {
+    // The bench comes back: its rebuild inside the show adds apparatus silently.
+    temp_flag_is_qieshangcheng = true;
+    if (auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>())
+      timers->setTimeout(kReshowQuietMs, [] { temp_flag_is_qieshangcheng = false; });
+    else
+      temp_flag_is_qieshangcheng = false;
+  }
+  screenNavigator_->showScreen(COME_BODY_SCREEN);
+}
+
+void GpuMainMediator::comeElecSchematic() {
+  // The circuit schematic belongs to the electricity categories; this build
+  // has no schematic screen, and an id never added is never shown.
+  if (!screenNavigator_ || !screenNavigator_->hasScreen(COME_ELEC_SCHEMATIC)) {
+    Printer::print("GpuMainMediator", "no circuit schematic screen in this build");
+    return;
+  }
+  screenNavigator_->showScreen(COME_ELEC_SCHEMATIC);
+}
+
+}  // namespace physics
