@@ -46,14 +46,16 @@ std::shared_ptr<GpuMain> GpuMain::create(IRManager& resources) {
   auto main = std::shared_ptr<GpuMain>(new GpuMain());
   main->resources_ = &resources;
   std::weak_ptr<GpuMain> self = main;
-  main->loadCompleteId_ = resources.addEventListener(PreLoadEvent::LOAD_COMPLETE, [self](const PreLoadEvent&) {
-    if (auto me = self.lock()) me->init();
-  });
+  main->loadCompleteId_ =
+      resources.addEventListener(PreLoadEvent::LOAD_COMPLETE, [self](const PreLoadEvent&) {
+        if (auto me = self.lock()) me->init();
+      });
   return main;
 }
 
 GpuMain::~GpuMain() {
-  if (resources_ && loadCompleteId_) resources_->removeEventListener(PreLoadEvent::LOAD_COMPLETE, loadCompleteId_);
+  if (resources_ && loadCompleteId_)
+    resources_->removeEventListener(PreLoadEvent::LOAD_COMPLETE, loadCompleteId_);
 }
 
 void GpuMain::init() {
@@ -115,8 +117,7 @@ void GpuMain::createCores() {
   // The circuit core and the field updaters come with the electricity
   // subsystem. The magnetic core is asked for by name; its absence is silent.
   auto& registry = ClassRegister::getInstance();
-  if (registry.has(ClassRole::Core, kMagCoreClass))
-    registry.create<void>(ClassRole::Core, kMagCoreClass);
+  if (registry.has(ClassRole::Core, kMagCoreClass)) registry.create<void>(ClassRole::Core, kMagCoreClass);
 }
 
 }  // namespace physics

@@ -5,9 +5,9 @@
 
 #include "GpuMain.h"
 #include "physics/PhysicsFacade.h"
-#include "physics/manager/RManager.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
+#include "physics/manager/RManager.h"
 #include "physics/utils/OS.h"
 #include "platform/display/Event.h"
 #include "platform/display/KeyboardEvent.h"
@@ -92,14 +92,16 @@ void PhysicsMain::startGpuRoot() {
   // This root subscribes before the GPU root, so it hears "loadComplete" first.
   resources_ = &RManager::getInstance();
   std::weak_ptr<PhysicsMain> self = weak_from_this();
-  resourceListeners_.emplace_back(PreLoadEvent::PROGRESS,
-                                  resources_->addEventListener(PreLoadEvent::PROGRESS, [self](const PreLoadEvent& e) {
-                                    if (auto me = self.lock()) me->onProgress(e.progress);
-                                  }));
-  resourceListeners_.emplace_back(PreLoadEvent::LOAD_COMPLETE,
-                                  resources_->addEventListener(PreLoadEvent::LOAD_COMPLETE, [self](const PreLoadEvent&) {
-                                    if (auto me = self.lock()) me->onLoadComplete();
-                                  }));
+  resourceListeners_.emplace_back(
+      PreLoadEvent::PROGRESS,
+      resources_->addEventListener(PreLoadEvent::PROGRESS, [self](const PreLoadEvent& e) {
+        if (auto me = self.lock()) me->onProgress(e.progress);
+      }));
+  resourceListeners_.emplace_back(
+      PreLoadEvent::LOAD_COMPLETE,
+      resources_->addEventListener(PreLoadEvent::LOAD_COMPLETE, [self](const PreLoadEvent&) {
+        if (auto me = self.lock()) me->onLoadComplete();
+      }));
   gpuMain_ = GpuMain::create(*resources_);
   gpuMain_->setStartUpDone(s_.startUpDone);
   // Under the native layer, which stays on top.

@@ -49,7 +49,8 @@ std::shared_ptr<DisplayObjectContainer> PhysicsBridge::getEquipmentShellConatine
     container = bench->getEquipmentShellContainer();
   else
     container = state().equipment.lock();
-  if (!container) Printer::print("PhysicsBridge", "the equipment container was asked for before the bench exists");
+  if (!container)
+    Printer::print("PhysicsBridge", "the equipment container was asked for before the bench exists");
   return container;
 }
 

@@ -64,7 +64,8 @@ class PhysicsBridge {
   static void registerExtraSaveDataObj(ExtraDataFactory provider);
   template <class T>
   static void registerExtraSaveDataObj() {
-    registerExtraSaveDataObj([] { return std::static_pointer_cast<interfaces::IExtraData>(std::make_shared<T>()); });
+    registerExtraSaveDataObj(
+        [] { return std::static_pointer_cast<interfaces::IExtraData>(std::make_shared<T>()); });
   }
   // None when no provider was ever registered; else one record per entry of
   // the list, in registration order, each from a new instance.

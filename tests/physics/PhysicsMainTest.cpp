@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GpuMain.h"
 #include "PhysicsMain.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
@@ -111,7 +112,8 @@ TEST_F(PhysicsMainTest, SplashProgressTextAndFade) {
   ASSERT_TRUE(root->splashPicture());  // the last part starts 0.3 s late
   advance(400);
   EXPECT_FALSE(root->splashPicture());
-  EXPECT_EQ(stage->numChildren(), 0);
+  ASSERT_EQ(stage->numChildren(), 1);  // only the GPU root stays
+  EXPECT_EQ(stage->getChildAt(0), root->gpuMain());
 }
 
 TEST_F(PhysicsMainTest, ForegroundSwitchesSoundOnlyAfterEightSeconds) {

@@ -8,7 +8,7 @@ namespace physics::automation {
 using platform::runtime::automation::AutomationServer;
 
 nlohmann::json StateHandler::describe() {
-  nlohmann::json state = {{"tool", nullptr}, {"paused", nullptr}, {"time", nullptr}, {"undo", nullptr},
+  nlohmann::json state = {{"tool", nullptr}, {"paused", nullptr}, {"time", nullptr},  {"undo", nullptr},
                           {"redo", nullptr}, {"H", AppStr::H},    {"popups", nullptr}};
   auto& engine = mech::MechEngine::getInstance();
   if (engine.initialised()) {
@@ -19,9 +19,8 @@ nlohmann::json StateHandler::describe() {
 }
 
 void StateHandler::install(AutomationServer& server) {
-  server.registerHandler("state", [](const AutomationServer::Json&, AutomationServer::Reply reply) {
-    reply.ok(describe());
-  });
+  server.registerHandler(
+      "state", [](const AutomationServer::Json&, AutomationServer::Reply reply) { reply.ok(describe()); });
 }
 
 }  // namespace physics::automation

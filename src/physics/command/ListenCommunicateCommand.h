@@ -1,5 +1,7 @@
 #pragma once
-// ListenCommunicateCommand: the start-up step that listens for command-line invocations (files to open, the automated open-files test). The listener joins with its own part of the build; until then the step does nothing.
+// ListenCommunicateCommand: the start-up step that listens for command-line invocations (files to open, the
+// automated open-files test). The listener joins with its own part of the build; until then the step does
+// nothing.
 
 #include "platform/mvc/Command.h"
 

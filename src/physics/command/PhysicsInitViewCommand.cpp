@@ -21,12 +21,13 @@ void registerFonts() {
   auto descriptor = assets::EmbeddedAssets::find("fonts/SystemFont.fnt");
   if (page && descriptor) {
     // Refused (and harmless) when the font is registered already.
-    RManager::getInstance().addBitmapFont(PhysicsInitViewCommand::SYSTEM_FONT, Picture::encoded(*page), *descriptor);
+    RManager::getInstance().addBitmapFont(PhysicsInitViewCommand::SYSTEM_FONT, Picture::encoded(*page),
+                                          *descriptor);
   } else {
     Printer::print("start-up", "the built-in SYSTEM_FONT is missing");
   }
-  auto format =
-      platform::ui::TextFormat::create(PhysicsInitViewCommand::SYSTEM_FONT, PhysicsInitViewCommand::kDefaultTextSize);
+  auto format = platform::ui::TextFormat::create(PhysicsInitViewCommand::SYSTEM_FONT,
+                                                 PhysicsInitViewCommand::kDefaultTextSize);
   platform::ui::TextRenderer::setDefaultFactory([format] {
     auto renderer = platform::ui::TextFieldTextRenderer::create();
     renderer->setTextFormat(format);

@@ -33,8 +33,8 @@ std::shared_ptr<UserData> UserData::guest() {
 }
 
 std::vector<std::string> UserData::sealedMembers() {
-  return {"userid",     "username", "nickname", "email",        "usericon", "gender", "platform",
-          "schoolname", "zhiwei",   "groupname", "rank", "groupname_en", "rank_en", "userkey"};
+  return {"userid",     "username", "nickname",  "email", "usericon",     "gender",  "platform",
+          "schoolname", "zhiwei",   "groupname", "rank",  "groupname_en", "rank_en", "userkey"};
 }
 
 platform::core::Value UserData::toValue() const {

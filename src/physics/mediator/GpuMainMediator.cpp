@@ -1,6 +1,7 @@
 #include "physics/mediator/GpuMainMediator.h"
 
 #include "GpuMain.h"
+#include "physics/command/StartUpJournal.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "physics/view/BenchScreen.h"
@@ -39,6 +40,7 @@ void GpuMainMediator::comeBodyScreen() {
   if (!screenNavigator_->hasScreen(COME_BODY_SCREEN)) {
     auto bench = BenchScreen::create();
     screenNavigator_->addScreen(COME_BODY_SCREEN, bench);
+    StartUpJournal::note("mediator", IBenchMediator::NAME);
     facade().registerMediator(std::make_shared<BenchScreenMediator>(bench));
   } else {
     // The bench comes back: its rebuild inside the show adds apparatus silently.

@@ -1,5 +1,6 @@
 #pragma once
-// AdvertisingProxy ("AdvertisingProxy"): the start-up advert. Offline (no advert server is set) there is no advert to show, so it holds nothing.
+// AdvertisingProxy ("AdvertisingProxy"): the start-up advert. Offline (no advert server is set) there is no
+// advert to show, so it holds nothing.
 
 #include "platform/mvc/Proxy.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// ThridPartyProxy ("thridPartyProxy"): the social-login platforms. A desktop build offers none, so its list of login buttons is empty.
+// ThridPartyProxy ("thridPartyProxy"): the social-login platforms. A desktop build offers none, so its list
+// of login buttons is empty.
 
 #include "platform/mvc/Proxy.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// URLRequestProxy ("URLRequestProxy"): posts the account server's requests. Offline (no account server is set) it posts none.
+// URLRequestProxy ("URLRequestProxy"): posts the account server's requests. Offline (no account server is
+// set) it posts none.
 
 #include "platform/mvc/Proxy.h"
 

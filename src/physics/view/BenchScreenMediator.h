@@ -17,7 +17,9 @@ class BenchScreenMediator : public platform::mvc::Mediator, public IBenchMediato
       : Mediator(IBenchMediator::NAME), view_(std::move(view)) {}
 
   const std::shared_ptr<BenchScreen>& view() const { return view_; }
-  std::shared_ptr<platform::display::DisplayObjectContainer> getContainerView() const override { return view_; }
+  std::shared_ptr<platform::display::DisplayObjectContainer> getContainerView() const override {
+    return view_;
+  }
   std::shared_ptr<platform::display::DisplayObjectContainer> getEquipmentShellContainer() const override {
     return view_ ? view_->equipmentContainer() : nullptr;
   }

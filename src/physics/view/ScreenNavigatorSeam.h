@@ -32,6 +32,7 @@ class ScreenNavigatorSeam : public platform::display::Sprite {
   // changes nothing. A slide still running ends at once first.
   std::shared_ptr<platform::display::DisplayObject> showScreen(const std::string& id);
   const std::string& activeScreenID() const { return activeId_; }
+  std::shared_ptr<platform::display::DisplayObject> activeScreen() const { return getScreen(activeId_); }
 
   // Slide length in seconds (0 switches at once).
   double transitionDuration() const { return duration_; }

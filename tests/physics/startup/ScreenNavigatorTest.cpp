@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "StartUpFixture.h"
+#include "physics/PhysicsFacade.h"
+#include "physics/view/BenchScreen.h"
+
+using namespace physics;
+
+class ScreenNavigatorTest : public StartUpFixture {
+ protected:
+  void SetUp() override {
+    StartUpFixture::SetUp();
+    // The root before the preload: its layers exist, nothing is started.
+    gpuMain = GpuMain::create(RManager::getInstance());
+    mediator = std::make_shared<GpuMainMediator>(gpuMain);
+    PhysicsFacade::getInstance().registerMediator(mediator);
+  }
+  std::shared_ptr<GpuMainMediator> mediator;
+};
+
+TEST_F(ScreenNavigatorTest, FirstShowMakesTheBenchAndItsMediatorOnce) {
+  auto& facade = PhysicsFacade::getInstance();
+  auto navigator = mediator->screenNavigator();
+  ASSERT_TRUE(navigator);
+  EXPECT_EQ(navigator->parent(), gpuMain->contentContainer.get());
+  EXPECT_EQ(navigator->transitionDuration(), 0.4);
+  ASSERT_TRUE(navigator->clipRect());
+  EXPECT_EQ(navigator->clipRect()->width, 2048);
+  EXPECT_EQ(navigator->clipRect()->height, 1536);
+
+  auto bench = navigator->getScreen(GpuMainMediator::COME_BODY_SCREEN);
+  ASSERT_TRUE(std::dynamic_pointer_cast<BenchScreen>(bench));
+  EXPECT_EQ(navigator->activeScreenID(), GpuMainMediator::COME_BODY_SCREEN);
+  EXPECT_EQ(bench->parent(), navigator.get());
+  auto benchMediator = facade.retrieveMediator("BodyMediator");
+  ASSERT_TRUE(benchMediator);
+  EXPECT_FALSE(GpuMainMediator::temp_flag_is_qieshangcheng);
+
+  // Shown again: no second bench or mediator; the add sound rests for 20 ms.
+  facade.sendNotification(GpuMainMediator::COME_BODY_SCREEN);
+  EXPECT_EQ(navigator->getScreen(GpuMainMediator::COME_BODY_SCREEN), bench);
+  EXPECT_EQ(facade.retrieveMediator("BodyMediator"), benchMediator);
+  EXPECT_EQ(navigator->numChildren(), 1);
+  EXPECT_TRUE(GpuMainMediator::temp_flag_is_qieshangcheng);
+  advance(19);
+  EXPECT_TRUE(GpuMainMediator::temp_flag_is_qieshangcheng);
+  advance(2);
+  EXPECT_FALSE(GpuMainMediator::temp_flag_is_qieshangcheng);
+
+  // A screen never added is never shown.
+  facade.sendNotification(GpuMainMediator::COME_ELEC_SCHEMATIC);
+  EXPECT_EQ(navigator->activeScreenID(), GpuMainMediator::COME_BODY_SCREEN);
+  EXPECT_EQ(navigator->showScreen("nothing"), nullptr);
+}
+
+TEST_F(ScreenNavigatorTest, AScreenChangeSlidesForFourTenthsOfASecond) {
+  auto navigator = mediator->screenNavigator();
+  auto bench = navigator->getScreen(GpuMainMediator::COME_BODY_SCREEN);
+  auto other = platform::display::Sprite::create();
+  ASSERT_TRUE(navigator->addScreen("other", other));
+  EXPECT_FALSE(navigator->addScreen("other", platform::display::Sprite::create()));
+
+  navigator->showScreen("other");
+  EXPECT_TRUE(navigator->isTransitionActive());
+  EXPECT_EQ(other->x(), 2048);  // comes in from the right
+  advance(200);
+  EXPECT_GT(other->x(), 0);
+  EXPECT_LT(other->x(), 2048);
+  EXPECT_DOUBLE_EQ(bench->x(), other->x() - 2048);  // pushed out to the left
+  EXPECT_EQ(bench->parent(), navigator.get());
+  advance(210);
+  EXPECT_FALSE(navigator->isTransitionActive());
+  EXPECT_EQ(other->x(), 0);
+  EXPECT_EQ(bench->parent(), nullptr);  // kept, off the display list
+
+  // Back again: the bench is the same object.
+  PhysicsFacade::getInstance().sendNotification(GpuMainMediator::COME_BODY_SCREEN);
+  EXPECT_EQ(navigator->activeScreen(), bench);
+  advance(500);
+  EXPECT_EQ(bench->parent(), navigator.get());
+  EXPECT_EQ(other->parent(), nullptr);
+}
