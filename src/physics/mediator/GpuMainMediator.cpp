@@ -20,7 +20,7 @@ std::vector<std::string> GpuMainMediator::listNotificationInterests() const {
 }
 
 void GpuMainMediator::onRegister() {
-  screenNavigator_ = ScreenNavigatorSeam::create();
+  screenNavigator_ = platform::ui::ScreenNavigator::create();
   screenNavigator_->setName("screenNavigator");
   screenNavigator_->setClipRect(platform::display::Rectangle{0, 0, double(AppStr::W), double(AppStr::H)});
   screenNavigator_->setTransitionDuration(kSlideSeconds);

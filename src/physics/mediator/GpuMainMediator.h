@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "physics/view/ScreenNavigatorSeam.h"
 #include "platform/mvc/Mediator.h"
+#include "platform/ui/ScreenNavigator.h"
 
 namespace physics {
 
@@ -33,7 +33,7 @@ class GpuMainMediator : public platform::mvc::Mediator {
 
   // The GPU root it stands over.
   const std::shared_ptr<GpuMain>& view() const { return view_; }
-  const std::shared_ptr<ScreenNavigatorSeam>& screenNavigator() const { return screenNavigator_; }
+  const std::shared_ptr<platform::ui::ScreenNavigator>& screenNavigator() const { return screenNavigator_; }
 
   std::vector<std::string> listNotificationInterests() const override;
   void handleNotification(const platform::mvc::Notification& note) override;
@@ -44,7 +44,7 @@ class GpuMainMediator : public platform::mvc::Mediator {
   void comeElecSchematic();
 
   std::shared_ptr<GpuMain> view_;
-  std::shared_ptr<ScreenNavigatorSeam> screenNavigator_;
+  std::shared_ptr<platform::ui::ScreenNavigator> screenNavigator_;
 };
 
 }  // namespace physics
