@@ -10,6 +10,7 @@
 #include "physics/utils/OS.h"
 #include "physics/utils/SkinConfig.h"
 #include "platform/mvc/Facade.h"
+#include "platform/ui/Callout.h"
 #include "platform/ui/TextFieldTextRenderer.h"
 
 namespace physics {
@@ -34,6 +35,31 @@ void registerFonts() {
     return std::static_pointer_cast<platform::ui::TextRenderer>(renderer);
   });
 }
+
+// Every callout of the program: a nine-slice bubble of "callout_body" with
+// the four arrows of textureAtlas1, each 4 units into the bubble; it closes
+// (and is disposed) when a touch begins outside it, its content survives.
+void registerCalloutFactory() {
+  platform::ui::Callout::setCalloutFactory([] {
+    auto& resources = RManager::getInstance();
+    auto texture = [&resources](const char* name) { return resources.getTexture("textureAtlas1", name); };
+    platform::ui::CalloutParams params;
+    params.backgroundSkin = platform::ui::Skins::scale9(platform::ui::Scale9Textures::create(
+        texture("callout_body"), platform::display::Rectangle{PhysicsInitViewCommand::kCalloutGrid[0],
+                                                              PhysicsInitViewCommand::kCalloutGrid[1],
+                                                              PhysicsInitViewCommand::kCalloutGrid[2],
+                                                              PhysicsInitViewCommand::kCalloutGrid[3]}));
+    params.leftArrowSkin = platform::ui::Skins::image(texture("callout_left"));
+    params.rightArrowSkin = platform::ui::Skins::image(texture("callout_right"));
+    params.topArrowSkin = platform::ui::Skins::image(texture("callout_top"));
+    params.bottomArrowSkin = platform::ui::Skins::image(texture("callout_bottom"));
+    params.leftArrowGap = params.rightArrowGap = params.topArrowGap = params.bottomArrowGap =
+        PhysicsInitViewCommand::kCalloutArrowGap;
+    params.closeOnTouchBeganOutside = true;
+    params.disposeContent = false;
+    return platform::ui::Callout::create(params);
+  });
+}
 }  // namespace
 
 void PhysicsInitViewCommand::execute(const platform::mvc::Notification& note) {
@@ -48,6 +74,7 @@ void PhysicsInitViewCommand::execute(const platform::mvc::Notification& note) {
   }
   SkinConfig::getInstance();
   registerFonts();
+  registerCalloutFactory();
 
   // The popup, header and eye-menu mediators follow the root's, in that
   // order, as their views join the build.

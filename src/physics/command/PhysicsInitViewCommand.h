@@ -16,6 +16,10 @@ class PhysicsInitViewCommand : public platform::mvc::SimpleCommand {
   static constexpr const char* NOTE_FONT = "NoteFont";
   // The default text size of a control's text (units).
   static constexpr double kDefaultTextSize = 24;
+  // The stretchable centre of "callout_body" (x, y, width, height) and how
+  // far each callout arrow reaches into the bubble (a negative gap).
+  static constexpr double kCalloutGrid[4] = {20, 20, 86, 86};
+  static constexpr double kCalloutArrowGap = -4;
 
   void execute(const platform::mvc::Notification& note) override;
 };

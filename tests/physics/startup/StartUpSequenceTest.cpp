@@ -17,6 +17,8 @@
 #include "platform/core/Amf3ClassRegistry.h"
 #include "platform/core/Settings.h"
 #include "platform/phys/World.h"
+#include "platform/ui/Callout.h"
+#include "platform/ui/TextRenderer.h"
 
 using namespace physics;
 
@@ -81,6 +83,15 @@ TEST_F(StartUpSequence, RegistrationsKeepTheirOrderAndTheGuestIsLoggedIn) {
   EXPECT_EQ(UserData::getInstance()->userid, 0);
   EXPECT_EQ(UserData::getInstance()->nickname, Locale::getInstance().getProperty("visitor"));
   EXPECT_FALSE(UserData::getInstance()->nickname.empty());
+
+  // Controls draw their text in SYSTEM_FONT; callouts wear the shell's bubble.
+  auto renderer = platform::ui::TextRenderer::make({});
+  ASSERT_TRUE(renderer && renderer->textFormat());
+  EXPECT_EQ(renderer->textFormat()->font(), "SYSTEM_FONT");
+  EXPECT_TRUE(RManager::getInstance().getBitmapFont("SYSTEM_FONT"));
+  auto callout = platform::ui::Callout::calloutFactory()();
+  ASSERT_TRUE(callout && callout->background());
+  EXPECT_EQ(callout->background()->className(), "Scale9Image");
 
   // The world runs; a second module start changes nothing.
   auto& engine = mech::MechEngine::getInstance();
