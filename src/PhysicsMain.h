@@ -55,7 +55,9 @@ class PhysicsMain : public std::enable_shared_from_this<PhysicsMain> {
   ~PhysicsMain();
 
   // Added to the native stage: shows the splash, makes the facade, listens
-  // to resize, activate, deactivate and (Android) the back key.
+  // to resize, activate, deactivate and (Android) the back key; then
+  // obtains the resource manager (which starts the preload), follows its
+  // progress and makes the GPU root under the splash.
   void start();
 
   // The preload's progress, 0 to 1: the bar grows and the text shows the
