@@ -396,6 +396,13 @@ std::optional<std::string> MechanicsBase::checkRecord(const Value& r) {
     for (std::size_t i = 0; i < list.size(); ++i)
       if (!vec2FromValue(list[i])) return "bad point in _points";
   }
+  if (r["_material"].isObject()) {
+    const auto& m = r["_material"];
+    for (const char* key : {"elasticity", "dynamicFirction", "staticFriction", "density", "rollingFriction"})
+      if (m.has(key) && !(finiteNumber(m[key]) && m[key].toNumber() >= 0))
+        return std::string("bad material ") + key;
+    if (m["density"].isNumber() && !(m["density"].toNumber() > 0)) return "material without density";
+  }
   if (r.has("_geomPoly") && !GeomPolyVO::getMaterialVO_fromObj(r["_geomPoly"])) return "bad _geomPoly";
   if (r.has("mech") && !r["mech"].isNullish() && !MechObjVO::fromValue(r["mech"])) return "bad mech";
   if (r.has("velocity") && !r["velocity"].isNullish() && !vec2FromValue(r["velocity"])) return "bad velocity";

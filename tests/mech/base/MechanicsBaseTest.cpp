@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "../world/WorldFixture.h"
+#include "mech/base/IDeleteJoin.h"
 #include "mech/base/MechObjVO.h"
 #include "mech/base/MechanicsBase.h"
 #include "mech/util/ByteArrayUtil.h"
@@ -324,6 +325,7 @@ TEST_F(MechanicsBaseTest, DamagedRecordsRestoreNothing) {
          r["selectSkinH"] = 1;
          r["selectSkinBy"] = "AAAA";
        }},
+      {"material without density", [](Value& r) { r["_material"]["density"] = 0; }},
       {"thruster entry not a record", [](Value& r) { r["thruster"] = Value::array({Value(3)}); }},
   };
   for (const auto& c : cases) {
@@ -390,6 +392,117 @@ TEST_F(MechanicsBaseTest, RemovalReleasesJointsBodyAndIdentifier) {
   EXPECT_EQ(joint->world(), nullptr);
   EXPECT_FALSE(mech::UIDUtil::getObjFromUID(p->ID));
   p->destory();  // nothing left to release
+}
+
+}  // namespace
+
+namespace {
+
+class Sensor : public Probe {
+ public:
+  bool hook = false;
+
+ protected:
+  bool isSensorItem() const override { return true; }
+  bool isHookItem() const override { return hook; }
+};
+
+// A joint view whose spring ends must go with it.
+class SpringView : public MechanicsBase, public mech::IDeleteJoin {
+ public:
+  static std::shared_ptr<SpringView> make() { return std::shared_ptr<SpringView>(new SpringView()); }
+  void delete_join() override { ++joinsDeleted; }
+  int joinsDeleted = 0;
+};
+
+TEST_F(MechanicsBaseTest, SkinsSkipSensorsButNotHooks) {
+  auto texture = platform::display::Texture::fromColor(8, 8, 0xFF336699);
+  auto plain = Probe::make();
+  plain->init();
+  plain->createMaterialSkin(std::nullopt, texture);
+  EXPECT_EQ(plain->materialSkin->parent(), plain.get());
+  EXPECT_FALSE(plain->materialSkin->graphics().meshes().empty());
+  auto sensor = std::shared_ptr<Sensor>(new Sensor());
+  sensor->init();
+  sensor->createMaterialSkin(std::nullopt, texture);
+  EXPECT_EQ(sensor->materialSkin->parent(), nullptr);
+  auto hook = std::shared_ptr<Sensor>(new Sensor());
+  hook->hook = true;
+  hook->init();
+  hook->createMaterialSkin(std::nullopt, texture);
+  EXPECT_EQ(hook->materialSkin->parent(), hook.get());
+  hook->selectSkinBy = platform::core::ByteArray(std::vector<std::uint8_t>{1, 2});
+  hook->changeMaterialSkin(texture);  // a sensor: nothing, the picture stays
+  EXPECT_TRUE(hook->selectSkinBy);
+  plain->selectSkinBy = platform::core::ByteArray(std::vector<std::uint8_t>{1, 2});
+  plain->changeMaterialSkin(texture);
+  EXPECT_FALSE(plain->selectSkinBy);
+}
+
+TEST_F(MechanicsBaseTest, RemovingABodyTakesItsSpringViewOffWithoutSnapshot) {
+  std::vector<std::string> deleted;
+  onNotification(physics::AppStr::DEL_ONE_EQUIPMENT,
+                 [&](const platform::mvc::Notification& n) { deleted.push_back(n.getType()); });
+  auto p = Probe::make();
+  p->init();
+  auto other = Probe::make();
+  other->init();
+  auto joint = platform::phys::PivotJoint::create(p->body(), other->body(), {0, 0}, {0, 0});
+  auto spring = SpringView::make();
+  joint->userData().view = std::static_pointer_cast<platform::display::DisplayObject>(spring);
+  world().addConstraint(joint);
+  p->destory();
+  EXPECT_EQ(spring->joinsDeleted, 1);
+  EXPECT_EQ(deleted, std::vector<std::string>{"saveNone"});
+  EXPECT_EQ(joint->world(), nullptr);
+  EXPECT_TRUE(inWorld(other->body()));
+}
+
+}  // namespace
+
+namespace {
+
+class Composite : public Probe {
+ public:
+  static std::shared_ptr<Composite> make() {
+    auto c = std::shared_ptr<Composite>(new Composite());
+    c->registerPart("wheel", [w = std::weak_ptr<Composite>(c)] {
+      auto self = w.lock();
+      return self ? std::static_pointer_cast<platform::display::DisplayObject>(self->wheel) : nullptr;
+    });
+    c->registerPart("mark", [w = std::weak_ptr<Composite>(c)] {
+      auto self = w.lock();
+      return self ? self->mark : nullptr;
+    });
+    return c;
+  }
+  void place(std::string layout) {
+    xyMessage = std::move(layout);
+    updateXY();
+  }
+  std::shared_ptr<Probe> wheel = Probe::make();
+  std::shared_ptr<platform::display::DisplayObject> mark = platform::display::Sprite::create();
+};
+
+TEST_F(MechanicsBaseTest, LayoutPutsPartsBesideTheItemInGlobalUnitsWithTheirBodies) {
+  auto shell = platform::display::Sprite::create();
+  equipment->addChild(shell);
+  auto c = Composite::make();
+  c->setX(300);
+  c->setY(200);
+  shell->addChild(c);
+  c->addChild(c->mark);
+  c->addBody(c->wheel);
+  c->wheel->init();
+  EXPECT_EQ(c->getBodyIndex(c->wheel), 1);
+  c->place(R"({"wheel": {"x": 10, "y": 20}, "mark": {"x": 1, "y": 2, "pivotX": 3, "pivotY": 3}})");
+  EXPECT_DOUBLE_EQ(c->wheel->x(), 310);  // beside: global units
+  EXPECT_DOUBLE_EQ(c->wheel->body()->position().y, 220);
+  EXPECT_DOUBLE_EQ(c->mark->x(), 1);  // inside: the item's units
+  EXPECT_DOUBLE_EQ(c->mark->pivotX(), 3);
+  c->removeBody(c->wheel);
+  EXPECT_EQ(c->getBodyIndex(c->wheel), -1);
+  c->removeBody(c->wheel);  // not in the shell: logged, nothing else
 }
 
 }  // namespace
