@@ -9,6 +9,7 @@
 #include "physics/data/VersionData.h"
 #include "physics/logging/Printer.h"
 #include "physics/utils/ClassRegister.h"
+#include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/AppFolders.h"
 
@@ -98,6 +99,10 @@ std::vector<Point> GpuMain::tilePositions(double w, double h, int stageH) {
 }
 
 void GpuMain::tileBackground() {
+  // The tiles overlap, so their last column and row stop short of the
+  // stage's right and bottom edges (2034 of 2048 units for 256-unit tiles);
+  // the stage behind them takes the picture's base tone so no strip shows.
+  if (AppStr::gpuStage) AppStr::gpuStage->setColor(kBackgroundTone);
   auto texture = loadMainBg();
   if (!texture) return;
   for (const Point& p : tilePositions(texture->width(), texture->height(), AppStr::H)) {

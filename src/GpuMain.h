@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // GpuMain: the root of the GPU display tree. It waits for the resource
 // preload, then builds its two layers, sends "START_UP" (with itself as the
 // body), fades the splash out, tiles the background and creates the cores of
@@ -26,6 +27,8 @@ class GpuMain : public BaseSprite {
   // The class the electricity categories ask the class registry for.
   static constexpr const char* kMagCoreClass = "cn.com.mirelo.physics.core::MagCore";
   // Neighbouring background tiles overlap by this much (units), so no seam shows.
+  // The base tone of the background picture (assets-src/images/assets/shell/main_bg.svg).
+  static constexpr std::uint32_t kBackgroundTone = 0xEEF3F6;
   static constexpr double kTileOverlap = 2;
 
   // Made by the native root as soon as the drawing context exists;

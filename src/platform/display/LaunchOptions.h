@@ -9,7 +9,7 @@
 namespace platform::display {
 
 struct LaunchOptions {
-  std::string appDir = "app";             // --app-dir DIR
+  std::string appDir;                     // --app-dir DIR (empty: app/ beside the program)
   std::string storage;                    // --storage DIR
   std::vector<std::string> settings;      // --set KEY=VALUE, repeatable
   int frames = -1;                        // --frames N: exit after N frames (-1: run until closed)
