@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "ClassTable.h"
 #include "PhysicsMain.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
@@ -72,6 +73,7 @@ void GpuMain::init() {
   underLevelContainer->addChild(headerViewContainer);
   if (headerView) headerViewContainer->addChild(headerView);
 
+  registerCreatableClasses();
   auto& facade = PhysicsFacade::getInstance();
   facade.gpuMain = self;
   // The whole start-up sequence runs inside this send, before either layer
