@@ -1,0 +1,190 @@
+#include "physics/view/equipment/EquipmentShell.h"
+
+#include "experimentalApparatus/EABase.h"
+#include "experimentalApparatus/INumericalApparatus.h"
+#include "physics/PhysicsFacade.h"
+#include "physics/data/AppStr.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Context.h"
+#include "platform/display/TouchEvent.h"
+
+namespace physics {
+
+using experimentalApparatus::EABase;
+using experimentalApparatus::INumericalApparatus;
+using platform::display::Event;
+using platform::display::TouchEvent;
+using platform::display::TouchPhase;
+
+std::shared_ptr<EquipmentShell> EquipmentShell::create() {
+  return std::shared_ptr<EquipmentShell>(new EquipmentShell());
+}
+
+EquipmentShell::EquipmentShell() {
+  setName("component");
+  addedId_ = addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { arrive(); });
+}
+
+EquipmentShell::~EquipmentShell() = default;
+
+std::shared_ptr<EABase> EquipmentShell::apparatus() const {
+  return std::dynamic_pointer_cast<EABase>(component_);
+}
+
+bool EquipmentShell::apparatusTouchable() const { return component_ && component_->touchable(); }
+
+double EquipmentShell::now() const {
+  auto clock = platform::core::Context::current().find<platform::core::Clock>();
+  return clock ? clock->now() : 0;
+}
+
+void EquipmentShell::arrive() {
+  // The first arrival only: a shell that left the stage is finished.
+  if (arrived_) return;
+  arrived_ = true;
+  removeEventListener(Event::ADDED_TO_STAGE, addedId_);
+  child_ = getChildAt(0);
+  propertySetData = Value::object();
+  if (auto* numeric = dynamic_cast<INumericalApparatus*>(component_.get())) {
+    if (auto pro = numeric->proSet()) {
+      propertySetData["propertySetX"] = pro->x();
+      propertySetData["propertySetY"] = pro->y();
+    }
+  }
+  propertySetData["propertyOverlayX"] = 0;
+  propertySetData["textInput1Text"] = "";
+  propertySetData["textInput2Text"] = "";
+  touchId_ = addEventListener(TouchEvent::TOUCH, [this](Event& e) { onTouch(e); });
+  removedId_ = addEventListener(Event::REMOVED_FROM_STAGE, [this](Event&) { leave(); });
+}
+
+void EquipmentShell::leave() {
+  if (auto a = apparatus()) {
+    a->container.reset();
+    a->realer.reset();
+  }
+  component_.reset();
+  child_.reset();
+  removeEventListener(TouchEvent::TOUCH, touchId_);
+  removeEventListener(Event::REMOVED_FROM_STAGE, removedId_);
+  finished_ = true;
+}
+
+void EquipmentShell::onTouch(Event& event) {
+  auto* touchEvent = dynamic_cast<TouchEvent*>(&event);
+  if (!touchEvent) return;
+  for (const auto& touch : touchEvent->getTouches(*this, TouchPhase::Began)) {
+    (void)touch;
+    double t = now();
+    if (lastBeganMs_ && t - *lastBeganMs_ < kDoubleTapMs) {
+      auto self = std::static_pointer_cast<EquipmentShell>(shared_from_this());
+      bool numeric = !numerical().isNull();
+      PhysicsFacade::getInstance().sendNotification(
+          numeric ? AppStr::SHOW_PROPERTYSET : AppStr::SHOW_COMMON_PROPERTYSET, platform::core::Body(self));
+    }
+    lastBeganMs_ = t;
+  }
+}
+
+Value EquipmentShell::getData() const {
+  if (!component_) return Value::null();
+  auto a = apparatus();
+  Value record = a ? a->getData() : Value::object();
+  if (!record.isObject()) record = Value::object();
+  record["x"] = x();
+  record["y"] = y();
+  if (a) {
+    if (auto list = a->numerical()) record["numerical"] = list->isNull() ? Value::null() : *list;
+  }
+  return record;
+}
+
+void EquipmentShell::setData(const Value& record) {
+  // A position that is not a number would put the shell nowhere: keep the old one.
+  if (record["x"].isNumber()) setX(record["x"].toNumber());
+  if (record["y"].isNumber()) setY(record["y"].toNumber());
+  auto a = apparatus();
+  if (!a) return;
+  if (record.has("numerical")) a->setNumerical(record["numerical"]);
+  a->setData(record);
+  if (auto* numeric = dynamic_cast<INumericalApparatus*>(a.get())) numeric->update_res();
+}
+
+void EquipmentShell::setDataBeforeAddToStage(const Value& record) {
+  if (!record.isNullish()) {
+    if (record["x"].isNumber()) setX(record["x"].toNumber());
+    if (record["y"].isNumber()) setY(record["y"].toNumber());
+  }
+  if (auto a = apparatus()) a->setDataBeforeAddToStage(record);
+}
+
+bool EquipmentShell::getAllowSaveData() const {
+  auto a = apparatus();
+  return a && a->getAllowSaveData();
+}
+
+void EquipmentShell::setAllowSaveData(bool allow) {
+  if (auto a = apparatus()) a->setAllowSaveData(allow);
+}
+
+bool EquipmentShell::cannotSystemDrag() const {
+  auto a = apparatus();
+  return a && a->cannotSystemDrag();
+}
+
+void EquipmentShell::setCannotSystemDrag(bool on) {
+  if (auto a = apparatus()) a->setCannotSystemDrag(on);
+}
+
+Value EquipmentShell::numerical() const {
+  auto a = apparatus();
+  if (!a) return Value::null();
+  auto list = a->numerical();
+  if (!list || list->isNullish()) return Value::null();
+  return *list;  // Value copies: the caller's list is its own
+}
+
+void EquipmentShell::setNumerical(const Value& list) {
+  if (auto a = apparatus()) a->setNumerical(list);
+}
+
+void EquipmentShell::setNumericalItem(int index, const Value& item) {
+  Value list = numerical();
+  if (!list.isArray()) return;
+  // The last element is the current index, not an item.
+  if (index < 0 || std::size_t(index) + 1 >= list.size()) return;
+  list[std::size_t(index)] = item;
+  setNumerical(list);
+}
+
+Value EquipmentShell::deassignData() const {
+  if (assigned_) return *assigned_;
+  Value list = numerical();
+  if (!list.isArray() || list.size() < 2) return Value();
+  int current = list[list.size() - 1].toInt();
+  if (current < 0 || std::size_t(current) + 1 >= list.size()) return Value();
+  return list[std::size_t(current)]["data"];
+}
+
+void EquipmentShell::setDeassignData(const Value& values) {
+  assigned_ = values;
+  if (auto* numeric = dynamic_cast<INumericalApparatus*>(component_.get())) numeric->deassignData(values);
+}
+
+bool EquipmentShell::isDamage() const {
+  auto* numeric = dynamic_cast<INumericalApparatus*>(component_.get());
+  return numeric && numeric->isDamage();
+}
+
+void EquipmentShell::repair() {
+  if (auto* numeric = dynamic_cast<INumericalApparatus*>(component_.get())) numeric->repairE();
+}
+
+void EquipmentShell::updateWireXY(double dx, double dy) {
+  auto a = apparatus();
+  if (!a) return;
+  a->dragIng();
+  a->onMoveWithOffset(dx, dy);
+}
+
+}  // namespace physics
