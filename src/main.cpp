@@ -10,6 +10,7 @@
 #include "PhysicsMain.h"
 #include "SmokeScene.h"
 #include "physics/automation/NotifyHandler.h"
+#include "physics/automation/SceneHandler.h"
 #include "physics/automation/StateHandler.h"
 #include "physics/logging/UncaughtErrorLogger.h"
 #include "physics/utils/Version.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
       platform::runtime::automation::DisplayCommands::install(server, app);
       physics::automation::installNotifyHandler(server);
       physics::automation::StateHandler::install(server);
+      physics::automation::SceneHandler::install(server);
     } else {
       std::cerr << "labbench: automation: " << error << "\n";
     }

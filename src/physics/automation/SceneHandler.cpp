@@ -6,9 +6,11 @@
 namespace physics::automation {
 
 nlohmann::json SceneHandler::describe() {
-  auto container = PhysicsBridge::getEquipmentShellConatiner();
   if (auto bench = std::dynamic_pointer_cast<BodyView>(PhysicsBridge::getContainerView()))
     return bench->getEquipmentShellDataArray().toJson();
+  // A bench of another kind (or none): the shells of its equipment container.
+  auto view = PhysicsBridge::getContainerView();
+  auto container = view ? PhysicsBridge::getEquipmentShellConatiner() : nullptr;
   return container ? BodyView::snapshotOf(*container).toJson() : nlohmann::json::array();
 }
 

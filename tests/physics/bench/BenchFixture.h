@@ -50,6 +50,7 @@ class Gadget : public experimentalApparatus::EABase,
   Value getData() override {
     Value r = EABase::getData();
     r["own"] = own;
+    if (!extra.isUndefined()) r["extra"] = extra;
     if (writesXY) {
       r["x"] = -1;
       r["y"] = -2;
@@ -84,7 +85,7 @@ class Gadget : public experimentalApparatus::EABase,
   std::optional<std::string> typeId;
   std::optional<int> hand;
   std::optional<bool> wire;
-  Value assigned;
+  Value assigned, extra;
   std::vector<std::string> log;
   std::vector<std::pair<double, double>> offsets;
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "experimentalApparatus/utils/DynamicSprite.h"
 #include "mech/base/PhysicsBase.h"
 #include "physics/bench/BenchFixture.h"
 #include "physics/events/TEvent.h"

@@ -52,7 +52,9 @@ TEST_F(EquipmentShellTest, BeganPhasesLessThan200msApartAskForThePanel) {
     EXPECT_EQ(recorder->count(AppStr::SHOW_COMMON_PROPERTYSET), c.requests);
     EXPECT_EQ(recorder->count(AppStr::SHOW_PROPERTYSET), 0u);
     for (std::size_t i = 0; i < recorder->names.size(); ++i)
-      if (recorder->names[i] == AppStr::SHOW_COMMON_PROPERTYSET) EXPECT_EQ(recorder->shells[i], shell);
+      if (recorder->names[i] == AppStr::SHOW_COMMON_PROPERTYSET) {
+        EXPECT_EQ(recorder->shells[i], shell);
+      }
     TearDown();
   }
 }

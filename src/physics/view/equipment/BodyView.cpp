@@ -4,6 +4,7 @@
 #include "experimentalApparatus/IBenchHooks.h"
 #include "experimentalApparatus/utils/DynamicSprite.h"
 #include "mech/base/ITree.h"
+#include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/events/TEvent.h"
@@ -139,6 +140,9 @@ Value BodyView::snapshotOf(const DisplayObjectContainer& container) {
     // The restore pairs records and shells by position: never a null entry.
     if (!record.isNullish()) records.push(std::move(record));
   }
+  // The extra scene-data providers (the world record) always follow the apparatus.
+  if (auto extras = PhysicsBridge::getExtraSaveDataFromModule())
+    for (auto& record : *extras) records.push(std::move(record));
   return records;
 }
 

@@ -86,7 +86,7 @@ void EquipmentShell::onTouch(Event& event) {
   }
 }
 
-Value EquipmentShell::getData() const {
+EquipmentShell::Value EquipmentShell::getData() const {
   if (!component_) return Value::null();
   auto a = apparatus();
   Value record = a ? a->getData() : Value::object();
@@ -136,7 +136,7 @@ void EquipmentShell::setCannotSystemDrag(bool on) {
   if (auto a = apparatus()) a->setCannotSystemDrag(on);
 }
 
-Value EquipmentShell::numerical() const {
+EquipmentShell::Value EquipmentShell::numerical() const {
   auto a = apparatus();
   if (!a) return Value::null();
   auto list = a->numerical();
@@ -157,7 +157,7 @@ void EquipmentShell::setNumericalItem(int index, const Value& item) {
   setNumerical(list);
 }
 
-Value EquipmentShell::deassignData() const {
+EquipmentShell::Value EquipmentShell::deassignData() const {
   if (assigned_) return *assigned_;
   Value list = numerical();
   if (!list.isArray() || list.size() < 2) return Value();
