@@ -9,6 +9,7 @@
 #include "physics/bench/BenchFixture.h"
 #include "physics/events/TEvent.h"
 #include "physics/view/equipment/StackTiers.h"
+#include "platform/display/Juggler.h"
 #include "platform/display/NativeStage.h"
 
 namespace bench_test {
@@ -44,6 +45,24 @@ TEST_F(BodyViewTest, SevenLayersInOrder) {
       bench->hardwareContainer->getChildAt(0));
   ASSERT_TRUE(holder);
   EXPECT_EQ(holder->component(), wrapped);
+}
+
+TEST_F(BodyViewTest, BlackboardSlidesOutOfSightAndBack) {
+  auto& board = *bench->circuitDiagramView;
+  board.addChild(platform::display::Quad::create(900, 300));
+  auto& juggler = platform::display::Juggler::instance();
+  const double home = AppStr::HEADER_VIEW_HEIGHT + 30;
+  bench->hideCircuitDiagramView(false);
+  juggler.advanceTime(0.1);
+  EXPECT_LT(board.y(), home);
+  EXPECT_GT(board.y(), -300);
+  juggler.advanceTime(0.1);
+  EXPECT_DOUBLE_EQ(board.y(), -300);
+  // A slide in replaces a running slide out.
+  bench->hideCircuitDiagramView(false);
+  bench->hideCircuitDiagramView(true);
+  juggler.advanceTime(0.25);
+  EXPECT_DOUBLE_EQ(board.y(), home);
 }
 
 TEST_F(BodyViewTest, EveryTouchEndRecordsOneSnapshot) {
