@@ -3,6 +3,7 @@
 #include "physics/command/ChangePhysicsStatusCommand.h"
 #include "physics/command/PhysicsStartUpCommand.h"
 #include "physics/command/ShowAdvertisingCommand.h"
+#include "physics/command/equipment/EquipmentToolTabBarChangeCommand.h"
 #include "physics/command/media/DoSoundChannelCommand.h"
 #include "platform/core/Context.h"
 
@@ -29,7 +30,8 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
       {"CHANGE_EDITUSER_COMMAND", "ChangeEdituserCommand", nullptr},
       {"ADD_EQUIPMENT_TO_EQUIPMENT_SHELL", "AddEquipmentToShellCommand", nullptr},
       {"experiment_create_popup_added_to_stage", "ExperimentCreatePopUpAddToStageCommand", nullptr},
-      {"equipment_tool_tab_bar_change", "EquipmentToolTabBarChangeCommand", nullptr},
+      {"equipment_tool_tab_bar_change", "EquipmentToolTabBarChangeCommand",
+       commandFactory<EquipmentToolTabBarChangeCommand>()},
       {"changePhysicsCommand", "ChangePhysicsStatusCommand", commandFactory<ChangePhysicsStatusCommand>()},
       {"setButtonClickComamndProxy", "SetButtonClickCommandProxy", nullptr},
       {"doSoundChanelCommand", "DoSoundChannelCommand", commandFactory<DoSoundChannelCommand>()},
