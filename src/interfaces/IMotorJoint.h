@@ -1,0 +1,24 @@
+#pragma once
+// IMotorJoint: the bearing joint view, as its popup edits it (speed and
+// torque sliders, the direction switch, Reset).
+
+namespace interfaces {
+
+class IMotorJoint {
+ public:
+  virtual ~IMotorJoint() = default;
+  // Whether the motor drives the bearing.
+  virtual bool openMotor() const = 0;
+  virtual void setOpenMotor(bool on) = 0;
+  // The motor's rate (rad/s) and the largest torque it may give (g·px²/s²).
+  virtual double motorSpeed() const = 0;
+  virtual void setMotorSpeed(double v) = 0;
+  virtual double motorTorque() const = 0;
+  virtual void setMotorTorque(double v) = 0;
+  // Flips the direction of turning.
+  virtual void reverseDirection() = 0;
+  // 1 or -1.
+  virtual int getDirection() const = 0;
+};
+
+}  // namespace interfaces
