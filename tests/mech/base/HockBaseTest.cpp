@@ -192,6 +192,58 @@ TEST_F(HockBaseTest, AnUpwardPullOfTheOwnerUnhooksASidewaysOneDoesNot) {
   EXPECT_TRUE(joined(a, b));
 }
 
+TEST_F(HockBaseTest, AHookCarriedAwayMayJoinTheNextHookInTheSameDrag) {
+  auto a = hook(400, 400, CallbackTypeStr::SPRING_HOOK(), true);
+  auto next = hook(800, 400, CallbackTypeStr::CEIL_HOOK(), true);
+  auto b = hook(400, 400, CallbackTypeStr::WOOD_HOOK_GOU());
+  step();
+  ASSERT_TRUE(joined(a, b));
+  b->bodyDragBeginHandler();
+  touch(TouchPhase::Began, 1000, 800);
+  touch(TouchPhase::Moved, 1000, 770);  // lifted: unhooked
+  ASSERT_EQ(hookJoints(), 0);
+  wait(500);
+  // Carried off its old partner: the end of that overlap clears the watch's hold.
+  b->body()->setPosition({600, 400});
+  step();
+  EXPECT_FALSE(b->isDraging());
+  b->body()->setPosition({800, 400});
+  step();
+  EXPECT_TRUE(joined(next, b));
+  EXPECT_FALSE(a->isUseing);
+}
+
+// Owners of the spring-scale and hook-wood kinds: the scale moves first.
+class Scale : public mech::Box, public HockBase::ISpringScaleOwner {
+ public:
+  static std::shared_ptr<Scale> make() { return std::shared_ptr<Scale>(new Scale()); }
+  void jointHockWood(const std::shared_ptr<mech::MechanicsBase>& block) override {
+    met = block;
+    hookInUseThen = hook.lock() && hook.lock()->isUseing;
+  }
+  std::weak_ptr<HockBase> hook;
+  std::shared_ptr<mech::MechanicsBase> met;
+  bool hookInUseThen = true;
+};
+class Wood : public mech::Box, public HockBase::IHookWoodOwner {
+ public:
+  static std::shared_ptr<Wood> make() { return std::shared_ptr<Wood>(new Wood()); }
+};
+
+TEST_F(HockBaseTest, AScaleMeetsAHookWoodBlockBeforeTheJoint) {
+  auto scale = Scale::make();
+  auto wood = Wood::make();
+  auto a = hook(400, 400, CallbackTypeStr::SPRING_HOOK(), true);
+  auto b = hook(400, 400, CallbackTypeStr::WOOD_HOOK_GOU());
+  a->bindParent = scale;
+  b->bindParent = wood;
+  scale->hook = a;
+  step();
+  ASSERT_TRUE(joined(a, b));
+  EXPECT_EQ(scale->met, wood);
+  EXPECT_FALSE(scale->hookInUseThen);
+}
+
 TEST_F(HockBaseTest, OneOverlapHeardByManyHooksMakesOneJoint) {
   // Four hooks of one type, each with its own listeners for every hook kind.
   auto a = hook(300, 300, CallbackTypeStr::SPRING_HOOK(), true);
