@@ -2,6 +2,8 @@
 
 #include "physics/command/ChangePhysicsStatusCommand.h"
 #include "physics/command/PhysicsStartUpCommand.h"
+#include "physics/command/PopupEyeAlertViewCommand.h"
+#include "physics/command/SetButtonClickCommandProxy.h"
 #include "physics/command/ShowAdvertisingCommand.h"
 #include "physics/command/equipment/EquipmentToolTabBarChangeCommand.h"
 #include "physics/command/media/DoSoundChannelCommand.h"
@@ -33,11 +35,12 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
       {"equipment_tool_tab_bar_change", "EquipmentToolTabBarChangeCommand",
        commandFactory<EquipmentToolTabBarChangeCommand>()},
       {"changePhysicsCommand", "ChangePhysicsStatusCommand", commandFactory<ChangePhysicsStatusCommand>()},
-      {"setButtonClickComamndProxy", "SetButtonClickCommandProxy", nullptr},
+      {"setButtonClickComamndProxy", "SetButtonClickCommandProxy",
+       commandFactory<SetButtonClickCommandProxy>()},
       {"doSoundChanelCommand", "DoSoundChannelCommand", commandFactory<DoSoundChannelCommand>()},
       {"showAdCommand", "ShowAdvertisingCommand", commandFactory<ShowAdvertisingCommand>()},
       {"quickLoginCommand", "AutoRegisterCommand", nullptr},
-      {"popupEyeAlertViewCommand", "PopupEyeAlertViewCommand", nullptr},
+      {"popupEyeAlertViewCommand", "PopupEyeAlertViewCommand", commandFactory<PopupEyeAlertViewCommand>()},
       {"createNewProjectProxy", "CreateNewProjectCommandProxy", nullptr},
       {"deleteSceneCommandProxy", "DeleteSceneCommandProxy", nullptr},
       {"openExperimentData", "OpenExperimentDataCommand", nullptr},

@@ -11,8 +11,9 @@ using platform::display::TextField;
 AlertViewAbstract::AlertViewAbstract(std::string titleString) : titleString_(std::move(titleString)) {}
 
 std::shared_ptr<BaseScale9Image> AlertViewAbstract::alertBackgroundSkin() {
-  auto image = BaseScale9Image::create(getTexture(
-      TextureStr::TEXTURE_ATLAS1, alertBackgroundSkinBgString.empty() ? "popup_bg_skin" : alertBackgroundSkinBgString));
+  auto image = BaseScale9Image::create(
+      getTexture(TextureStr::TEXTURE_ATLAS1,
+                 alertBackgroundSkinBgString.empty() ? "popup_bg_skin" : alertBackgroundSkinBgString));
   image->setWidth(alertBackgroundSkinWidth > 0 ? alertBackgroundSkinWidth : 550);
   image->setHeight(alertBackgroundSkinHeight > 0 ? alertBackgroundSkinHeight : 350);
   return image;
@@ -40,8 +41,9 @@ std::shared_ptr<BaseButton> AlertViewAbstract::okButton() {
 }
 
 std::shared_ptr<BaseButton> AlertViewAbstract::cancelButton() {
-  return makeButton(cancelButtonLabel.empty() ? Locale::getInstance().getProperty("cancel") : cancelButtonLabel,
-                    cancelButtonDefaultSkin, cancelButtonDownSkin);
+  return makeButton(
+      cancelButtonLabel.empty() ? Locale::getInstance().getProperty("cancel") : cancelButtonLabel,
+      cancelButtonDefaultSkin, cancelButtonDownSkin);
 }
 
 void AlertViewAbstract::build() {

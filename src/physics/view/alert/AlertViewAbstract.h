@@ -51,7 +51,9 @@ class AlertViewAbstract : public BaseSprite {
   // The title (null when made without one); the body text, made on first access.
   const std::shared_ptr<platform::display::TextField>& titleTextField() const { return titleTextField_; }
   std::shared_ptr<platform::display::TextField> bodyTextField();
-  const std::shared_ptr<platform::display::DisplayObject>& bodyDisplayObject() const { return bodyDisplayObject_; }
+  const std::shared_ptr<platform::display::DisplayObject>& bodyDisplayObject() const {
+    return bodyDisplayObject_;
+  }
   void setBodyDisplayObject(std::shared_ptr<platform::display::DisplayObject> picture) {
     bodyDisplayObject_ = std::move(picture);
   }
@@ -95,7 +97,8 @@ class AlertViewAbstract : public BaseSprite {
   std::uint32_t bodyTextColor = 0xCCCCCC;
 
  private:
-  std::shared_ptr<BaseButton> makeButton(const std::string& label, const std::string& up, const std::string& down);
+  std::shared_ptr<BaseButton> makeButton(const std::string& label, const std::string& up,
+                                         const std::string& down);
   void placeTitle();
   void placeBody();
 };

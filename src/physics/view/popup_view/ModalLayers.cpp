@@ -12,7 +12,8 @@ std::shared_ptr<DisplayObjectContainer> ModalLayers::top() { return state().top.
 
 std::shared_ptr<DisplayObjectContainer> ModalLayers::under() { return state().under.lock(); }
 
-void ModalLayers::setLayers(std::shared_ptr<DisplayObjectContainer> top, std::shared_ptr<DisplayObjectContainer> under) {
+void ModalLayers::setLayers(std::shared_ptr<DisplayObjectContainer> top,
+                            std::shared_ptr<DisplayObjectContainer> under) {
   state().top = top;
   state().under = under;
 }

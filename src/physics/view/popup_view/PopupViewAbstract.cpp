@@ -25,7 +25,8 @@ constexpr double kDimAlpha = 0.45;
 }  // namespace
 
 std::shared_ptr<BaseScale9Image> PopupViewAbstract::alertBackgroundSkin() {
-  const std::string name = alertBackgroundSkinBgString.empty() ? "popup_bg_skin" : alertBackgroundSkinBgString;
+  const std::string name =
+      alertBackgroundSkinBgString.empty() ? "popup_bg_skin" : alertBackgroundSkinBgString;
   auto image = BaseScale9Image::create(getTexture(TextureStr::TEXTURE_ATLAS1, name));
   image->setWidth(alertBackgroundSkinWidth > 0 ? alertBackgroundSkinWidth : kDefaultWidth);
   image->setHeight(alertBackgroundSkinHeight > 0 ? alertBackgroundSkinHeight

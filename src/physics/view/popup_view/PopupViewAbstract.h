@@ -49,7 +49,8 @@ class PopupViewAbstract : public BaseSprite {
   // Holds the full-size touch quad and the body; clipped to x 15, width bgW - 31.
   std::shared_ptr<platform::display::Sprite> contentDisplayObjectContainer;
   // Called by the title-bar buttons (the right one then closes the popup).
-  std::function<void()> leftButtonTriggeredCallback, rightButtonTriggeredCallback, backButtonTriggeredCallback;
+  std::function<void()> leftButtonTriggeredCallback, rightButtonTriggeredCallback,
+      backButtonTriggeredCallback;
 
   // Sets the title, centred in the bar.
   void setTitleTextFieldText(const std::string& text);
@@ -98,9 +99,9 @@ class PopupViewAbstract : public BaseSprite {
   std::shared_ptr<platform::display::TextField> titleTextField_;
   std::shared_ptr<BaseScale9Image> _alertBackgroundSkin, _alertBackgroundTitleSkin;
   // Settings the factories read; set them in a subclass's constructor.
-  std::string alertBackgroundSkinBgString;  // "" = "popup_bg_skin"
-  double alertBackgroundSkinWidth = 0;      // 0 = 1080
-  double alertBackgroundSkinHeight = 0;     // 0 = 1155/1536 × H
+  std::string alertBackgroundSkinBgString;       // "" = "popup_bg_skin"
+  double alertBackgroundSkinWidth = 0;           // 0 = 1080
+  double alertBackgroundSkinHeight = 0;          // 0 = 1155/1536 × H
   std::string alertBackgroundTitleSkinBgString;  // "" = "popup_bg_title_skin"
   double alertBackgroundTitleSkinWidth = 0;      // 0 = 550 (then stretched to the body)
   double alertBackgroundTitleSkinHeight = 0;     // 0 = 111

@@ -1,0 +1,43 @@
+#pragma once
+// ToolsGroupView: the bottom tool bar: one icon button per tool-bar item of
+// the frame configuration, in a row 15 units apart, centred on the stage and
+// standing 30 units above its bottom. Undo and redo grey out when the
+// history has nothing to give.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "physics/base/BaseSprite.h"
+#include "physics/interfaces/ITools.h"
+#include "physics/model/vo/ToolItemVO.h"
+#include "platform/ui/ButtonGroup.h"
+
+namespace physics {
+
+class ToolsGroupView : public BaseSprite, public ITools {
+ public:
+  static constexpr const char* kClassName = "cn.com.mirelo.physics.view::ToolsGroupView";
+  static constexpr double kGap = 15;
+  static constexpr double kFromBottom = 30;
+  static std::shared_ptr<ToolsGroupView> create();
+
+  // Builds the button group from the items (once, by the mediator).
+  void setData(const std::vector<std::shared_ptr<ToolItemVO>>& items);
+  void undoButtonAndRestoreButtonEnabled(bool undoEnabled, bool redoEnabled) override;
+  // The group's button of that name, or null.
+  std::shared_ptr<platform::ui::Button> buttonByName(const std::string& name) const;
+  // Centres the group again (also done on every frame its size changed).
+  void placeGroup();
+
+  // Null before setData.
+  std::shared_ptr<platform::ui::ButtonGroup> btnGroup;
+  std::string qualifiedClassName() const override { return kClassName; }
+  std::string className() const override { return "ToolsGroupView"; }
+
+ private:
+  ToolsGroupView() = default;
+  double placedW_ = -1, placedH_ = -1;
+};
+
+}  // namespace physics
