@@ -9,7 +9,9 @@
 #include "physics/data/AppStr.h"
 #include "physics/data/VersionData.h"
 #include "physics/logging/Printer.h"
+#include "physics/view/HeaderView.h"
 #include "physics/utils/ClassRegister.h"
+#include "physics/view/HeaderView.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/AppFolders.h"
@@ -71,6 +73,7 @@ void GpuMain::init() {
   headerViewContainer = Sprite::create();
   headerViewContainer->setName("headerViewContainer");
   underLevelContainer->addChild(headerViewContainer);
+  if (!headerView) headerView = HeaderView::create();
   if (headerView) headerViewContainer->addChild(headerView);
 
   registerCreatableClasses();

@@ -2,14 +2,21 @@
 
 #include "mech/MechEngine.h"
 #include "physics/data/AppStr.h"
+#include "physics/view/popup_view/ModalLayers.h"
 
 namespace physics::automation {
 
 using platform::runtime::automation::AutomationServer;
 
 nlohmann::json StateHandler::describe() {
-  nlohmann::json state = {{"tool", nullptr}, {"paused", nullptr}, {"time", nullptr},  {"undo", nullptr},
-                          {"redo", nullptr}, {"H", AppStr::H},    {"popups", nullptr}};
+  nlohmann::json state = {
+      {"tool", nullptr},
+      {"paused", nullptr},
+      {"time", nullptr},
+      {"undo", nullptr},
+      {"redo", nullptr},
+      {"H", AppStr::H},
+      {"popups", ModalLayers::top() ? nlohmann::json(ModalLayers::openNames()) : nlohmann::json()}};
   auto& engine = mech::MechEngine::getInstance();
   if (engine.initialised()) {
     state["paused"] = !engine.play();

@@ -6,7 +6,10 @@
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "physics/manager/RManager.h"
+#include "physics/mediator/EyeAlertMediator.h"
 #include "physics/mediator/GpuMainMediator.h"
+#include "physics/mediator/HeaderMediator.h"
+#include "physics/mediator/PopupViewMediator.h"
 #include "physics/utils/OS.h"
 #include "physics/utils/SkinConfig.h"
 #include "platform/mvc/Facade.h"
@@ -80,6 +83,13 @@ void PhysicsInitViewCommand::execute(const platform::mvc::Notification& note) {
   // order, as their views join the build.
   StartUpJournal::note("mediator", GpuMainMediator::NAME);
   facade().registerMediator(std::make_shared<GpuMainMediator>(gpuMain));
+  StartUpJournal::note("mediator", PopupViewMediator::NAME);
+  facade().registerMediator(std::make_shared<PopupViewMediator>());
+  StartUpJournal::note("mediator", HeaderMediator::NAME);
+  facade().registerMediator(
+      std::make_shared<HeaderMediator>(std::dynamic_pointer_cast<HeaderView>(gpuMain->headerView)));
+  StartUpJournal::note("mediator", EyeAlertMediator::NAME);
+  facade().registerMediator(std::make_shared<EyeAlertMediator>());
 }
 
 }  // namespace physics

@@ -1,5 +1,9 @@
 #include "physics/view/popup_view/ModalLayers.h"
 
+#include "GpuMain.h"
+#include "physics/PhysicsFacade.h"
+#include "physics/view/alert/AlertViewCommand.h"
+#include "physics/view/popup_view/PopupViewAbstract.h"
 #include "platform/core/Context.h"
 
 namespace physics {
@@ -8,9 +12,32 @@ using platform::display::DisplayObjectContainer;
 
 ModalLayers::State& ModalLayers::state() { return platform::core::Context::current().instance<State>(); }
 
-std::shared_ptr<DisplayObjectContainer> ModalLayers::top() { return state().top.lock(); }
+std::shared_ptr<DisplayObjectContainer> ModalLayers::top() {
+  if (auto layer = state().top.lock()) return layer;
+  auto root = PhysicsFacade::getInstance().gpuMain.lock();
+  return root ? root->topLevelContainer : nullptr;
+}
 
-std::shared_ptr<DisplayObjectContainer> ModalLayers::under() { return state().under.lock(); }
+std::shared_ptr<DisplayObjectContainer> ModalLayers::under() {
+  if (auto layer = state().under.lock()) return layer;
+  auto root = PhysicsFacade::getInstance().gpuMain.lock();
+  return root ? root->underLevelContainer : nullptr;
+}
+
+std::vector<std::shared_ptr<PopupViewAbstract>> ModalLayers::getPopupViewAbstractArray() {
+  std::vector<std::shared_ptr<PopupViewAbstract>> popups;
+  if (auto layer = top())
+    for (const auto& child : layer->children())
+      if (auto popup = std::dynamic_pointer_cast<PopupViewAbstract>(child)) popups.push_back(popup);
+  return popups;
+}
+
+std::vector<std::string> ModalLayers::openNames() {
+  std::vector<std::string> names;
+  for (const auto& popup : getPopupViewAbstractArray()) names.push_back(popup->className());
+  if (auto alert = AlertViewCommand::alertViewAbstract()) names.push_back(alert->type);
+  return names;
+}
 
 void ModalLayers::setLayers(std::shared_ptr<DisplayObjectContainer> top,
                             std::shared_ptr<DisplayObjectContainer> under) {

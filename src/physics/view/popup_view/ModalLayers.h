@@ -6,14 +6,18 @@
 
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace physics {
 
+class PopupViewAbstract;
+
 class ModalLayers {
  public:
-  // The GPU root's upper and lower layers (null before the root is built).
+  // The GPU root's upper and lower layers (null before the root is made).
   static std::shared_ptr<platform::display::DisplayObjectContainer> top();
   static std::shared_ptr<platform::display::DisplayObjectContainer> under();
   // Puts other layers in place of the root's (tests; null goes back to the root's).
@@ -27,6 +31,10 @@ class ModalLayers {
   static void closed(const void* modal);
   // How many popups and alerts are open.
   static int openCount();
+  // The popups the upper layer holds, lowest first.
+  static std::vector<std::shared_ptr<PopupViewAbstract>> getPopupViewAbstractArray();
+  // The class names of the open popups, then the type of the shown alert.
+  static std::vector<std::string> openNames();
 
  private:
   struct State {
