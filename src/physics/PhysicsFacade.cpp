@@ -1,5 +1,6 @@
 #include "physics/PhysicsFacade.h"
 
+#include "physics/command/AddEquipmentToShellCommand.h"
 #include "physics/command/ChangePhysicsStatusCommand.h"
 #include "physics/command/PhysicsStartUpCommand.h"
 #include "physics/command/PopupEyeAlertViewCommand.h"
@@ -30,7 +31,8 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
       {"SYNCHRONOUS_URLREQUEST_DATA_COMMAND", "SynchronousDataCommand", nullptr},
       {"CHANGE_PASSWORD_URLREQUEST_COMMAND", "ChangePasswordCommand", nullptr},
       {"CHANGE_EDITUSER_COMMAND", "ChangeEdituserCommand", nullptr},
-      {"ADD_EQUIPMENT_TO_EQUIPMENT_SHELL", "AddEquipmentToShellCommand", nullptr},
+      {"ADD_EQUIPMENT_TO_EQUIPMENT_SHELL", "AddEquipmentToShellCommand",
+       commandFactory<AddEquipmentToShellCommand>()},
       {"experiment_create_popup_added_to_stage", "ExperimentCreatePopUpAddToStageCommand", nullptr},
       {"equipment_tool_tab_bar_change", "EquipmentToolTabBarChangeCommand",
        commandFactory<EquipmentToolTabBarChangeCommand>()},

@@ -4,8 +4,8 @@
 #include "physics/command/StartUpJournal.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
-#include "physics/view/BenchScreen.h"
-#include "physics/view/BenchScreenMediator.h"
+#include "physics/mediator/BodyMediator.h"
+#include "physics/view/equipment/BodyView.h"
 #include "platform/core/Context.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/display/Rectangle.h"
@@ -38,10 +38,10 @@ void GpuMainMediator::handleNotification(const platform::mvc::Notification& note
 void GpuMainMediator::comeBodyScreen() {
   if (!screenNavigator_) return;
   if (!screenNavigator_->hasScreen(COME_BODY_SCREEN)) {
-    auto bench = BenchScreen::create();
+    auto bench = BodyView::create(view_ ? view_->underLevelContainer : nullptr);
     screenNavigator_->addScreen(COME_BODY_SCREEN, bench);
-    StartUpJournal::note("mediator", IBenchMediator::NAME);
-    facade().registerMediator(std::make_shared<BenchScreenMediator>(bench));
+    StartUpJournal::note("mediator", BodyMediator::NAME);
+    facade().registerMediator(std::make_shared<BodyMediator>(bench));
   } else {
     // The bench comes back: its rebuild inside the show adds apparatus silently.
     temp_flag_is_qieshangcheng = true;

@@ -4,7 +4,7 @@
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/media/SoundChannelProxy.h"
-#include "physics/view/BenchScreen.h"
+#include "physics/view/equipment/BodyView.h"
 
 using namespace physics;
 
@@ -43,9 +43,9 @@ TEST_F(PhysicsBridgeTest, BridgeAnswersEmptyBeforeTheBenchAndFindsItAfter) {
 
   gpuMain = GpuMain::create(RManager::getInstance());
   PhysicsFacade::getInstance().registerMediator(std::make_shared<GpuMainMediator>(gpuMain));
-  auto bench = std::dynamic_pointer_cast<BenchScreen>(PhysicsBridge::getContainerView());
+  auto bench = std::dynamic_pointer_cast<BodyView>(PhysicsBridge::getContainerView());
   ASSERT_TRUE(bench);
-  EXPECT_EQ(PhysicsBridge::getEquipmentShellConatiner(), bench->equipmentContainer());
+  EXPECT_EQ(PhysicsBridge::getEquipmentShellConatiner(), bench->equipmentContainer);
   EXPECT_TRUE(PhysicsBridge::getEquipmentShellArray().empty());  // an empty bench
 
   // Once the bench mediator goes, so does the bench for the bridge.

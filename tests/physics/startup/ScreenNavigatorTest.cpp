@@ -2,7 +2,7 @@
 
 #include "StartUpFixture.h"
 #include "physics/PhysicsFacade.h"
-#include "physics/view/BenchScreen.h"
+#include "physics/view/equipment/BodyView.h"
 
 using namespace physics;
 
@@ -29,7 +29,7 @@ TEST_F(ScreenNavigatorTest, FirstShowMakesTheBenchAndItsMediatorOnce) {
   EXPECT_EQ(navigator->clipRect()->height, 1536);
 
   auto bench = navigator->getScreen(GpuMainMediator::COME_BODY_SCREEN);
-  ASSERT_TRUE(std::dynamic_pointer_cast<BenchScreen>(bench));
+  ASSERT_TRUE(std::dynamic_pointer_cast<BodyView>(bench));
   EXPECT_EQ(navigator->activeScreenID(), GpuMainMediator::COME_BODY_SCREEN);
   EXPECT_EQ(bench->parent(), navigator.get());
   auto benchMediator = facade.retrieveMediator("BodyMediator");

@@ -1,0 +1,187 @@
+#include "physics/view/equipment/BenchScene.h"
+
+#include <exception>
+#include <vector>
+
+#include "experimentalApparatus/EABase.h"
+#include "experimentalApparatus/IAddEqChild.h"
+#include "experimentalApparatus/ISetDragPivotP.h"
+#include "interfaces/IExtraData.h"
+#include "interfaces/IMechanics.h"
+#include "mech/base/MechanicsBase.h"
+#include "physics/PhysicsFacade.h"
+#include "physics/data/AppStr.h"
+#include "physics/logging/Printer.h"
+#include "physics/manager/RManager.h"
+#include "physics/media/QXSound.h"
+#include "physics/mediator/GpuMainMediator.h"
+#include "physics/utils/ClassRegister.h"
+
+namespace physics {
+
+using experimentalApparatus::EABase;
+using platform::core::Value;
+
+namespace {
+
+void play(const std::string& name) {
+  if (BenchScene::playSound) {
+    BenchScene::playSound(name);
+    return;
+  }
+  if (auto sound = RManager::getInstance().getSound(name)) sound->play();
+}
+
+std::shared_ptr<EABase> make(const std::string& classType) {
+  auto& registry = ClassRegister::getInstance();
+  if (!registry.has(ClassRole::Apparatus, classType)) return nullptr;
+  try {
+    return registry.create<EABase>(ClassRole::Apparatus, classType);
+  } catch (const std::exception& e) {
+    Printer::print("BenchScene", "making " + classType + " failed: " + e.what());
+  } catch (...) {
+    Printer::print("BenchScene", "making " + classType + " failed");
+  }
+  return nullptr;
+}
+
+// Keeps a mechanics item's drag rectangle on the stage and above the floor band.
+void clampToStage(EABase& item, const platform::display::Rectangle& r) {
+  const double rx = item.x() + r.x, ry = item.y() + r.y;
+  if (rx < 0)
+    item.setX(item.x() - rx);
+  else if (rx > AppStr::W - r.width)
+    item.setX(item.x() - (rx - (AppStr::W - r.width)));
+  const double floorTop = AppStr::H - r.height - BenchScene::kFloorBand;
+  if (ry < 0)
+    item.setY(item.y() - ry);
+  else if (ry > floorTop)
+    item.setY(item.y() - (ry - floorTop));
+}
+
+}  // namespace
+
+bool BenchScene::isWireClass(const std::string& classType) {
+  return classType == "experimentalApparatus.Electricity::ElecWire" ||
+         classType == "experimentalApparatus.Electricity::ElecWireRed" ||
+         classType == "experimentalApparatus.Electricity::ElecWireBlue";
+}
+
+std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, const std::string& classType,
+                                                              const AddOptions& options) {
+  auto apparatus = make(classType);
+  if (!apparatus) return nullptr;
+  auto shell = addEquipmentShell(bench, std::static_pointer_cast<platform::display::DisplayObject>(apparatus),
+                                 options);
+  if (shell && options.sendStats && catalogueName) {
+    if (auto name = catalogueName(classType)) {
+      Value stats = Value::object();
+      stats["command"] = "drag_elec";
+      stats["label"] = *name;
+      PhysicsFacade::getInstance().sendNotification(AppStr::SEND_STATS, platform::core::Body(stats));
+    }
+  }
+  return shell;
+}
+
+std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, const DisplayPtr& apparatus,
+                                                              const AddOptions& options) {
+  if (!apparatus || !bench.equipmentContainer) return nullptr;
+  auto item = std::dynamic_pointer_cast<EABase>(apparatus);
+  auto shell = EquipmentShell::create();
+  shell->setName("component");
+  if (item) item->container = bench.equipmentContainer;
+  shell->setComponent(apparatus);
+  if (item) item->realer = shell;
+
+  auto point = options.footholdGlobalPoint;
+  if (options.dragDistance == -1 && item)
+    if (auto own = item->footholdGlobalPoint()) point = own;
+
+  shell->addChild(apparatus);
+  bench.equipmentContainer->addChild(shell);
+  if (!point) return shell;
+
+  const auto p = bench.equipmentContainer->globalToLocal(*point);
+  const auto drop = item ? item->dragDropPoint() : std::nullopt;
+  if (item && dynamic_cast<interfaces::IMechanics*>(item.get())) {
+    if (options.dragPivotP)
+      if (auto* pivot = dynamic_cast<experimentalApparatus::ISetDragPivotP*>(item.get()))
+        pivot->set_dragPivotP(*options.dragPivotP);
+    item->setX(p.x + (drop ? drop->x : 0));
+    item->setY(p.y + (drop ? drop->y : 0));
+    if (auto rect = item->dragRect()) clampToStage(*item, *rect);
+    if (options.isCreateNew)
+      if (auto* mechanics = dynamic_cast<mech::MechanicsBase*>(item.get())) mechanics->init();
+  } else if (drop) {
+    shell->setX(p.x + drop->x);
+    shell->setY(p.y + drop->y);
+  } else {
+    shell->setX(p.x - shell->width() / 2);
+    shell->setY(p.y - shell->height() / 2);
+  }
+
+  if (item)
+    for (auto& other : bench.getEquipmentShellArray())
+      if (auto* partner = dynamic_cast<experimentalApparatus::IAddEqChild*>(other->component().get()))
+        partner->addEqChild(item);
+
+  if (options.playSound && !GpuMainMediator::temp_flag_is_qieshangcheng) play(ADD_SOUND);
+  return shell;
+}
+
+void BenchScene::updateEquipmentContainer(BodyView& bench, const Value& records) {
+  equipmentRemoveChildren(bench);
+  if (!records.isArray() || records.size() == 0) return;
+
+  AddOptions restore;
+  restore.sendStats = false;
+  auto& registry = ClassRegister::getInstance();
+
+  // One place per record, so a record that yields no shell never shifts
+  // the pairing of the ones after it.
+  std::vector<std::shared_ptr<EquipmentShell>> places(records.size());
+  std::vector<std::size_t> wires;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Value& record = records[i];
+    if (!record.isObject()) continue;
+    const std::string classType = record["classType"].isString() ? record["classType"].toString() : "";
+    if (isWireClass(classType)) {
+      wires.push_back(i);
+      continue;
+    }
+    if (auto shell = addEquipmentShell(bench, classType, restore)) {
+      shell->setDataBeforeAddToStage(record);
+      places[i] = shell;
+    } else if (registry.has(ClassRole::SceneDataProvider, classType)) {
+      if (auto provider = registry.create<interfaces::IExtraData>(ClassRole::SceneDataProvider, classType))
+        provider->setData(record);
+    } else {
+      Printer::print("BenchScene", "restore passes over a record of class \"" + classType + "\"");
+    }
+  }
+  for (std::size_t i = 0; i < places.size(); ++i)
+    if (places[i]) places[i]->setData(records[i]);
+  for (auto i : wires)
+    if (auto shell = addEquipmentShell(bench, records[i]["classType"].toString(), restore))
+      shell->setData(records[i]);
+}
+
+void BenchScene::equipmentRemoveChildren(BodyView& bench) {
+  if (!bench.equipmentContainer) return;
+  for (auto& shell : bench.getEquipmentShellArray()) shell->removeFromParent();
+}
+
+bool BenchScene::deleteEquipment(BodyView& bench, const DisplayPtr& target, bool playSound) {
+  if (!target) return false;
+  auto shell = std::dynamic_pointer_cast<EquipmentShell>(target);
+  if (!shell && target->parent())
+    shell = std::dynamic_pointer_cast<EquipmentShell>(target->parent()->shared_from_this());
+  if (!shell || !shell->parent()) return false;
+  shell->removeFromParent(true);
+  if (playSound) play(DELETE_SOUND);
+  (void)bench;
+  return true;
+}
+
+}  // namespace physics

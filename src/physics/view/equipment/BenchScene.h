@@ -1,0 +1,81 @@
+#pragma once
+// BenchScene: the operations that change which apparatus stand on a bench:
+// adding one (made by its qualified class name or given), rebuilding the
+// bench from a scene snapshot, emptying it and deleting one. The bench
+// mediator and the add command call them; the snapshot itself is
+// BodyView::getEquipmentShellDataArray. Positions are in stage units.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "physics/view/equipment/BodyView.h"
+#include "physics/view/equipment/EquipmentShell.h"
+#include "platform/core/Value.h"
+#include "platform/display/Point.h"
+
+namespace physics {
+
+class BenchScene {
+ public:
+  using Point = platform::display::Point;
+  using DisplayPtr = std::shared_ptr<platform::display::DisplayObject>;
+
+  // How one apparatus is put on the bench.
+  struct AddOptions {
+    // Placement point, stage units; none: the apparatus is not placed (no
+    // init, no addEqChild calls, no sound) unless it has its own foothold
+    // and dragDistance is −1.
+    std::optional<Point> footholdGlobalPoint;
+    // −1: a tap in the toolbox, so an apparatus's own foothold wins.
+    double dragDistance = -1;
+    bool playSound = true;
+    // Build a mechanics apparatus (init) once placed.
+    bool isCreateNew = false;
+    // Where the finger held the toolbox icon (handed to set_dragPivotP).
+    std::optional<Point> dragPivotP;
+    // Send the "drag_elec" analytics event for an add by class name that
+    // the catalogue knows (restores do not).
+    bool sendStats = true;
+  };
+
+  // Wire classes: their records are restored last, above everything.
+  static bool isWireClass(const std::string& classType);
+
+  // Makes the apparatus named `classType` (apparatus role of the class
+  // registry) and adds it; null when the class is unknown, its maker throws
+  // or it makes no display object.
+  static std::shared_ptr<EquipmentShell> addEquipmentShell(BodyView& bench, const std::string& classType,
+                                                           const AddOptions& options);
+  // Wraps the given apparatus in a new shell on top of the bench and places
+  // it; null for a null apparatus.
+  static std::shared_ptr<EquipmentShell> addEquipmentShell(BodyView& bench, const DisplayPtr& apparatus,
+                                                           const AddOptions& options);
+
+  // Empties the bench, then rebuilds it from a snapshot (null or [] leaves
+  // it empty): shells created in record order with identifiers bound first,
+  // extra scene-data records applied as they come, then every shell's data
+  // in record order, wires last. Records no undo snapshot.
+  static void updateEquipmentContainer(BodyView& bench, const platform::core::Value& records);
+  // Takes every shell off the equipment container (not disposed); the touch
+  // surface and the floor stay.
+  static void equipmentRemoveChildren(BodyView& bench);
+  // Removes and disposes the target's shell (the target or its parent);
+  // false, silently, when there is no such shell or it is off the bench.
+  static bool deleteEquipment(BodyView& bench, const DisplayPtr& target, bool playSound = true);
+
+  // The catalogue's item name for a qualified class name, none when the
+  // catalogue does not know it (set by the toolbox; unset: none).
+  static inline std::function<std::optional<std::string>(const std::string& classType)> catalogueName;
+
+  // Plays a sound of the resource manager by name (tests listen here).
+  static inline std::function<void(const std::string& name)> playSound;
+  // Sounds the bench plays.
+  static constexpr const char* ADD_SOUND = "tuo_chu_dong_xi";
+  static constexpr const char* DELETE_SOUND = "delete_sound";
+  // Height of the floor band the placement keeps a mechanics item above.
+  static constexpr double kFloorBand = 100;
+};
+
+}  // namespace physics
