@@ -7,6 +7,13 @@
 #include "physics/command/SetButtonClickCommandProxy.h"
 #include "physics/command/ShowAdvertisingCommand.h"
 #include "physics/command/equipment/EquipmentToolTabBarChangeCommand.h"
+#include "physics/command/loadExperimentData/CreateNewProjectCommandProxy.h"
+#include "physics/command/loadExperimentData/DeleteSceneCommandProxy.h"
+#include "physics/command/loadExperimentData/ExperimentCreatePopUpAddToStageCommand.h"
+#include "physics/command/loadExperimentData/OpenExperimentCommand.h"
+#include "physics/command/loadExperimentData/OpenExperimentDataCommand.h"
+#include "physics/command/loadExperimentData/SaveExperimentCommand.h"
+#include "physics/command/loadExperimentData/UndoRestoreCommand.h"
 #include "physics/command/media/DoSoundChannelCommand.h"
 #include "platform/core/Context.h"
 
@@ -19,9 +26,9 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
   // of the build provide are filled in as they land.
   static const std::vector<CommandRow> table = {
       {"START_UP", "PhysicsStartUpCommand", commandFactory<PhysicsStartUpCommand>()},
-      {"OPEN_EXPERIMENT_COMMAND", "OpenExperimentCommand", nullptr},
-      {"SAVE_EXPERIMENT_COMMAND", "SaveExperimentCommand", nullptr},
-      {"UNDO_RESTORE_COMMAND", "UndoRestoreCommand", nullptr},
+      {"OPEN_EXPERIMENT_COMMAND", "OpenExperimentCommand", commandFactory<OpenExperimentCommand>()},
+      {"SAVE_EXPERIMENT_COMMAND", "SaveExperimentCommand", commandFactory<SaveExperimentCommand>()},
+      {"UNDO_RESTORE_COMMAND", "UndoRestoreCommand", commandFactory<UndoRestoreCommand>()},
       {"LOGIN_URLREQUEST_COMMAND", "LoginCommand", nullptr},
       {"appLoginCommand", "AppLoginCommand", nullptr},
       {"REGISTER_URLREQUEST_COMMAND", "RegisterCommand", nullptr},
@@ -33,7 +40,8 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
       {"CHANGE_EDITUSER_COMMAND", "ChangeEdituserCommand", nullptr},
       {"ADD_EQUIPMENT_TO_EQUIPMENT_SHELL", "AddEquipmentToShellCommand",
        commandFactory<AddEquipmentToShellCommand>()},
-      {"experiment_create_popup_added_to_stage", "ExperimentCreatePopUpAddToStageCommand", nullptr},
+      {"experiment_create_popup_added_to_stage", "ExperimentCreatePopUpAddToStageCommand",
+       commandFactory<ExperimentCreatePopUpAddToStageCommand>()},
       {"equipment_tool_tab_bar_change", "EquipmentToolTabBarChangeCommand",
        commandFactory<EquipmentToolTabBarChangeCommand>()},
       {"changePhysicsCommand", "ChangePhysicsStatusCommand", commandFactory<ChangePhysicsStatusCommand>()},
@@ -43,9 +51,10 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
       {"showAdCommand", "ShowAdvertisingCommand", commandFactory<ShowAdvertisingCommand>()},
       {"quickLoginCommand", "AutoRegisterCommand", nullptr},
       {"popupEyeAlertViewCommand", "PopupEyeAlertViewCommand", commandFactory<PopupEyeAlertViewCommand>()},
-      {"createNewProjectProxy", "CreateNewProjectCommandProxy", nullptr},
-      {"deleteSceneCommandProxy", "DeleteSceneCommandProxy", nullptr},
-      {"openExperimentData", "OpenExperimentDataCommand", nullptr},
+      {"createNewProjectProxy", "CreateNewProjectCommandProxy",
+       commandFactory<CreateNewProjectCommandProxy>()},
+      {"deleteSceneCommandProxy", "DeleteSceneCommandProxy", commandFactory<DeleteSceneCommandProxy>()},
+      {"openExperimentData", "OpenExperimentDataCommand", commandFactory<OpenExperimentDataCommand>()},
       {"automatedTestingCommand", "AutomatedTestingCommand", nullptr},
   };
   return table;

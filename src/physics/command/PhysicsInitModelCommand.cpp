@@ -11,6 +11,7 @@
 #include "physics/media/SoundStr.h"
 #include "physics/model/AdvertisingProxy.h"
 #include "physics/model/ConfigProxy.h"
+#include "physics/model/PhysicsDataProxy.h"
 #include "physics/model/ThridPartyProxy.h"
 #include "physics/model/URLRequestProxy.h"
 #include "physics/model/UserDataProxy.h"
@@ -36,10 +37,9 @@ void PhysicsInitModelCommand::execute(const platform::mvc::Notification&) {
 
   Printer::setLogger(std::make_shared<StringWriter>());
 
-  // The experiment store ("physicsDataProxy") joins after the advert proxy
-  // once the bench's experiment files are part of the build.
   auto& bus = facade();
   registerProxy(bus, std::make_shared<AdvertisingProxy>());
+  registerProxy(bus, std::make_shared<PhysicsDataProxy>());
   registerProxy(bus, std::make_shared<UserDataProxy>());
   registerProxy(bus, std::make_shared<URLRequestProxy>());
   registerProxy(bus, std::make_shared<ThridPartyProxy>());

@@ -1,9 +1,143 @@
 #include "physics/model/PhysicsDataProxy.h"
 
+#include "physics/logging/Printer.h"
 #include "physics/model/catalogue/EquipmentCatalogue.h"
+#include "platform/core/Amf3.h"
+#include "platform/core/Amf3ClassRegistry.h"
+#include "platform/core/Context.h"
+#include "platform/core/TimerQueue.h"
+#include "platform/runtime/AppFolders.h"
+#include "platform/runtime/Files.h"
 
 namespace physics {
 
+using platform::core::Value;
+using platform::runtime::AppFolders;
+using platform::runtime::IoResult;
+
+namespace {
+
+platform::core::Amf3ClassRegistry& aliases() {
+  auto& registry = platform::core::Amf3ClassRegistry::current();
+  // Start-up registers the alias; a store used before it still reads its files.
+  if (!registry.isRegistered(ExperimentData::kClassName))
+    registry.registerClassAlias(ExperimentData::kClassName);
+  return registry;
+}
+
+std::string fileName(const std::string& name) { return name + "." + PhysicsDataProxy::EXTENSION_NAME; }
+
+}  // namespace
+
+PhysicsDataProxy::PhysicsDataProxy() : Proxy(NAME) {}
+
 std::shared_ptr<pugi::xml_document> PhysicsDataProxy::EXPERIMENT_XML() { return EquipmentCatalogue::copy(); }
+
+void PhysicsDataProxy::disposeRestoreArrayAndUndoArray() {
+  undoArray.clear();
+  restoreArray.clear();
+  undoArrayShift = Value::null();
+}
+
+std::string PhysicsDataProxy::getExperimentDataPath(int userId) { return std::to_string(userId); }
+
+std::optional<ExperimentData> PhysicsDataProxy::decode(const std::vector<std::uint8_t>& bytes) {
+  auto value = platform::core::amf3::decode(bytes.data(), bytes.size(), aliases());
+  if (!value) return std::nullopt;
+  return ExperimentData::fromValue(*value);
+}
+
+std::optional<std::vector<std::uint8_t>> PhysicsDataProxy::encode(const ExperimentData& experimentData) {
+  return platform::core::amf3::encode(experimentData.toValue(), aliases());
+}
+
+void PhysicsDataProxy::reportSaveFailure(const std::string& reason) const {
+  Printer::print("PhysicsDataProxy", "the experiment could not be saved:", reason);
+  if (onSaveFailed) onSaveFailed(reason);
+}
+
+bool PhysicsDataProxy::saveExperimentData(const ExperimentData& experimentData, int userId) {
+  const std::string name = ExperimentData::NAME();
+  if (!ExperimentData::isValidName(name)) {
+    reportSaveFailure("no valid experiment name");
+    return false;
+  }
+  std::string error;
+  auto bytes = platform::core::amf3::encode(experimentData.toValue(), aliases(), &error);
+  if (!bytes) {
+    reportSaveFailure(error);
+    return false;
+  }
+  const std::string path = getExperimentDataPath(userId) + "/" + fileName(name);
+  auto write = [path, bytes = std::move(*bytes)](const PhysicsDataProxy& self) {
+    IoResult result = AppFolders::instance().storage().write(path, bytes);
+    if (!result) self.reportSaveFailure(result.error());
+  };
+  auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>();
+  if (!timers) {
+    write(*this);
+    return true;
+  }
+  std::weak_ptr<const Proxy> owner = weak_from_this();
+  timers->setTimeout(
+      kSaveDelayMs,
+      [owner, write] {
+        if (auto self = std::static_pointer_cast<const PhysicsDataProxy>(owner.lock())) write(*self);
+      },
+      owner);
+  return true;
+}
+
+std::shared_ptr<ExperimentData> PhysicsDataProxy::getExperimentData(int userId,
+                                                                    const std::string& experimentName) const {
+  if (!ExperimentData::isValidName(experimentName)) return nullptr;
+  auto bytes =
+      AppFolders::instance().storage().read(getExperimentDataPath(userId) + "/" + fileName(experimentName));
+  if (!bytes) return nullptr;
+  auto data = decode(*bytes);
+  return data ? std::make_shared<ExperimentData>(std::move(*data)) : nullptr;
+}
+
+std::vector<std::shared_ptr<ExperimentData>> PhysicsDataProxy::getExperimentDataVector(int userId) const {
+  std::vector<std::shared_ptr<ExperimentData>> out;
+  const auto& storage = AppFolders::instance().storage();
+  const std::string folder = getExperimentDataPath(userId);
+  if (IoResult made = storage.createDirectories(folder); !made) {
+    Printer::print("PhysicsDataProxy", "the experiment folder could not be made:", made.error());
+    return out;
+  }
+  const std::string extension = std::string(".") + EXTENSION_NAME;
+  for (const std::string& entry : storage.list(folder)) {
+    const std::string path = folder + "/" + entry;
+    if (entry.size() < extension.size() ||
+        entry.compare(entry.size() - extension.size(), extension.size(), extension))
+      continue;
+    if (storage.isDirectory(path)) continue;
+    auto bytes = storage.read(path);
+    if (!bytes) continue;
+    auto value = platform::core::amf3::decode(bytes->data(), bytes->size(), aliases());
+    if (!value) continue;
+    auto data = ExperimentData::fromValue(*value);
+    out.push_back(data ? std::make_shared<ExperimentData>(std::move(*data)) : nullptr);
+  }
+  return out;
+}
+
+std::shared_ptr<ExperimentData> PhysicsDataProxy::loadExperimentData(const std::string& path) {
+  auto bytes = platform::runtime::Files::read(path);
+  if (!bytes) return nullptr;
+  auto data = decode(*bytes);
+  return data ? std::make_shared<ExperimentData>(std::move(*data)) : nullptr;
+}
+
+bool PhysicsDataProxy::deleteExperimentData(const std::string& experimentDataName, int userId) {
+  if (!ExperimentData::isValidName(experimentDataName)) return false;
+  const auto& storage = AppFolders::instance().storage();
+  const std::string path = getExperimentDataPath(userId) + "/" + fileName(experimentDataName);
+  if (!storage.exists(path) || storage.isDirectory(path)) return false;
+  IoResult removed = storage.remove(path);
+  if (!removed) Printer::print("PhysicsDataProxy", "the experiment could not be deleted:", removed.error());
+  return removed.ok();
+}
 
 }  // namespace physics

@@ -1,25 +1,83 @@
 #pragma once
-// PhysicsDataProxy ("physicsDataProxy"): the experiment store's proxy. For
-// now it carries only the equipment catalogue (the undo history and the
-// experiment files join it later); the catalogue is static, loaded by the
-// first EXPERIMENT_XML() of a run and kept until the run ends.
+// PhysicsDataProxy ("physicsDataProxy"): the undo history of the bench, the
+// store of experiment files <storage>/<user id>/<name>.noteVO and the
+// equipment catalogue (static, loaded by the first EXPERIMENT_XML() of a run
+// and kept until the run ends). Snapshots
+// are Values: they go into and come out of the history as copies, so nothing
+// the bench changes later reaches a recorded state.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
+#include <string>
+#include <vector>
 
+#include "physics/data/ExperimentData.h"
+#include "platform/core/Value.h"
 #include "platform/mvc/Proxy.h"
+#include "platform/runtime/IoResult.h"
 
 namespace physics {
 
 class PhysicsDataProxy : public platform::mvc::Proxy {
  public:
   static constexpr const char* NAME = "physicsDataProxy";
+  static constexpr const char* EXTENSION_NAME = "noteVO";
+  // The file is written this long after the save, in ms.
+  static constexpr double kSaveDelayMs = 10;
 
-  PhysicsDataProxy() : Proxy(NAME) {}
+  PhysicsDataProxy();
 
   // A new deep copy of the catalogue on every call (the first call loads
   // it): root > menu (name, ename) > items named by their group.
   static std::shared_ptr<pugi::xml_document> EXPERIMENT_XML();
+
+  // Scene snapshots, oldest first; the last is the bench after the latest
+  // recorded change (at most ExperimentData::kHistoryLimit).
+  std::vector<platform::core::Value> undoArray;
+  // Undone snapshots; the next to redo is last.
+  std::vector<platform::core::Value> restoreArray;
+  // The state before the oldest entry of a full undoArray, else null.
+  platform::core::Value undoArrayShift = platform::core::Value::null();
+
+  // Called with the reason when a save could not be written (after the
+  // failure went to the log): the shell shows its failure prompt here.
+  std::function<void(const std::string& reason)> onSaveFailed;
+
+  // Empties both lists and the base state.
+  void disposeRestoreArrayAndUndoArray();
+
+  // Writes the record as <name>.noteVO in the user's folder kSaveDelayMs
+  // later, replacing an older file atomically. The name is the current
+  // ExperimentData::NAME and the bytes are encoded now, so a new or opened
+  // experiment inside the delay does not change what this save writes.
+  // False (and onSaveFailed) at once when the name or the record cannot be
+  // written; a failing write reports through onSaveFailed when it happens.
+  bool saveExperimentData(const ExperimentData& experimentData, int userId);
+  // The user's experiment of that name; null when it is missing, unreadable,
+  // not an experiment or the name is no valid name.
+  std::shared_ptr<ExperimentData> getExperimentData(int userId, const std::string& experimentName) const;
+  // Every file of the user's folder (created when missing) whose extension is
+  // exactly "noteVO", in the storage's order: a file holding another value
+  // gives a null entry, one that cannot be decoded none.
+  std::vector<std::shared_ptr<ExperimentData>> getExperimentDataVector(int userId) const;
+  // The experiment in the file at any path the user gave; null when the file
+  // is missing, cannot be decoded or holds another value.
+  static std::shared_ptr<ExperimentData> loadExperimentData(const std::string& path);
+  // Deletes the user's file of that name when it exists; true when a file
+  // was deleted. Only files inside the user's folder are touched.
+  bool deleteExperimentData(const std::string& experimentDataName, int userId);
+
+  // The experiment in the bytes of a file: none for anything else.
+  static std::optional<ExperimentData> decode(const std::vector<std::uint8_t>& bytes);
+  // The record's file bytes; none when it cannot be encoded.
+  static std::optional<std::vector<std::uint8_t>> encode(const ExperimentData& experimentData);
+
+ private:
+  // The user's folder relative to the storage folder: "<user id>".
+  static std::string getExperimentDataPath(int userId);
+  void reportSaveFailure(const std::string& reason) const;
 };
 
 }  // namespace physics

@@ -1,0 +1,33 @@
+#include "physics/command/loadExperimentData/OpenExperimentDataCommand.h"
+
+#include "physics/data/AppStr.h"
+#include "physics/logging/Printer.h"
+#include "physics/model/PhysicsDataProxy.h"
+#include "platform/core/Context.h"
+#include "platform/mvc/Facade.h"
+
+namespace physics {
+
+namespace {
+struct OpenFailurePrompt {
+  std::function<void(const std::string&)> show;
+};
+}  // namespace
+
+std::function<void(const std::string&)>& OpenExperimentDataCommand::failurePrompt() {
+  return platform::core::Context::current().instance<OpenFailurePrompt>().show;
+}
+
+void OpenExperimentDataCommand::execute(const platform::mvc::Notification& note) {
+  const auto& body = note.getBody().value();
+  std::shared_ptr<ExperimentData> record;
+  if (body.isString()) record = PhysicsDataProxy::loadExperimentData(body.asString());
+  if (!record) {
+    Printer::print(WRONG_FORMAT);
+    if (auto& prompt = failurePrompt()) prompt(body.isString() ? body.asString() : std::string());
+    return;
+  }
+  sendNotification(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION, record->equipmentShellDataArray);
+}
+
+}  // namespace physics

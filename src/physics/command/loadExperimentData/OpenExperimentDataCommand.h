@@ -1,0 +1,24 @@
+#pragma once
+// OpenExperimentDataCommand ("openExperimentData"): opens the experiment
+// file at the path in the body (any readable path the user gave) and
+// rebuilds the bench from its snapshot; the history and the current name
+// stay. A file that is no experiment changes nothing and shows a prompt.
+
+#include <functional>
+#include <string>
+
+#include "platform/mvc/Command.h"
+
+namespace physics {
+
+class OpenExperimentDataCommand : public platform::mvc::SimpleCommand {
+ public:
+  // The line written to the debug output for a file that is no experiment.
+  static constexpr const char* WRONG_FORMAT = "The format of input file is wrong.";
+  void execute(const platform::mvc::Notification& note) override;
+  // Shows the failure prompt for a file that could not be opened (the path
+  // is given); until the alerts are built the debug line is all there is.
+  static std::function<void(const std::string& path)>& failurePrompt();
+};
+
+}  // namespace physics

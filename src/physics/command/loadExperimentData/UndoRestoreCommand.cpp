@@ -1,0 +1,58 @@
+#include "physics/command/loadExperimentData/UndoRestoreCommand.h"
+
+#include "physics/data/AppStr.h"
+#include "physics/model/PhysicsDataProxy.h"
+#include "platform/mvc/Facade.h"
+
+namespace physics {
+
+using platform::core::Value;
+
+namespace {
+
+Value stats(const char* label) {
+  Value body = Value::object();
+  body["command"] = "btnclick_elec2";
+  body["label"] = label;
+  return body;
+}
+
+}  // namespace
+
+void UndoRestoreCommand::execute(const platform::mvc::Notification& note) {
+  auto proxy = facade().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME);
+  if (!proxy) return;
+  const std::string& type = note.getType();
+  if (type == AppStr::SAVE_RESTORE_UNDO) {
+    // A new change ends every redo; a full history pushes its oldest state
+    // out as the base the last undo returns to.
+    if (!note.getBody().value().isArray()) return;  // a snapshot is an array of records
+    proxy->restoreArray.clear();
+    proxy->undoArrayShift = Value::null();
+    proxy->undoArray.push_back(note.getBody().value());
+    if (proxy->undoArray.size() > ExperimentData::kHistoryLimit) {
+      proxy->undoArrayShift = std::move(proxy->undoArray.front());
+      proxy->undoArray.erase(proxy->undoArray.begin());
+    }
+    sendNotification(AppStr::REDO_UNDO_DATE_UPDATE);
+  } else if (type == AppStr::UNDO) {
+    if (proxy->undoArray.empty()) return;
+    sendNotification(AppStr::SEND_STATS, stats("后退"));
+    proxy->restoreArray.push_back(std::move(proxy->undoArray.back()));
+    proxy->undoArray.pop_back();
+    if (!proxy->undoArray.empty())
+      sendNotification(AppStr::REDO_UNDO_DATE_UPDATE, proxy->undoArray.back(), AppStr::UNDO);
+    else if (!proxy->undoArrayShift.isNull())
+      sendNotification(AppStr::REDO_UNDO_DATE_UPDATE, proxy->undoArrayShift, AppStr::UNDO);
+    else
+      sendNotification(AppStr::REDO_UNDO_DATE_UPDATE, {}, AppStr::UNDO);
+  } else if (type == AppStr::RESTORE) {
+    if (proxy->restoreArray.empty()) return;
+    sendNotification(AppStr::SEND_STATS, stats("撤销"));
+    proxy->undoArray.push_back(std::move(proxy->restoreArray.back()));
+    proxy->restoreArray.pop_back();
+    sendNotification(AppStr::REDO_UNDO_DATE_UPDATE, proxy->undoArray.back(), AppStr::RESTORE);
+  }
+}
+
+}  // namespace physics
