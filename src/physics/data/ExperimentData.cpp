@@ -53,7 +53,9 @@ Value arrayOf(const std::vector<Value>& items) {
 
 }  // namespace
 
-std::string ExperimentData::NAME() { return platform::core::Context::current().instance<CurrentExperimentName>().name; }
+std::string ExperimentData::NAME() {
+  return platform::core::Context::current().instance<CurrentExperimentName>().name;
+}
 
 void ExperimentData::setNAME(const std::string& name) {
   platform::core::Context::current().instance<CurrentExperimentName>().name = name;
@@ -73,7 +75,8 @@ bool ExperimentData::isValidName(const std::string& name) {
 }
 
 std::string ExperimentData::dateText(const std::string& localeType, int year, int month, int day) {
-  if (localeType == "en_US") return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
+  if (localeType == "en_US")
+    return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
   return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
 }
 
@@ -110,12 +113,13 @@ std::optional<ExperimentData> ExperimentData::fromValue(const Value& value) {
   d.bitmapWidth = intOf(value["bitmapWidth"]);
   d.bitmapHeight = intOf(value["bitmapHeight"]);
   const Value& bytes = value["bitmapDataByteArray"];
-  if (bytes.isByteArray() &&
-      bytes.asBytes().size() == static_cast<std::size_t>(d.bitmapWidth) * static_cast<std::size_t>(d.bitmapHeight) * 4)
+  if (bytes.isByteArray() && bytes.asBytes().size() == static_cast<std::size_t>(d.bitmapWidth) *
+                                                           static_cast<std::size_t>(d.bitmapHeight) * 4)
     d.bitmapDataByteArray = bytes.asBytes();
   else
     d.bitmapWidth = d.bitmapHeight = 0;
-  if (value["equipmentShellDataArray"].isArray()) d.equipmentShellDataArray = value["equipmentShellDataArray"];
+  if (value["equipmentShellDataArray"].isArray())
+    d.equipmentShellDataArray = value["equipmentShellDataArray"];
   d.undoArray = historyOf(value["undoArray"], kHistoryLimit);
   d.restoreArray = historyOf(value["restoreArray"], kHistoryLimit);
   if (value["undoArrayShift"].isArray()) d.undoArrayShift = value["undoArrayShift"];

@@ -23,9 +23,9 @@ class ConfirmCallout {
   static constexpr double kFontSize = 30;
   static constexpr double kSize = 100;
   // Null when the origin is on no stage.
-  static std::shared_ptr<platform::ui::Callout> show(const std::string& languageKey,
-                                                     const std::shared_ptr<platform::display::DisplayObject>& origin,
-                                                     std::function<void()> onPress);
+  static std::shared_ptr<platform::ui::Callout> show(
+      const std::string& languageKey, const std::shared_ptr<platform::display::DisplayObject>& origin,
+      std::function<void()> onPress);
 };
 
 }  // namespace physics

@@ -10,8 +10,9 @@ namespace physics {
 void CreateNewProjectCommandProxy::execute(const platform::mvc::Notification& note) {
   auto item = note.getBody().object<ToolItemVO>();
   if (!item) return;
-  ConfirmCallout::show("new", item->view,
-                       [] { platform::mvc::Facade::current().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION); });
+  ConfirmCallout::show("new", item->view, [] {
+    platform::mvc::Facade::current().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
+  });
 }
 
 }  // namespace physics

@@ -1,7 +1,8 @@
 #pragma once
 // DeleteSceneCommandProxy ("deleteSceneCommandProxy"): the tool bar's clear item; the body is the
 // pressed ToolItemVO. Shows a confirmation callout with the language text
-// "clear" (Clear) at the item's button; pressing it sends "CLEAR_PROJECT_NOTIFICATION" and the analytics of the clear.
+// "clear" (Clear) at the item's button; pressing it sends "CLEAR_PROJECT_NOTIFICATION" and the analytics of
+// the clear.
 
 #include "platform/mvc/Command.h"
 

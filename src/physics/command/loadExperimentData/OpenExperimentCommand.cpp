@@ -23,7 +23,8 @@ void OpenExperimentCommand::execute(const platform::mvc::Notification& note) {
   proxy->undoArrayShift = record->undoArrayShift;
   // The name becomes a file name at the next save: one from a file is used
   // only when it is one this program makes.
-  ExperimentData::setNAME(ExperimentData::isValidName(record->name) ? record->name : ExperimentData::newName());
+  ExperimentData::setNAME(ExperimentData::isValidName(record->name) ? record->name
+                                                                    : ExperimentData::newName());
   sendNotification(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION, record->equipmentShellDataArray);
   // The tool bar's undo and redo items follow the opened history at once.
   sendNotification(AppStr::REDO_UNDO_DATE_UPDATE);

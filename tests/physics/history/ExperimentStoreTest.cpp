@@ -1,0 +1,278 @@
+// The experiment store: files written 10 ms after a save as one AMF3
+// record, listed, read, opened and deleted; names that could leave the
+// user's folder refused; unreadable files opening nothing.
+
+#include <fstream>
+
+#include "HistoryFixture.h"
+#include "physics/command/loadExperimentData/IExperimentCreateForm.h"
+#include "physics/command/loadExperimentData/OpenExperimentDataCommand.h"
+#include "platform/core/Amf3.h"
+
+namespace history_test {
+namespace {
+
+using physics::AppStr;
+using physics::ExperimentData;
+namespace fs = std::filesystem;
+
+class ExperimentStoreTest : public HistoryFixture {
+ protected:
+  ExperimentData sample(const std::string& title) const {
+    ExperimentData d;
+    d.name = ExperimentData::NAME();
+    d.title = title;
+    d.content = "a slope and a cart";
+    d.date = "2015-3-9";
+    d.bitmapWidth = 2;
+    d.bitmapHeight = 1;
+    d.bitmapDataByteArray = {255, 1, 2, 3, 255, 4, 5, 6};
+    d.equipmentShellDataArray = scene(7);
+    d.undoArray = {scene(6), scene(7)};
+    d.undoArrayShift = scene(5);
+    return d;
+  }
+  fs::path fileOf(const std::string& name) const { return userFolder() / (name + ".noteVO"); }
+  static void writeBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  void saveForm(const std::string& title) {
+    Value form = Value::object();
+    form["titleString"] = title;
+    form["contentString"] = "notes";
+    form["dateString"] = "ignored";
+    bus().sendNotification(AppStr::SAVE_EXPERIMENT_COMMAND, form);
+    runTimers(10);
+  }
+};
+
+TEST_F(ExperimentStoreTest, SaveListOpenDeleteRoundTrip) {
+  const std::string name = ExperimentData::NAME();
+  ASSERT_TRUE(proxy->saveExperimentData(sample("ramp"), 0));
+  runTimers(9);
+  EXPECT_FALSE(fs::exists(fileOf(name))) << "written before its 10 ms";
+  runTimers(1);
+  ASSERT_TRUE(fs::exists(fileOf(name)));
+
+  auto read = proxy->getExperimentData(0, name);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->toValue(), sample("ramp").toValue());
+  auto listed = proxy->getExperimentDataVector(0);
+  ASSERT_EQ(listed.size(), 1u);
+  ASSERT_TRUE(listed[0]);
+  EXPECT_EQ(listed[0]->title, "ramp");
+  auto byPath = physics::PhysicsDataProxy::loadExperimentData(fileOf(name).string());
+  ASSERT_TRUE(byPath);
+  EXPECT_EQ(byPath->undoArrayShift, scene(5));
+
+  EXPECT_TRUE(proxy->deleteExperimentData(name, 0));
+  EXPECT_FALSE(fs::exists(fileOf(name)));
+  EXPECT_FALSE(proxy->deleteExperimentData(name, 0));  // gone: nothing to do
+  EXPECT_TRUE(saveFailures.empty());
+}
+
+TEST_F(ExperimentStoreTest, SavingTwiceLeavesOneFileWithTheSecondSave) {
+  proxy->saveExperimentData(sample("first"), 0);
+  runTimers(10);
+  proxy->saveExperimentData(sample("second"), 0);
+  runTimers(10);
+  auto listed = proxy->getExperimentDataVector(0);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0]->title, "second");
+  // Only the file itself stands in the folder: no temporary left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(userFolder()), fs::directory_iterator()), 1);
+}
+
+TEST_F(ExperimentStoreTest, ANewExperimentInsideTheDelayDoesNotChangeWhatTheSaveWrites) {
+  const std::string name = ExperimentData::NAME();
+  recordScene(scene(1));
+  saveForm("kept");  // runs the delay: the baseline
+  recordScene(scene(2));
+  Value form = Value::object();
+  form["titleString"] = "late";
+  bus().sendNotification(AppStr::SAVE_EXPERIMENT_COMMAND, form);
+  clock->advance(3);
+  bus().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);  // inside the 10 ms
+  runTimers(10);
+  auto saved = proxy->getExperimentData(0, name);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->title, "late");
+  EXPECT_EQ(saved->undoArray.size(), 2u);
+  EXPECT_EQ(saved->equipmentShellDataArray, scene(2));
+  EXPECT_FALSE(proxy->getExperimentData(0, ExperimentData::NAME())) << "the new name got a file";
+}
+
+TEST_F(ExperimentStoreTest, ListingCreatesTheFolderAndTakesOnlyNoteVOFiles) {
+  EXPECT_TRUE(proxy->getExperimentDataVector(0).empty());
+  EXPECT_TRUE(fs::is_directory(userFolder()));
+
+  proxy->saveExperimentData(sample("real"), 0);
+  runTimers(10);
+  const auto good = *physics::PhysicsDataProxy::encode(sample("copy"));
+  writeBytes(userFolder() / "1.NOTEVO", good);
+  writeBytes(userFolder() / "2.noteVO.bak", good);
+  writeBytes(userFolder() / "3.notevo", good);
+  fs::create_directories(userFolder() / "4.noteVO");
+  writeBytes(userFolder() / "5.noteVO", *platform::core::amf3::encode(Value(42)));  // another value
+  writeBytes(userFolder() / "6.noteVO", {0x0A, 0xFF, 0xFF});                        // undecodable
+
+  auto listed = proxy->getExperimentDataVector(0);
+  ASSERT_EQ(listed.size(), 2u);
+  int records = 0, nulls = 0;
+  for (const auto& e : listed) (e ? records : nulls)++;
+  EXPECT_EQ(records, 1);
+  EXPECT_EQ(nulls, 1);
+}
+
+TEST_F(ExperimentStoreTest, NamesThatCouldLeaveTheUserFolderAreRefused) {
+  writeBytes(storage / "victim.noteVO", *physics::PhysicsDataProxy::encode(sample("x")));
+  for (const std::string bad :
+       {"../victim", "..", "", "/etc/passwd", "12/../../victim", "1 2", "12a", "١٢"}) {
+    EXPECT_FALSE(ExperimentData::isValidName(bad)) << bad;
+    EXPECT_FALSE(proxy->getExperimentData(0, bad)) << bad;
+    EXPECT_FALSE(proxy->deleteExperimentData(bad, 0)) << bad;
+  }
+  EXPECT_TRUE(fs::exists(storage / "victim.noteVO"));
+
+  ExperimentData::setNAME("../victim");
+  EXPECT_FALSE(proxy->saveExperimentData(sample("evil"), 0));
+  runTimers(10);
+  EXPECT_EQ(saveFailures.size(), 1u);
+  EXPECT_EQ(physics::PhysicsDataProxy::loadExperimentData((storage / "victim.noteVO").string())->title, "x");
+}
+
+TEST_F(ExperimentStoreTest, AnOpenedFileNamedToEscapeGetsAFreshName) {
+  ExperimentData crafted = sample("crafted");
+  crafted.name = "../../victim";
+  bus().sendNotification(AppStr::OPEN_EXPERIMENT_COMMAND, crafted.toValue());
+  EXPECT_TRUE(ExperimentData::isValidName(ExperimentData::NAME()));
+  EXPECT_EQ(bench->scene, scene(7));
+}
+
+TEST_F(ExperimentStoreTest, AWriteThatFailsIsReportedNotClaimed) {
+  writeBytes(userFolder(), {1});  // a file where the user's folder belongs
+  EXPECT_TRUE(proxy->saveExperimentData(sample("lost"), 0));
+  EXPECT_TRUE(saveFailures.empty());
+  runTimers(10);
+  EXPECT_EQ(saveFailures.size(), 1u);
+}
+
+TEST_F(ExperimentStoreTest, UnreadableFilesOpenNothing) {
+  recordScene(scene(1));
+  const auto good = *physics::PhysicsDataProxy::encode(sample("whole"));
+  Value otherClass = sample("other").toValue();
+  Value anonymous = Value::object();
+  for (const std::string& key : otherClass.keys()) anonymous[key] = otherClass[key];
+  std::vector<std::uint8_t> hostile = {0x09, 0xFF, 0xFF, 0xFF, 0x7F, 0x01};  // an array of 2^28 items
+  const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files = {
+      {"corrupt", {0x42, 0x13, 0x00, 0x99}},
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2)},
+      {"hostile", hostile},
+      {"anonymous", *platform::core::amf3::encode(anonymous)},
+      {"empty", {}},
+  };
+  std::vector<std::string> prompts;
+  physics::OpenExperimentDataCommand::failurePrompt() = [&](const std::string& p) { prompts.push_back(p); };
+  const std::string name = ExperimentData::NAME();
+  for (const auto& [label, bytes] : files) {
+    const fs::path path = storage / (label + ".noteVO");
+    writeBytes(path, bytes);
+    EXPECT_FALSE(physics::PhysicsDataProxy::loadExperimentData(path.string())) << label;
+    bus().sendNotification(AppStr::OPEN_EXPERIMENT_DATA, path.string());
+  }
+  bus().sendNotification(AppStr::OPEN_EXPERIMENT_DATA, (storage / "missing.noteVO").string());
+  EXPECT_EQ(prompts.size(), files.size() + 1);
+  EXPECT_EQ(bench->count(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION), 0);
+  EXPECT_EQ(bench->scene, scene(1));
+  EXPECT_EQ(proxy->undoArray.size(), 1u);
+  EXPECT_EQ(ExperimentData::NAME(), name);
+}
+
+TEST_F(ExperimentStoreTest, OpenChangeSaveOverwritesTheOpenedExperimentAndUndoWalksItsHistory) {
+  recordScene(scene(1));
+  recordScene(scene(2));
+  saveForm("two states");
+  const std::string saved = ExperimentData::NAME();
+  bus().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
+  recordScene(scene(9));
+
+  auto listed = proxy->getExperimentDataVector(0);
+  ASSERT_EQ(listed.size(), 1u);
+  bus().sendNotification(AppStr::OPEN_EXPERIMENT_COMMAND, listed[0]);
+  EXPECT_EQ(ExperimentData::NAME(), saved);
+  EXPECT_EQ(bench->scene, scene(2));  // the saved scene record comes back equal
+  undo();
+  EXPECT_EQ(bench->scene, scene(1));
+  redo();
+
+  recordScene(scene(3));
+  saveForm("three states");
+  listed = proxy->getExperimentDataVector(0);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0]->title, "three states");
+  EXPECT_EQ(listed[0]->undoArray.size(), 3u);
+  EXPECT_EQ(listed[0]->equipmentShellDataArray, scene(3));
+}
+
+TEST_F(ExperimentStoreTest, NewThenSaveWritesBesideClearThenSaveOverwrites) {
+  recordScene(scene(1));
+  saveForm("one");
+  const std::string first = ExperimentData::NAME();
+  bus().sendNotification(AppStr::CLEAR_PROJECT_NOTIFICATION);
+  saveForm("cleared");
+  auto cleared = proxy->getExperimentData(0, first);
+  ASSERT_TRUE(cleared);
+  EXPECT_EQ(cleared->title, "cleared");
+  EXPECT_EQ(cleared->equipmentShellDataArray, Value::array());
+  EXPECT_EQ(proxy->getExperimentDataVector(0).size(), 1u);
+
+  clock->advance(7);
+  bus().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
+  recordScene(scene(4));
+  saveForm("fresh");
+  EXPECT_NE(ExperimentData::NAME(), first);
+  EXPECT_EQ(proxy->getExperimentDataVector(0).size(), 2u);
+}
+
+TEST_F(ExperimentStoreTest, OpenByPathShowsTheFileAndKeepsHistoryAndName) {
+  const fs::path path = storage / "elsewhere" / "given.noteVO";
+  writeBytes(path, *physics::PhysicsDataProxy::encode(sample("given")));
+  recordScene(scene(1));
+  recordScene(scene(2));
+  const std::string name = ExperimentData::NAME();
+  bus().sendNotification(AppStr::OPEN_EXPERIMENT_DATA, path.string());
+  EXPECT_EQ(bench->scene, scene(7));
+  EXPECT_EQ(ExperimentData::NAME(), name);
+  undo();
+  EXPECT_EQ(bench->scene, scene(1));
+}
+
+TEST_F(ExperimentStoreTest, TheSaveFormIsFilledFromTheCurrentExperimentsFile) {
+  struct Form : physics::IExperimentCreateForm {
+    void setTitleInputText(const std::string& t) override { title = t; }
+    void setContextInputText(const std::string& t) override { content = t; }
+    std::string title = "stale", content = "stale";
+  };
+  auto form = std::make_shared<Form>();
+  const auto send = [&] {
+    bus().sendNotification(AppStr::EXPERIMENT_CREATE_POPUP_ADDED_TO_STAGE,
+                           std::static_pointer_cast<physics::IExperimentCreateForm>(form));
+  };
+  send();
+  EXPECT_EQ(form->title, "");
+  EXPECT_EQ(form->content, "");
+  saveForm("named");
+  send();
+  EXPECT_EQ(form->title, "named");
+  EXPECT_EQ(form->content, "notes");
+}
+
+TEST(ExperimentDataDate, ChineseAndEnglishDates) {
+  EXPECT_EQ(ExperimentData::dateText("zh_CN", 2015, 3, 9), "2015-3-9");
+  EXPECT_EQ(ExperimentData::dateText("en_US", 2015, 3, 9), "3/9/2015");
+  EXPECT_EQ(ExperimentData::dateText("en_US", 2015, 12, 31), "12/31/2015");
+}
+
+}  // namespace
+}  // namespace history_test
