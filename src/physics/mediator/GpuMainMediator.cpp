@@ -2,6 +2,7 @@
 
 #include "GpuMain.h"
 #include "physics/command/StartUpJournal.h"
+#include "physics/command/loadExperimentData/BenchHistoryBinding.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "physics/mediator/BodyMediator.h"
@@ -41,7 +42,9 @@ void GpuMainMediator::comeBodyScreen() {
     auto bench = BodyView::create(view_ ? view_->underLevelContainer : nullptr);
     screenNavigator_->addScreen(COME_BODY_SCREEN, bench);
     StartUpJournal::note("mediator", BodyMediator::NAME);
-    facade().registerMediator(std::make_shared<BodyMediator>(bench));
+    auto benchMediator = std::make_shared<BodyMediator>(bench);
+    BenchHistoryBinding::bind(*benchMediator);
+    facade().registerMediator(benchMediator);
   } else {
     // The bench comes back: its rebuild inside the show adds apparatus silently.
     temp_flag_is_qieshangcheng = true;

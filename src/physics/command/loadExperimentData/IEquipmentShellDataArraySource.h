@@ -1,6 +1,7 @@
 #pragma once
-// IEquipmentShellDataArraySource: what the save command asks of the mediator
-// registered as "BodyMediator": the bench's current scene snapshot.
+// IEquipmentShellDataArraySource: the scene snapshot of a bench registered as
+// "BodyMediator" that is not the bench's own BodyMediator (a stand-in bench),
+// for the save command.
 
 #include "platform/core/Value.h"
 

@@ -1,7 +1,10 @@
 #include "physics/command/loadExperimentData/SaveExperimentCommand.h"
 
+#include <optional>
+
 #include "physics/command/loadExperimentData/IEquipmentShellDataArraySource.h"
 #include "physics/data/UserData.h"
+#include "physics/mediator/BodyMediator.h"
 #include "physics/model/Locale.h"
 #include "physics/model/PhysicsDataProxy.h"
 #include "physics/view/IBenchMediator.h"
@@ -15,9 +18,15 @@ using platform::core::Value;
 void SaveExperimentCommand::execute(const platform::mvc::Notification& note) {
   auto proxy = facade().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME);
   if (!proxy) return;
-  auto bench = std::dynamic_pointer_cast<IEquipmentShellDataArraySource>(
-      facade().retrieveMediator(IBenchMediator::NAME));
-  if (!bench) {
+  // The bench's mediator answers the scene; another bench stands in through
+  // IEquipmentShellDataArraySource.
+  auto mediator = facade().retrieveMediator(IBenchMediator::NAME);
+  std::optional<Value> scene;
+  if (auto body = std::dynamic_pointer_cast<BodyMediator>(mediator))
+    scene = body->getEquipmentShellDataArray();
+  else if (auto source = std::dynamic_pointer_cast<IEquipmentShellDataArraySource>(mediator))
+    scene = source->getEquipmentShellDataArray();
+  if (!scene) {
     // Without the bench there is nothing true to write: say so rather than
     // store an empty experiment under its name.
     if (proxy->onSaveFailed) proxy->onSaveFailed("no bench to save");
@@ -40,7 +49,7 @@ void SaveExperimentCommand::execute(const platform::mvc::Notification& note) {
   record.restoreArray = proxy->restoreArray;
   record.undoArray = proxy->undoArray;
   record.undoArrayShift = proxy->undoArrayShift;
-  record.equipmentShellDataArray = bench->getEquipmentShellDataArray();
+  record.equipmentShellDataArray = std::move(*scene);
   auto user = UserData::getInstance();
   proxy->saveExperimentData(record, user ? user->userid : 0);
 }
