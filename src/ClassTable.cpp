@@ -2,6 +2,8 @@
 
 #include "mech/base/ItemBaseClasses.h"
 #include "mech/base/MechBaseClasses.h"
+#include "mech/view/Circle.h"
+#include "physics/utils/ClassRegister.h"
 
 namespace physics {
 
@@ -9,6 +11,9 @@ void registerCreatableClasses() {
   // Apparatus bases.
   mech::MechBaseClasses::registerAll();
   mech::ItemBaseClasses::registerAll();  // Box, HockBase, FluidBase
+  physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
+      physics::ClassRole::Apparatus, mech::Circle::kClassName,
+      [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::Circle::create()); });
   // Later packages add their registrations here.
 }
 

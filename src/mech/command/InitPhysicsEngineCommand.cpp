@@ -4,6 +4,7 @@
 
 #include "interfaces/IEABase.h"
 #include "mech/MechEngine.h"
+#include "mech/manager/MechTouchManager.h"
 #include "mech/model/MechProxy.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/IIdentified.h"
@@ -49,8 +50,10 @@ void InitPhysicsEngineCommand::execute(const platform::mvc::Notification&) {
     quad->setAlpha(0);
     container->addChildAt(quad, 0);
   }
-  // The touch manager (tool "drag") and the desktop shortcuts start here
-  // once the tools exist.
+  // The touch manager starts with the tool "drag"; the desktop shortcuts
+  // join here once they exist.
+  MechTouchManager::getInstance().init(physics::PhysicsBridge::getEquipmentShellConatiner(),
+                                       MechEngine::getInstance().space());
 
   physics::BodiesCommand::install(
       platform::runtime::automation::AutomationServer::instance(),

@@ -1,5 +1,6 @@
 #include "mech/command/RegisterCommandManager.h"
 
+#include "mech/command/ChangeToolStatusCommand.h"
 #include "mech/command/ShowDebugDrawCommand.h"
 #include "physics/PhysicsBridge.h"
 #include "platform/core/Amf3ClassRegistry.h"
@@ -17,7 +18,7 @@ const std::vector<RegisterCommandManager::Row>& RegisterCommandManager::table() 
       {"enabelForceAnalysis", "EnabledForceAnalysisCommand", nullptr},
       {"playOrPause", "PlayOrPauseCommand", nullptr},
       {"playOrPauseProxy", "PlayOrPauseCommandProxy", nullptr},
-      {"changeToolStatus", "ChangeToolStatusCommand", nullptr},
+      {"changeToolStatus", "ChangeToolStatusCommand", commandFactory<ChangeToolStatusCommand>()},
       {"changeToolStatusProxy", "ChangeToolStatusCommandProxy", nullptr},
       {"enabledWorldDrag", "ChangeWorldDragEnabledCommand", nullptr},
       {"saveSpaceData", "SaveSpaceDataCommand", nullptr},

@@ -1,0 +1,25 @@
+#pragma once
+// Collision: the collision filters of ropes, rubber bands and rings. Two
+// shapes collide when each one's group shares a bit with the other's mask,
+// so rope pieces (group 2) pass through each other and through bodies tied
+// to a rope (group 4, mask without bit 2), and both meet default bodies.
+
+#include <cstdint>
+
+#include "platform/phys/InteractionFilter.h"
+
+namespace mech {
+
+class Collision {
+ public:
+  static constexpr std::uint32_t DEFAULT = 1;
+  static constexpr std::uint32_t ROPE = 2;
+  static constexpr std::uint32_t ROPE_CONNECT = 4;
+
+  // Each a new filter; only the collision group and mask differ from the default.
+  static platform::phys::InteractionFilter getRopeFilter();         // group 2, mask all but 2
+  static platform::phys::InteractionFilter getRopeConnectFilter();  // group 4, mask all but 2
+  static platform::phys::InteractionFilter getDefaultFilter();      // group 1, all bits
+};
+
+}  // namespace mech
