@@ -97,6 +97,7 @@ class HistoryFixture : public ::testing::Test {
 
   platform::mvc::Facade& bus() { return platform::mvc::Facade::current(); }
 
+ public:
   // A scene of one record that tells the states apart.
   static Value scene(int n) {
     Value record = Value::object();
@@ -105,6 +106,8 @@ class HistoryFixture : public ::testing::Test {
     record["y"] = 2.5 * n;
     return Value::array({record});
   }
+
+ protected:
   // The bench changes to `state` and records it, as a touch end does.
   void recordScene(const Value& state) {
     bench->scene = state;

@@ -1,5 +1,6 @@
 #include "physics/command/loadExperimentData/OpenExperimentDataCommand.h"
 
+#include "physics/command/loadExperimentData/ExperimentPrompts.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "physics/model/PhysicsDataProxy.h"
@@ -10,7 +11,7 @@ namespace physics {
 
 namespace {
 struct OpenFailurePrompt {
-  std::function<void(const std::string&)> show;
+  std::function<void(const std::string&)> show = [](const std::string&) { ExperimentPrompts::openFailed(); };
 };
 }  // namespace
 

@@ -17,7 +17,7 @@ class OpenExperimentDataCommand : public platform::mvc::SimpleCommand {
   static constexpr const char* WRONG_FORMAT = "The format of input file is wrong.";
   void execute(const platform::mvc::Notification& note) override;
   // Shows the failure prompt for a file that could not be opened (the path
-  // is given); until the alerts are built the debug line is all there is.
+  // is given); ExperimentPrompts::openFailed unless replaced.
   static std::function<void(const std::string& path)>& failurePrompt();
 };
 

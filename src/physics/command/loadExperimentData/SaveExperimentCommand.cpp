@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "physics/command/loadExperimentData/ExperimentPrompts.h"
 #include "physics/command/loadExperimentData/IEquipmentShellDataArraySource.h"
 #include "physics/data/UserData.h"
 #include "physics/mediator/BodyMediator.h"
@@ -18,6 +19,7 @@ using platform::core::Value;
 void SaveExperimentCommand::execute(const platform::mvc::Notification& note) {
   auto proxy = facade().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME);
   if (!proxy) return;
+  if (!proxy->onSaveFailed) proxy->onSaveFailed = [](const std::string&) { ExperimentPrompts::saveFailed(); };
   // The bench's mediator answers the scene; another bench stands in through
   // IEquipmentShellDataArraySource.
   auto mediator = facade().retrieveMediator(IBenchMediator::NAME);

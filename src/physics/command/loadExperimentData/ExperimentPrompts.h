@@ -1,0 +1,15 @@
+#pragma once
+// ExperimentPrompts: the prompts that tell the user an experiment could not
+// be saved or a file could not be opened, shown by the alert presenter for
+// kShowMs in the current language.
+
+namespace physics {
+
+class ExperimentPrompts {
+ public:
+  static constexpr double kShowMs = 2000;
+  static void saveFailed();
+  static void openFailed();
+};
+
+}  // namespace physics

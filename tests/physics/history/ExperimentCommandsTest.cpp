@@ -1,0 +1,143 @@
+// The command line's "-p" opening files in order, the clear and new
+// confirmations of the tool bar, and experiment files the program wrote
+// earlier (tests/fixtures/experiments) still opening as they did.
+
+#include <cstdlib>
+#include <fstream>
+
+#include "HistoryFixture.h"
+#include "physics/command/ListenCommunicateCommand.h"
+#include "physics/command/loadExperimentData/OpenExperimentDataCommand.h"
+#include "physics/model/vo/ToolItemVO.h"
+#include "platform/display/Event.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Callout.h"
+
+namespace history_test {
+namespace {
+
+using physics::AppStr;
+using physics::ExperimentData;
+namespace fs = std::filesystem;
+
+class ExperimentCommandsTest : public HistoryFixture {};
+
+// The experiments the fixture files hold, as this program saved them.
+ExperimentData fixtureWithHistory() {
+  ExperimentData d;
+  d.name = "1425859200000";
+  d.date = "2015-3-9";
+  d.title = "斜面小车";
+  d.content = "two boxes, then three";
+  d.bitmapWidth = 2;
+  d.bitmapHeight = 2;
+  d.bitmapDataByteArray = {255, 200, 0, 0, 255, 0, 200, 0, 255, 0, 0, 200, 128, 10, 20, 30};
+  d.equipmentShellDataArray = HistoryFixture::scene(3);
+  d.undoArray = {HistoryFixture::scene(2), HistoryFixture::scene(3)};
+  d.restoreArray = {HistoryFixture::scene(4)};
+  d.undoArrayShift = HistoryFixture::scene(1);
+  return d;
+}
+ExperimentData fixtureEmpty() {
+  ExperimentData d;
+  d.name = "1425859300000";
+  d.date = "3/9/2015";
+  d.title = "empty bench";
+  return d;
+}
+
+fs::path fixtureFolder() {
+  const char* source = std::getenv("LABBENCH_SOURCE_DIR");
+  return fs::path(source ? source : ".") / "tests" / "fixtures" / "experiments";
+}
+
+TEST_F(ExperimentCommandsTest, EachDashPOpensItsFileInOrder) {
+  std::vector<fs::path> files;
+  for (int i : {1, 2}) {
+    ExperimentData d = fixtureEmpty();
+    d.equipmentShellDataArray = scene(i);
+    files.push_back(storage / ("f" + std::to_string(i) + ".noteVO"));
+    fs::create_directories(storage);
+    auto bytes = *physics::PhysicsDataProxy::encode(d);
+    std::ofstream(files.back(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  physics::ListenCommunicateCommand::readArguments(
+      {"-r", "-p", "-p", files[0].string(), "-d", "5", "stray", "-p", files[1].string(), "-p"});
+  // "-r" took "-p" as its value; the trailing "-p" has no path.
+  std::vector<Value> opened;
+  for (const Seen& s : bench->seen)
+    if (s.name == AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION) opened.push_back(s.body);
+  EXPECT_EQ(opened, (std::vector<Value>{scene(1), scene(2)}));
+}
+
+TEST_F(ExperimentCommandsTest, TheClearAndNewConfirmationsSendOnlyWhenPressed) {
+  auto stage = platform::display::Stage::create();
+  auto origin = platform::display::Quad::create(80, 80, 0xFFFFFF);
+  origin->setX(900);
+  origin->setY(1300);
+  stage->addChild(origin);
+  auto item = std::make_shared<physics::ToolItemVO>();
+  item->view = origin;
+
+  const auto pressShownButton = [&] {
+    std::shared_ptr<platform::ui::Callout> callout;
+    for (int i = stage->numChildren() - 1; i >= 0 && !callout; --i)
+      callout = std::dynamic_pointer_cast<platform::ui::Callout>(stage->getChildAt(i));
+    EXPECT_TRUE(callout);
+    if (!callout) return;
+    callout->content()->dispatchEventWith(platform::display::Event::TRIGGERED);
+    EXPECT_FALSE(callout->isOpen());
+  };
+
+  bus().sendNotification(AppStr::DELETE_SCENE_COMMAND_PROXY, item);
+  EXPECT_EQ(bench->count(AppStr::CLEAR_PROJECT_NOTIFICATION), 0);
+  pressShownButton();
+  EXPECT_EQ(bench->count(AppStr::CLEAR_PROJECT_NOTIFICATION), 1);
+  ASSERT_FALSE(bench->seen.empty());
+  EXPECT_EQ(bench->seen.back().name, AppStr::SEND_STATS);
+  EXPECT_EQ(bench->seen.back().body["label"], Value("清空"));
+
+  const auto seen = bench->seen.size();
+  bus().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION_PROXY, item);
+  pressShownButton();
+  ASSERT_EQ(bench->seen.size(), seen + 1);  // no analytics for new
+  EXPECT_EQ(bench->seen.back().name, AppStr::NEW_PROJECT_NOTIFICATION);
+}
+
+TEST_F(ExperimentCommandsTest, FilesWrittenByEarlierBuildsStillOpen) {
+  const std::vector<std::pair<std::string, ExperimentData>> expected = {
+      {"with_history.noteVO", fixtureWithHistory()}, {"empty_bench.noteVO", fixtureEmpty()}};
+  for (const auto& [file, record] : expected) {
+    auto read = physics::PhysicsDataProxy::loadExperimentData((fixtureFolder() / file).string());
+    ASSERT_TRUE(read) << file;
+    EXPECT_EQ(read->toValue(), record.toValue()) << file;
+  }
+  // Opened from the list: the saved history comes back with it.
+  auto read =
+      physics::PhysicsDataProxy::loadExperimentData((fixtureFolder() / "with_history.noteVO").string());
+  bus().sendNotification(AppStr::OPEN_EXPERIMENT_COMMAND, read);
+  EXPECT_EQ(ExperimentData::NAME(), "1425859200000");
+  EXPECT_EQ(bench->scene, scene(3));
+  undo();
+  EXPECT_EQ(bench->scene, scene(2));
+  undo();
+  EXPECT_EQ(bench->scene, scene(1));
+}
+
+// Rewrites the fixture files; run by hand with --gtest_also_run_disabled_tests
+// only when the file format changes on purpose.
+TEST(ExperimentFixtures, DISABLED_Write) {
+  fs::create_directories(fixtureFolder());
+  for (const auto& [file, record] : std::vector<std::pair<std::string, ExperimentData>>{
+           {"with_history.noteVO", fixtureWithHistory()}, {"empty_bench.noteVO", fixtureEmpty()}}) {
+    auto bytes = *physics::PhysicsDataProxy::encode(record);
+    std::ofstream(fixtureFolder() / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+}
+
+}  // namespace
+}  // namespace history_test
