@@ -174,8 +174,18 @@ void DragToolManager::touchEnd(const TouchPtr&, const RecordPtr& record) {
 }
 
 void DragToolManager::destory() {
-  for (auto& [id, record] : map)
-    if (auto vo = std::dynamic_pointer_cast<DragToolVO>(record); vo && vo->mousestate == 1) release(*vo);
+  for (auto& [id, record] : map) {
+    auto vo = std::dynamic_pointer_cast<DragToolVO>(record);
+    if (!vo) continue;
+    if (vo->mousestate == 1) {
+      release(*vo);
+    } else if (vo->kinematicBody) {
+      // Let go by clearEnd and restored then; its touch's end will not come
+      // to this tool any more, so its mark goes now.
+      vo->kinematicBody->userData().k2dconvert = false;
+      vo->kinematicBody.reset();
+    }
+  }
   seBody = nullptr;
   BaseToolManager::destory();
 }
