@@ -18,6 +18,7 @@
 #include "platform/display/Application.h"
 #include "platform/display/LaunchOptions.h"
 #include "platform/runtime/AppFolders.h"
+#include "platform/runtime/Invocation.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/runtime/RuntimeServices.h"
 #include "platform/runtime/automation/AutomationServer.h"
@@ -97,7 +98,11 @@ int main(int argc, char** argv) {
     services.appDir = appDir;
     services.quit = [&app] { app.quit(); };
     // "START_UP" has returned: the program is ready.
-    services.startUpDone = publishAutomationFile;
+    services.startUpDone = [&] {
+      publishAutomationFile();
+      platform::runtime::Invocation::instance().startUpDone();  // "-p" files open from the next frame
+    };
+    platform::runtime::Invocation::instance().setStartArguments(others);
     root = physics::PhysicsMain::create(std::move(services));
     root->start();
   }
