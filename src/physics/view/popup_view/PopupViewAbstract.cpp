@@ -22,6 +22,7 @@ constexpr double kTitleTextDrop = 7;
 constexpr double kBackButtonDrop = 13;
 constexpr double kFadeSeconds = 0.5;
 constexpr double kDimAlpha = 0.45;
+double skinWidth(const BaseButton& button) { return button.currentSkin() ? button.currentSkin()->width() : 0; }
 }  // namespace
 
 std::shared_ptr<BaseScale9Image> PopupViewAbstract::alertBackgroundSkin() {
@@ -116,7 +117,8 @@ std::shared_ptr<BaseButton> PopupViewAbstract::leftButton() {
 std::shared_ptr<BaseButton> PopupViewAbstract::rightButton() {
   if (!right_) {
     right_ = makeTitleButton("button_up", "button_down");
-    right_->setX(bgW - right_->currentSkin()->width() - kSideMargin);
+    right_->validate();
+    right_->setX(bgW - skinWidth(*right_) - kSideMargin);
     right_->setTouchable(false);
     right_->addEventListener("triggered", [this](platform::display::Event&) {
       // The right button is every popup's close button.
@@ -131,7 +133,9 @@ std::shared_ptr<BaseButton> PopupViewAbstract::backButton() {
   if (!back_) {
     back_ = makeTitleButton("back_button_up", "back_button_down");
     back_->setX(kSideMargin);
-    back_->setY(titleBgHeight / 2 - back_->currentSkin()->height() / 2 + kBackButtonDrop);
+    back_->validate();
+    const double skinH = back_->currentSkin() ? back_->currentSkin()->height() : 0;
+    back_->setY(titleBgHeight / 2 - skinH / 2 + kBackButtonDrop);
     back_->setVisible(true);
     back_->setTouchable(true);
     back_->addEventListener("triggered", [this](platform::display::Event&) {
@@ -153,7 +157,7 @@ void PopupViewAbstract::setRightButtonLabel(const std::string& text) {
   auto button = rightButton();
   setLabel(button, text);
   button->validate();
-  button->setX(bgW - button->currentSkin()->width() - kSideMargin);
+  button->setX(bgW - skinWidth(*button) - kSideMargin);
 }
 
 void PopupViewAbstract::fade(const std::shared_ptr<BaseButton>& button, bool in, bool tween) {
