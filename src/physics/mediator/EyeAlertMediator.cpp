@@ -9,13 +9,14 @@
 namespace physics {
 
 EyeAlertMediator::EyeAlertMediator(std::shared_ptr<EyeAlertView> view)
-    : Mediator(NAME), view_(std::move(view)) {}
-
-void EyeAlertMediator::onRegister() {
+    : Mediator(NAME), view_(std::move(view)) {
+  // Filled when made: the bus reads the rows' names before onRegister runs.
   auto config = facade().retrieveProxy<ConfigProxy>(ConfigProxy::NAME);
   if (!config) return;
   if (auto items = config->getEyeData()) view_->setData(*items);
 }
+
+void EyeAlertMediator::onRegister() {}
 
 std::vector<std::string> EyeAlertMediator::listNotificationInterests() const {
   // The rows' own notifications: the table's command has run by the time

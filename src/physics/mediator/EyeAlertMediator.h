@@ -18,6 +18,7 @@ namespace physics {
 class EyeAlertMediator : public platform::mvc::Mediator {
  public:
   static constexpr const char* NAME = "eyeAlertMediator";
+  // Fills the view from the configuration proxy ("configProxy").
   explicit EyeAlertMediator(std::shared_ptr<EyeAlertView> view = EyeAlertView::create());
 
   void onRegister() override;

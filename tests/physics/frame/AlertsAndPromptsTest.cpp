@@ -70,7 +70,8 @@ TEST_F(AlertsAndPromptsTest, TimersHideOnlyThePromptTheyBelongTo) {
   // and the prompt's follow-up is not shown over it.
   bool completed = false;
   auto next = AlertViewAbstract::make<AlertViewAbstract>("下一个");
-  AlertViewCommand::popUpPrompts("二", 1000, nullptr, [&] { completed = true; }, next);
+  AlertViewCommand::popUpPrompts(
+      "二", 1000, nullptr, [&] { completed = true; }, next);
   AlertViewCommand::show(nullptr, "后来", "问题");
   auto later = AlertViewCommand::alertViewAbstract();
   advance(1000);
@@ -80,7 +81,8 @@ TEST_F(AlertsAndPromptsTest, TimersHideOnlyThePromptTheyBelongTo) {
 
   // With nothing shown when it fires, the follow-up alert comes.
   completed = false;
-  AlertViewCommand::popUpPrompts("三", 1000, nullptr, [&] { completed = true; }, next);
+  AlertViewCommand::popUpPrompts(
+      "三", 1000, nullptr, [&] { completed = true; }, next);
   AlertViewCommand::hide();
   advance(1000);
   EXPECT_TRUE(completed);

@@ -88,8 +88,9 @@ TEST_F(HeaderLoginTest, AMergeCopiesOnlyTheRecordsOwnMembersAndTheGuestStaysVisi
 TEST_F(HeaderLoginTest, TheAccountLabelAndIconFollowTheRecord) {
   startHeader();
   auto& bus = PhysicsFacade::getInstance();
-  bus.sendNotification(AppStr::LOGIN_SUCCESSFULLY,
-                       reply({{"userid", 7}, {"email", "a@b.c"}, {"username", "acc7"}, {"nickname", ""}, {"gender", 0}}));
+  bus.sendNotification(
+      AppStr::LOGIN_SUCCESSFULLY,
+      reply({{"userid", 7}, {"email", "a@b.c"}, {"username", "acc7"}, {"nickname", ""}, {"gender", 0}}));
   EXPECT_EQ(view->headButton->label(), "acc7");  // an empty nickname shows the account name
   auto icon = std::dynamic_pointer_cast<platform::display::Image>(view->headButton->currentIcon());
   ASSERT_TRUE(icon);
@@ -102,7 +103,8 @@ TEST_F(HeaderLoginTest, TheAccountLabelAndIconFollowTheRecord) {
   bus.sendNotification(AppStr::LOGIN_FAILURE, reply({{"errcode", 4}}));
   EXPECT_EQ(view->headButton->label(), "acc7");
   EXPECT_EQ(AlertViewCommand::promptsAlertView()->bodyDisplayObject(), AlertIconAssets::failureFace());
-  EXPECT_EQ(AlertViewCommand::promptsAlertView()->bodyTextField()->text(), Locale::getInstance().getErrorCode(4));
+  EXPECT_EQ(AlertViewCommand::promptsAlertView()->bodyTextField()->text(),
+            Locale::getInstance().getErrorCode(4));
 
   // A late avatar after a logout is dropped.
   const auto request = view->avatarRequest();
@@ -115,7 +117,8 @@ TEST_F(HeaderLoginTest, TheAccountLabelAndIconFollowTheRecord) {
 TEST_F(HeaderLoginTest, LogoutRunsItsNineStepsInOrderAndEndsWithTheGuestLogin) {
   startHeader();
   auto& bus = PhysicsFacade::getInstance();
-  bus.sendNotification(AppStr::LOGIN_SUCCESSFULLY, reply({{"userid", 9}, {"email", "x@y.z"}, {"platform", 22}}));
+  bus.sendNotification(AppStr::LOGIN_SUCCESSFULLY,
+                       reply({{"userid", 9}, {"email", "x@y.z"}, {"platform", 22}}));
   AppStr::IS_LOGIN_BY_OTHER = true;
   bool benchCleared = false;
   HeaderMediator::setBenchRecordsClearer([&] { benchCleared = true; });
