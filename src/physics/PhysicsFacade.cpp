@@ -6,6 +6,7 @@
 #include "physics/command/PopupEyeAlertViewCommand.h"
 #include "physics/command/SetButtonClickCommandProxy.h"
 #include "physics/command/ShowAdvertisingCommand.h"
+#include "physics/command/automated/AutomatedTestingCommand.h"
 #include "physics/command/equipment/EquipmentToolTabBarChangeCommand.h"
 #include "physics/command/loadExperimentData/CreateNewProjectCommandProxy.h"
 #include "physics/command/loadExperimentData/DeleteSceneCommandProxy.h"
@@ -55,7 +56,7 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
        commandFactory<CreateNewProjectCommandProxy>()},
       {"deleteSceneCommandProxy", "DeleteSceneCommandProxy", commandFactory<DeleteSceneCommandProxy>()},
       {"openExperimentData", "OpenExperimentDataCommand", commandFactory<OpenExperimentDataCommand>()},
-      {"automatedTestingCommand", "AutomatedTestingCommand", nullptr},
+      {"automatedTestingCommand", "AutomatedTestingCommand", commandFactory<AutomatedTestingCommand>()},
   };
   return table;
 }
