@@ -21,6 +21,7 @@
 #include "platform/core/Digest.h"
 #include "platform/core/Settings.h"
 #include "platform/mvc/Notification.h"
+#include "platform/runtime/AppFolders.h"
 #include "platform/runtime/HttpClient.h"
 #include "platform/runtime/RecordingProcessLauncher.h"
 #include "platform/runtime/RuntimeServices.h"
@@ -72,6 +73,9 @@ class CheckUpdateTest : public ShellFixture {
     settings.set("caFile", (*certs / "local.pem").string());
     OS::reset();
     runtime = std::make_unique<TempDir>();
+    // A storage folder of this test's own: tests run side by side.
+    storage = std::make_unique<TempDir>();
+    platform::runtime::AppFolders::instance().init(appDir, storage->path().string());
     settings.set("runtimeDir", runtime->path().string());
     auto launcher = std::make_unique<platform::runtime::RecordingProcessLauncher>();
     installs = launcher.get();
@@ -128,6 +132,7 @@ class CheckUpdateTest : public ShellFixture {
   static inline TempDir* certs = nullptr;
   static inline bool made = false;
   std::unique_ptr<TempDir> runtime;
+  std::unique_ptr<TempDir> storage;
   std::unique_ptr<LoopbackServer> server;
   platform::runtime::RecordingProcessLauncher* installs = nullptr;
   std::string feedXml;

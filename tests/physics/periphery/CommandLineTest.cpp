@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 
+#include "../../platform/runtime/testing/TempDir.h"
 #include "../ShellFixture.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/command/ListenCommunicateCommand.h"
@@ -55,15 +56,16 @@ class CommandLineTest : public ShellFixture {
     RecordOpen::sink = &opened;
     RecordOpen::clock = clock.get();
     platform::mvc::Facade::current().registerCommand<RecordOpen>(AppStr::OPEN_EXPERIMENT_DATA);
-    folder = fs::path(::testing::TempDir()) / "af_folder";
-    fs::remove_all(folder);
+    // A folder of this test's own: tests run side by side.
+    dir = std::make_unique<platform::runtime::testing::TempDir>();
+    folder = dir->path() / "af_folder";
     fs::create_directories(folder / "sub");
     for (const char* name : {"a.qx", "b.qx"}) std::ofstream(folder / name) << "x";
     ListenCommunicateCommand().execute(platform::mvc::Notification("START_UP"));
   }
   void TearDown() override {
     platform::core::log::setSink(nullptr);
-    fs::remove_all(folder);
+    dir.reset();
     ShellFixture::TearDown();
   }
   // Delivers one invocation as the frame loop would.
@@ -87,6 +89,7 @@ class CommandLineTest : public ShellFixture {
   platform::core::TimerQueue* timers = nullptr;
   std::shared_ptr<platform::core::MemoryLogSink> debug;
   Opened opened;
+  std::unique_ptr<platform::runtime::testing::TempDir> dir;
   fs::path folder;
 };
 
