@@ -35,7 +35,8 @@ TEST(StartUpE2eTest, AfterStartUpTheSplashFadesOverTheTilesAndTheEmptyBench) {
   EXPECT_EQ(state["H"], 1536);
   EXPECT_EQ(state["paused"], false);  // the world exists: start-up has returned
   ASSERT_TRUE(state["time"].is_number()) << state.dump();
-  for (const char* field : {"tool", "undo", "redo"}) EXPECT_TRUE(state[field].is_null()) << field;
+  EXPECT_EQ(state["undo"], 0);  // nothing recorded yet
+  EXPECT_EQ(state["redo"], 0);
   EXPECT_EQ(state["popups"], Json::array());  // nothing open over the bench
   const double time = state["time"].get<double>();
 

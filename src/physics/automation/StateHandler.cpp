@@ -1,7 +1,9 @@
 #include "physics/automation/StateHandler.h"
 
 #include "mech/MechEngine.h"
+#include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
+#include "physics/model/PhysicsDataProxy.h"
 #include "physics/view/popup_view/ModalLayers.h"
 
 namespace physics::automation {
@@ -17,6 +19,11 @@ nlohmann::json StateHandler::describe() {
       {"redo", nullptr},
       {"H", AppStr::H},
       {"popups", ModalLayers::top() ? nlohmann::json(ModalLayers::openNames()) : nlohmann::json()}};
+  // The history's depths: recorded states, and undone states waiting for redo.
+  if (auto history = PhysicsFacade::getInstance().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME)) {
+    state["undo"] = history->undoArray.size();
+    state["redo"] = history->restoreArray.size();
+  }
   auto& engine = mech::MechEngine::getInstance();
   if (engine.initialised()) {
     state["paused"] = !engine.play();
