@@ -1,8 +1,10 @@
 #include "physics/mediator/BodyMediator.h"
 
+#include "GpuMain.h"
 #include "experimentalApparatus/EABase.h"
 #include "mech/base/ITree.h"
 #include "mech/base/MechanicsBase.h"
+#include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/data/EquipmentDeleteStr.h"
 #include "physics/data/VersionData.h"
@@ -10,7 +12,12 @@
 #include "physics/interfaces/IMechanicPropertySet.h"
 #include "physics/logging/Printer.h"
 #include "physics/mediator/BaseEquipmentMediator.h"
+#include "physics/mediator/ToolsGroupMediator.h"
+#include "physics/model/catalogue/EquipmentCatalogue.h"
 #include "physics/utils/ClassRegister.h"
+#include "physics/view/ToolsGroupView.h"
+#include "physics/view/equipment_tool/EquipmentToolMediator.h"
+#include "physics/view/equipment_tool/EquipmentToolView.h"
 #include "platform/core/Context.h"
 #include "platform/display/Event.h"
 #include "platform/mvc/Facade.h"
@@ -142,7 +149,29 @@ void BodyMediator::onRegister() {
       ClassRegister::getInstance().has(ClassRole::PropertyPanel, kPropertySetClass)
           ? ClassRegister::getInstance().create<IPropertySet>(ClassRole::PropertyPanel, kPropertySetClass)
           : nullptr);
-  if (view_ && view_->equipmentContainer)
+  registerParts();
+}
+
+void BodyMediator::registerParts() {
+  if (!view_) return;
+  // The tool bar and the toolbox hang in the GPU root's layers; a bench
+  // without a root (a test's) keeps the stand-ins it was given.
+  if (auto gpu = PhysicsFacade::getInstance().gpuMain.lock()) {
+    auto tools = ToolsGroupView::create();
+    view_->setSettingToolView(tools, tools);
+    facade().registerMediator(std::make_shared<ToolsGroupMediator>(tools));
+    auto toolbox = EquipmentToolView::create();
+    view_->setEquipmentToolView(toolbox);
+    EquipmentToolMediator::registerOver(toolbox, gpu->topLevelContainer, gpu->underLevelContainer);
+    // The analytics label of an added apparatus is its catalogue name.
+    BenchScene::catalogueName = [](const std::string& classType) -> std::optional<std::string> {
+      auto node = EquipmentCatalogue::held().find_node(
+          [&](const pugi::xml_node& n) { return classType == n.attribute("definitionName").value(); });
+      if (!node) return std::nullopt;
+      return std::string(node.attribute("name").value());
+    };
+  }
+  if (view_->equipmentContainer)
     facade().registerMediator(std::make_shared<BaseEquipmentMediator>(view_->equipmentContainer));
 }
 

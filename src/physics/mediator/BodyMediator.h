@@ -97,6 +97,8 @@ class BodyMediator : public platform::mvc::Mediator, public IBenchMediator {
   void onRegister() override;
 
  private:
+  // The mediators of the bench's parts: tool bar, toolbox, equipment container.
+  void registerParts();
   void deleteOne(const platform::mvc::Notification& note);
   void showPropertySet(const std::shared_ptr<EquipmentShell>& shell);
   void showCommonPropertySet(const std::shared_ptr<EquipmentShell>& shell);
