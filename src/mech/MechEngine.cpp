@@ -10,6 +10,7 @@
 #include "mech/manager/DebugDrawView.h"
 #include "mech/manager/MechViewSyncManager.h"
 #include "mech/model/MechConst.h"
+#include "mech/model/MechInteractionGroup.h"
 #include "mech/model/MechStr.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/view/Platform.h"
@@ -61,13 +62,13 @@ void MechEngine::init() {
 
 void MechEngine::buildWalls() {
   const double W = physics::AppStr::W, H = physics::AppStr::H;
-  wallGroup_ = platform::phys::InteractionGroup::create(true);
+  wallGroup_ = MechInteractionGroup::WALL_GROUP();
   auto floor = Platform::create(W / 2, H + 400, W + 2000, kWallThickness);
   auto ceiling = Platform::create(W / 2, -500, W + 2000, kWallThickness);
   auto left = Platform::create(-500, H / 2, kWallThickness, H);
   auto right = Platform::create(W + 500, H / 2, kWallThickness, H);
   walls_ = {floor, ceiling, left, right};
-  for (auto& w : walls_) w->init(*world_, wallGroup_);
+  for (auto& w : walls_) w->init();
   floorPicture_ = floor->fill();
   if (auto container = physics::PhysicsBridge::getEquipmentShellConatiner())
     container->addChild(floorPicture_);

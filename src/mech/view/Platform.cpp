@@ -3,15 +3,15 @@
 #include <cmath>
 #include <filesystem>
 
+#include "mech/model/MechInteractionGroup.h"
 #include "mech/util/BodyUtil.h"
+#include "mech/util/MaterialUtil.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Texture.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/InteractionGroup.h"
-#include "platform/phys/Material.h"
-#include "platform/phys/Shape.h"
-#include "platform/phys/World.h"
 #include "platform/runtime/AppFolders.h"
 
 namespace mech {
@@ -27,28 +27,32 @@ std::shared_ptr<Platform> Platform::create(double x, double y, double width, dou
   return std::shared_ptr<Platform>(new Platform(x, y, width, height));
 }
 
-Platform::Platform(double x, double y, double width, double height) : width_(width), height_(height) {
+Platform::Platform(double x, double y, double width, double height) {
   setX(x);
   setY(y);
+  _width = width;
+  _height = height;
   auto quad = display::Quad::create(width, height, 0xFFFFFF);
   quad->setX(-width / 2);
   quad->setY(-height / 2);
   addChild(quad);
+  _material = MaterialUtil::getMaterial(MaterialUtil::GLASS);
+  setAllowMove(false);
+  setAllowSlice(false);
+  setAllowDrag(false);
 }
 
-void Platform::init(phys::World& world, const std::shared_ptr<phys::InteractionGroup>& wallGroup) {
-  if (body_) return;
-  body_ = phys::Body::create(phys::BodyType::Kinematic, {x(), y()});
-  body_->addShape(phys::Shape::box(width_, height_, {}, 0, phys::Material::glass()));
-  body_->setGroup(wallGroup);
-  BodyUtil::setBodyGroupCAll(body_, 15);
-  BodyUtil::setView(*body_, std::static_pointer_cast<display::DisplayObject>(shared_from_this()));
-  world.addBody(body_);
+void Platform::init() {
+  const bool built = _body != nullptr;
+  MechanicsBase::init();
+  if (built || !_body) return;
+  _body->setGroup(MechInteractionGroup::WALL_GROUP());
+  BodyUtil::setBodyGroupCAll(_body);
 }
 
 std::shared_ptr<display::DisplayObject> Platform::fill() const {
-  const double top = y() - height_ / 2;
-  const int tiles = int(std::ceil(width_ / kFloorTileWidth));
+  const double top = (_body ? _body->position().y : y()) - _height / 2;
+  const int tiles = int(std::ceil(_width / kFloorTileWidth));
   std::shared_ptr<display::Texture> texture;
   auto path =
       std::filesystem::path(runtime::AppFolders::instance().app().nativePath()) / "assets/shell/floor.png";
