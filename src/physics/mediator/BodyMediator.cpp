@@ -18,6 +18,7 @@
 #include "physics/view/ToolsGroupView.h"
 #include "physics/view/equipment_tool/EquipmentToolMediator.h"
 #include "physics/view/equipment_tool/EquipmentToolView.h"
+#include "physics/view/property/MinMechanicPopup.h"
 #include "platform/core/Context.h"
 #include "platform/display/Event.h"
 #include "platform/mvc/Facade.h"
@@ -279,7 +280,8 @@ void BodyMediator::showCommonPropertySet(const std::shared_ptr<EquipmentShell>& 
     key = mechanics->getPropertySetClassName();
   if (!key.empty()) {
     addCustomPropertySet(key);
-    if (!getCustomPropertySet(key) && mechanics && standInPanel) addCustomPropertySet(key, standInPanel());
+    if (!getCustomPropertySet(key) && mechanics)
+      addCustomPropertySet(key, standInPanel ? standInPanel() : MinMechanicPopup::create());
     panel = getCustomPropertySet(key);
   } else {
     panel = getCustomPropertySet(DEFAULT_PROPERTY_SET);

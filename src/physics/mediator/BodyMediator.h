@@ -84,7 +84,7 @@ class BodyMediator : public platform::mvc::Mediator, public IBenchMediator {
   UndoHistory undoHistory;
 
   // Makes the panel of a mechanics apparatus whose named popup class is not
-  // registered (a popup with Delete and Reset); unset: no panel.
+  // registered; unset: a MinMechanicPopup.
   static inline std::function<std::shared_ptr<IPropertySet>()> standInPanel;
 
   // The snapshot kept while the bench screen is off the stage (null: none).
