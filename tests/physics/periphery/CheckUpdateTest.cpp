@@ -19,6 +19,7 @@
 #include "physics/utils/OS.h"
 #include "physics/utils/Version.h"
 #include "platform/core/Digest.h"
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/mvc/Notification.h"
 #include "platform/runtime/AppFolders.h"
@@ -187,6 +188,17 @@ TEST_F(CheckUpdateTest, WithoutAnInstallerThePackageStaysAndTheProgramGoesOn) {
   check();
   EXPECT_TRUE(fs::exists(stored()));
   EXPECT_TRUE(installs->calls.empty());
+  EXPECT_EQ(exits, 0);
+  // The runtime's folder without its installer: said so, and the program goes on.
+  auto debug = std::make_shared<platform::core::MemoryLogSink>();
+  platform::core::log::setSink(debug);
+  fs::path installer = installRuntime();
+  fs::remove(installer);
+  check();
+  platform::core::log::setSink(nullptr);
+  EXPECT_NE(
+      std::find(debug->lines.begin(), debug->lines.end(), "file " + installer.string() + " does not exist!"),
+      debug->lines.end());
   EXPECT_EQ(exits, 0);
   // An installer that does not start: the program goes on too.
   installRuntime();
