@@ -29,6 +29,12 @@ void ToolsGroupView::setData(const std::vector<std::shared_ptr<ToolItemVO>>& ite
       button.setUpIcon(getImage(TextureStr::TEXTURE_ATLAS1, item->upIcon));
       button.setDefaultIcon(getImage(TextureStr::TEXTURE_ATLAS1, item->upIcon));
     }
+    if (!item->upIcon.empty()) {
+      // Greyed out while the history has nothing to give.
+      auto disabled = getImage(TextureStr::TEXTURE_ATLAS1, item->upIcon);
+      disabled->setAlpha(kDisabledAlpha);
+      button.setDisabledIcon(disabled);
+    }
     if (!item->downIcon.empty()) button.setDownIcon(getImage(TextureStr::TEXTURE_ATLAS1, item->downIcon));
     if (!item->label.empty()) button.setLabel(item->label);
     button.setName(item->name);

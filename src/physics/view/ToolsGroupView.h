@@ -20,6 +20,8 @@ class ToolsGroupView : public BaseSprite, public ITools {
   static constexpr const char* kClassName = "cn.com.mirelo.physics.view::ToolsGroupView";
   static constexpr double kGap = 15;
   static constexpr double kFromBottom = 30;
+  // Alpha of a disabled button's icon.
+  static constexpr double kDisabledAlpha = 0.35;
   static std::shared_ptr<ToolsGroupView> create();
 
   // Builds the button group from the items (once, by the mediator).

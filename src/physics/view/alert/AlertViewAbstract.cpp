@@ -31,6 +31,8 @@ std::shared_ptr<BaseButton> AlertViewAbstract::makeButton(const std::string& lab
   auto button = BaseButton::create();
   button->setDefaultSkin(getImage(TextureStr::TEXTURE_ATLAS1, up.empty() ? "button_up" : up));
   button->setDownSkin(getImage(TextureStr::TEXTURE_ATLAS1, down.empty() ? "button_down" : down));
+  // The caption in the shell's navy: the button pictures are light.
+  button->textFormat()->setColor(kButtonLabelColor);
   button->setLabel(label);
   return button;
 }
@@ -65,7 +67,7 @@ void AlertViewAbstract::build() {
     titleTextField_ = TextField::create(10, 10, titleString_);
     titleTextField_->setFontSize(35);
     titleTextField_->setColor(0xFFFFFF);
-    titleTextField_->setAutoSize(TextField::AutoSize::Horizontal);
+    titleTextField_->setAutoSize(TextField::AutoSize::Both);
     titleTextField_->setTouchable(false);
     addChild(titleTextField_);
     placeTitle();

@@ -28,6 +28,8 @@ class AlertViewAbstract : public BaseSprite {
   static constexpr double kButtonGap = 100;
   // Between a body picture and the text under it.
   static constexpr double kPictureGap = 25;
+  // Colour of the OK and Cancel captions.
+  static constexpr std::uint32_t kButtonLabelColor = 0x2E4A62;
 
   // Makes an alert of class T and builds it.
   template <class T = AlertViewAbstract, class... Args>
