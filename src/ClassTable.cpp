@@ -2,6 +2,7 @@
 
 #include "mech/base/ItemBaseClasses.h"
 #include "mech/base/MechBaseClasses.h"
+#include "mech/model/MechWorldObj.h"
 #include "mech/view/Circle.h"
 #include "physics/utils/ClassRegister.h"
 
@@ -14,6 +15,7 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
       physics::ClassRole::Apparatus, mech::Circle::kClassName,
       [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::Circle::create()); });
+  mech::MechWorldObj::registerClass();  // the world record of every snapshot
   // Later packages add their registrations here.
 }
 

@@ -6,6 +6,7 @@
 #include "mech/MechEngine.h"
 #include "mech/manager/MechTouchManager.h"
 #include "mech/model/MechProxy.h"
+#include "mech/model/MechWorldObj.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/IIdentified.h"
 #include "physics/PhysicsBridge.h"
@@ -44,6 +45,8 @@ void InitPhysicsEngineCommand::execute(const platform::mvc::Notification&) {
   if (facade.hasProxy(MechProxy::NAME)) return;
   facade.registerProxy(std::make_shared<MechProxy>());
   MechEngine::getInstance().init();
+  // Every scene snapshot ends with the world record.
+  physics::PhysicsBridge::registerExtraSaveDataObj<MechWorldObj>();
 
   if (auto container = physics::PhysicsBridge::getEquipmentShellConatiner()) {
     auto quad = platform::display::Quad::create(physics::AppStr::W, physics::AppStr::H, kTouchQuadColour);

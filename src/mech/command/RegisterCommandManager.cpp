@@ -1,7 +1,21 @@
 #include "mech/command/RegisterCommandManager.h"
 
+#include "mech/command/AddSkinBodyCommand.h"
+#include "mech/command/AddThrusterCommand.h"
 #include "mech/command/ChangeToolStatusCommand.h"
+#include "mech/command/ChangeWorldDragEnabledCommand.h"
+#include "mech/command/CopyBodyCommand.h"
+#include "mech/command/CreatePolyFromSkinBodyCommand.h"
+#include "mech/command/EnabledForceAnalysisCommand.h"
+#include "mech/command/EquipmentMaterialCommand.h"
+#include "mech/command/MechanicsSetCommand.h"
+#include "mech/command/PlayOrPauseCommand.h"
+#include "mech/command/PlayOrPauseCommandProxy.h"
+#include "mech/command/SaveSpaceDataCommand.h"
+#include "mech/command/SetGravityCommand.h"
 #include "mech/command/ShowDebugDrawCommand.h"
+#include "mech/command/UseDeviceGravityCommand.h"
+#include "mech/model/ThrusterObj.h"
 #include "physics/PhysicsBridge.h"
 #include "platform/core/Amf3ClassRegistry.h"
 
@@ -13,24 +27,25 @@ const std::vector<RegisterCommandManager::Row>& RegisterCommandManager::table() 
   // The 25 rows in registration order; commands of later steps fill in their factories.
   static const std::vector<Row> rows = {
       {"showDebugDrawCommand", "ShowDebugDrawCommand", commandFactory<ShowDebugDrawCommand>()},
-      {"useDeviceGravity", "UseDeviceGravityCommand", nullptr},
-      {"set_gravity_command", "SetGravityCommand", nullptr},
-      {"enabelForceAnalysis", "EnabledForceAnalysisCommand", nullptr},
-      {"playOrPause", "PlayOrPauseCommand", nullptr},
-      {"playOrPauseProxy", "PlayOrPauseCommandProxy", nullptr},
+      {"useDeviceGravity", "UseDeviceGravityCommand", commandFactory<UseDeviceGravityCommand>()},
+      {"set_gravity_command", "SetGravityCommand", commandFactory<SetGravityCommand>()},
+      {"enabelForceAnalysis", "EnabledForceAnalysisCommand", commandFactory<EnabledForceAnalysisCommand>()},
+      {"playOrPause", "PlayOrPauseCommand", commandFactory<PlayOrPauseCommand>()},
+      {"playOrPauseProxy", "PlayOrPauseCommandProxy", commandFactory<PlayOrPauseCommandProxy>()},
       {"changeToolStatus", "ChangeToolStatusCommand", commandFactory<ChangeToolStatusCommand>()},
       {"changeToolStatusProxy", "ChangeToolStatusCommandProxy", nullptr},
-      {"enabledWorldDrag", "ChangeWorldDragEnabledCommand", nullptr},
-      {"saveSpaceData", "SaveSpaceDataCommand", nullptr},
-      {"addThrusterCommand", "AddThrusterCommand", nullptr},
+      {"enabledWorldDrag", "ChangeWorldDragEnabledCommand", commandFactory<ChangeWorldDragEnabledCommand>()},
+      {"saveSpaceData", "SaveSpaceDataCommand", commandFactory<SaveSpaceDataCommand>()},
+      {"addThrusterCommand", "AddThrusterCommand", commandFactory<AddThrusterCommand>()},
       {"popUpTools", "PopupToolsCommand", nullptr},
       {"changeMenuIconPopUpTools", "ChangeMenuIconPopupToolsCommand", nullptr},
       {"switchDragToolCommand", "SwitchDragToolCommand", nullptr},
-      {"setButtonClickComamndProxy", "MechanicsSetCommand", nullptr, true},
-      {"equipmentMaterialCommand", "EquipmentMaterialCommand", nullptr},
-      {"copyBodyCommand", "CopyBodyCommand", nullptr},
-      {"addSkinBodyCommand", "AddSkinBodyCommand", nullptr},
-      {"createPolyFromSkinBodyCommand", "CreatePolyFromSkinBodyCommand", nullptr},
+      {"setButtonClickComamndProxy", "MechanicsSetCommand", commandFactory<MechanicsSetCommand>(), true},
+      {"equipmentMaterialCommand", "EquipmentMaterialCommand", commandFactory<EquipmentMaterialCommand>()},
+      {"copyBodyCommand", "CopyBodyCommand", commandFactory<CopyBodyCommand>()},
+      {"addSkinBodyCommand", "AddSkinBodyCommand", commandFactory<AddSkinBodyCommand>()},
+      {"createPolyFromSkinBodyCommand", "CreatePolyFromSkinBodyCommand",
+       commandFactory<CreatePolyFromSkinBodyCommand>()},
       {"createJointCommand", "CreateJointCommand", nullptr},
       {"createWeldJointCommand", "CreateWeldJoitCommand", nullptr},
       {"creategearJointCommand", "CreateGearJointCommand", nullptr},
@@ -48,6 +63,8 @@ RegisterCommandManager::RegisterCommandManager() {
   // vectors as vectors. The aliases of the module's own records join here as
   // their classes are built.
   platform::core::Amf3ClassRegistry::current().registerClassAlias(kVec2Alias, {"x", "y"}, false);
+  // Saved and copied apparatus bring their thrusters back.
+  ThrusterObj::install();
 }
 
 }  // namespace mech
