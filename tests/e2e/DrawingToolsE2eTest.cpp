@@ -2,6 +2,9 @@
 // a box, let it fall onto the floor; undo takes it away, redo brings it back.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "support/LabbenchProcess.h"
 
@@ -48,5 +51,26 @@ TEST(DrawingToolsE2eTest, ADrawnBoxFallsToTheFloorAndUndoAndRedoTakeItAwayAndBac
   lab.command({{"cmd", "notify"}, {"name", "UNDO_RESTORE_COMMAND"}, {"type", "RESTORE"}});
   lab.command({{"cmd", "frames"}, {"n", 2}});
   EXPECT_EQ(bodiesOf(lab, kBox).size(), 1u) << "redo brings it back";
+
+  // Saved with the experiment, it is there when the program opens the file.
+  ASSERT_TRUE(lab.command({{"cmd", "notify"},
+                           {"name", "SAVE_EXPERIMENT_COMMAND"},
+                           {"body", {{"titleString", "box"}, {"contentString", ""}}}})["ok"]
+                  .get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 10}});
+  std::filesystem::path saved;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(lab.storage()))
+    if (entry.path().extension() == ".noteVO") saved = entry.path();
+  ASSERT_FALSE(saved.empty()) << "no experiment file in " << lab.storage();
+  const auto copy =
+      std::filesystem::temp_directory_path() / ("lb_drawn_box_" + std::to_string(::getpid()) + ".noteVO");
+  std::filesystem::copy_file(saved, copy, std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(lab.stop(), 0);
+
+  LabbenchProcess again;
+  ASSERT_TRUE(again.start({"-p", copy.string()}, &error)) << error;
+  again.command({{"cmd", "frames"}, {"n", 5}});
+  EXPECT_EQ(bodiesOf(again, kBox).size(), 1u) << "the opened experiment holds the box";
+  EXPECT_EQ(again.stop(), 0);
+  std::filesystem::remove(copy);
 }
