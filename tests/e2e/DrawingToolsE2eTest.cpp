@@ -74,3 +74,28 @@ TEST(DrawingToolsE2eTest, ADrawnBoxFallsToTheFloorAndUndoAndRedoTakeItAwayAndBac
   EXPECT_EQ(again.stop(), 0);
   std::filesystem::remove(copy);
 }
+
+TEST(DrawingToolsE2eTest, ADrawnCircleRollsOnTheFloorAndComesBackOnRedo) {
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({}, &error)) << error;
+  lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", "circle"}});
+  ASSERT_TRUE(
+      lab.command({{"cmd", "drag"}, {"points", {{900, 500}, {930, 500}, {960, 500}}}})["ok"].get<bool>());
+  const char* kCircle = "cn.com.mirelo.mech.view::Circle";
+  auto circles = bodiesOf(lab, kCircle);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_NEAR(circles[0]["x"].get<double>(), 900, 1);
+  lab.command({{"cmd", "frames"}, {"n", 120}});
+  const double H = lab.command({{"cmd", "state"}})["H"].get<double>();
+  circles = bodiesOf(lab, kCircle);
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_NEAR(circles[0]["y"].get<double>(), H - 100 - 60, 3) << "radius 60 on the floor";
+  lab.command({{"cmd", "notify"}, {"name", "UNDO_RESTORE_COMMAND"}, {"type", "UNDO"}});
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_TRUE(bodiesOf(lab, kCircle).empty());
+  lab.command({{"cmd", "notify"}, {"name", "UNDO_RESTORE_COMMAND"}, {"type", "RESTORE"}});
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(bodiesOf(lab, kCircle).size(), 1u);
+  EXPECT_EQ(lab.stop(), 0);
+}
