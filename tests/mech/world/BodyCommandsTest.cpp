@@ -11,6 +11,7 @@
 #include "mech/util/MaterialUtil.h"
 #include "physics/view/alert/AlertViewCommand.h"
 #include "platform/phys/Shape.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/render/Pixels.h"
 #include "platform/runtime/FakeFileDialog.h"
 #include "platform/runtime/RuntimeServices.h"
@@ -155,6 +156,37 @@ TEST_F(PictureFileTest, AFileThatIsNoPictureAddsNothingAndPrompts) {
   mech::AddSkinBodyCommand::onFileChosen(path);
   EXPECT_EQ(apparatus().size(), count);
   EXPECT_TRUE(physics::AlertViewCommand::alertViewAbstract());
+}
+
+TEST_F(PictureFileTest, PictureFilesThatCannotBecomeABodyPromptAndAGoodOneIsAdded) {
+  struct Case {
+    const char* name;
+    Pixels pixels;
+    bool added;
+  };
+  const Case cases[] = {
+      {"wide.png", picture(3000, 100), false},
+      {"clear.png", picture(64, 64, 0, 0), false},
+      {"framed.png", picture(100, 100, 20), true},
+  };
+  for (const auto& c : cases) {
+    const std::string path = testing::TempDir() + c.name;
+    ASSERT_TRUE(platform::render::ImageCodec::writePng(path, c.pixels)) << c.name;
+    physics::AlertViewCommand::hide();
+    const std::size_t count = apparatus().size();
+    fake->answer = path;
+    send("addSkinBodyCommand");
+    fake->update();
+    EXPECT_EQ(apparatus().size(), count + (c.added ? 1 : 0)) << c.name;
+    EXPECT_EQ(bool(physics::AlertViewCommand::alertViewAbstract()), !c.added) << c.name;
+    if (c.added) {
+      auto made = lastApparatus();
+      ASSERT_TRUE(made && made->body()) << c.name;
+      EXPECT_FALSE(made->body()->shapes().empty());
+      EXPECT_TRUE(made->canSelect());
+      EXPECT_EQ(undo->count, 0);  // added without an undo step
+    }
+  }
 }
 
 }  // namespace
