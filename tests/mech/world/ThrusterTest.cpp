@@ -84,7 +84,7 @@ TEST_F(ThrusterTest, StaticKinematicSensorBodiesAndEmptySpaceGetNone) {
 TEST_F(ThrusterTest, OnlyAFollowingThrusterTurnsWithTheBody) {
   auto a = box(500, 700);
   auto b = box(1200, 700);
-  tapThruster(470, 700);        // the tool: not following
+  tapThruster(470, 700);         // the tool: not following
   tapThruster(1170, 700, true);  // following
   engine().setPlay(false);
   a->body()->setRotation(M_PI / 2);
@@ -173,6 +173,19 @@ TEST_F(ThrusterTest, TwoThrustersAreSavedAndComeBackWithNewSensors) {
     EXPECT_NEAR(to->getForce().x, from->getForce().x, 1e-6) << i;
     EXPECT_NEAR(to->getForce().y, from->getForce().y, 1e-6) << i;
   }
+}
+
+TEST_F(ThrusterTest, ACopyCarriesItsOwnThrusters) {
+  auto a = box(500, 700, 300, 50);
+  tapThruster(470, 700);
+  send("copyBodyCommand", a->body());
+  auto copy = std::dynamic_pointer_cast<mech::MechanicsBase>(apparatus().back());
+  ASSERT_TRUE(copy && copy != a);
+  ASSERT_EQ(count(copy), 1u);
+  EXPECT_EQ(count(a), 1u);
+  EXPECT_NE(thruster(copy)->view(), thruster(a)->view());
+  EXPECT_EQ(thruster(copy)->body(), copy->body());
+  EXPECT_NEAR(thruster(copy)->thrusterPosition().x, 470 + 301, 1e-6);
 }
 
 }  // namespace
