@@ -10,6 +10,7 @@
 #include "PhysicsMain.h"
 #include "SmokeScene.h"
 #include "physics/automation/NotifyHandler.h"
+#include "physics/utils/AppExit.h"
 #include "physics/automation/SceneHandler.h"
 #include "physics/automation/StateHandler.h"
 #include "physics/logging/UncaughtErrorLogger.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     services.juggler = &app.juggler();
     services.appDir = appDir;
     services.quit = [&app] { app.quit(); };
+    physics::AppExit::setHandler(services.quit);
     // "START_UP" has returned: the program is ready.
     services.startUpDone = [&] {
       publishAutomationFile();

@@ -1,6 +1,7 @@
 #include "physics/automation/StateHandler.h"
 
 #include "mech/MechEngine.h"
+#include "mech/manager/MechTouchManager.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/model/PhysicsDataProxy.h"
@@ -24,6 +25,7 @@ nlohmann::json StateHandler::describe() {
     state["undo"] = history->undoArray.size();
     state["redo"] = history->restoreArray.size();
   }
+  if (auto tool = mech::MechTouchManager::getInstance().getCurrentToolStatus(); !tool.empty()) state["tool"] = tool;
   auto& engine = mech::MechEngine::getInstance();
   if (engine.initialised()) {
     state["paused"] = !engine.play();

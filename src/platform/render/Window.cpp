@@ -148,6 +148,8 @@ void Window::setTextInput(bool on) {
     SDL_StopTextInput();
 }
 
+bool Window::quitRequested() const { return SDL_QuitRequested(); }
+
 bool Window::pollEvent(InputEvent& out) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

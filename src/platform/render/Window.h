@@ -45,6 +45,9 @@ class Window {
   void swap();
   // The next pending event of the window system; false when there is none.
   bool pollEvent(InputEvent& event);
+  // Whether a quit (the window closed, SIGTERM or SIGINT) waits in the
+  // queue; leaves every event where it is.
+  bool quitRequested() const;
   // Starts or stops text input (the on-screen keyboard and IME).
   void setTextInput(bool on);
 

@@ -66,6 +66,9 @@ void DisplayCommands::install(AutomationServer& server, Application& app) {
   app.setFrameGate([&server, &app, waiting] {
     bool held = app.deterministic() && server.ready();
     server.poll(held ? 50 : 0);
+    // Frames wait for commands while held, so a quit (SIGTERM, the window
+    // closed) must be noticed here.
+    if (held && app.window() && app.window()->quitRequested()) app.quit();
     for (auto it = waiting->begin(); it != waiting->end();) {
       if (app.frameCount() >= it->untilFrame || app.quitting()) {
         it->reply.ok({{"frame", app.frameCount()}});
