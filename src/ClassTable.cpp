@@ -5,6 +5,7 @@
 #include "mech/model/MechWorldObj.h"
 #include "mech/view/Circle.h"
 #include "physics/utils/ClassRegister.h"
+#include "physics/view/property/MinPropertySet.h"
 
 namespace physics {
 
@@ -16,6 +17,9 @@ void registerCreatableClasses() {
       physics::ClassRole::Apparatus, mech::Circle::kClassName,
       [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::Circle::create()); });
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
+  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
+      physics::ClassRole::PropertyPanel, physics::MinPropertySet::kClassName,
+      [] { return std::static_pointer_cast<physics::IPropertySet>(physics::MinPropertySet::create()); });
   // Later packages add their registrations here.
 }
 

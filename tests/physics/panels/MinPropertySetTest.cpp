@@ -1,0 +1,72 @@
+// The minimal panel: the bench mediator finds it by its registered name for
+// an apparatus that names no panel; a tap on Delete takes the apparatus off
+// with the delete sound, a second tap in the same callout removes nothing.
+#include "../bench_ops/BenchOpsFixture.h"
+#include "ClassTable.h"
+#include "physics/mediator/BodyMediator.h"
+#include "physics/model/Locale.h"
+#include "physics/view/property/MinPropertySet.h"
+#include "platform/ui/Callout.h"
+
+namespace bench_ops_test {
+namespace {
+
+using physics::AppStr;
+using physics::BodyMediator;
+using physics::MinPropertySet;
+
+class MinPropertySetTest : public BenchOpsFixture {
+ protected:
+  void SetUp() override {
+    BenchOpsFixture::SetUp();
+    MinPropertySet::playSound = [](const std::string& name) { sounds.push_back(name); };
+    physics::registerCreatableClasses();
+    mediator = std::make_shared<BodyMediator>(bench);
+    physics::PhysicsFacade::getInstance().registerMediator(mediator);
+  }
+  void TearDown() override {
+    MinPropertySet::playSound = nullptr;
+    BenchOpsFixture::TearDown();
+  }
+  // Taps the middle of the panel's Delete label.
+  void tapDelete(const MinPropertySet& panel) {
+    auto r = panel.deleteLabel()->getBounds(stage.get());
+    tap(r.x + r.width / 2, r.y + r.height / 2);
+  }
+  std::shared_ptr<BodyMediator> mediator;
+};
+
+TEST_F(MinPropertySetTest, ADemonstrationGetsTheDeleteOnlyPanelWhoseTapRemovesItOnce) {
+  auto panel = std::dynamic_pointer_cast<MinPropertySet>(mediator->getCustomPropertySet());
+  ASSERT_TRUE(panel) << "the registered minimal panel stands under DEFAULT_PROPERTY_SET";
+  auto kept = physics::BenchScene::addEquipmentShell(*bench, Item::make(), {});
+  kept->setX(900);
+  auto shell = physics::BenchScene::addEquipmentShell(*bench, Item::make(), {});
+  shell->setX(300);
+  shell->setY(300);
+  physics::PhysicsFacade::getInstance().sendNotification(AppStr::SHOW_COMMON_PROPERTYSET,
+                                                         platform::core::Body(shell));
+  ASSERT_TRUE(mediator->callout());
+  EXPECT_EQ(mediator->callout()->content(), panel);
+  EXPECT_EQ(panel->currentEquipmentShell(), shell);
+  EXPECT_EQ(panel->deleteLabel()->text(), physics::Locale::getInstance().getProperty("delete"));
+  EXPECT_DOUBLE_EQ(panel->deleteLabel()->alpha(), MinPropertySet::kLabelAlpha);
+  EXPECT_EQ(panel->bgH(), 0);
+
+  mediator->callout()->validate();
+  sounds.clear();
+  tapDelete(*panel);
+  EXPECT_EQ(shell->parent(), nullptr);
+  EXPECT_EQ(shellCount(), 1u);
+  EXPECT_FALSE(panel->currentEquipmentShell());
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds.front(), "delete_sound");
+
+  sounds.clear();
+  panel->deleteApparatus();  // a second tap in the same callout
+  EXPECT_EQ(shellCount(), 1u);
+  EXPECT_TRUE(sounds.empty());
+}
+
+}  // namespace
+}  // namespace bench_ops_test
