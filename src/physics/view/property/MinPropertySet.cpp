@@ -31,6 +31,7 @@ void MinPropertySet::build() {
   delete_ = platform::ui::Label::create(params);
   delete_->setText(Locale::getInstance().getProperty("delete"));
   delete_->setAlpha(kLabelAlpha);
+  delete_->setTouchable(true);  // labels ignore touches by default; this one is the button
   std::weak_ptr<MinPropertySet> weak = std::static_pointer_cast<MinPropertySet>(shared_from_this());
   delete_->addEventListener(platform::display::TouchEvent::TOUCH, [weak](platform::display::Event& e) {
     auto self = weak.lock();
