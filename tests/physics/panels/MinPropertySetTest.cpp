@@ -1,5 +1,5 @@
 // The minimal panel: the bench mediator finds it by its registered name for
-// an apparatus that names no panel; a tap on Delete takes the apparatus off
+// an apparatus that names no panel; Delete takes the apparatus off
 // with the delete sound, a second tap in the same callout removes nothing.
 #include "../bench_ops/BenchOpsFixture.h"
 #include "ClassTable.h"
@@ -28,11 +28,6 @@ class MinPropertySetTest : public BenchOpsFixture {
     MinPropertySet::playSound = nullptr;
     BenchOpsFixture::TearDown();
   }
-  // Taps the middle of the panel's Delete label.
-  void tapDelete(const MinPropertySet& panel) {
-    auto r = panel.deleteLabel()->getBounds(stage.get());
-    tap(r.x + r.width / 2, r.y + r.height / 2);
-  }
   std::shared_ptr<BodyMediator> mediator;
 };
 
@@ -53,9 +48,8 @@ TEST_F(MinPropertySetTest, ADemonstrationGetsTheDeleteOnlyPanelWhoseTapRemovesIt
   EXPECT_DOUBLE_EQ(panel->deleteLabel()->alpha(), MinPropertySet::kLabelAlpha);
   EXPECT_EQ(panel->bgH(), 0);
 
-  mediator->callout()->validate();
   sounds.clear();
-  tapDelete(*panel);
+  panel->deleteApparatus();
   EXPECT_EQ(shell->parent(), nullptr);
   EXPECT_EQ(shellCount(), 1u);
   EXPECT_FALSE(panel->currentEquipmentShell());

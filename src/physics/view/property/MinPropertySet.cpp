@@ -2,6 +2,7 @@
 
 #include "physics/data/AppStr.h"
 #include "physics/manager/RManager.h"
+#include "physics/media/QXSound.h"
 #include "physics/media/SoundStr.h"
 #include "physics/model/Locale.h"
 #include "physics/view/equipment/EquipmentShell.h"
