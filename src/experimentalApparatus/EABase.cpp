@@ -63,12 +63,16 @@ void EABase::updateXY() {
       physics::Printer::print("updateXY is fail");
       return;
     }
-    part->setX(entry["x"].get<double>());
-    part->setY(entry["y"].get<double>());
+    placePart(*part, {entry["x"].get<double>(), entry["y"].get<double>()});
     // Every display object has a pivot; the entry's is applied when it gives one.
     if (entry.value("pivotX", nlohmann::json()).is_number()) part->setPivotX(entry["pivotX"].get<double>());
     if (entry.value("pivotY", nlohmann::json()).is_number()) part->setPivotY(entry["pivotY"].get<double>());
   }
+}
+
+void EABase::placePart(DisplayObject& part, const platform::display::Point& local) {
+  part.setX(local.x);
+  part.setY(local.y);
 }
 
 EABase::DisplayPtr EABase::componentOf(const DisplayObject& child) {

@@ -128,6 +128,8 @@ class EABase : public physics::BaseSprite, public interfaces::IEABase {
   // Places every named part from xyMessage; any error ends the pass with the
   // log line "updateXY is fail" (parts already placed stay placed).
   virtual void updateXY();
+  // Puts one part of the layout at `local` (this item's coordinates).
+  virtual void placePart(platform::display::DisplayObject& part, const platform::display::Point& local);
 
   virtual void added(platform::display::Event& event) {}
   virtual void removed(platform::display::Event& event);

@@ -545,35 +545,19 @@ int MechanicsBase::getBodyIndex(const std::shared_ptr<DisplayObject>& part) cons
   return shell ? shell->getChildIndex(part.get()) : -1;
 }
 
-void MechanicsBase::updateXY() {
-  nlohmann::json layout = nlohmann::json::parse(xyMessage, nullptr, false);
-  if (!layout.is_object()) {
-    physics::Printer::print("updateXY is fail");
+void MechanicsBase::placePart(DisplayObject& part, const platform::display::Point& local) {
+  if (contains(&part)) {
+    part.setX(local.x);
+    part.setY(local.y);
     return;
   }
-  for (auto& [name, entry] : layout.items()) {
-    bool known = false;
-    auto part = partByName(name, &known);
-    if (!known) continue;
-    if (!part || !entry.is_object() || !entry.value("x", nlohmann::json()).is_number() ||
-        !entry.value("y", nlohmann::json()).is_number()) {
-      physics::Printer::print("updateXY is fail");
-      return;
-    }
-    const platform::display::Point local{entry["x"].get<double>(), entry["y"].get<double>()};
-    if (contains(part.get())) {
-      part->setX(local.x);
-      part->setY(local.y);
-    } else {
-      auto global = localToGlobal(local);
-      part->setX(global.x);
-      part->setY(global.y);
-      if (auto* id = dynamic_cast<IIdentified*>(part.get()))
-        if (auto b = id->body()) b->setPosition({global.x, global.y});
-    }
-    if (entry.value("pivotX", nlohmann::json()).is_number()) part->setPivotX(entry["pivotX"].get<double>());
-    if (entry.value("pivotY", nlohmann::json()).is_number()) part->setPivotY(entry["pivotY"].get<double>());
-  }
+  // A part that stands beside the item in its shell: placed in the shell's
+  // space, and its body moved along.
+  auto global = localToGlobal(local);
+  part.setX(global.x);
+  part.setY(global.y);
+  if (auto* id = dynamic_cast<IIdentified*>(&part))
+    if (auto b = id->body()) b->setPosition({global.x, global.y});
 }
 
 void MechanicsBase::destory() {

@@ -204,7 +204,7 @@ class MechanicsBase : public PhysicsBase,
   virtual bool isSensorItem() const { return false; }
   virtual bool isHookItem() const { return false; }
   // Parts that live beside the item are placed in global units with their bodies.
-  void updateXY() override;
+  void placePart(platform::display::DisplayObject& part, const platform::display::Point& local) override;
   void removed(platform::display::Event& event) override;
 
   platform::phys::BodyType _bodyType = platform::phys::BodyType::Dynamic;
