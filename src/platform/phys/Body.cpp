@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/core/Log.h"
@@ -138,9 +139,13 @@ Vec2 Body::position() const { return cp::v(cpBodyGetPosition(engine_)); }
 
 void Body::setPosition(Vec2 p) {
   if (!cp::sane(p)) return refuse("a position that is not finite");
-  auto apply = [this, p] {
+  changePose([this, p] { cpBodySetPosition(engine_, cp::v(p)); });
+}
+
+void Body::changePose(std::function<void()> set) {
+  auto apply = [this, set] {
     cp::sanitize(engine_);
-    cpBodySetPosition(engine_, cp::v(p));
+    set();
     if (world_ && !world_->stepping()) cpSpaceReindexShapesForBody(world_->space_, engine_);
     if (!world_)
       for (auto& s : shapes_)
@@ -157,20 +162,11 @@ double Body::rotation() const { return cpBodyGetAngle(engine_); }
 
 void Body::setRotation(double radians) {
   if (!std::isfinite(radians)) return refuse("a rotation that is not finite");
-  auto apply = [this, radians] {
-    cp::sanitize(engine_);
+  changePose([this, radians] {
     const cpVect origin = cpBodyGetPosition(engine_);
     cpBodySetAngle(engine_, radians);
     cpBodySetPosition(engine_, origin);  // turn about the origin, not the centre of mass
-    if (world_ && !world_->stepping()) cpSpaceReindexShapesForBody(world_->space_, engine_);
-    if (!world_)
-      for (auto& s : shapes_)
-        for (cpShape* e : s->engine_) cpShapeUpdate(e, engine_->transform);
-  };
-  if (isStatic() && world_ && world_->stepping())
-    whenUnlocked([self = shared_from_this(), apply] { apply(); });
-  else
-    apply();
+  });
 }
 
 Vec2 Body::velocity() const { return cp::v(cpBodyGetVelocity(engine_)); }

@@ -128,6 +128,9 @@ class Body : public std::enable_shared_from_this<Body> {
   std::uint64_t id() const { return id_; }
 
  private:
+  // Runs `set` on the engine body (now, or after the step for a static body
+  // whose shapes sit in the static index) and brings its shapes along.
+  void changePose(std::function<void()> set);
   friend class World;
   friend class Shape;
   friend class Constraint;
