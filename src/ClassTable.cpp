@@ -5,6 +5,8 @@
 #include "mech/model/MechWorldObj.h"
 #include "mech/view/Circle.h"
 #include "physics/utils/ClassRegister.h"
+#include "physics/view/popup_view/MyExperimentCreatePopup.h"
+#include "physics/view/popup_view/MyExperimentPopup.h"
 #include "physics/view/property/MinPropertySet.h"
 
 namespace physics {
@@ -20,6 +22,8 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, physics::MinPropertySet::kClassName,
       [] { return std::static_pointer_cast<physics::IPropertySet>(physics::MinPropertySet::create()); });
+  physics::MyExperimentCreatePopup::registerPopupClass();  // the save form
+  physics::MyExperimentPopup::registerPopupClass();        // the list of saved experiments
   // Later packages add their registrations here.
 }
 
