@@ -1,9 +1,16 @@
 #include "mech/command/RegisterProxyManager.h"
 
+#include <memory>
+
+#include "mech/view/popup/ViewConfigProxy.h"
+#include "physics/PhysicsFacade.h"
+
 namespace mech {
 
-// "viewConfigProxy" (the tools-menu configuration) and "setMaterialProxy"
-// come with the tools and the material commands; nothing to register yet.
-RegisterProxyManager::RegisterProxyManager() = default;
+// "setMaterialProxy" comes with the material commands.
+RegisterProxyManager::RegisterProxyManager() {
+  auto& facade = physics::PhysicsFacade::getInstance();
+  if (!facade.hasProxy(ViewConfigProxy::NAME)) facade.registerProxy(std::make_shared<ViewConfigProxy>());
+}
 
 }  // namespace mech
