@@ -4,6 +4,7 @@
 #include "mech/manager/tool/BaseToolManager.h"
 #include "mech/manager/tool/CircleToolManager.h"
 #include "mech/manager/tool/DragToolManager.h"
+#include "mech/manager/tool/MoveToolManager.h"
 #include "mech/manager/tool/RectToolManager.h"
 #include "mech/model/ToolStatusStr.h"
 #include "physics/logging/Printer.h"
@@ -19,6 +20,7 @@ MechTouchManager& MechTouchManager::getInstance() {
 MechTouchManager::MechTouchManager() {
   // In the order of the tool table; the tools of later steps join here.
   registerManager(ToolStatusStr::DRAG, DragToolManager::create());
+  registerManager(ToolStatusStr::MOVE, MoveToolManager::create());
   registerManager(ToolStatusStr::CIRCLE, CircleToolManager::create());
   registerManager(ToolStatusStr::RECT, RectToolManager::create());
 }
