@@ -6,6 +6,7 @@
 #include "mech/manager/tool/DragToolManager.h"
 #include "mech/manager/tool/MoveToolManager.h"
 #include "mech/manager/tool/RectToolManager.h"
+#include "mech/manager/tool/RotationToolManager.h"
 #include "mech/model/ToolStatusStr.h"
 #include "physics/logging/Printer.h"
 #include "platform/core/Context.h"
@@ -23,6 +24,7 @@ MechTouchManager::MechTouchManager() {
   registerManager(ToolStatusStr::MOVE, MoveToolManager::create());
   registerManager(ToolStatusStr::CIRCLE, CircleToolManager::create());
   registerManager(ToolStatusStr::RECT, RectToolManager::create());
+  registerManager(ToolStatusStr::ROTA, RotationToolManager::create());
 }
 
 MechTouchManager::~MechTouchManager() {
