@@ -19,6 +19,7 @@
 #include "physics/view/equipment_tool/EquipmentToolMediator.h"
 #include "physics/view/equipment_tool/EquipmentToolView.h"
 #include "physics/view/property/MinMechanicPopup.h"
+#include "physics/view/property/QXCallout.h"
 #include "platform/core/Context.h"
 #include "platform/display/Event.h"
 #include "platform/mvc/Facade.h"
@@ -293,7 +294,7 @@ void BodyMediator::showCommonPropertySet(const std::shared_ptr<EquipmentShell>& 
   auto* mechanicPanel = dynamic_cast<IMechanicPropertySet*>(panel.get());
   if (mechanicPanel && mechanics && !mechanics->allowPopset()) return;
   if (callout_) callout_->close();
-  callout_ = platform::ui::Callout::show(panel->propertyView().shared_from_this(), apparatus);
+  callout_ = QXCallout::show(panel->propertyView().shared_from_this(), apparatus);
   if (mechanicPanel) mechanicPanel->setCallout(callout_);
 }
 

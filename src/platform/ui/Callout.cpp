@@ -34,17 +34,24 @@ std::shared_ptr<Callout> Callout::show(std::shared_ptr<DisplayObject> content,
                                        std::shared_ptr<DisplayObject> origin, Direction direction,
                                        display::DisplayObjectContainer* parent) {
   if (!origin || !origin->stage()) return nullptr;
-  if (!parent) parent = origin->stage();
   std::shared_ptr<Callout> c = calloutFactory()();
   if (!c) c = Callout::create();
-  c->setContent(std::move(content));
-  c->setOrigin(origin);
-  c->setDirection(direction);
-  parent->addChild(c);
-  c->open_ = true;
-  c->positionRelativeToOrigin();
-  c->startListening();
+  c->open(std::move(content), std::move(origin), direction, parent);
   return c;
+}
+
+bool Callout::open(std::shared_ptr<DisplayObject> content, std::shared_ptr<DisplayObject> origin,
+                   Direction direction, display::DisplayObjectContainer* parent) {
+  if (!origin || !origin->stage()) return false;
+  if (!parent) parent = origin->stage();
+  setContent(std::move(content));
+  setOrigin(origin);
+  setDirection(direction);
+  parent->addChild(shared_from_this());
+  open_ = true;
+  positionRelativeToOrigin();
+  startListening();
+  return true;
 }
 
 Callout::Callout(const CalloutParams& params) : params_(params) {

@@ -38,6 +38,11 @@ class Callout : public Control {
                                        Direction direction = Direction::Any,
                                        display::DisplayObjectContainer* parent = nullptr);
   ~Callout() override;
+  // Opens this callout the way show() opens a new one; false (and nothing
+  // shown) when the origin is on no stage.
+  bool open(std::shared_ptr<display::DisplayObject> content, std::shared_ptr<display::DisplayObject> origin,
+            Direction direction = Direction::Any, display::DisplayObjectContainer* parent = nullptr);
+  const CalloutParams& params() const { return params_; }
 
   const std::shared_ptr<display::DisplayObject>& content() const { return content_; }
   void setContent(std::shared_ptr<display::DisplayObject> content);

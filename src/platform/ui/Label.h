@@ -31,6 +31,11 @@ class Label : public Control {
   const std::shared_ptr<TextRenderer>& textRenderer() const { return renderer_; }
 
   void validate() override;
+  // A label made touchable takes touches over its whole box (its text
+  // renderer never does), so a label can serve as a plain text button.
+  display::DisplayObject* hitTest(const display::Point& local, bool forTouch = false) override {
+    return hitTestBox(local, forTouch);
+  }
   std::string className() const override { return "Label"; }
   std::string shownText() const override { return text_; }
 

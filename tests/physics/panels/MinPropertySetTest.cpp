@@ -62,5 +62,36 @@ TEST_F(MinPropertySetTest, ADemonstrationGetsTheDeleteOnlyPanelWhoseTapRemovesIt
   EXPECT_TRUE(sounds.empty());
 }
 
+TEST_F(MinPropertySetTest, ATapOnDeleteRemovesTheApparatusAndTheCalloutStaysWhereItOpened) {
+  auto panel = std::dynamic_pointer_cast<MinPropertySet>(mediator->getCustomPropertySet());
+  ASSERT_TRUE(panel);
+  auto shell = physics::BenchScene::addEquipmentShell(*bench, Item::make(), {});
+  shell->setX(300);
+  shell->setY(400);
+  physics::PhysicsFacade::getInstance().sendNotification(AppStr::SHOW_COMMON_PROPERTYSET,
+                                                         platform::core::Body(shell));
+  auto callout = mediator->callout();
+  ASSERT_TRUE(callout);
+  stage->advanceTime(16);
+  const double calloutX = callout->x(), calloutY = callout->y();
+
+  // The apparatus slides away (a body moving in the running world): the callout stays put.
+  shell->setX(700);
+  for (int i = 0; i < 3; ++i) stage->advanceTime(16);
+  EXPECT_DOUBLE_EQ(callout->x(), calloutX);
+  EXPECT_DOUBLE_EQ(callout->y(), calloutY);
+
+  const auto bounds = panel->deleteLabel()->getBounds(stage.get());
+  sounds.clear();
+  tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+  EXPECT_EQ(shell->parent(), nullptr) << "the tap on Delete takes the apparatus off the bench";
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds.front(), "delete_sound");
+  EXPECT_TRUE(callout->isOpen()) << "the callout stays open until a touch begins outside it";
+
+  tap(10, 10);
+  EXPECT_FALSE(callout->isOpen());
+}
+
 }  // namespace
 }  // namespace bench_ops_test
