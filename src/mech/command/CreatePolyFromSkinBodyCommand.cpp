@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mech/base/MechanicsBase.h"
+#include "mech/util/BitmapDataIso.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Texture.h"
 #include "platform/phys/Body.h"
@@ -14,25 +15,8 @@
 namespace mech {
 
 namespace {
-// Trace cells (px) and the alpha above which a pixel is inside.
+// Trace cells (px).
 constexpr double kCell = 8;
-constexpr int kAlphaThreshold = 128;
-
-// Negative inside the opaque part, positive outside, 0 on the threshold;
-// outside the picture everything counts as transparent.
-class AlphaIso : public platform::phys::IsoFunction {
- public:
-  explicit AlphaIso(const platform::render::Pixels& p) : p_(p) {}
-  double iso(double x, double y) const override {
-    const int ix = int(std::floor(x)), iy = int(std::floor(y));
-    if (ix < 0 || iy < 0 || ix >= p_.width || iy >= p_.height) return kAlphaThreshold;
-    const int alpha = p_.rgba[(std::size_t(iy) * std::size_t(p_.width) + std::size_t(ix)) * 4 + 3];
-    return double(kAlphaThreshold - alpha);
-  }
-
- private:
-  const platform::render::Pixels& p_;
-};
 }  // namespace
 
 void CreatePolyFromSkinBodyCommand::execute(const platform::mvc::Notification& note) {
@@ -46,9 +30,8 @@ void CreatePolyFromSkinBodyCommand::execute(const platform::mvc::Notification& n
       picture.rgba.size() < std::size_t(picture.width) * std::size_t(picture.height) * 4)
     return;
 
-  AlphaIso iso(picture);
-  const auto outlines = platform::phys::MarchingSquares::run(
-      iso, platform::phys::geom::Bounds(0, 0, picture.width, picture.height), kCell, kCell);
+  BitmapDataIso iso(picture);
+  const auto outlines = platform::phys::MarchingSquares::run(iso, iso.bounds, kCell, kCell);
   std::vector<platform::phys::geom::GeomPoly> pieces;
   for (const auto& outline : outlines)
     for (auto& piece : outline.convexPieces()) pieces.push_back(std::move(piece));

@@ -5,6 +5,7 @@
 #include "mech/manager/tool/CircleToolManager.h"
 #include "mech/manager/tool/DragToolManager.h"
 #include "mech/manager/tool/MoveToolManager.h"
+#include "mech/manager/tool/PolyToolManager.h"
 #include "mech/manager/tool/RectToolManager.h"
 #include "mech/manager/tool/RotationToolManager.h"
 #include "mech/model/ToolStatusStr.h"
@@ -24,6 +25,7 @@ MechTouchManager::MechTouchManager() {
   registerManager(ToolStatusStr::MOVE, MoveToolManager::create());
   registerManager(ToolStatusStr::CIRCLE, CircleToolManager::create());
   registerManager(ToolStatusStr::RECT, RectToolManager::create());
+  registerManager(ToolStatusStr::POLY, PolyToolManager::create());
   registerManager(ToolStatusStr::ROTA, RotationToolManager::create());
 }
 
