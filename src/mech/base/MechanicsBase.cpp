@@ -40,6 +40,7 @@ constexpr double kMaxExtent = 1e6;           // px: sizes and radii
 constexpr std::size_t kMaxThrusters = 1000;  // per item
 constexpr std::size_t kMaxLayers = 16;       // layer lists name at most four layers
 constexpr std::size_t kMaxIdLength = 64;
+constexpr std::size_t kMaxOutlines = 10000;  // outlines of one sliced piece
 
 bool finiteNumber(const core::Value& v) { return v.isNumber() && std::isfinite(v.toNumber()); }
 
@@ -139,6 +140,15 @@ void MechanicsBase::createMaterial() {
 
 void MechanicsBase::createShape() {
   const phys::Material mat = _material.value_or(phys::Material::defaults());
+  if (geomPolys && !geomPolys->empty()) {
+    for (auto& outline : *geomPolys) {
+      std::vector<std::vector<phys::Vec2>> pieces;
+      for (auto& piece : outline.convexPieces()) pieces.push_back(toPhys(piece.vertices()));
+      if (!pieces.empty())
+        if (auto s = phys::Shape::pieces(std::move(pieces), mat)) _body->addShape(s);
+    }
+    return;
+  }
   if (geomPoly) {
     std::vector<std::vector<phys::Vec2>> pieces;
     for (auto& piece : geomPoly->convexPieces()) pieces.push_back(toPhys(piece.vertices()));
@@ -361,7 +371,11 @@ MechanicsBase::Value MechanicsBase::getData() {
   r["selectSkinW"] = selectSkinW;
   r["selectSkinH"] = selectSkinH;
   r["selectSkinBy"] = skinBytesForRecord();
-  if (geomPoly) {
+  if (geomPolys && !geomPolys->empty()) {
+    Value list = Value::array();
+    for (auto& outline : *geomPolys) list.push(GeomPolyVO(outline).toValue());
+    r["_geomPolys"] = std::move(list);
+  } else if (geomPoly) {
     r["_geomPoly"] = GeomPolyVO(*geomPoly).toValue();
   } else {
     r["_x"] = x();
@@ -404,6 +418,17 @@ std::optional<std::string> MechanicsBase::checkRecord(const Value& r) {
     if (m["density"].isNumber() && !(m["density"].toNumber() > 0)) return "material without density";
   }
   if (r.has("_geomPoly") && !GeomPolyVO::getMaterialVO_fromObj(r["_geomPoly"])) return "bad _geomPoly";
+  if (r.has("_geomPolys")) {
+    const auto& list = r["_geomPolys"];
+    if (!list.isArray() || list.size() > kMaxOutlines) return "bad _geomPolys";
+    std::size_t vertices = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      auto vo = GeomPolyVO::getMaterialVO_fromObj(list[i]);
+      if (!vo) return "bad outline in _geomPolys";
+      vertices += vo->vecList ? vo->vecList->size() : 0;
+    }
+    if (vertices > GeomPolyVO::kMaxVertices) return "too many vertices in _geomPolys";
+  }
   if (r.has("mech") && !r["mech"].isNullish() && !MechObjVO::fromValue(r["mech"])) return "bad mech";
   if (r.has("velocity") && !r["velocity"].isNullish() && !vec2FromValue(r["velocity"])) return "bad velocity";
   if (r.has("id") && !r["id"].isNullish() &&
@@ -468,9 +493,15 @@ void MechanicsBase::setData(const Value& r) {
     UIDUtil::bind(ID, std::dynamic_pointer_cast<IIdentified>(shared_from_this()));
   }
   if (r.has("_geomPoly")) geomPoly = GeomPolyVO::getMaterialVO_fromObj(r["_geomPoly"])->toGeomPoly();
+  if (r.has("_geomPolys")) {
+    geomPolys.emplace();
+    const auto& list = r["_geomPolys"];
+    for (std::size_t i = 0; i < list.size(); ++i)
+      geomPolys->push_back(GeomPolyVO::getMaterialVO_fromObj(list[i])->toGeomPoly());
+  }
   init();
   if (!_body) return;
-  if (r.has("_geomPoly")) _body->align();
+  if (r.has("_geomPoly") || r.has("_geomPolys")) _body->align();
   if (auto pose = MechObjVO::fromValue(r["mech"])) {
     _body->setPosition({pose->x, pose->y});
     _body->setRotation(pose->rotation);

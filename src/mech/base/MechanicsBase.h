@@ -77,6 +77,9 @@ class MechanicsBase : public PhysicsBase,
   std::optional<platform::phys::Material> _material;
   // When set, createShape makes one polygon from it (sliced pieces, restored outlines).
   std::optional<platform::phys::geom::GeomPoly> geomPoly;
+  // Several outlines in place of geomPoly (a sliced piece made of the parts
+  // of several shapes): one shape per outline; saved as `_geomPolys`.
+  std::optional<std::vector<platform::phys::geom::GeomPoly>> geomPolys;
   // Polygon outline in body coordinates (drawn polygons, gears, liquids).
   std::optional<std::vector<platform::phys::Vec2>> points;
   // Refractive index and the light-ray pen's choices.

@@ -8,6 +8,7 @@
 #include "mech/manager/tool/PolyToolManager.h"
 #include "mech/manager/tool/RectToolManager.h"
 #include "mech/manager/tool/RotationToolManager.h"
+#include "mech/manager/tool/SliceToolManager.h"
 #include "mech/model/ToolStatusStr.h"
 #include "physics/logging/Printer.h"
 #include "platform/core/Context.h"
@@ -25,6 +26,7 @@ MechTouchManager::MechTouchManager() {
   registerManager(ToolStatusStr::MOVE, MoveToolManager::create());
   registerManager(ToolStatusStr::CIRCLE, CircleToolManager::create());
   registerManager(ToolStatusStr::RECT, RectToolManager::create());
+  registerManager(ToolStatusStr::SLICE, SliceToolManager::create());
   registerManager(ToolStatusStr::POLY, PolyToolManager::create());
   registerManager(ToolStatusStr::ROTA, RotationToolManager::create());
 }
