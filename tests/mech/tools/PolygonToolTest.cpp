@@ -94,8 +94,8 @@ TEST_F(PolygonToolTest, EverySnapshotRebuildsThePolygonWhereItStood) {
   const Stroke c = {{500, 500}, {700, 500}, {700, 550}, {550, 550},
                     {550, 650}, {700, 650}, {700, 700}, {500, 700}};
   stroke(c);
-  // One snapshot when the polygon is added, one when the touch ends.
-  ASSERT_EQ(log->snapshots.size(), 2u);
+  // One undo step: the touch-end snapshot, which holds the aligned polygon.
+  ASSERT_EQ(log->snapshots.size(), 1u);
   ASSERT_EQ(items().size(), 1u);
   auto drawn = items()[0]->body();
   const Vec2 at = drawn->position();
@@ -110,6 +110,8 @@ TEST_F(PolygonToolTest, EverySnapshotRebuildsThePolygonWhereItStood) {
     EXPECT_NEAR(body->worldCOM().y, at.y, 1e-6);
     EXPECT_NEAR(body->mass(), mass, 1e-6);
     EXPECT_EQ(body->shapes().size(), shapes);
+    EXPECT_NEAR(body->position().x, at.x, 1e-6) << "it turns about its centre of mass";
+    EXPECT_TRUE(items()[0]->canSelect());
   }
   // Turned and moved by the world, it comes back at the same place and angle.
   auto body = items()[0]->body();

@@ -42,8 +42,11 @@ void PolyToolManager::touchEnd(const TouchPtr&, const RecordPtr& record) {
   auto item = MechanicsBase::create();
   item->points = vo->vecs;
   // At the stage origin the outline's world points are the body's own
-  // frame; the bench records an undo snapshot of it at once.
-  BodyUtil::addBody(item, 0, 0, true);
+  // frame. No snapshot here: one taken now would hold the body before it is
+  // aligned (its origin at the stage's corner, so it would turn about that
+  // corner) and unselectable, and cost an undo step that changes nothing in
+  // sight; the bench's touch-end snapshot holds the finished polygon.
+  BodyUtil::addBody(item, 0, 0, false);
   auto body = item->body();
   if (!body || body->shapes().empty()) return;  // no area: the empty item stays in its shell
   // The origin moves to the centre of mass and the outline with it, so the
