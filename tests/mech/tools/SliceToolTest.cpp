@@ -77,6 +77,7 @@ TEST_F(SliceToolTest, ABoxCutEdgeToEdgeBecomesTwoPiecesInItsPlace) {
   EXPECT_NEAR(area(*right), 50 * 100, 1e-6);
   for (auto& piece : {left, right}) {
     EXPECT_NEAR(piece->body()->mass(), area(*piece) * 5 * 0.001, 1e-9) << "the box's material";
+    EXPECT_NEAR(piece->originalVo()->mass, piece->body()->mass(), 1e-9) << "what Reset goes back to";
     EXPECT_EQ(piece->defineMaterialSkin(), "woodMaterial");
     EXPECT_TRUE(piece->materialSkin->parent());
     EXPECT_TRUE(piece->canSelect());

@@ -67,8 +67,6 @@ bool segmentsMeet(Vec2 p1, Vec2 p2, Vec2 q1, Vec2 q2) {
          (d3 == 0 && onSegment(p1, p2, q1)) || (d4 == 0 && onSegment(p1, p2, q2));
 }
 
-std::vector<phys::Vec2> verticesOf(const GeomPoly& poly) { return poly.vertices(); }
-
 }  // namespace
 
 std::shared_ptr<SliceToolManager> SliceToolManager::create() {
@@ -157,35 +155,20 @@ std::shared_ptr<MechanicsBase> SliceToolManager::makePiece(const MechanicsBase& 
   auto piece = MechanicsBase::create();
   piece->_material = from._material;
   piece->setDefineMaterialSkin(from.defineMaterialSkin());
-  // At the stage origin, with no turn, world points are the body's own frame.
+  // The outlines as they stood at the cut: the piece's shapes (one per
+  // outline) and its record. At the stage origin, with no turn, world points
+  // are the body's own frame, so init() builds the shapes in place and its
+  // creation values (mass included) are the piece's own.
+  if (outlines.size() == 1)
+    piece->geomPoly = outlines.front();
+  else
+    piece->geomPolys = outlines;
   BodyUtil::addBody(piece, 0, 0, false);
   auto body = piece->body();
   if (!body || !body->world()) {
     physics::Printer::print("SliceToolManager", "piece not built");
     return piece;
   }
-  const phys::Material material = piece->_material.value_or(phys::Material::defaults());
-  const phys::InteractionFilter filter =
-      body->shapes().empty() ? phys::InteractionFilter{} : body->shapes().front()->filter();
-  body->clearShapes();
-  for (const GeomPoly& outline : outlines) {
-    std::shared_ptr<phys::Shape> shape;
-    if (outline.isConvex()) {
-      shape = phys::Shape::polygon(verticesOf(outline), material);
-    } else {
-      std::vector<std::vector<Vec2>> convex;
-      for (auto& c : outline.convexPieces()) convex.push_back(c.vertices());
-      if (!convex.empty()) shape = phys::Shape::pieces(std::move(convex), material);
-    }
-    if (!shape) continue;
-    shape->setFilter(filter);
-    body->addShape(shape);
-  }
-  // Its record keeps the outlines as they stood at the cut.
-  if (outlines.size() == 1)
-    piece->geomPoly = outlines.front();
-  else
-    piece->geomPolys = outlines;
   body->setVelocity({});
   body->setAngularVel(0);
   body->align();
