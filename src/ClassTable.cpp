@@ -8,6 +8,7 @@
 #include "physics/view/popup_view/MyExperimentCreatePopup.h"
 #include "physics/view/popup_view/MyExperimentPopup.h"
 #include "physics/view/property/MinPropertySet.h"
+#include "physics/view/property/PropertySet.h"
 
 namespace physics {
 
@@ -24,6 +25,9 @@ void registerCreatableClasses() {
       [] { return std::static_pointer_cast<physics::IPropertySet>(physics::MinPropertySet::create()); });
   physics::MyExperimentCreatePopup::registerPopupClass();  // the save form
   physics::MyExperimentPopup::registerPopupClass();        // the list of saved experiments
+  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
+      physics::ClassRole::PropertyPanel, physics::PropertySet::kClassName,
+      [] { return std::static_pointer_cast<physics::IPropertySet>(physics::PropertySet::create()); });
   // Later packages add their registrations here.
 }
 

@@ -19,6 +19,7 @@
 #include "physics/view/equipment_tool/EquipmentToolMediator.h"
 #include "physics/view/equipment_tool/EquipmentToolView.h"
 #include "physics/view/property/MinMechanicPopup.h"
+#include "physics/view/property/PropertySet.h"
 #include "physics/view/property/QXCallout.h"
 #include "platform/core/Context.h"
 #include "platform/display/Event.h"
@@ -260,6 +261,15 @@ void BodyMediator::showPropertySet(const std::shared_ptr<EquipmentShell>& shell)
   view.setY(memory["propertySetY"].toNumber() + shell->y());
   if (!memory["propertySetX"].isNumber()) view.setX(shell->x());
   if (!memory["propertySetY"].isNumber()) view.setY(shell->y());
+  // The page and the input texts the panel showed last for this shell.
+  if (auto* numeric = dynamic_cast<PropertySet*>(panel.get())) {
+    numeric->killTween();
+    const Value& page = memory["propertyOverlayX"];
+    numeric->propertyOverlay->setX(page.isNumber() ? page.toNumber() : PropertySet::kPage1);
+    auto text = [&memory](const char* key) { return memory[key].isString() ? memory[key].asString() : ""; };
+    numeric->textInput1->setText(text("textInput1Text"));
+    numeric->textInput2->setText(text("textInput2Text"));
+  }
   if (shell->y() - panel->bgH() < AppStr::HEADER_VIEW_HEIGHT) {
     view.setY(shell->y() + shell->height() + panel->bgH());
     panel->setDirection(false);
