@@ -65,6 +65,11 @@ GpuMain::~GpuMain() {
 void GpuMain::init() {
   if (initialised_) return;
   initialised_ = true;
+  // The preload completes once; letting go of it now means the root never
+  // reaches back into a resource manager that is gone before it.
+  if (resources_ && loadCompleteId_)
+    resources_->removeEventListener(PreLoadEvent::LOAD_COMPLETE, loadCompleteId_);
+  loadCompleteId_ = 0;
   auto self = std::static_pointer_cast<GpuMain>(shared_from_this());
 
   // The header is built before any mediator exists; its mediator takes it
