@@ -59,8 +59,10 @@ class Dial : public experimentalApparatus::EABase, public experimentalApparatus:
   void deassignData(const Value& values) override { assigned.push_back(values); }
   bool isDamage() const override { return damaged; }
   void repairE() override { damaged = false; }
+  std::shared_ptr<platform::display::DisplayObject> tisi() const override { return hint; }
 
   Value list;
+  std::shared_ptr<platform::display::DisplayObject> hint;
   std::vector<Value> assigned;
   bool damaged = false;
 
@@ -264,6 +266,30 @@ TEST_F(PropertySetTest, RepairAndDeleteActOnTheBoundApparatus) {
   EXPECT_EQ(sounds.front(), "delete_sound");
   panel->ok();  // nothing bound: nothing happens
   EXPECT_EQ(dial->assigned.size(), 1u);
+}
+
+TEST_F(PropertySetTest, RepairFollowsTheDamageHintOnceThePanelHasArrived) {
+  auto dial = Dial::make(fourPresets());
+  dial->hint = platform::display::Quad::create(20, 20);
+  dial->addChild(dial->hint);
+  auto shell = put(dial);
+  show(shell);
+  EXPECT_FALSE(panel->repairLabel()->visible()) << "not damaged";
+  tick(PropertySet::kDamageCheckMs);
+  EXPECT_TRUE(panel->repairLabel()->visible()) << "the hint is on display";
+
+  dial->hint->setVisible(false);
+  tap(1800, 1300);
+  show(shell);
+  tick(PropertySet::kDamageCheckMs);
+  EXPECT_FALSE(panel->repairLabel()->visible());
+
+  dial->hint->setVisible(true);
+  tap(1800, 1300);
+  show(shell);
+  physics::BenchScene::deleteEquipment(*bench, shell, false);  // gone before the check
+  tick(PropertySet::kDamageCheckMs);
+  EXPECT_FALSE(panel->repairLabel()->visible());
 }
 
 TEST(PropertySetLabel, AnEditRewritesEachValueInItsOwnPlace) {
