@@ -4,6 +4,8 @@
 #include "mech/base/MechBaseClasses.h"
 #include "mech/model/MechWorldObj.h"
 #include "mech/view/Circle.h"
+#include "mech/view/LongBoard.h"
+#include "mech/view/QxCar.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/popup_view/MyExperimentCreatePopup.h"
 #include "physics/view/popup_view/MyExperimentPopup.h"
@@ -19,6 +21,12 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
       physics::ClassRole::Apparatus, mech::Circle::kClassName,
       [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::Circle::create()); });
+  physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
+      physics::ClassRole::Apparatus, mech::LongBoard::kClassName,
+      [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::LongBoard::create()); });
+  physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
+      physics::ClassRole::Apparatus, mech::QxCar::kClassName,
+      [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::QxCar::create()); });
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, physics::MinPropertySet::kClassName,

@@ -1,0 +1,22 @@
+#include "mech/view/CarWheel.h"
+
+#include "mech/util/CallbackTypeStr.h"
+
+namespace mech {
+
+std::shared_ptr<CarWheel> CarWheel::create(const std::shared_ptr<platform::display::Image>& skin) {
+  return std::shared_ptr<CarWheel>(new CarWheel(skin));
+}
+
+CarWheel::CarWheel(const std::shared_ptr<platform::display::Image>& skin) : Circle(0, 0, kRadius) {
+  if (skin) addChild(skin);
+  setAllowSlice(false);
+  setAllowSaveData(false);
+}
+
+void CarWheel::init() {
+  Circle::init();
+  addCbType(CallbackTypeStr::QX_CAR_WHEEL());
+}
+
+}  // namespace mech
