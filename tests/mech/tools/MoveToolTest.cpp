@@ -5,6 +5,8 @@
 #include "mech/event/BodyEvent.h"
 #include "mech/event/DragEvent.h"
 #include "mech/joint/JointUtil.h"
+#include "mech/manager/ForceAnalysisDraw.h"
+#include "mech/manager/MechViewSyncManager.h"
 #include "mech/manager/tool/BaseToolVO.h"
 #include "mech/manager/tool/MoveToolManager.h"
 #include "mech/tools/ToolFixture.h"
@@ -251,4 +253,33 @@ TEST_F(MoveToolTest, TemporaryMoveOfTheSelectedBodyUnderADrawingTool) {
   touch(2, TouchPhase::Ended, 1500, 300);
   touch(1, TouchPhase::Ended, 600, 530);
   EXPECT_TRUE(a->body()->allowMovement() && b->body()->allowMovement());
+
+  // A tool switch during a temporary move: the requested tool, no selection, bodies free.
+  tap(600, 530);
+  ASSERT_EQ(tm().selectBM.lock(), a);
+  touch(1, TouchPhase::Began, 600, 530);
+  ASSERT_EQ(tm().getCurrentToolStatus(), "move");
+  tool("rect");
+  EXPECT_EQ(tm().getCurrentToolStatus(), "rect");
+  EXPECT_FALSE(tm().selectBM.lock());
+  EXPECT_FALSE(tm().selectObj.hasSelect);
+  EXPECT_TRUE(a->body()->allowMovement() && a->body()->allowRotation() && b->body()->allowMovement());
+  touch(1, TouchPhase::Ended, 600, 530);
+}
+
+TEST_F(MoveToolTest, TheFrameLoopOutlinesTheSelection) {
+  auto a = benchBox(500, 500);
+  engine().setPlay(false);
+  auto& overlay = *engine().viewSync->overlay();
+  tool("move");
+  frame();
+  EXPECT_LE(overlay.getBounds(&overlay).width, 1) << "nothing selected, nothing outlined";
+  drag({{500, 500}, {520, 500}});
+  frame();
+  auto outline = overlay.getBounds(&overlay);
+  EXPECT_NEAR(outline.right(), 570, 6) << "the moved box's right side";
+  EXPECT_NEAR(outline.bottom(), 550, 6);
+  tap(1500, 300);  // empty space: the selection empties
+  frame();
+  EXPECT_LE(overlay.getBounds(&overlay).width, 1);
 }
