@@ -223,3 +223,37 @@ TEST_F(OpenTrackTest, SwitchingTheReadoutOffHidesItAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The drag tool holds the cart: the start mark follows it and stays where
+// it was let go, and the pinned cart is re-pinned where it was dropped.
+TEST_F(OpenTrackTest, StartFollowsACartWhileTheDragToolHoldsIt) {
+  using platform::display::TouchPhase;
+  auto b = fixedBoard(1024, kBoardY, 0);
+  b->setIsOpenTrack(true);
+  auto c = car(800);
+  settle();
+  ASSERT_EQ(tm().getCurrentToolStatus(), "drag");
+  touch(1, TouchPhase::Began, 800, kCarY);
+  for (int i = 1; i <= 20; ++i) {
+    touch(1, TouchPhase::Moved, 800 + 10 * i, kCarY);
+    frame();
+  }
+  EXPECT_EQ(b->startBody(), c->body());
+  EXPECT_GT(c->body()->position().x, 900);
+  EXPECT_EQ(b->distanceLabel()->text(), "0mm");  // the start moved with the cart
+  for (int i = 0; i < 40; ++i) {                 // held still until the cart is at rest under the finger
+    touch(1, TouchPhase::Moved, 1000, kCarY);
+    frame();
+  }
+  touch(1, TouchPhase::Ended, 1000, kCarY);
+  settle(30);
+  const double dropped = b->measurePoint(c->body()).x;
+  shift(*c, {150, 0});
+  frame();
+  EXPECT_NEAR(b->measurePoint(c->body()).x - dropped, 150, 0.5);
+  EXPECT_EQ(b->distanceLabel()->text(), "50mm");
+}
+
+}  // namespace

@@ -353,3 +353,31 @@ TEST_F(QxCarTest, DeletingTheCartTakesItsPartsOutOfTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QxCarTest, RestoredCartRebuildsItsPartsWhereItWasSaved) {
+  world().setGravity({0, 0});
+  auto c = car(700, 600, 0.4);
+  frame();
+  auto record = c->getData();
+  auto copy = QxCar::create();
+  auto shell = physics::EquipmentShell::create();
+  shell->setComponent(copy);
+  shell->addChild(copy);
+  equipment->addChild(shell);
+  copy->setData(record);
+  ASSERT_TRUE(copy->body());
+  EXPECT_NEAR(copy->body()->rotation(), 0.4, 1e-6);
+  EXPECT_NEAR(copy->body()->mass(), c->body()->mass(), 1e-9);
+  const Vec2 wheel = copy->body()->worldPointToLocal(copy->lun2()->body()->position());
+  EXPECT_NEAR(wheel.x, 28.5, 1e-6);
+  EXPECT_NEAR(wheel.y, 29, 1e-6);
+  const Vec2 hook = copy->body()->worldPointToLocal(copy->hock()->body()->position());
+  EXPECT_NEAR(hook.x, 43, 1e-6);
+  EXPECT_NEAR(hook.y, 10, 1e-6);
+  frame(10);  // nothing pulls apart
+  EXPECT_NEAR(copy->body()->worldPointToLocal(copy->lun2()->body()->position()).x, 28.5, 0.01);
+}
+
+}  // namespace
