@@ -6,6 +6,7 @@
 #include "mech/view/Circle.h"
 #include "mech/view/LongBoard.h"
 #include "mech/view/QxCar.h"
+#include "mech/view/popup/PopupRowClasses.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/popup_view/MyExperimentCreatePopup.h"
 #include "physics/view/popup_view/MyExperimentPopup.h"
@@ -36,6 +37,7 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, physics::PropertySet::kClassName,
       [] { return std::static_pointer_cast<physics::IPropertySet>(physics::PropertySet::create()); });
+  mech::PopupRowClasses::registerAll();  // the row types of the property popups
   // Later packages add their registrations here.
 }
 

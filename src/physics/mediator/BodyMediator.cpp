@@ -304,8 +304,28 @@ void BodyMediator::showCommonPropertySet(const std::shared_ptr<EquipmentShell>& 
   auto* mechanicPanel = dynamic_cast<IMechanicPropertySet*>(panel.get());
   if (mechanicPanel && mechanics && !mechanics->allowPopset()) return;
   if (callout_) callout_->close();
-  callout_ = QXCallout::show(panel->propertyView().shared_from_this(), apparatus);
-  if (mechanicPanel) mechanicPanel->setCallout(callout_);
+  // The double tap's touch is still on its way up to the stage: a callout
+  // shown now would hear its began phase as a touch outside and close at
+  // once, so it opens when the touch has been dispatched.
+  std::weak_ptr<Mediator> weakSelf = weak_from_this();
+  std::weak_ptr<IPropertySet> weakPanel = panel;
+  std::weak_ptr<platform::display::DisplayObject> weakOrigin = apparatus;
+  auto open = [weakSelf, weakPanel, weakOrigin] {
+    auto self = std::static_pointer_cast<BodyMediator>(weakSelf.lock());
+    auto p = weakPanel.lock();
+    auto origin = weakOrigin.lock();
+    if (!self || !p || !origin) return;
+    if (self->callout_) self->callout_->close();
+    self->callout_ = QXCallout::show(p->propertyView().shared_from_this(), origin);
+    if (auto* m = dynamic_cast<IMechanicPropertySet*>(p.get())) m->setCallout(self->callout_);
+  };
+  auto* queue = timers();
+  if (pendingCallout_ && queue) queue->cancel(pendingCallout_);
+  pendingCallout_ = 0;
+  if (queue)
+    pendingCallout_ = queue->setTimeout(0, open, view_);
+  else
+    open();
 }
 
 void BodyMediator::clearUndoHistory() {

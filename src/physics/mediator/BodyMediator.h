@@ -113,6 +113,8 @@ class BodyMediator : public platform::mvc::Mediator, public IBenchMediator {
   std::map<std::string, std::shared_ptr<IPropertySet>> panels_;
   std::shared_ptr<platform::ui::Callout> callout_;
   platform::core::TimerQueue::Id pendingShow_ = 0;
+  // The callout of a common panel waiting for the touch that asked for it to end.
+  platform::core::TimerQueue::Id pendingCallout_ = 0;
   platform::display::EventDispatcher::ListenerId addedId_ = 0, removedId_ = 0;
 };
 

@@ -78,6 +78,8 @@ TEST_F(PropertyPanelTest, MechanicsItemsOfOneClassShareOnePopupMovedIntoANewCall
   auto shellA = put(a), shellB = put(b, 400, 400);
 
   send(AppStr::SHOW_COMMON_PROPERTYSET, Body(shellA));
+  EXPECT_FALSE(mediator->callout());  // not yet: the double tap's touch would close it
+  tick(0);
   auto first = mediator->callout();
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->isOpen());
@@ -86,6 +88,7 @@ TEST_F(PropertyPanelTest, MechanicsItemsOfOneClassShareOnePopupMovedIntoANewCall
   EXPECT_EQ(popup->currentEquipmentShell(), shellA);
 
   send(AppStr::SHOW_COMMON_PROPERTYSET, Body(shellB));
+  tick(0);
   EXPECT_FALSE(first->isOpen());
   ASSERT_NE(mediator->callout(), first);
   EXPECT_EQ(mediator->callout()->content(), popup);
@@ -96,6 +99,7 @@ TEST_F(PropertyPanelTest, MechanicsItemsOfOneClassShareOnePopupMovedIntoANewCall
   locked->setAllowPopset(false);
   auto before = mediator->callout();
   send(AppStr::SHOW_COMMON_PROPERTYSET, Body(put(locked)));
+  tick(0);
   EXPECT_EQ(mediator->callout(), before);
   EXPECT_TRUE(before->isOpen());
 
@@ -109,6 +113,7 @@ TEST_F(PropertyPanelTest, AnItemWithoutItsOwnPanelGetsTheMinimalOne) {
   EXPECT_EQ(mediator->getCustomPropertySet(), minimal);
   auto shell = put(Item::make());
   send(AppStr::SHOW_COMMON_PROPERTYSET, Body(shell));
+  tick(0);
   EXPECT_EQ(bench->minSet, minimal);
   EXPECT_EQ(minimal->currentEquipmentShell(), shell);
   ASSERT_TRUE(mediator->callout());
@@ -150,6 +155,7 @@ TEST_F(PropertyPanelTest, AMechanicsItemWithoutARegisteredPopupGetsTheStandInWho
   auto item = NoPopupMech::make();
   auto shell = put(item);
   send(AppStr::SHOW_COMMON_PROPERTYSET, Body(shell));
+  tick(0);
   auto popup = std::dynamic_pointer_cast<physics::MinMechanicPopup>(bench->minSet);
   ASSERT_TRUE(popup);
   ASSERT_TRUE(mediator->callout());

@@ -41,6 +41,7 @@ TEST_F(MinPropertySetTest, ADemonstrationGetsTheDeleteOnlyPanelWhoseTapRemovesIt
   shell->setY(300);
   physics::PhysicsFacade::getInstance().sendNotification(AppStr::SHOW_COMMON_PROPERTYSET,
                                                          platform::core::Body(shell));
+  tick(0);  // the callout opens once the asking touch has passed
   ASSERT_TRUE(mediator->callout());
   EXPECT_EQ(mediator->callout()->content(), panel);
   EXPECT_EQ(panel->currentEquipmentShell(), shell);
@@ -70,6 +71,7 @@ TEST_F(MinPropertySetTest, ATapOnDeleteRemovesTheApparatusAndTheCalloutStaysWher
   shell->setY(400);
   physics::PhysicsFacade::getInstance().sendNotification(AppStr::SHOW_COMMON_PROPERTYSET,
                                                          platform::core::Body(shell));
+  tick(0);  // the callout opens once the asking touch has passed
   auto callout = mediator->callout();
   ASSERT_TRUE(callout);
   stage->advanceTime(16);

@@ -1,0 +1,73 @@
+// A headless frame of a property popup in a callout over a plain bench,
+// written to build/mech_popup.png for looking at, and probed at a few
+// points: a 1024 × 768 window shows the 2048 × 1536 stage, so stage point
+// (x, y) is pixel (x/2, y/2).
+#include <gtest/gtest.h>
+
+#include "PopupFixture.h"
+#include "mech/view/popup/ItemSlider.h"
+#include "mech/view/popup/ItemToggle.h"
+#include "platform/display/Application.h"
+#include "platform/ui/Callout.h"
+
+namespace popup_test {
+namespace {
+
+TEST(PopupPictureTest, APopupOfEveryRowKindDrawsHeadless) {
+  platform::core::Context::current().reset();
+  const char* app = std::getenv("LABBENCH_APP_DIR");
+  ASSERT_TRUE(app);
+  const std::string appDir = app;
+  platform::runtime::AppFolders::instance().init(appDir, ::testing::TempDir());
+  platform::display::ApplicationOptions o;
+  o.frameMs = 16.667;
+  o.windowWidth = 1024;
+  o.windowHeight = 768;
+  o.appDir = appDir;
+  platform::display::Application application(o);
+  std::string error;
+  ASSERT_TRUE(application.open(&error)) << error;
+  auto& stage = application.stage();
+  stage.setColor(0x1B2A38);
+  auto manager = std::make_shared<physics::RManagerImpl>();
+  platform::core::Context::current().put<physics::IRManager>(manager);
+  ASSERT_TRUE(manager->addTextureAtlas(physics::TextureStr::TEXTURE_ATLAS1,
+                                       physics::Picture::file(appDir + "/assets/texture_atlas1.png"),
+                                       *assets::EmbeddedAssets::atlasDescriptor("texture_atlas1")));
+  mech::PopupRowClasses::registerAll();
+  TestPopup::withCopy = true;
+  TestPopup::deleteOnly = false;
+
+  auto bench = platform::display::Quad::create(2048, 1536, 0xDDE3EA);
+  stage.addChild(bench);
+  auto item = platform::display::Quad::create(160, 100, 0x5C7A94);
+  item->setX(300);
+  item->setY(200);
+  stage.addChild(item);
+  auto popup = mech::MechanicPopupBase::make<TestPopup>();
+  popup->dp[0]["slider"]["value"] = 12;
+  popup->dp[1]["def"] = true;
+  popup->dp[2]["slider"]["springRotation"] = 1;
+  popup->update();
+  auto callout = platform::ui::Callout::show(popup, item);
+  ASSERT_TRUE(callout);
+  application.step();
+  application.step();
+
+  auto shot = application.capture();
+  ASSERT_FALSE(shot.empty());
+  EXPECT_TRUE(application.saveScreenshot(appDir + "/../mech_popup.png", &error)) << error;
+  auto rgb = [&shot](double x, double y) { return shot.at(int(x / 2), int(y / 2)) >> 8; };
+  // The bench shows beside the callout; the slider's fill shows teal left of its thumb.
+  EXPECT_EQ(rgb(1900, 1400), 0xDDE3EAu);
+  auto* slider = static_cast<mech::ItemSlider*>(popup->rows()[0].get())->slider().get();
+  auto track = slider->bottom()->getBounds(nullptr);
+  auto thumb = slider->thumb()->getBounds(nullptr);
+  ASSERT_GT(thumb.x, track.x + 8);
+  EXPECT_EQ(rgb(track.x + 6, track.y + track.height / 2), 0x3FA7A3u);
+  EXPECT_EQ(rgb(thumb.right() + 8, track.y + track.height / 2), 0x5C7A94u);
+  stage.removeChildren();
+}
+
+}  // namespace
+}  // namespace popup_test
