@@ -78,11 +78,8 @@ LongBoard::LongBoard() {
   buildPictures();
 }
 
-LongBoard::~LongBoard() {
-  if (flag)
-    if (auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>())
-      timers->cancel(flag);
-}
+// The hide timer holds the board weakly, so it never fires into a board that is gone.
+LongBoard::~LongBoard() = default;
 
 void LongBoard::buildPictures() {
   auto& res = physics::RManager::getInstance();

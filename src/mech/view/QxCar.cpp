@@ -61,10 +61,8 @@ QxCar::QxCar() {
   registerPart("lun2", [this] { return std::static_pointer_cast<display::DisplayObject>(lun2_); });
 }
 
-QxCar::~QxCar() {
-  if (handOver_)
-    if (auto* t = timers()) t->cancel(handOver_);
-}
+// The hand-over timer holds the cart weakly, so it never fires into a cart that is gone.
+QxCar::~QxCar() = default;
 
 double QxCar::predictedAcceleration(double m, double M, double theta, double gy, bool smooth) {
   const double g = gy * kGravityShare;
