@@ -2,6 +2,7 @@
 
 #include "mech/base/ItemBaseClasses.h"
 #include "mech/base/MechBaseClasses.h"
+#include "mech/joint/JointViewClasses.h"
 #include "mech/model/MechWorldObj.h"
 #include "mech/view/Circle.h"
 #include "mech/view/LongBoard.h"
@@ -28,6 +29,7 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
       physics::ClassRole::Apparatus, mech::QxCar::kClassName,
       [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::QxCar::create()); });
+  mech::JointViewClasses::registerAll();  // weld, rope, bearing and gear views
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, physics::MinPropertySet::kClassName,

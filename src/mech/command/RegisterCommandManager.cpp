@@ -15,6 +15,13 @@
 #include "mech/command/SetGravityCommand.h"
 #include "mech/command/ShowDebugDrawCommand.h"
 #include "mech/command/UseDeviceGravityCommand.h"
+#include "mech/command/joint/CreateBearingJointCommand.h"
+#include "mech/command/joint/CreateGearJointCommand.h"
+#include "mech/command/joint/CreateJointCommand.h"
+#include "mech/command/joint/CreateRopeJointCommand.h"
+#include "mech/command/joint/CreateSpringJointCommand.h"
+#include "mech/command/joint/CreateWeldJoitCommand.h"
+#include "mech/joint/JointViewClasses.h"
 #include "mech/model/ThrusterObj.h"
 #include "physics/PhysicsBridge.h"
 #include "platform/core/Amf3ClassRegistry.h"
@@ -46,12 +53,12 @@ const std::vector<RegisterCommandManager::Row>& RegisterCommandManager::table() 
       {"addSkinBodyCommand", "AddSkinBodyCommand", commandFactory<AddSkinBodyCommand>()},
       {"createPolyFromSkinBodyCommand", "CreatePolyFromSkinBodyCommand",
        commandFactory<CreatePolyFromSkinBodyCommand>()},
-      {"createJointCommand", "CreateJointCommand", nullptr},
-      {"createWeldJointCommand", "CreateWeldJoitCommand", nullptr},
-      {"creategearJointCommand", "CreateGearJointCommand", nullptr},
-      {"createBearingJointCommand", "CreateBearingJointCommand", nullptr},
-      {"createRopeJointCommand", "CreateRopeJointCommand", nullptr},
-      {"createSpringJointCommand", "CreateSpringJointCommand", nullptr},
+      {"createJointCommand", "CreateJointCommand", commandFactory<CreateJointCommand>()},
+      {"createWeldJointCommand", "CreateWeldJoitCommand", commandFactory<CreateWeldJoitCommand>()},
+      {"creategearJointCommand", "CreateGearJointCommand", commandFactory<CreateGearJointCommand>()},
+      {"createBearingJointCommand", "CreateBearingJointCommand", commandFactory<CreateBearingJointCommand>()},
+      {"createRopeJointCommand", "CreateRopeJointCommand", commandFactory<CreateRopeJointCommand>()},
+      {"createSpringJointCommand", "CreateSpringJointCommand", commandFactory<CreateSpringJointCommand>()},
   };
   return rows;
 }
@@ -65,6 +72,7 @@ RegisterCommandManager::RegisterCommandManager() {
   platform::core::Amf3ClassRegistry::current().registerClassAlias(kVec2Alias, {"x", "y"}, false);
   // Saved and copied apparatus bring their thrusters back.
   ThrusterObj::install();
+  JointViewClasses::registerAll();  // the joint commands make their views by name
 }
 
 }  // namespace mech

@@ -5,6 +5,7 @@
 
 #include "interfaces/ISensor.h"
 #include "mech/MechEngine.h"
+#include "mech/joint/QXRubberJoint.h"
 #include "mech/util/BodyUtil.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/phys/Body.h"
@@ -104,6 +105,16 @@ std::shared_ptr<DistanceJoint> JointUtil::createSpringJoint(const BodyPtr& body1
   joint->stiff = false;
   joint->frequency = SPRING_FREQUENCY;
   joint->damping = 0;
+  return added(joint);
+}
+
+std::shared_ptr<QXRubberJoint> JointUtil::createQXRubberJoint(const BodyPtr& body1, const BodyPtr& body2,
+                                                              Vec2 p1, Vec2 p2, double len) {
+  auto joint =
+      QXRubberJoint::create(body1, body2, toLocal(body1, p1), toLocal(body2, p2), restLength(p1, p2, len));
+  joint->stiff = false;
+  joint->frequency = 2;
+  joint->damping = 0.1;
   return added(joint);
 }
 

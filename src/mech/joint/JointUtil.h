@@ -23,6 +23,8 @@ class WeldJoint;
 
 namespace mech {
 
+class QXRubberJoint;
+
 class JointUtil {
  public:
   using BodyPtr = std::shared_ptr<platform::phys::Body>;
@@ -64,6 +66,10 @@ class JointUtil {
   static std::shared_ptr<platform::phys::DistanceJoint> createSpringJoint(const BodyPtr& body1,
                                                                           const BodyPtr& body2, Vec2 p1,
                                                                           Vec2 p2, double len = -1);
+  // World points; the app's own rubber band (soft, frequency 2, damping
+  // 0.1) at rest length len, or the points' distance when len ≤ 0, truncated.
+  static std::shared_ptr<QXRubberJoint> createQXRubberJoint(const BodyPtr& body1, const BodyPtr& body2,
+                                                            Vec2 p1, Vec2 p2, double len = -1);
   // The rest length the spring factories use.
   static int restLength(Vec2 p1, Vec2 p2, double len);
 
