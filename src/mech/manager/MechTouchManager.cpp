@@ -2,13 +2,16 @@
 
 #include "interfaces/IToolManager.h"
 #include "mech/manager/tool/BaseToolManager.h"
+#include "mech/manager/tool/BearingToolManager.h"
 #include "mech/manager/tool/CircleToolManager.h"
 #include "mech/manager/tool/DragToolManager.h"
+#include "mech/manager/tool/FixedToolManager.h"
 #include "mech/manager/tool/MoveToolManager.h"
 #include "mech/manager/tool/PolyToolManager.h"
 #include "mech/manager/tool/RectToolManager.h"
 #include "mech/manager/tool/RotationToolManager.h"
 #include "mech/manager/tool/SliceToolManager.h"
+#include "mech/manager/tool/ThrusterToolManager.h"
 #include "mech/model/ToolStatusStr.h"
 #include "physics/logging/Printer.h"
 #include "platform/core/Context.h"
@@ -29,6 +32,9 @@ MechTouchManager::MechTouchManager() {
   registerManager(ToolStatusStr::SLICE, SliceToolManager::create());
   registerManager(ToolStatusStr::POLY, PolyToolManager::create());
   registerManager(ToolStatusStr::ROTA, RotationToolManager::create());
+  registerManager(ToolStatusStr::FIXED, FixedToolManager::create());
+  registerManager(ToolStatusStr::BEARING, BearingToolManager::create());
+  registerManager(ToolStatusStr::THRUSTER, ThrusterToolManager::create());
 }
 
 MechTouchManager::~MechTouchManager() {
