@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "mech/event/BodyEvent.h"
+#include "mech/joint/BearingJointView.h"
+#include "mech/joint/CreateJointVO.h"
+#include "mech/joint/WeldJointVIew.h"
+#include "mech/model/MechStr.h"
+#include "mech/tools/ToolFixture.h"
+#include "mech/util/BodyUtil.h"
+#include "platform/phys/PivotJoint.h"
+
+using namespace mechtest;
+using mech::BearingJointView;
+using mech::CreateJointVO;
+using platform::phys::Vec2;
+
+namespace {
+
+// Records what the bench is asked to delete.
+class DeleteRecorder : public platform::mvc::Mediator {
+ public:
+  DeleteRecorder() : Mediator("deleteRecorder") {}
+  std::vector<std::string> listNotificationInterests() const override {
+    return {physics::AppStr::DEL_ONE_EQUIPMENT};
+  }
+  void handleNotification(const platform::mvc::Notification& n) override { deleted.push_back(n.getType()); }
+  std::vector<std::string> deleted;
+};
+
+class JointViewsTest : public ToolFixture {
+ protected:
+  void SetUp() override {
+    ToolFixture::SetUp();
+    deletes = std::make_shared<DeleteRecorder>();
+    physics::PhysicsFacade::getInstance().registerMediator(deletes);
+  }
+  std::shared_ptr<mech::JointView> place(const char* command, Vec2 at) {
+    auto vo = std::make_shared<CreateJointVO>(nullptr, at, true);
+    physics::PhysicsFacade::getInstance().sendNotification(command, platform::core::Body(vo));
+    return vo->jointView;
+  }
+  // The move tool's end of a move: the body may move and turn again.
+  static void released(const std::shared_ptr<mech::JointView>& view) {
+    mech::BodyUtil::setBodyStatus(view->body(), 3);
+  }
+  std::shared_ptr<DeleteRecorder> deletes;
+};
+
+}  // namespace
+
+TEST_F(JointViewsTest, ViewFollowsItsJointAndTurnsWithTheSecondBody) {
+  world().setGravity({0, 0});
+  auto box = benchBox(500, 500);
+  auto view = place(mech::MechStr::CREATE_WELD_JOINT_COMMAND, {530, 520});
+  ASSERT_TRUE(view);
+  box->body()->setPosition({700, 600});
+  box->body()->setRotation(0.5);
+  frame();
+  const Vec2 anchor = box->body()->localPointToWorld({30, 20});
+  EXPECT_NEAR(view->body()->position().x, anchor.x, 1e-6);
+  EXPECT_NEAR(view->body()->position().y, anchor.y, 1e-6);
+  EXPECT_NEAR(view->body()->rotation(), box->body()->rotation(), 1e-9);
+  EXPECT_TRUE(view->body()->isKinematic());
+  EXPECT_TRUE(view->sensorEnabled());
+}
+
+TEST_F(JointViewsTest, MovedWeldRebindsOrDeletesItself) {
+  auto a = benchBox(500, 500);
+  auto b = benchBox(800, 500);
+  auto c = benchBox(880, 500);
+  auto view = place(mech::MechStr::CREATE_WELD_JOINT_COMMAND, {500, 500});
+  frame();
+  // Dropped where two boxes overlap: joins them.
+  mech::BodyUtil::setBodyStatus(view->body(), 0);
+  view->body()->setPosition({840, 500});
+  released(view);
+  auto pin = std::dynamic_pointer_cast<platform::phys::PivotJoint>(view->joint);
+  EXPECT_EQ(pin->bodies()[0], b->body());
+  EXPECT_EQ(pin->bodies()[1], c->body());
+  EXPECT_TRUE(deletes->deleted.empty());
+  // Dropped over nothing: it asks the bench to delete it.
+  view->body()->setPosition({1500, 200});
+  released(view);
+  EXPECT_EQ(deletes->deleted, std::vector<std::string>{"saveNone"});
+}
+
+TEST_F(JointViewsTest, BearingOnAStaticBodyIsDeletedWhenMovedThere) {
+  auto a = benchBox(500, 500);
+  auto wall = benchBox(900, 500);
+  wall->body()->setType(platform::phys::BodyType::Static);
+  auto view = place(mech::MechStr::CREATE_BEARING_JOINT_COMMAND, {500, 500});
+  view->body()->setPosition({900, 500});
+  released(view);
+  EXPECT_EQ(deletes->deleted, std::vector<std::string>{"saveNone"});
+}
+
+TEST_F(JointViewsTest, MotorDrivesTowardsItsSpeed) {
+  world().setGravity({0, 0});
+  engine().setPlay(false);  // the motor drives also while paused
+  auto box = benchBox(500, 500);
+  auto view = std::dynamic_pointer_cast<BearingJointView>(
+      place(mech::MechStr::CREATE_BEARING_JOINT_COMMAND, {500, 500}));
+  ASSERT_TRUE(view);
+  const double full = BearingJointView::PIXELS_PER_METRE;  // torque factor 1
+  // Off, or on at speed 0: nothing.
+  view->update();
+  view->setOpenMotor(true);
+  view->setMotorSpeed(0);
+  view->update();
+  EXPECT_EQ(box->body()->velocity(), (Vec2{0, 0}));
+  struct Case {
+    double rpm;    // the body's own spin
+    double share;  // of the full impulse, e2
+  };
+  view->setMotorSpeed(15);
+  for (const Case& c : {Case{0, 1}, Case{30, -1}, Case{7.5, 0.5}}) {
+    box->body()->setVelocity({0, 0});
+    box->body()->setAngularVel(c.rpm / 60 * 2 * std::numbers::pi);
+    const double w0 = box->body()->angularVel();
+    view->update();
+    // The impulse goes down the screen at the pin's x + 3000 (the world body's anchor is the pin).
+    EXPECT_NEAR(box->body()->velocity().y * box->body()->mass(), full * c.share, 1e-6) << c.rpm;
+    const double lever = 500 + BearingJointView::LEVER - box->body()->worldCOM().x;
+    EXPECT_NEAR((box->body()->angularVel() - w0) * box->body()->inertia(), lever * full * c.share, 1e-3);
+  }
+}
+
+TEST_F(JointViewsTest, BearingRecordKeepsMotorFieldsOnlyWhenOn) {
+  auto box = benchBox(500, 500);
+  auto view = std::dynamic_pointer_cast<BearingJointView>(
+      place(mech::MechStr::CREATE_BEARING_JOINT_COMMAND, {500, 500}));
+  auto record = view->getData();
+  EXPECT_FALSE(record["openMoter"].toBool());
+  EXPECT_FALSE(record.has("speed") || record.has("torque") || record.has("isreverse"));
+  auto restored = BearingJointView::create();
+  BenchDouble::put(restored, 0, 0);
+  restored->setData(record);
+  EXPECT_FALSE(restored->openMotor());
+  EXPECT_EQ(restored->motorSpeed(), 15);
+  EXPECT_EQ(restored->motorTorque(), 1);
+  EXPECT_EQ(restored->getDirection(), 1);
+  EXPECT_EQ(restored->getPropertySetClassName(), "cn.com.mirelo.mech.view.popup::BearingMechanicPopup");
+  EXPECT_EQ(restored->originalVo()->rate, 0);
+  EXPECT_EQ(restored->originalVo()->radio, 1);
+}
