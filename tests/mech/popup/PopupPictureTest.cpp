@@ -13,6 +13,31 @@
 namespace popup_test {
 namespace {
 
+// One row of every choice kind.
+class ChoicesPopup : public mech::MechanicPopupBase {
+ protected:
+  friend class mech::MechanicPopupBase;
+  ChoicesPopup() = default;
+  void init() override {
+    auto row = [](const char* type, const char* label) {
+      Value r = Value::object();
+      r["itemType"] = std::string("cn.com.mirelo.mech.view.popup::") + type;
+      r["textLeft"] = label;
+      r["selectedIndex"] = 1;
+      return r;
+    };
+    Value liquid = row("GroupList3", "液体");
+    liquid["group"] = Value::array({"水", "盐水", "酒精"});
+    liquid["canChange"] = true;
+    Value layers = row("HitLayerGroupList", "碰撞组");
+    layers["selectedArr"] = Value::array({1, 3});
+    Value ruler = row("QxButtonGroup", "类型");
+    ruler["itemTypeParam"] = Value::array({"直尺", "三角板"});
+    dp = {row("GroupList2", "表面"), liquid, layers, ruler};
+    MechanicPopupBase::init();
+  }
+};
+
 TEST(PopupPictureTest, APopupOfEveryRowKindDrawsHeadless) {
   platform::core::Context::current().reset();
   const char* app = std::getenv("LABBENCH_APP_DIR");
@@ -66,6 +91,15 @@ TEST(PopupPictureTest, APopupOfEveryRowKindDrawsHeadless) {
   ASSERT_GT(thumb.x, track.x + 8);
   EXPECT_EQ(rgb(track.x + 6, track.y + track.height / 2), 0x3FA7A3u);
   EXPECT_EQ(rgb(thumb.right() + 8, track.y + track.height / 2), 0x5C7A94u);
+  callout->close();
+
+  // The choice rows, in a second picture.
+  auto choices = mech::MechanicPopupBase::make<ChoicesPopup>();
+  auto second = platform::ui::Callout::show(choices, item);
+  ASSERT_TRUE(second);
+  application.step();
+  application.step();
+  EXPECT_TRUE(application.saveScreenshot(appDir + "/../mech_popup_choices.png", &error)) << error;
   stage.removeChildren();
 }
 
