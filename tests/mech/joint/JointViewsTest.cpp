@@ -9,6 +9,7 @@
 #include "mech/model/MechStr.h"
 #include "mech/tools/ToolFixture.h"
 #include "mech/util/BodyUtil.h"
+#include "platform/display/Image.h"
 #include "platform/phys/PivotJoint.h"
 
 using namespace mechtest;
@@ -64,6 +65,13 @@ TEST_F(JointViewsTest, ViewFollowsItsJointAndTurnsWithTheSecondBody) {
   EXPECT_NEAR(view->body()->rotation(), box->body()->rotation(), 1e-9);
   EXPECT_TRUE(view->body()->isKinematic());
   EXPECT_TRUE(view->sensorEnabled());
+  // Its marker comes from the built-in atlas "joint"; its width sets the radius.
+  EXPECT_EQ(view->getRadius(), 20);
+  bool picture = false;
+  for (int i = 0; i < view->numChildren(); ++i)
+    if (auto image = std::dynamic_pointer_cast<platform::display::Image>(view->getChildAt(i)))
+      picture = picture || (image->width() == 40 && image->texture());
+  EXPECT_TRUE(picture);
 }
 
 TEST_F(JointViewsTest, MovedWeldRebindsOrDeletesItself) {
