@@ -100,13 +100,15 @@ std::shared_ptr<IMehanicsPop> MechanicPopupBase::makeRow(const Value& record) {
 
 void MechanicPopupBase::createView() {
   for (auto& row : vecIMec)
-    if (row->popView().parent() == viewPort().get()) removeItem(&row->popView());
+    if (row && row->popView().parent() == viewPort().get()) removeItem(&row->popView());
   vecIMec.clear();
   for (auto it = dp.rbegin(); it != dp.rend(); ++it) {
     auto row = makeRow(*it);
     if (!row) {
-      // Records are the popups' own definitions: an unknown type is a slip of ours.
+      // Records are the popups' own definitions: an unknown type is a slip of
+      // ours. Its place stays empty, so row i still belongs to record i.
       physics::Printer::print("MechanicPopupBase", "no row type", (*it)["itemType"].toString());
+      vecIMec.insert(vecIMec.begin(), nullptr);
       continue;
     }
     row->setData(*it);  // no parent yet, so this first fill reports nothing
@@ -127,9 +129,9 @@ void MechanicPopupBase::createView() {
 void MechanicPopupBase::alignLeftToRight() {
   double widest = 0;
   for (auto& row : vecIMec)
-    if (row->needAlign()) widest = std::max(widest, row->leftWidth());
+    if (row && row->needAlign()) widest = std::max(widest, row->leftWidth());
   for (auto& row : vecIMec)
-    if (row->needAlign()) row->setLeftWidth(widest);
+    if (row && row->needAlign()) row->setLeftWidth(widest);
 }
 
 void MechanicPopupBase::draw() {
@@ -237,7 +239,7 @@ void MechanicPopupBase::update(bool boo) {
   // A handler may rebuild the rows while they reload: walk what stands now.
   for (std::size_t i = 0; i < vecIMec.size() && i < dp.size(); ++i) {
     auto row = vecIMec[i];
-    row->setData(dp[i]);
+    if (row) row->setData(dp[i]);
   }
   handChange = true;
   ResetEvent reset(ResetEvent::RESET);

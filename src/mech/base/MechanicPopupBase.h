@@ -63,7 +63,8 @@ class MechanicPopupBase : public platform::ui::ScrollContainer, public physics::
   void setCallout(std::shared_ptr<platform::display::DisplayObject> c) override { _callout = c; }
 
   // --- what the popup shows ---
-  // The built rows; row i belongs to record i of `dp`.
+  // The built rows; row i belongs to record i of `dp` (null where the
+  // record names no known row type).
   const std::vector<std::shared_ptr<IMehanicsPop>>& rows() const { return vecIMec; }
   const std::vector<platform::core::Value>& records() const { return dp; }
   const std::shared_ptr<platform::ui::Button>& resetButton() const { return resetBtn; }

@@ -68,6 +68,18 @@ TEST_F(MechanicPopupBaseTest, RowsStandInRecordOrderAboveTheButtonsAndTheirLabel
   EXPECT_DOUBLE_EQ(slider->left()->getBounds(nullptr).right(), rotation->label()->getBounds(nullptr).right());
 }
 
+TEST_F(MechanicPopupBaseTest, ARecordOfNoKnownTypeLeavesItsPlaceEmptySoLaterRowsKeepTheirRecords) {
+  TestPopup::withUnknown = true;
+  auto popup = popupOnStage();
+  ASSERT_EQ(popup->rows().size(), 4u);
+  EXPECT_FALSE(popup->rows()[1]);
+  popup->dp[2]["def"] = true;  // the switch, now the third record
+  popup->update(false);
+  ASSERT_EQ(popup->heard.size(), 1u);
+  EXPECT_EQ(popup->heard[0]["label"].toString(), "受力分析");
+  EXPECT_TRUE(static_cast<mech::ItemToggle*>(popup->rows()[2].get())->toggle()->isSelected());
+}
+
 TEST_F(MechanicPopupBaseTest, ButtonsCaptionedFromTheLanguageTextsAndArrangedByTheFlags) {
   EXPECT_EQ(MechanicPopupBase::captionOf("删除"), "删 除");
   EXPECT_EQ(MechanicPopupBase::captionOf("Reset"), "Reset");

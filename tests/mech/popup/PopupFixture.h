@@ -65,7 +65,7 @@ inline Value rotationRecord(const std::string& label, int direction, bool enable
 // A popup of a density slider, a force-analysis switch and a rotation row.
 class TestPopup : public mech::MechanicPopupBase {
  public:
-  static inline bool withCopy = false, deleteOnly = false;
+  static inline bool withCopy = false, deleteOnly = false, withUnknown = false;
   std::vector<Value> heard;
   std::vector<bool> handChangeSeen;
   int resets = 0;
@@ -86,6 +86,11 @@ class TestPopup : public mech::MechanicPopupBase {
     dp = {sliderRecord("密度", 0.1, 20, 1, 0.1, "g/cm³"), toggleRecord("受力分析", false),
           rotationRecord("弹簧方向", -1, true)};
     if (deleteOnly) dp.clear();
+    if (withUnknown) {
+      Value unknown = Value::object();
+      unknown["itemType"] = "cn.com.mirelo.mech.view.popup::NoSuchRow";
+      dp.insert(dp.begin() + 1, unknown);
+    }
     isAdd_copyBtn = withCopy;
     onlyDelbtn = deleteOnly;
     MechanicPopupBase::init();
@@ -126,6 +131,7 @@ class PopupFixture : public bench_ops_test::BenchOpsFixture {
     BenchOpsFixture::SetUp();
     TestPopup::withCopy = false;
     TestPopup::deleteOnly = false;
+    TestPopup::withUnknown = false;
     const char* app = std::getenv("LABBENCH_APP_DIR");
     ASSERT_TRUE(app) << "LABBENCH_APP_DIR is not set";
     appDir = app;
