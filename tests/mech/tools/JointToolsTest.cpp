@@ -3,6 +3,7 @@
 #include "mech/joint/BearingJointView.h"
 #include "mech/joint/JointView.h"
 #include "mech/joint/WeldJointVIew.h"
+#include "mech/sensor/ThrusterSensor.h"
 #include "mech/tools/ToolFixture.h"
 #include "platform/phys/PivotJoint.h"
 #include "platform/phys/WeldJoint.h"
@@ -78,8 +79,12 @@ TEST_F(JointToolsTest, ThrusterToolTapsAddAThrusterButNotOnAThruster) {
   ASSERT_TRUE(box->getThruster());
   ASSERT_EQ(box->getThruster()->size(), 1u);
   frame();
-  tap(520, 500);  // on the marker now
+  tap(520, 500);  // on the marker now: selected, nothing added
   EXPECT_EQ(box->getThruster()->size(), 1u);
+  auto marker = std::dynamic_pointer_cast<mech::MechanicsBase>(
+      mech::BodyUtil::getView(*mech::BodyUtil::getTopBodyUnderPoint(world(), {520, 500})));
+  ASSERT_TRUE(std::dynamic_pointer_cast<mech::ThrusterSensor>(marker));
+  EXPECT_EQ(tm().selectBM.lock(), marker);
   drag({{480, 480}, {480, 495}});
   EXPECT_EQ(box->getThruster()->size(), 1u);
 }

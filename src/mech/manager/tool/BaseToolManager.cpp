@@ -1,11 +1,12 @@
 #include "mech/manager/tool/BaseToolManager.h"
 
-#include "interfaces/IJoint.h"
 #include "mech/base/MechanicsBase.h"
+#include "mech/joint/JointView.h"
 #include "mech/manager/MechTouchManager.h"
 #include "mech/manager/tool/BaseToolVO.h"
 #include "mech/model/MechStr.h"
 #include "mech/model/ToolStatusStr.h"
+#include "mech/sensor/ThrusterSensor.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/Ver2Util.h"
 #include "physics/PhysicsFacade.h"
@@ -240,8 +241,9 @@ void BaseToolManager::selectionOnRelease(const TouchPtr& touch, const RecordPtr&
   }
   if (item == m.selectBM.lock() && m.selectStatus != std::optional<std::string>(ToolStatusStr::MOVE)) return;
   if (tool == ToolStatusStr::FIXED || tool == ToolStatusStr::BEARING || tool == ToolStatusStr::THRUSTER) {
-    // Only joint views (and thrusters) are picked under these tools.
-    if (!dynamic_cast<interfaces::IJoint*>(view.get())) return;
+    // Only selectable joint views and thrusters are picked under these tools.
+    auto* joint = dynamic_cast<JointView*>(view.get());
+    if (!(joint && joint->jointViewCanSelect()) && !dynamic_cast<ThrusterSensor*>(view.get())) return;
   }
   const platform::phys::Vec2 up{touch->globalX(), touch->globalY()};
   if (platform::phys::geom::distance(up, m.selectObj.downP) > kTapDistance) return;
