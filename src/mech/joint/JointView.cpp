@@ -24,6 +24,7 @@ JointView::JointView() = default;
 void JointView::bindJoint(const std::shared_ptr<platform::phys::Constraint>& j) {
   joint = j;
   if (j) j->userData().view = std::static_pointer_cast<platform::display::DisplayObject>(shared_from_this());
+  followJoint();
 }
 
 bool JointView::sensorEnabled() const {
@@ -41,6 +42,7 @@ void JointView::init() {
   if (built || !_body) return;
   for (auto& s : _body->shapes()) s->setSensorEnabled(true);
   _body->setType(platform::phys::BodyType::Kinematic);
+  followJoint();
   if (!listening_) {
     listening_ = true;
     std::weak_ptr<JointView> self = std::static_pointer_cast<JointView>(shared_from_this());
@@ -78,6 +80,10 @@ std::optional<JointView::Ends> JointView::jointEnds() const {
 
 void JointView::update() {
   MechanicsBase::update();
+  followJoint();
+}
+
+void JointView::followJoint() {
   if (!_body) return;
   auto ends = jointEnds();
   if (!ends) return;
@@ -96,6 +102,9 @@ void JointView::rebindUnderView() {
 }
 
 Value JointView::getData() {
+  // Stand on the joint first: a view saved right after it was made (the
+  // bench's snapshot of the addition) has not followed its joint yet.
+  followJoint();
   Value record = MechanicsBase::getData();
   const Vec2 at = _body ? _body->position() : Vec2{x(), y()};
   record["vec2"] = vec2ToValue(at);

@@ -84,6 +84,9 @@ class JointView : public MechanicsBase, public interfaces::IJoint {
   virtual void afterRestore(const Value& record) {}
   // "setBodyState": re-bind when the body may move again (bit 1).
   virtual void onBodyState(int state);
+  // Puts the body on the joint's second anchor (unless the move tool holds
+  // it), turned with the second body for kinds that turn.
+  void followJoint();
   // Re-binds the joint to the bodies under the view; deletes the view when that refuses.
   void rebindUnderView();
 

@@ -99,7 +99,11 @@ TEST_F(JointCommandsTest, BearingNeedsADynamicBodyAndPinsItToTheWorld) {
   EXPECT_EQ(pin->userData().viewAs<platform::display::DisplayObject>(),
             std::static_pointer_cast<platform::display::DisplayObject>(view));
   EXPECT_EQ(recorder->saves, std::vector<bool>{true});
-  // The view stands on the joint from the next frame on.
+  // The bench's snapshot of the addition already saves the joint's point.
+  const auto record = view->getData();
+  EXPECT_NEAR(record["vec2"]["x"].toNumber(), 520, 1e-9);
+  EXPECT_NEAR(record["vec2"]["y"].toNumber(), 510, 1e-9);
+  // The view stands on the joint.
   frame();
   EXPECT_NEAR(view->body()->position().x, 520, 0.5);
   EXPECT_NEAR(view->body()->position().y, 510, 0.5);
