@@ -164,4 +164,16 @@ bool JointUtil::updateJointUnderPoint(PivotJoint& joint, Vec2 point) {
   return true;
 }
 
+bool JointUtil::updateJointUnderPoint(ElasticConstraint& joint, Vec2 point) {
+  auto* world = joint.world();
+  auto vo = world ? getJointProUnderPoint(*world, point) : getJointProUnderPoint(point);
+  if (!vo) return false;
+  if (!vo->body1->isDynamic() && !vo->body2->isDynamic()) return false;
+  joint.setBody1(vo->body1);
+  joint.setBody2(vo->body2);
+  joint.anchor1 = *vo->anchor1;
+  joint.anchor2 = *vo->anchor2;
+  return true;
+}
+
 }  // namespace mech

@@ -23,6 +23,7 @@ class WeldJoint;
 
 namespace mech {
 
+class ElasticConstraint;
 class QXRubberJoint;
 
 class JointUtil {
@@ -81,6 +82,8 @@ class JointUtil {
   // Re-binds a pivot or weld joint to the bodies under the point; false
   // (joint unchanged) over nothing or when neither body is dynamic.
   static bool updateJointUnderPoint(platform::phys::PivotJoint& joint, Vec2 point);
+  // The same for the app's own spring and rubber band.
+  static bool updateJointUnderPoint(ElasticConstraint& joint, Vec2 point);
 };
 
 }  // namespace mech

@@ -5,6 +5,8 @@
 #include "mech/event/BodyEvent.h"
 #include "mech/joint/BearingJointView.h"
 #include "mech/joint/CreateJointVO.h"
+#include "mech/joint/JointUtil.h"
+#include "mech/joint/QXSpringJoint.h"
 #include "mech/joint/WeldJointVIew.h"
 #include "mech/model/MechStr.h"
 #include "mech/tools/ToolFixture.h"
@@ -152,4 +154,54 @@ TEST_F(JointViewsTest, BearingRecordKeepsMotorFieldsOnlyWhenOn) {
   EXPECT_EQ(restored->getPropertySetClassName(), "cn.com.mirelo.mech.view.popup::BearingMechanicPopup");
   EXPECT_EQ(restored->originalVo()->rate, 0);
   EXPECT_EQ(restored->originalVo()->radio, 1);
+}
+
+TEST_F(JointViewsTest, RopeLinkRebindsOnlyWhenMovedAloneOrTiedToTheWorld) {
+  auto a = benchBox(500, 500, 60, 60);
+  auto b = benchBox(550, 500, 60, 60);
+  auto c = benchBox(900, 500);
+  auto d = benchBox(950, 500);
+  auto link = [&](std::shared_ptr<platform::phys::Body> b1, std::shared_ptr<platform::phys::Body> b2,
+                  Vec2 at) {
+    auto vo = std::make_shared<CreateJointVO>(nullptr, at);
+    vo->jp = mech::JointProVO(b1, b2, b1->worldPointToLocal(at), b2->worldPointToLocal(at));
+    physics::PhysicsFacade::getInstance().sendNotification(mech::MechStr::CREATE_ROPE_JOINT_COMMAND,
+                                                           platform::core::Body(vo));
+    return vo->jointView;
+  };
+  // Moved along with its two links (no "begin" of its own): keeps them.
+  auto inner = link(a->body(), b->body(), {525, 500});
+  inner->body()->setPosition({925, 500});
+  released(inner);
+  EXPECT_EQ(inner->joint->bodies()[0], a->body());
+  // Moved by itself: re-binds to what lies under it.
+  inner->dispatchEventWith("begin");
+  released(inner);
+  inner->dispatchEventWith("end");
+  EXPECT_EQ(inner->joint->bodies()[0], c->body());
+  EXPECT_EQ(inner->joint->bodies()[1], d->body());
+  // An end on the world body re-binds even when moved with others.
+  auto end = link(world().staticBody(), a->body(), {510, 500});
+  end->body()->setPosition({525, 500});
+  released(end);
+  EXPECT_EQ(end->joint->bodies()[0], a->body());
+  EXPECT_EQ(end->joint->bodies()[1], b->body());
+}
+
+TEST_F(JointViewsTest, RemovingAViewTakesItsJointOutAndSpringsRebindToo) {
+  auto a = benchBox(500, 500);
+  auto view = place(mech::MechStr::CREATE_WELD_JOINT_COMMAND, {500, 500});
+  auto joint = view->joint;
+  ASSERT_EQ(joint->world(), &world());
+  view->parent()->removeFromParent();  // the shell leaves the bench
+  EXPECT_EQ(joint->world(), nullptr);
+  // A spring re-binds like a pin, and refuses over nothing.
+  auto b = benchBox(800, 500);
+  auto spring = mech::QXSpringJoint::create(world().staticBody(), a->body(), {500, 300}, {0, 0}, 200);
+  EXPECT_TRUE(mech::JointUtil::updateJointUnderPoint(*spring, {820, 510}));
+  EXPECT_EQ(spring->body1(), world().staticBody());
+  EXPECT_EQ(spring->body2(), b->body());
+  EXPECT_EQ(spring->anchor2, (Vec2{20, 10}));
+  EXPECT_FALSE(mech::JointUtil::updateJointUnderPoint(*spring, {1500, 200}));
+  EXPECT_EQ(spring->body2(), b->body());
 }
