@@ -10,7 +10,8 @@ class IMotorJoint {
   // Whether the motor drives the bearing.
   virtual bool openMotor() const = 0;
   virtual void setOpenMotor(bool on) = 0;
-  // The motor's rate (rad/s) and the largest torque it may give (g·px²/s²).
+  // The motor's target speed (revolutions per minute; the popup offers 0-300)
+  // and its torque factor (impulse of 204.08 g·px/s per unit; 0-20).
   virtual double motorSpeed() const = 0;
   virtual void setMotorSpeed(double v) = 0;
   virtual double motorTorque() const = 0;
