@@ -120,6 +120,7 @@ Value JointView::getData() {
 
 void JointView::setData(const Value& record) {
   MechanicsBase::setData(record);
+  if (!_body) return;  // a record the base refused
   auto point = vec2FromValue(record["vec2"]);
   if (!point) return;
   auto b1 = BodyUtil::getBodyFromID(record["body1ID"]);
