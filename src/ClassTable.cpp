@@ -8,6 +8,7 @@
 #include "mech/view/LongBoard.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/popup/PopupRowClasses.h"
+#include "mech/view/sprintTool/SpringTension.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/popup_view/MyExperimentCreatePopup.h"
 #include "physics/view/popup_view/MyExperimentPopup.h"
@@ -30,6 +31,9 @@ void registerCreatableClasses() {
       physics::ClassRole::Apparatus, mech::QxCar::kClassName,
       [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::QxCar::create()); });
   mech::JointViewClasses::registerAll();  // weld, rope, bearing and gear views
+  physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
+      physics::ClassRole::Apparatus, mech::SpringTension::kClassName,
+      [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::SpringTension::create()); });
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, physics::MinPropertySet::kClassName,

@@ -1,0 +1,32 @@
+#include "mech/view/sprintTool/ReadKd.h"
+
+namespace mech {
+
+std::shared_ptr<ReadKd> ReadKd::create(std::shared_ptr<platform::display::DisplayObject> picture) {
+  return std::shared_ptr<ReadKd>(new ReadKd(std::move(picture)));
+}
+
+ReadKd::ReadKd(std::shared_ptr<platform::display::DisplayObject> picture) : _picture(std::move(picture)) {
+  if (_picture) {
+    _width = _picture->width();
+    _height = _picture->height();
+    addChild(_picture);
+  }
+  setAllowSlice(false);
+}
+
+void ReadKd::init() {
+  Box::init();
+  setSensorEnabled(true);
+}
+
+bool ReadKd::sensorEnabled() const {
+  return _body && !_body->shapes().empty() && _body->shapes().front()->sensorEnabled();
+}
+
+void ReadKd::setSensorEnabled(bool on) {
+  if (!_body) return;
+  for (auto& s : _body->shapes()) s->setSensorEnabled(on);
+}
+
+}  // namespace mech

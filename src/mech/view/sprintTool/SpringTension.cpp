@@ -1,0 +1,614 @@
+#include "mech/view/sprintTool/SpringTension.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "mech/MechEngine.h"
+#include "mech/joint/JointUtil.h"
+#include "mech/manager/MechTouchManager.h"
+#include "mech/util/MathUtil.h"
+#include "mech/util/UIDUtil.h"
+#include "mech/view/leverRule/LeverHook.h"
+#include "mech/view/sprintTool/ReadKd.h"
+#include "mech/view/sprintTool/SpringHook.h"
+#include "mech/view/sprintTool/SpringTopHock.h"
+#include "physics/logging/Printer.h"
+#include "platform/core/Context.h"
+#include "platform/core/TimerQueue.h"
+#include "platform/display/Quad.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/phys/DistanceJoint.h"
+#include "platform/phys/LineJoint.h"
+#include "platform/phys/PivotJoint.h"
+#include "platform/phys/WeldJoint.h"
+#include "platform/phys/World.h"
+
+namespace mech {
+
+namespace phys = platform::phys;
+using platform::display::DisplayObject;
+using platform::display::Event;
+using platform::display::TouchEvent;
+using platform::display::TouchPhase;
+
+namespace {
+
+// Where the parts stand in the housing and where their pictures' centres are.
+constexpr const char* kLayout = R"({"gou":{"x":1.5,"y":197.45,"pivotX":14.5,"pivotY":25},)"
+                                R"("biao":{"x":0,"y":-69,"pivotX":12,"pivotY":2.5},)"
+                                R"("bg":{"x":0,"y":0,"pivotX":40,"pivotY":173.5}})";
+
+// Spring frequency (Hz) per range index; the stiffness grows with its square,
+// so the three ranges stretch alike at full pull. Damping is a third of it.
+constexpr double kRangeFrequency[3] = {16.25, 23, 32.5};
+constexpr double kStandardG = 98;
+// 1 m of the lab's world (px).
+constexpr double kPxPerMetre = 204.0816326530612;
+
+double uniform01() {
+  static std::mt19937 random{std::random_device{}()};
+  return std::uniform_real_distribution<double>(0, 1)(random);
+}
+
+bool isDragOrMove() {
+  const auto tool = MechTouchManager::getInstance().getCurrentToolStatus();
+  return tool == "drag" || tool == "move";
+}
+
+bool within(const DisplayObject* target, const DisplayObject* box) {
+  for (auto* o = target; o; o = o->parent())
+    if (o == box) return true;
+  return false;
+}
+
+}  // namespace
+
+std::shared_ptr<SpringTension> SpringTension::create() {
+  auto scale = std::shared_ptr<SpringTension>(new SpringTension());
+  scale->gou->bindParent = scale;
+  return scale;
+}
+
+SpringTension::SpringTension() : Box(0, 0, kHousingWidth, kHousingHeight) {
+  bg = picture("bg0000", kHousingWidth, kHousingHeight);
+  addChild(bg);
+  _width = bg->width();
+  _height = bg->height();
+  setAllowSlice(false);
+
+  gou = SpringHook::create(picture("gou0000", 29, 50));
+  gou->init();
+  auto ring = picture("gou0000", 29, 50);
+  ring->setAlpha(0);
+  ring->setScaleY(0.5);
+  _headgou = SpringTopHock::create(ring);
+  _headgou->init();
+
+  registerPart("gou", [this] { return std::static_pointer_cast<DisplayObject>(gou); });
+  registerPart("biao", [this] { return std::static_pointer_cast<DisplayObject>(biao); });
+  registerPart("bg", [this] { return bg; });
+}
+
+SpringTension::~SpringTension() = default;
+
+std::shared_ptr<DisplayObject> SpringTension::picture(const std::string& name, double w, double h) {
+  auto img = getImage(kAtlas, name);
+  if (img && img->width() > 0 && img->height() > 0) return img;
+  auto clear = platform::display::Quad::create(w, h, 0xFFFFFF);
+  clear->setAlpha(0);
+  return clear;
+}
+
+phys::Vec2 SpringTension::toWorld(phys::Vec2 local) const {
+  return _body ? _body->localPointToWorld(local) : phys::Vec2{x() + local.x, y() + local.y};
+}
+
+// --- building ---
+
+void SpringTension::init() {
+  const bool fresh = !_body;
+  Box::init();
+  if (!fresh || !_body) return;
+  setSensorEnabled(true);
+  xyMessage = kLayout;
+
+  biao = ReadKd::create(picture("biao0000", 24, kPointerHeight));
+  _biaoImg = biao->picture();
+  addBody(biao);
+  addBody(gou);
+  biao->init();
+  updateXY();
+
+  _rodLine = platform::display::Canvas::create();
+  _rodLine->setY(170);
+  addChildAt(_rodLine, 0);
+  auto frames = getTextures(kAtlas, "num");
+  if (!frames.empty()) {
+    _figures = platform::display::MovieClip::create(frames);
+    _figures->stop();
+    _figures->setCurrentFrame(std::min(_maxRange, _figures->numFrames() - 1));
+    _figures->setPivotX(_figures->width() / 2);
+    _figures->setPivotY(_figures->height() / 2);
+    addChild(_figures);
+  }
+  _tiaoWindow = platform::display::Sprite::create();
+  _tiaoWindow->setX(-15);
+  _tiaoWindow->setY(-195);
+  _tiao = picture("tiao", 30, 60);
+  _tiaoWindow->addChild(_tiao);
+  _tiaoWindow->setClipRect(platform::display::Rectangle{0, 0, _tiao->width(), _tiao->height()});
+  addChild(_tiaoWindow);
+  // A new scale is never quite at zero: up to ±10 px of travel (±0.25 N on 5 N).
+  _knobU = 20 + 20 * uniform01();
+  _pointerP = _knobU - 30;
+  _tiao->setY(_knobU);
+  _biaoImg->setY(_pointerP);
+
+  _body->setType(phys::BodyType::Dynamic);
+  _body->setAllowRotation(false);
+  if (!_body->shapes().empty()) {
+    auto m = _body->shapes().front()->material();
+    m.rollingFriction = 30;
+    _body->shapes().front()->setMaterial(m);
+  }
+  _body->setMass(1);
+  if (auto hb = gou->body()) {
+    hb->setAllowRotation(false);
+    hb->setMass(1);
+  }
+  if (auto pb = biao->body()) pb->setMass(1);
+
+  _trackLine = platform::display::Canvas::create();
+  _trackLine->setY(-69);
+  addChild(_trackLine);
+  addBody(_headgou);
+  if (auto rb = _headgou->body()) {
+    rb->setMass(0.1);
+    rb->setRotation(_body->rotation());
+  }
+  _headgou->setConnectPosition({0, 15});
+
+  _text = platform::display::TextField::create(150, 33, "0.00N");
+  _text->setFontName("Verdana");
+  _text->setFontSize(20);
+  _text->setColor(0xFFFFFF);
+  _text->setHAlign("center");
+  _text->setX(-75);
+  _text->setY(-203.5);
+  _text->setTouchable(false);
+  addChild(_text);
+
+  createJoint();
+
+  std::weak_ptr<SpringTension> weak = std::static_pointer_cast<SpringTension>(shared_from_this());
+  _knobListener = _tiaoWindow->addEventListener(TouchEvent::TOUCH, [weak](Event& e) {
+    if (auto self = weak.lock()) self->onKnobTouch(e);
+  });
+  auto onHook = [weak](Event& e) {
+    if (auto self = weak.lock()) self->onHookTouch(e);
+  };
+  _gouListener = gou->addEventListener(TouchEvent::TOUCH, onHook);
+  _headListener = _headgou->addEventListener(TouchEvent::TOUCH, onHook);
+}
+
+void SpringTension::createJoint() {
+  auto pb = biao ? biao->body() : nullptr;
+  auto hb = gou ? gou->body() : nullptr;
+  auto rb = _headgou ? _headgou->body() : nullptr;
+  if (!_body || !pb || !hb || !rb || !_body->world()) return;
+  jointArr.clear();
+
+  // Pointer and hook slide on the housing's axis; the rod ties them together.
+  pb->setPosition(toWorld({0, -65}));
+  jointArr.push_back(
+      JointUtil::createLineJoint(_body, pb, toWorld({0, -65}), pb->position(), {0, 65}, 0, 200));
+  hb->setPosition(toWorld({0, 197}));
+  jointArr.push_back(
+      JointUtil::createLineJoint(_body, hb, toWorld({0, 197}), hb->position(), {0, 197}, 0, 205));
+  const double rod = platform::phys::geom::distance(pb->position(), hb->position());
+  jointArr.push_back(JointUtil::createDistanceJoint(pb, hb, pb->position(), hb->position(), rod, rod));
+
+  // The spring: rest length 0 from the zero point to the pointer.
+  _spingJoing = JointUtil::createSpringJoint(_body, pb, toWorld({0, -65}), pb->position());
+  if (_rangeSet) {
+    _spingJoing->frequency = kRangeFrequency[_maxRange];
+    _spingJoing->damping = kRangeFrequency[_maxRange] / 3;
+  } else {
+    _spingJoing->frequency = 16.25;
+    _spingJoing->damping = 5;
+  }
+  jointArr.push_back(_spingJoing);
+
+  // Held in the air at the top of the housing.
+  _headPj = JointUtil::createPivotJoint(_body, world().staticBody(), {0, kTopY}, toWorld({0, kTopY}));
+  _headPj->frequency = 20;
+  _headPj->damping = 5;
+  jointArr.push_back(_headPj);
+
+  rb->setPosition(toWorld({0, kTopY - 10}));
+  rb->setRotation(_body->rotation());
+  jointArr.push_back(JointUtil::createWeldJoint(_body, rb, {0, kTopY}, {0, 10}));
+}
+
+// --- every frame ---
+
+void SpringTension::update() {
+  Box::update();
+  auto pb = biao ? biao->body() : nullptr;
+  auto hb = gou ? gou->body() : nullptr;
+  if (!_body || !pb || !hb || !_text) return;
+
+  // 2. Pointer and hook turn with the housing.
+  const double r = rotation();
+  pb->setRotation(r);
+  biao->setRotation(r);
+  gou->setRotation(r);
+
+  // 3. Holding and turning.
+  updateHold();
+  if (_springRotation != -1) {
+    auto partner = gou->bind.lock();
+    if (partner && dynamic_cast<LeverHook*>(partner.get())) {
+      // Hanging on a lever: free to swing whatever orientation was chosen.
+      _springRotation = -1;
+      _body->setAllowRotation(true);
+      return;
+    }
+    _body->setAllowRotation(false);
+    _body->setAngularVel(0);
+  }
+
+  recoverIfTornApart();
+
+  // 4. Travel.
+  const double t = _body->worldPointToLocal(pb->position()).y + 69;
+  _travel = t;
+  const double p = pointerOffset();
+
+  // 5. Track of the largest travel.
+  if (_openTrack && t > _trackY) {
+    _trackY = t;
+    auto& gr = _trackLine->graphics();
+    gr.clear();
+    gr.lineStyle(4, 0xFF0000);
+    gr.moveTo(0, 0);
+    gr.lineTo(0, std::max(0.0, t + p));
+  }
+
+  // 6. The rod between the housing and the hook.
+  auto& rod = _rodLine->graphics();
+  rod.clear();
+  rod.lineStyle(5, 0xA9AEB2);
+  rod.moveTo(0, 0);
+  rod.lineTo(0, t);
+
+  // 7. Reading.
+  const double F = MathUtil::roundingFloat(_maxRangeNum * (t + p - kPointerHeight / 2 - 1) / kFullTravel, 2);
+  force = F;
+  std::string s = formatted(F);
+
+  // 8. Gravity in tenths of m/s².
+  g = std::floor(world().gravity().y / kPxPerMetre * 10 + 0.5);
+  if (g != kStandardG) _showNorG = 0;
+
+  // 9. Text.
+  std::string text;
+  if (nearForce >= 0) {
+    const double v = std::abs(F - oriWNum) > 0.018 ? F : nearForce;
+    s = formatted(v);
+    text = _showNorG == 1 ? formatted(nearForce / 9.8 * 1000) + "g" : s + "N";
+    oriWNum = F;
+  } else {
+    text = _showNorG == 1 ? formatted(F / 9.8 * 1000) + "g" : s + "N";
+  }
+  _text->setText(text);
+
+  // 10. The knob reacts only while nothing hangs and the scale is off zero.
+  const bool hooked = hookJoined();
+  _tiaoWindow->setTouchable(!hooked && s != "0.00");
+
+  // 11. Once adjusted, an unloaded scale returns to zero by itself.
+  if (_hasTiaoling && !hooked && !_goutouch && !_bgTouched && s != "0.00") zeroNow();
+
+  // 12. A hook dragged too far from its partner lets go.
+  if (hooked) {
+    auto partner = gou->bind.lock();
+    auto other = partner ? partner->body() : nullptr;
+    const double a = gou->rotation();
+    const double hookHeight =
+        std::abs(29 * std::sin(a)) * gou->scaleX() + std::abs(50 * std::cos(a)) * gou->scaleY();
+    if (other && platform::phys::geom::distance(hb->position(), other->position()) > 2 * hookHeight)
+      gou->unlockJoint0();
+  }
+}
+
+void SpringTension::recoverIfTornApart() {
+  auto pb = biao->body();
+  auto hb = gou->body();
+  const auto pointer = _body->worldPointToLocal(pb->position());
+  const auto hook = _body->worldPointToLocal(hb->position());
+  const bool held = _headPj && _headPj->active;
+  const double slip = held ? platform::phys::geom::distance(toWorld({0, kTopY}), _headPj->anchor2) : 0;
+  const bool sane = std::isfinite(pointer.x) && std::isfinite(pointer.y) && std::isfinite(hook.x) &&
+                    std::isfinite(hook.y) && std::isfinite(slip);
+  if (sane && std::abs(pointer.x) < 20 && std::abs(hook.x) < 20 && pointer.y > -100 && pointer.y < 160 &&
+      slip < 40 && std::isfinite(_body->rotation())) {
+    _saneRotation = _body->rotation();
+    return;
+  }
+  // The guides could not hold what hangs on the hook (a heavy load dropped
+  // onto the end stop): let it go and put the scale back together.
+  physics::Printer::print("SpringTension", "torn apart, hook parted", ID);
+  if (hookJoined()) gou->unlockJoint0();
+  const double r = _saneRotation;
+  _body->setRotation(r);
+  if (held) {
+    _body->setPosition({_headPj->anchor2.x + std::sin(r) * kTopY, _headPj->anchor2.y - std::cos(r) * kTopY});
+  }
+  _body->setVelocity({0, 0});
+  _body->setAngularVel(0);
+  for (auto& b : {pb, hb, _headgou->body()}) {
+    if (!b) continue;
+    b->setVelocity({0, 0});
+    b->setAngularVel(0);
+    b->setRotation(r);
+  }
+  // New joints: the old ones still carry the impulses that tore the scale apart.
+  const bool wasHeld = held;
+  const auto anchor = _headPj ? _headPj->anchor2 : toWorld({0, kTopY});
+  for (auto it = jointArr.rbegin(); it != jointArr.rend(); ++it)
+    if (auto* w = (*it)->world()) w->removeConstraint(*it);
+  createJoint();
+  if (_headPj) {
+    _headPj->anchor2 = anchor;
+    _headPj->active = wasHeld;
+  }
+}
+
+void SpringTension::updateHold() {
+  if (!_headPj) return;
+  const bool ringJoined = _headgou && _headgou->bind.lock() && _headgou->getJoint();
+  if (ringJoined) {
+    // Hanging by the ring from another scale: the pin follows the top.
+    _headPj->active = false;
+    _headPj->anchor2 = toWorld({0, kTopY});
+  } else if (!_bgTouched) {
+    _headPj->active = true;
+  }
+  const bool hooked = gou && hookJoined();
+  const bool mayTurn = hooked || _goutouch || ringJoined;
+  _body->setAllowRotation(mayTurn);
+  if (!mayTurn) _body->setAngularVel(0);
+}
+
+void SpringTension::reHoldAtTop() {
+  if (!_headPj) return;
+  _headPj->active = true;
+  _headPj->anchor2 = toWorld({0, kTopY});
+}
+
+void SpringTension::zeroNow() {
+  _pointerP = kPointerHeight / 2 + 1 - _travel;
+  if (_biaoImg) _biaoImg->setY(_pointerP);
+}
+
+std::string SpringTension::formatted(double v) const {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  std::string s = buf;
+  return s == "-0.00" ? "0.00" : s;
+}
+
+double SpringTension::knobOffset() const { return _tiao ? _tiao->y() : _knobU; }
+double SpringTension::pointerOffset() const { return _biaoImg ? _biaoImg->y() : _pointerP; }
+
+// --- settings ---
+
+void SpringTension::setMaxRange(int index) {
+  _maxRange = std::clamp(index, 0, 2);
+  _rangeSet = true;
+  if (_figures) _figures->setCurrentFrame(std::min(_maxRange, _figures->numFrames() - 1));
+  if (_spingJoing) {
+    _spingJoing->frequency = kRangeFrequency[_maxRange];
+    _spingJoing->damping = _spingJoing->frequency / 3;
+  }
+  _maxRangeNum = 5 * std::pow(2, _maxRange);
+}
+
+void SpringTension::setOpenTrack(bool on) {
+  _openTrack = on;
+  if (_trackLine) _trackLine->graphics().clear();
+  _trackY = 0;
+}
+
+bool SpringTension::hookJoined() const {
+  // A joint that broke leaves the partner named but holds nothing.
+  return gou && gou->bind.lock() && gou->getJoint();
+}
+
+bool SpringTension::canSpringRotate() const { return !hookJoined(); }
+
+void SpringTension::setSpringRotation(int k) {
+  _springRotation = (k >= 0 && k <= 3) ? k : -1;
+  if (_springRotation == -1 || !canSpringRotate() || !_body || !_headPj) return;
+  _headPj->active = false;
+  _body->setRotation(_springRotation * M_PI / 2);
+  reHoldAtTop();
+  std::weak_ptr<SpringTension> weak = std::static_pointer_cast<SpringTension>(shared_from_this());
+  auto putBack = [weak] {
+    auto self = weak.lock();
+    if (!self || !self->_body || !self->biao || !self->biao->body()) return;
+    self->biao->body()->setPosition(self->toWorld({0, -69}));
+  };
+  if (auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>())
+    timers->setTimeout(10, putBack, weak);
+  else
+    putBack();
+}
+
+void SpringTension::setTimesMoveRate(int rate) { _timesMoveRate = std::clamp(rate, 0, 4); }
+
+void SpringTension::jointHockWood(const std::shared_ptr<MechanicsBase>&) {
+  // Lining up with a block lying on a board comes with the hooked wooden block.
+}
+
+bool SpringTension::sensorEnabled() const {
+  return _body && !_body->shapes().empty() && _body->shapes().front()->sensorEnabled();
+}
+
+void SpringTension::setSensorEnabled(bool on) {
+  if (!_body) return;
+  for (auto& s : _body->shapes()) s->setSensorEnabled(on);
+}
+
+// --- touches ---
+
+void SpringTension::onKnobTouch(Event& event) {
+  auto* te = dynamic_cast<TouchEvent*>(&event);
+  if (!te || !_tiaoWindow) return;
+  auto touch = te->getTouch(*_tiaoWindow);
+  if (!touch) return;
+  switch (touch->phase()) {
+    case TouchPhase::Began:
+      if (!isDragOrMove()) return;
+      _tiaoTouched = true;
+      event.stopPropagation();  // the knob takes the touch: no drag starts
+      break;
+    case TouchPhase::Moved:
+      if (!_tiaoTouched) return;
+      event.stopPropagation();
+      if (hookJoined()) return;
+      _knobU = 30;
+      _tiao->setY(_knobU);
+      zeroNow();
+      _hasTiaoling = true;
+      break;
+    case TouchPhase::Ended:
+      if (!_tiaoTouched) return;
+      _tiaoTouched = false;
+      event.stopPropagation();
+      break;
+    default:
+      break;
+  }
+}
+
+void SpringTension::onHookTouch(Event& event) {
+  auto* te = dynamic_cast<TouchEvent*>(&event);
+  if (!te || te->touches().empty()) return;
+  const auto phase = te->touches().front()->phase();
+  if (phase == TouchPhase::Began) {
+    _goutouch = true;
+    if (event.currentTarget() == gou.get()) _springRotation = -1;
+  } else if (phase == TouchPhase::Ended) {
+    _goutouch = false;
+    if (_body) {
+      _body->setAllowRotation(false);
+      _body->setAngularVel(0);
+    }
+  }
+}
+
+void SpringTension::onBegin(platform::display::Touch& touch) {
+  Box::onBegin(touch);
+  if (!isDragOrMove() || !_headPj) return;
+  auto target = touch.target();
+  if (target && within(target.get(), bg.get())) {
+    // Let the drag tool carry the whole scale.
+    _headPj->active = false;
+    _bgTouched = true;
+  }
+}
+
+void SpringTension::onMoved(platform::display::Touch&) {}
+
+void SpringTension::onEnd(platform::display::Touch&) {
+  if (_bgTouched) {
+    reHoldAtTop();
+    _bgTouched = false;
+  }
+  _tiaoTouched = false;
+}
+
+// --- records ---
+
+SpringTension::Value SpringTension::getData() {
+  Value r = Box::getData();
+  r["gouID"] = gou ? Value(gou->ID) : Value::null();
+  r["headID"] = _headgou ? Value(_headgou->ID) : Value::null();
+  if (gou) r["lastGou"] = gou->getData();
+  if (_headgou) r["headGou"] = _headgou->getData();
+  Value tiaoling = Value::array();
+  tiaoling.push(knobOffset());
+  tiaoling.push(pointerOffset());
+  r["tiaoling"] = std::move(tiaoling);
+  r["openTrack"] = _openTrack;
+  r["springRotation"] = _springRotation;
+  r["maxRange"] = _maxRange;
+  r["timesMoveRate"] = _timesMoveRate;
+  r["forceRange"] = _forceRange;
+  return r;
+}
+
+void SpringTension::setDataBeforeAddToStage(const Value& record) {
+  Box::setDataBeforeAddToStage(record);
+  if (!record.isObject()) return;
+  if (record["gouID"].isString() && gou)
+    UIDUtil::bind(record["gouID"].asString(), std::static_pointer_cast<IIdentified>(gou));
+  if (record["headID"].isString() && _headgou)
+    UIDUtil::bind(record["headID"].asString(), std::static_pointer_cast<IIdentified>(_headgou));
+}
+
+void SpringTension::setData(const Value& record) {
+  if (!record.isObject()) return;
+  if (gou && record["lastGou"].isObject()) gou->setData(record["lastGou"]);
+  if (_headgou && record["headGou"].isObject()) _headgou->setData(record["headGou"]);
+  Box::setData(record);
+  const auto& tl = record["tiaoling"];
+  if (tl.isArray() && tl.size() >= 2) {
+    const double u = tl[0].toNumber(), p = tl[1].toNumber();
+    if (std::isfinite(u)) {
+      _knobU = std::clamp(u, 20.0, 40.0);
+      if (_tiao) _tiao->setY(_knobU);
+    }
+    if (std::isfinite(p)) {
+      // Within the pointer's travel: a record cannot push the zero off the scale.
+      _pointerP = std::clamp(p, -205.0, 205.0);
+      if (_biaoImg) _biaoImg->setY(_pointerP);
+    }
+    setOpenTrack(record["openTrack"].toBool());
+    setSpringRotation(record["springRotation"].isUndefined() ? -1 : record["springRotation"].toInt());
+    setMaxRange(record["maxRange"].toInt());
+    setTimesMoveRate(record["timesMoveRate"].toInt());
+    const double fr = record["forceRange"].toNumber();
+    _forceRange = std::isfinite(fr) ? fr : 0;
+  }
+  _hasTiaoling = false;
+}
+
+void SpringTension::destory() {
+  for (auto it = jointArr.rbegin(); it != jointArr.rend(); ++it) {
+    (*it)->active = false;
+    if (auto* w = (*it)->world()) w->removeConstraint(*it);
+  }
+  jointArr.clear();
+  _spingJoing.reset();
+  _headPj.reset();
+  if (_tiaoWindow && _knobListener) _tiaoWindow->removeEventListener(TouchEvent::TOUCH, _knobListener);
+  if (gou && _gouListener) gou->removeEventListener(TouchEvent::TOUCH, _gouListener);
+  if (_headgou && _headListener) _headgou->removeEventListener(TouchEvent::TOUCH, _headListener);
+  _knobListener = _gouListener = _headListener = 0;
+  for (std::shared_ptr<MechanicsBase> part :
+       {std::static_pointer_cast<MechanicsBase>(gou), std::static_pointer_cast<MechanicsBase>(biao),
+        std::static_pointer_cast<MechanicsBase>(_headgou)}) {
+    if (!part) continue;
+    if (part->parent() && part->parent() == parent()) part->removeFromParent();
+    part->destory();
+  }
+  if (_figures) _figures->stop();
+  Box::destory();
+}
+
+}  // namespace mech
