@@ -29,6 +29,10 @@ Settings::Settings() {
       {"caFile", ""},
       // The guest account's password, the same on every device.
       {"guestPassword", "qmRolvex"},
+      // The mail domain of the guest accounts' generated addresses.
+      {"guestEmailDomain", "guest.labbench.invalid"},
+      // The forum whose page recovers a forgotten password.
+      {"forumServer", ""},
   };
 }
 

@@ -1,0 +1,189 @@
+#include "physics/model/URLRequestProxy.h"
+
+#include <chrono>
+
+#include "physics/data/AppStr.h"
+#include "physics/data/UrlPathStr.h"
+#include "physics/data/UserData.h"
+#include "physics/data/VersionData.h"
+#include "physics/logging/Printer.h"
+#include "physics/model/Locale.h"
+#include "physics/utils/DisplayUtil.h"
+#include "physics/utils/TURLLoader.h"
+#include "physics/utils/Version.h"
+#include "platform/core/Digest.h"
+#include "platform/core/JsonUtil.h"
+#include "platform/mvc/Facade.h"
+#include "platform/runtime/HttpRequest.h"
+
+namespace physics {
+
+using platform::core::Value;
+
+namespace {
+Value fieldsOf(const Value& from, std::initializer_list<const char*> keys) {
+  Value record = Value::object();
+  for (const char* key : keys) record[key] = from[key];
+  return record;
+}
+Value withAjax(const Value& from, std::initializer_list<const char*> keys) {
+  Value record = Value::object();
+  record["ajax"] = "ajax";
+  for (const char* key : keys) record[key] = from[key];
+  return record;
+}
+}  // namespace
+
+std::int64_t URLRequestProxy::now() const {
+  if (clock) return clock();
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string URLRequestProxy::checkcode(std::int64_t time, const std::string& userkey, int userid) {
+  return platform::core::digest::md5Hex(std::to_string(time) + (userkey.empty() ? "null" : userkey) +
+                                        std::to_string(userid));
+}
+
+std::string URLRequestProxy::formText(const Value& v) {
+  if (v.isUndefined()) return {};
+  return v.toString();
+}
+
+bool URLRequestProxy::errcodeIsZero(const Value& reply) {
+  const Value& code = reply["errcode"];
+  if (code.isNumber() || code.isBool() || code.isString()) return code.toNumber() == 0;
+  return false;
+}
+
+void URLRequestProxy::publicParameters(Value& record) const {
+  auto user = UserData::getInstance();
+  const std::int64_t time = now();
+  record["userid"] = user->userid;
+  record["userkey"] = user->userkey.empty() ? Value::null() : Value(user->userkey);
+  record["time"] = double(time);
+  record["checkcode"] = checkcode(time, user->userkey, user->userid);
+  record["softid"] = VersionData::getInstance().cateid();
+  record["cat"] = VersionData::getInstance().cateid();
+  record["version"] = Version::getVersion();
+}
+
+void URLRequestProxy::login(const Value& from, Complete complete, Failure error) {
+  Value record = withAjax(from, {"username", "password"});
+  record["type"] = Locale::TYPE();
+  record["url"] = UrlPathStr::getInstance().LOGIN_URL;
+  publicParameters(record);
+  getRequestData(record, std::move(complete), std::move(error));
+}
+
+void URLRequestProxy::register_(const Value& from, Complete complete, Failure error) {
+  Value record = withAjax(from, {"email", "password"});
+  record["url"] = UrlPathStr::getInstance().REGISTER_URL;
+  publicParameters(record);
+  getRequestData(record, std::move(complete), std::move(error));
+}
+
+void URLRequestProxy::mergeUser(const Value& from, Complete complete, Failure error) {
+  Value record = withAjax(from, {"username", "password", "olduid"});
+  record["type"] = Locale::TYPE();
+  record["url"] = UrlPathStr::getInstance().MERGE_UER_URL;
+  publicParameters(record);
+  getRequestData(record, std::move(complete), std::move(error));
+}
+
+void URLRequestProxy::autoLogin(const Value&, Complete complete, Failure error, int hasuserinfo) {
+  Value record = Value::object();
+  record["hasuserinfo"] = hasuserinfo;
+  record["url"] = UrlPathStr::getInstance().AUTO_LOGIN_URL;
+  publicParameters(record);
+  record["softid"] = VersionData::getInstance().cateid();
+  getRequestData(record, std::move(complete), std::move(error));
+}
+
+void URLRequestProxy::getInfo(const Value&, Complete complete, Failure error) {
+  Value record = Value::object();
+  record["url"] = UrlPathStr::getInstance().GET_INFO_URL;
+  publicParameters(record);
+  getRequestData(record, std::move(complete), std::move(error));
+}
+
+void URLRequestProxy::changePassword(const Value& from, Complete complete, Failure error) {
+  Value record = fieldsOf(from, {"oldpassword", "newpassword"});
+  record["url"] = UrlPathStr::getInstance().CHANGE_PASSWORD_URL;
+  publicParameters(record);
+  getRequestData(record, std::move(complete), std::move(error));
+}
+
+void URLRequestProxy::changeEdituser(const Value& from, Complete complete, Failure error) {
+  Value record = fieldsOf(from, {"nickname", "gender", "schoolname", "zhiwei"});
+  record["url"] = UrlPathStr::getInstance().CHANGE_EDITUSER_URL;
+  publicParameters(record);
+  getRequestData(record, std::move(complete), std::move(error));
+}
+
+void URLRequestProxy::appLogin(const Value& from, Complete complete, Failure error) {
+  Value record = DisplayUtil::cloneObject(from);
+  record["url"] = UrlPathStr::getInstance().APP_LOGIN;
+  getRequestData(record, std::move(complete), std::move(error));
+}
+
+void URLRequestProxy::adPicReq(const Value&, Complete complete, Failure error) {
+  Value record = Value::object();
+  record["url"] = UrlPathStr::getInstance().AD_PIC_URL;
+  publicParameters(record);
+  record["username"] = UserData::getInstance()->username;
+  getRequestData(record, std::move(complete), std::move(error));
+}
+
+void URLRequestProxy::getRequestData(const Value& record, Complete complete, Failure error) {
+  platform::runtime::HttpRequest::Fields fields;
+  for (const std::string& key : record.keys()) fields.emplace_back(key, formText(record[key]));
+  const std::string url = record["url"].isString() ? record["url"].asString() : std::string();
+  auto request = platform::runtime::HttpRequest::postForm(url, std::move(fields));
+  request.maxBytes = kMaxReplyBytes;
+
+  auto loader = TURLLoader::create();
+  loader->dataFormat = "text";
+  loader->obj = DisplayUtil::cloneObject(record);
+  loader->obj["oriData"] = Value::null();
+  loader->load(std::move(request));
+  loader->addEventListener(TURLLoader::COMPLETE, [complete, error, url](TURLLoader& target) {
+    target.removeEventListener(TURLLoader::COMPLETE);
+    target.removeEventListener(TURLLoader::IO_ERROR);
+    if (!complete) return;
+    std::string why;
+    auto reply = platform::core::jsonutil::parseValue(target.data, &why);
+    if (reply && !reply->isObject()) {
+      reply.reset();
+      why = "not a record";
+    }
+    if (!reply) {
+      Printer::print("URLRequestProxy", "reply is no JSON record", url, why);
+      if (error) error(why);
+      return;
+    }
+    (*reply)["obj"] = target.obj;
+    complete(*reply);
+  });
+  // The failure is announced with the request as built; the notifier is the
+  // facade of the context the request was made in.
+  Value failed = record;
+  loader->addEventListener(TURLLoader::IO_ERROR, [failed, error, url](TURLLoader& target) mutable {
+    target.removeEventListener(TURLLoader::COMPLETE);
+    target.removeEventListener(TURLLoader::IO_ERROR);
+    Printer::print("URLRequestProxy", "request failed", url, target.data);
+    failed["msg"] = Locale::getInstance().getProperty("net_error");
+    platform::mvc::Facade::current().sendNotification(AppStr::REQUEST_IO_ERROR, failed);
+    if (error) error(target.data);
+  });
+}
+
+void URLRequestProxy::userLoginCompleteFunc(const Value& reply) {
+  if (errcodeIsZero(reply)) {
+    if (reply["data"].toBool()) sendNotification(AppStr::LOGIN_SUCCESSFULLY, reply["data"]);
+    return;
+  }
+  sendNotification(AppStr::LOGIN_FAILURE, reply);
+}
+
+}  // namespace physics
