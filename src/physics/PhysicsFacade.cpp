@@ -16,6 +16,15 @@
 #include "physics/command/loadExperimentData/SaveExperimentCommand.h"
 #include "physics/command/loadExperimentData/UndoRestoreCommand.h"
 #include "physics/command/media/DoSoundChannelCommand.h"
+#include "physics/command/url_request_command/AppLoginCommand.h"
+#include "physics/command/url_request_command/AutoLoginCommand.h"
+#include "physics/command/url_request_command/AutoRegisterCommand.h"
+#include "physics/command/url_request_command/ChangeEdituserCommand.h"
+#include "physics/command/url_request_command/ChangePasswordCommand.h"
+#include "physics/command/url_request_command/GetUserDataCommand.h"
+#include "physics/command/url_request_command/LoginCommand.h"
+#include "physics/command/url_request_command/MergeUserCommand.h"
+#include "physics/command/url_request_command/RegisterCommand.h"
 #include "platform/core/Context.h"
 
 namespace physics {
@@ -30,15 +39,16 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
       {"OPEN_EXPERIMENT_COMMAND", "OpenExperimentCommand", commandFactory<OpenExperimentCommand>()},
       {"SAVE_EXPERIMENT_COMMAND", "SaveExperimentCommand", commandFactory<SaveExperimentCommand>()},
       {"UNDO_RESTORE_COMMAND", "UndoRestoreCommand", commandFactory<UndoRestoreCommand>()},
-      {"LOGIN_URLREQUEST_COMMAND", "LoginCommand", nullptr},
-      {"appLoginCommand", "AppLoginCommand", nullptr},
-      {"REGISTER_URLREQUEST_COMMAND", "RegisterCommand", nullptr},
-      {"AUTO_LOGIN_URLREQUEST_COMMAND", "AutoLoginCommand", nullptr},
-      {"userDataMergeCommand", "MergeUserCommand", nullptr},
-      {"GET_USER_DATA_URLREQUEST_COMMAND", "GetUserDataCommand", nullptr},
+      {"LOGIN_URLREQUEST_COMMAND", "LoginCommand", commandFactory<LoginCommand>()},
+      {"appLoginCommand", "AppLoginCommand", commandFactory<AppLoginCommand>()},
+      {"REGISTER_URLREQUEST_COMMAND", "RegisterCommand", commandFactory<RegisterCommand>()},
+      {"AUTO_LOGIN_URLREQUEST_COMMAND", "AutoLoginCommand", commandFactory<AutoLoginCommand>()},
+      {"userDataMergeCommand", "MergeUserCommand", commandFactory<MergeUserCommand>()},
+      {"GET_USER_DATA_URLREQUEST_COMMAND", "GetUserDataCommand", commandFactory<GetUserDataCommand>()},
       {"SYNCHRONOUS_URLREQUEST_DATA_COMMAND", "SynchronousDataCommand", nullptr},
-      {"CHANGE_PASSWORD_URLREQUEST_COMMAND", "ChangePasswordCommand", nullptr},
-      {"CHANGE_EDITUSER_COMMAND", "ChangeEdituserCommand", nullptr},
+      {"CHANGE_PASSWORD_URLREQUEST_COMMAND", "ChangePasswordCommand",
+       commandFactory<ChangePasswordCommand>()},
+      {"CHANGE_EDITUSER_COMMAND", "ChangeEdituserCommand", commandFactory<ChangeEdituserCommand>()},
       {"ADD_EQUIPMENT_TO_EQUIPMENT_SHELL", "AddEquipmentToShellCommand",
        commandFactory<AddEquipmentToShellCommand>()},
       {"experiment_create_popup_added_to_stage", "ExperimentCreatePopUpAddToStageCommand",
@@ -50,7 +60,7 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
        commandFactory<SetButtonClickCommandProxy>()},
       {"doSoundChanelCommand", "DoSoundChannelCommand", commandFactory<DoSoundChannelCommand>()},
       {"showAdCommand", "ShowAdvertisingCommand", commandFactory<ShowAdvertisingCommand>()},
-      {"quickLoginCommand", "AutoRegisterCommand", nullptr},
+      {"quickLoginCommand", "AutoRegisterCommand", commandFactory<AutoRegisterCommand>()},
       {"popupEyeAlertViewCommand", "PopupEyeAlertViewCommand", commandFactory<PopupEyeAlertViewCommand>()},
       {"createNewProjectProxy", "CreateNewProjectCommandProxy",
        commandFactory<CreateNewProjectCommandProxy>()},

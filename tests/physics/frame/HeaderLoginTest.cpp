@@ -106,8 +106,10 @@ TEST_F(HeaderLoginTest, TheAccountLabelAndIconFollowTheRecord) {
   EXPECT_EQ(AlertViewCommand::promptsAlertView()->bodyTextField()->text(),
             Locale::getInstance().getErrorCode(4));
 
-  // A late avatar after a logout is dropped.
+  // A late avatar after a logout is dropped. (Without the guest login that
+  // follows a logout, which would log the offline guest in again at once.)
   const auto request = view->avatarRequest();
+  bus.removeCommand(AppStr::QUICK_LOGIN_COMMAND);
   bus.sendNotification(AppStr::LOGIN_OUT);
   view->avatarArrived(request, "not even a picture");
   EXPECT_FALSE(view->userIconBitmapData());
@@ -127,6 +129,8 @@ TEST_F(HeaderLoginTest, LogoutRunsItsNineStepsInOrderAndEndsWithTheGuestLogin) {
   bus.sendNotification("showLoginPanel", true);
   AlertViewCommand::popUpPrompts("等待", -1);
   auto sent = record({AppStr::REMOVE_ALIAS, AppStr::LOGIN_OUT_BY_OTHER, AppStr::QUICK_LOGIN_COMMAND});
+  // The state the logout leaves, before a guest login would log the offline guest in again.
+  bus.removeCommand(AppStr::QUICK_LOGIN_COMMAND);
 
   bus.sendNotification(AppStr::LOGIN_OUT);
   EXPECT_EQ(sent->sentNames(), (std::vector<std::string>{AppStr::REMOVE_ALIAS, AppStr::LOGIN_OUT_BY_OTHER,
