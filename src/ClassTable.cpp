@@ -8,6 +8,7 @@
 #include "mech/view/LongBoard.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/popup/PopupRowClasses.h"
+#include "mech/view/popup/SpringTensionPopup.h"
 #include "mech/view/sprintTool/SpringTension.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/popup_view/MyExperimentCreatePopup.h"
@@ -43,6 +44,9 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, physics::PropertySet::kClassName,
       [] { return std::static_pointer_cast<physics::IPropertySet>(physics::PropertySet::create()); });
+  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
+      physics::ClassRole::PropertyPanel, mech::SpringTensionPopup::kClassName,
+      [] { return std::static_pointer_cast<physics::IPropertySet>(mech::SpringTensionPopup::create()); });
   mech::PopupRowClasses::registerAll();  // the row types of the property popups
   // Later packages add their registrations here.
 }
