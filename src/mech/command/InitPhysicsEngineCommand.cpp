@@ -4,6 +4,7 @@
 
 #include "interfaces/IEABase.h"
 #include "mech/MechEngine.h"
+#include "mech/manager/MechKeyboardManager.h"
 #include "mech/manager/MechTouchManager.h"
 #include "mech/model/MechProxy.h"
 #include "mech/model/MechWorldObj.h"
@@ -53,10 +54,10 @@ void InitPhysicsEngineCommand::execute(const platform::mvc::Notification&) {
     quad->setAlpha(0);
     container->addChildAt(quad, 0);
   }
-  // The touch manager starts with the tool "drag"; the desktop shortcuts
-  // join here once they exist.
+  // The touch manager starts with the tool "drag"; the desktop shortcuts follow.
   MechTouchManager::getInstance().init(physics::PhysicsBridge::getEquipmentShellConatiner(),
                                        MechEngine::getInstance().space());
+  MechKeyboardManager::getInstance().install(physics::AppStr::nativeStage);
 
   physics::BodiesCommand::install(
       platform::runtime::automation::AutomationServer::instance(),

@@ -4,29 +4,84 @@
 #include <cmath>
 #include <cstdio>
 
+#include "assets/EmbeddedAssets.h"
+#include "mech/base/MechanicsBase.h"
+#include "mech/joint/JointView.h"
+#include "mech/manager/MechTouchManager.h"
 #include "mech/model/MechConst.h"
+#include "mech/sensor/ThrusterSensor.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/M.h"
+#include "mech/util/ObjectPool.h"
+#include "physics/manager/RManager.h"
+#include "physics/manager/TextureStr.h"
+#include "platform/core/Context.h"
 #include "platform/core/Value.h"
 #include "platform/phys/Body.h"
+#include "platform/phys/Shape.h"
 
 namespace mech {
 
-using platform::display::Point;
+using platform::display::Canvas;
+using platform::display::Image;
 using platform::display::TextField;
 using platform::phys::Body;
 using platform::phys::Vec2;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kGradeValues[6] = {255, 204, 153, 102, 51, 0};
-constexpr double kShaftWidth = 6;
-constexpr double kHeadWidth = 30;
-constexpr double kHeadLength = 26;      // from its base to its tip
-constexpr double kDotRadius = 5;        // the dot at the arrow's start
-constexpr double kHeadBeyondEnd = 17;   // the head's far edge beyond the end point
-constexpr double kLabelBeyondEnd = 32;  // the label's centre beyond the end point
+constexpr int kGradeValues[ForceAnalysisDraw::kGrades] = {255, 204, 153, 102, 51, 0};
+constexpr double kHeadBeyondEnd = 17;   // the head's far edge beyond the end point: half its width + 2
+constexpr double kLabelBeyondEnd = 32;  // the label's centre: 15 beyond the head's far edge
 constexpr double kLabelWidth = 230, kLabelHeight = 45;
+constexpr double kLabelSize = 25;
+constexpr double kBorderWidth = 4;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+std::uint32_t gradeColour(int grade) {
+  const auto g = std::uint32_t(kGradeValues[grade - 1]);
+  return 0xFF0000u | g << 8 | g;
+}
+
+// The labels' pool: text fields of 230 × 45 units reading "0".
+void preparePool() {
+  auto& pool = ObjectPool<TextField>::getPool();
+  pool.setCreateObjFunc([] {
+    auto label = TextField::create(kLabelWidth, kLabelHeight, "0");
+    label->setFontName(physics::TextureStr::SYSTEM_FONT);
+    label->setFontSize(kLabelSize);
+    label->setColor(kWhite);
+    label->setHAlign("center");
+    label->setVAlign("center");
+    label->setTouchable(false);
+    return label;
+  });
+}
+
+// The atlas's pictures, registered from the built-in data the first time.
+void registerAtlas() {
+  auto& manager = physics::RManager::getInstance();
+  if (manager.getTexture(ForceAnalysisDraw::ATLAS, "yuan1")) return;
+  auto picture = assets::EmbeddedAssets::atlasPicture(ForceAnalysisDraw::ATLAS);
+  auto descriptor = assets::EmbeddedAssets::atlasDescriptor(ForceAnalysisDraw::ATLAS);
+  if (picture && descriptor)
+    manager.addTextureAtlas(ForceAnalysisDraw::ATLAS, physics::Picture::encoded(*picture), *descriptor);
+}
+
+// A picture of the atlas, or null when it is missing (the arrow then has no art).
+std::shared_ptr<Image> picture(const std::string& name) {
+  auto texture = physics::RManager::getInstance().getTexture(ForceAnalysisDraw::ATLAS, name);
+  return texture ? Image::create(texture) : nullptr;
+}
+
+bool outlinable(const Body& body) {
+  auto view = BodyUtil::getView(body);
+  auto* item = dynamic_cast<MechanicsBase*>(view.get());
+  if (!item || !item->canSelect()) return false;
+  if (auto* joint = dynamic_cast<JointView*>(item); joint && joint->jointViewCanSelect()) return true;
+  if (dynamic_cast<ThrusterSensor*>(item)) return true;
+  return body.isDynamic();
+}
 }  // namespace
 
 std::shared_ptr<ForceAnalysisDraw> ForceAnalysisDraw::create() {
@@ -37,24 +92,34 @@ std::shared_ptr<ForceAnalysisDraw> ForceAnalysisDraw::create() {
 
 void ForceAnalysisDraw::build() {
   setTouchable(false);
+  registerAtlas();
+  preparePool();
+  for (int k = 1; k <= kGrades; ++k) {
+    const std::string digit = std::to_string(k);
+    art_[k - 1] = {picture("jiantou" + digit), picture("jianshen" + digit), picture("yuan" + digit)};
+  }
   labelBox_ = platform::display::Sprite::create();
-  graphics_ = platform::display::Canvas::create();
-  borders_ = platform::display::Canvas::create();
-  arrowBatch_ = platform::display::Canvas::create();
-  for (auto* c : {graphics_.get(), borders_.get(), arrowBatch_.get()}) c->setTouchable(false);
+  graphics_ = Canvas::create();
+  lines_ = Canvas::create();
+  arrowBatch_ = platform::display::QuadBatch::create();
+  labelBox_->setTouchable(false);
+  graphics_->setTouchable(false);
+  lines_->setTouchable(false);
+  arrowBatch_->setTouchable(false);
   addChild(labelBox_);
   addChild(graphics_);
-  addChild(borders_);
+  addChild(lines_);
   addChild(arrowBatch_);
 }
 
 void ForceAnalysisDraw::clear() {
   contactNumber_ = 0;
-  // Labels stay in the label box, hidden, until they are used again: taking
-  // thousands out and back in every frame would cost more than the arrows.
-  for (int i = 0; i < labelsUsed_; ++i) labels_[i]->setVisible(false);
-  labelsUsed_ = 0;
-  arrowBatch_->graphics().clear();
+  // From the top down: each removal then moves no other child.
+  while (labelBox_->numChildren() > 0) labelBox_->removeChildAt(labelBox_->numChildren() - 1);
+  auto& pool = ObjectPool<TextField>::getPool();
+  for (auto& label : labels_) pool.returnObject(std::move(label));
+  labels_.clear();
+  arrowBatch_->reset();
   arrows_.clear();
 }
 
@@ -62,13 +127,16 @@ void ForceAnalysisDraw::drawSimpleForce(const Body& body, Vec2 force, int kind) 
   drawForce(body, body.position(), force, kind);
 }
 
+int ForceAnalysisDraw::gradeValue(int k) { return kGradeValues[std::clamp(k, 1, kGrades) - 1]; }
+
 int ForceAnalysisDraw::gradeFor(double s) {
   if (s == 1) return 1;
-  double c = std::clamp(255 * std::pow(s, 0.4), 0.0, 255.0);
+  const double c = std::clamp(255 * std::pow(s, 0.4), 0.0, 255.0);
   int best = 0;
   int bestDiff = 1 << 30;
-  for (int k = 0; k < 6; ++k) {
-    int diff = int(std::abs(c - kGradeValues[k]));  // cut to whole numbers; a tie keeps the lighter grade
+  for (int k = 0; k < kGrades; ++k) {
+    const int diff =
+        int(std::abs(c - kGradeValues[k]));  // cut to whole numbers; a tie keeps the lighter grade
     if (diff < bestDiff) {
       bestDiff = diff;
       best = k;
@@ -78,29 +146,79 @@ int ForceAnalysisDraw::gradeFor(double s) {
 }
 
 std::string ForceAnalysisDraw::labelText(int kind, int number, double newtons) {
-  std::string name = kind == kContact    ? "F" + std::to_string(number)
-                     : kind == kWeight   ? "g"
-                     : kind == kFriction ? "f"
-                                         : "T";
+  const std::string name = kind == kContact    ? "F" + std::to_string(number)
+                           : kind == kWeight   ? "g"
+                           : kind == kFriction ? "f"
+                                               : "T";
   std::string value;
   if (newtons >= 0.1 && newtons < 10000) {
     value = platform::core::Value(M::getNumJie(newtons, 2)).toString();
   } else {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2e", newtons);
-    // "5.00e-02" is written "5.00e-2".
+    // The exponent without leading zeros: "5.00e-02" is written "5.00e-2".
     std::string s = buf;
-    auto e = s.find('e');
-    if (e != std::string::npos && e + 2 < s.size() && s[e + 2] == '0' && e + 3 < s.size()) s.erase(e + 2, 1);
+    const auto e = s.find('e');
+    if (e != std::string::npos && e + 3 < s.size() && s[e + 2] == '0') s.erase(e + 2, 1);
     value = s;
   }
   return name + "：" + value + "N";
 }
 
+std::shared_ptr<TextField> ForceAnalysisDraw::takeLabel() {
+  auto label = ObjectPool<TextField>::getPool().getObject();
+  if (!label) return nullptr;
+  label->setPivotX(kLabelWidth / 2);
+  label->setPivotY(kLabelHeight / 2);
+  labelBox_->addChild(label);
+  labels_.push_back(label);
+  return label;
+}
+
+void ForceAnalysisDraw::putArrowArt(int grade, Vec2 start, Vec2 end) {
+  const GradeArt& art = art_[grade - 1];
+  const Vec2 dir = end - start;
+  const double length = dir.length();
+  const double angle = std::atan2(dir.y, dir.x);
+  const Vec2 unit = dir / length;
+  if (art.shaft && art.shaft->texture()) {
+    // Stretched along the arrow from start to end, centred on its line.
+    Image& shaft = *art.shaft;
+    const double w = shaft.texture()->width();
+    shaft.setScaleX(1);
+    shaft.setPivotX(0);
+    shaft.setPivotY(shaft.texture()->height() / 2);
+    shaft.setScaleX(w > 0 ? length / w : 1);
+    shaft.setRotation(angle);
+    shaft.setX(start.x);
+    shaft.setY(start.y);
+    arrowBatch_->addImage(shaft);
+  }
+  if (art.head && art.head->texture()) {
+    // The picture points along +x; its far edge lies beyond the end point.
+    Image& head = *art.head;
+    head.setPivotX(head.texture()->width());
+    head.setPivotY(head.texture()->height() / 2);
+    head.setRotation(angle);
+    const Vec2 tip = end + unit * kHeadBeyondEnd;
+    head.setX(tip.x);
+    head.setY(tip.y);
+    arrowBatch_->addImage(head);
+  }
+  if (art.dot && art.dot->texture()) {
+    Image& dot = *art.dot;
+    dot.setPivotX(dot.texture()->width() / 2);
+    dot.setPivotY(dot.texture()->height() / 2);
+    dot.setX(start.x);
+    dot.setY(start.y);
+    arrowBatch_->addImage(dot);
+  }
+}
+
 void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int kind) {
-  double m = force.length();
-  double newtons = MechConst::impulseToNewtons(m);
-  if (!(newtons > 0) || !std::isfinite(newtons)) return;
+  const double m = force.length();
+  const double newtons = MechConst::impulseToNewtons(m);
+  if (!(newtons > 0) || !std::isfinite(newtons) || !std::isfinite(start.x) || !std::isfinite(start.y)) return;
   double s = 1;
   Vec2 end;
   if (m * kArrowScale < MAX_FORCE) {
@@ -109,72 +227,97 @@ void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int 
     s = MAX_FORCE / (m * kArrowScale);
     end = start + force * s * kArrowScale;
   }
+  // An axis-parallel arrow still gets a direction on both axes.
   if (std::abs(end.x - start.x) < 0.1) end.x = start.x + 0.1;
   if (std::abs(end.y - start.y) < 0.1) end.y = start.y + 0.1;
-  int grade = gradeFor(s);
-  int shade = kGradeValues[grade - 1];
-  std::uint32_t rgb = 0xFF0000u | std::uint32_t(shade) << 8 | std::uint32_t(shade);
-
-  Vec2 dir = end - start;
-  double len = dir.length();
-  Vec2 unit = dir / len;
-  Vec2 tip = end + unit * kHeadBeyondEnd;
-  Vec2 side{-unit.y * kHeadWidth / 2, unit.x * kHeadWidth / 2};
-  Vec2 base = tip - unit * kHeadLength;
-  auto& g = arrowBatch_->graphics();
-  g.lineStyle(kShaftWidth, rgb);
-  g.moveTo(start.x, start.y);
-  g.lineTo(base.x, base.y);
-  g.lineStyle();
-  g.beginFill(rgb);
-  g.drawPolygon({{tip.x, tip.y}, {base.x + side.x, base.y + side.y}, {base.x - side.x, base.y - side.y}});
-  g.endFill();
+  const int grade = gradeFor(s);
+  putArrowArt(grade, start, end);
 
   if (kind == kContact) ++contactNumber_;
   std::string text = labelText(kind, contactNumber_, newtons);
-  std::shared_ptr<TextField> label;
-  if (labelsUsed_ < int(labels_.size())) {
-    label = labels_[labelsUsed_];
-    label->setVisible(true);
-  } else {
-    label = TextField::create(kLabelWidth, kLabelHeight, "0");
-    label->setFontSize(25);
-    label->setHAlign("center");
-    label->setTouchable(false);
-    label->setPivotX(kLabelWidth / 2);
-    label->setPivotY(kLabelHeight / 2);
-    labels_.push_back(label);
-    labelBox_->addChild(label);
+  if (auto label = takeLabel()) {
+    label->setText(text);
+    label->setColor(gradeColour(grade));
+    // Across the arrow, never upside down.
+    const Vec2 dir = end - start;
+    double angle = std::atan2(dir.y, dir.x) + kPi / 2;
+    if (angle > kPi / 2) angle -= kPi;
+    if (angle < -kPi / 2) angle += kPi;
+    label->setRotation(angle);
+    const Vec2 at = end + dir / dir.length() * kLabelBeyondEnd;
+    label->setX(at.x);
+    label->setY(at.y);
   }
-  ++labelsUsed_;
-  label->setText(text);
-  label->setColor(rgb);
-  double angle = std::atan2(dir.y, dir.x) + kPi / 2;
-  if (angle > kPi) angle -= 2 * kPi;
-  if (angle > kPi / 2) angle -= kPi;
-  if (angle < -kPi / 2) angle += kPi;
-  label->setRotation(angle);
-  Vec2 at = end + unit * kLabelBeyondEnd;
-  label->setX(at.x);
-  label->setY(at.y);
-
   arrows_.push_back({&body, force, start, end, newtons, kind, grade, std::move(text)});
 }
 
-void ForceAnalysisDraw::drawBorder(const std::vector<std::shared_ptr<Body>>& bodyList) {
-  bool same = outlinedOnce_ && outlined_.size() == bodyList.size();
-  for (std::size_t i = 0; same && i < bodyList.size(); ++i) same = outlined_[i].lock() == bodyList[i];
-  if (same) return;
-  outlinedOnce_ = true;
-  outlined_.assign(bodyList.begin(), bodyList.end());
-  auto& g = borders_->graphics();
-  g.clear();
-  g.lineStyle(4, 0xFFFFFF);
-  for (const auto& b : bodyList) {
-    if (!b || !b->isDynamic() || !BodyUtil::getView(*b)) continue;
-    auto box = b->bounds();
-    g.drawPolygon({{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY}, {box.minX, box.maxY}});
+std::shared_ptr<Canvas> ForceAnalysisDraw::borderViewOf(const Body& body) const {
+  auto it = borderViews_.find(&body);
+  if (it == borderViews_.end() || it->second.body.expired()) return nullptr;
+  return it->second.view;
+}
+
+void ForceAnalysisDraw::takeOutlinesOff() {
+  for (const auto& weak : outlined_)
+    if (auto body = weak.lock())
+      if (auto view = borderViewOf(*body)) view->removeFromParent();
+  outlined_.clear();
+  // Shapes of bodies that are gone go with them.
+  for (auto it = borderViews_.begin(); it != borderViews_.end();)
+    it = it->second.body.expired() ? borderViews_.erase(it) : std::next(it);
+}
+
+void ForceAnalysisDraw::outline(const std::shared_ptr<Body>& body) {
+  if (!body || !outlinable(*body)) return;
+  auto view = std::dynamic_pointer_cast<platform::display::DisplayObjectContainer>(BodyUtil::getView(*body));
+  if (!view || body->shapes().empty()) return;
+  auto shape = borderViewOf(*body);
+  if (!shape) {
+    shape = Canvas::create();
+    shape->setTouchable(false);
+    auto& g = shape->graphics();
+    g.lineStyle(kBorderWidth, kWhite, 1);
+    const auto& shapes = body->shapes();
+    if (shapes.size() == 1 && shapes.front()->isCircle()) {
+      const Vec2 c = shapes.front()->offset();
+      g.drawCircle(c.x, c.y, shapes.front()->radius());
+    } else {
+      for (const auto& edge : BodyUtil::getBorderVecsFromShapes(shapes)) {
+        g.moveTo(edge.startV.x, edge.startV.y);
+        g.lineTo(edge.endV.x, edge.endV.y);
+      }
+    }
+    borderViews_[body.get()] = {body, shape};
   }
+  // The view stands on the body's position and rotation, so the outline in
+  // the body's frame moves and turns with it.
+  view->addChild(shape);
+  outlined_.push_back(body);
+}
+
+void ForceAnalysisDraw::drawBorder(const std::vector<std::shared_ptr<Body>>& bodyList) {
+  std::shared_ptr<MechanicsBase> single;
+  if (bodyList.empty())
+    if (auto* touch = platform::core::Context::current().find<MechTouchManager>())
+      single = touch->selectBM.lock();
+  std::vector<std::shared_ptr<Body>> asked;
+  if (single) {
+    if (auto b = single->body()) asked.push_back(b);
+  } else {
+    for (const auto& b : bodyList)
+      if (b) asked.push_back(b);
+  }
+
+  bool same = outlinedOnce_ && lastSingle_.lock() == std::static_pointer_cast<void>(single) &&
+              lastAsked_.size() == asked.size();
+  for (std::size_t i = 0; same && i < asked.size(); ++i) same = lastAsked_[i].lock() == asked[i];
+  if (same) return;
+
+  outlinedOnce_ = true;
+  lastSingle_ = single;
+  lastAsked_.assign(asked.begin(), asked.end());
+  takeOutlinesOff();
+  for (const auto& b : asked) outline(b);
 }
 
 }  // namespace mech

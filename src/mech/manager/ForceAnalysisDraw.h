@@ -1,18 +1,22 @@
 #pragma once
-// ForceAnalysisDraw: the force-analysis overlay. The frame loop empties it
-// every frame and hands it each force of the analysed bodies: it draws an
-// arrow from the body (vector × 0.05 units per impulse unit, at most 400
-// units) with a label "name：value N" (impulse × 0.294 / 1000 N). It also
-// outlines the selected bodies and offers the vector surface that the
-// frame loop's draw callbacks draw on. Arrows are vector shapes in the six
-// colour grades (white to red); the tools' overlay gives them pictures.
+// ForceAnalysisDraw: the force-analysis layer. The frame loop empties it
+// every frame and hands it each force of the analysed bodies, as the impulse
+// it gives in one step: it draws an arrow from the body (0.05 units per
+// impulse unit, at most 400 units, about 170 units a newton) out of the
+// pictures of its atlas, with a label "name：value N" (impulse × 0.294 / 1000
+// N) from the text-field pool. It also outlines the selected bodies (a white
+// shape on each body's view) and offers the vector surface that the frame
+// loop's draw callbacks draw on.
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/Canvas.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/Image.h"
+#include "platform/display/QuadBatch.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/phys/Vec2.h"
@@ -30,6 +34,10 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   enum LabelKind { kContact = 0, kWeight = 1, kFriction = 2, kThrust = 3 };
   static constexpr double MAX_FORCE = 400;     // the longest arrow, units
   static constexpr double kArrowScale = 0.05;  // units of arrow per impulse unit
+  // The atlas of the arrow pictures: "jiantou" (head), "jianshen" (shaft)
+  // and "yuan" (dot) followed by the grade 1 to 6.
+  static constexpr const char* ATLAS = "ForceAnalysisDraw";
+  static constexpr int kGrades = 6;
 
   // One arrow drawn since the last clear().
   struct Arrow {
@@ -42,44 +50,73 @@ class ForceAnalysisDraw : public platform::display::Sprite {
     std::string label;
   };
 
+  // Registers the atlas with the resource manager (once per program).
   static std::shared_ptr<ForceAnalysisDraw> create();
 
-  // Labels back to the pool (hidden), the running number to 0, arrows removed. The
-  // vector surface is left as it is.
+  // The running number to 0, every label back to the pool, the arrow batch
+  // emptied. The vector surface is left as it is.
   void clear();
-  // An arrow for `force` from the body's position, or from `start`.
+  // An arrow for `force` (impulse per step) from the body's position, or from `start`.
   void drawSimpleForce(const platform::phys::Body& body, platform::phys::Vec2 force, int kind = kContact);
   void drawForce(const platform::phys::Body& body, platform::phys::Vec2 start, platform::phys::Vec2 force,
                  int kind = kContact);
-  // Outlines in white the dynamic bodies of the list that have a view;
-  // redraws only when the list changed.
+  // Outlines the selection: the touch manager's selected item when the list
+  // is empty, else the listed bodies (the move tool's). Only a selectable
+  // view's body that is dynamic, or whose view is a selectable joint view or
+  // a thruster marker, gets an outline. The same selection as last time
+  // changes nothing.
   void drawBorder(const std::vector<std::shared_ptr<platform::phys::Body>>& bodyList);
 
   // The vector surface handed to the draw callbacks.
   platform::display::Graphics& graphics() { return graphics_->graphics(); }
   const std::vector<Arrow>& arrows() const { return arrows_; }
+  // The batch the arrow pictures go into, and the box of this frame's labels.
+  const platform::display::QuadBatch& arrowBatch() const { return *arrowBatch_; }
+  const platform::display::Sprite& labelBox() const { return *labelBox_; }
+  // The outline shape kept for a body (made on its first outlining), or null.
+  std::shared_ptr<platform::display::Canvas> borderViewOf(const platform::phys::Body& body) const;
 
   // "F1：1.5N", "g：1N", "F：2.00e+4N": the label of a force of `newtons`.
   static std::string labelText(int kind, int number, double newtons);
   // The colour grade of an arrow shortened by s (1: not shortened).
   static int gradeFor(double s);
+  // The value of grade k (1 to 6): the label is red 255, green and blue this.
+  static int gradeValue(int k);
   std::string className() const override { return "ForceAnalysisDraw"; }
 
  protected:
   ForceAnalysisDraw() = default;
 
  private:
+  struct GradeArt {
+    std::shared_ptr<platform::display::Image> head, shaft, dot;
+  };
+  struct Outline {
+    std::weak_ptr<platform::phys::Body> body;
+    std::shared_ptr<platform::display::Canvas> view;
+  };
   void build();
+  std::shared_ptr<platform::display::TextField> takeLabel();
+  void putArrowArt(int grade, platform::phys::Vec2 start, platform::phys::Vec2 end);
+  void takeOutlinesOff();
+  void outline(const std::shared_ptr<platform::phys::Body>& body);
 
   std::shared_ptr<platform::display::Sprite> labelBox_;
-  std::shared_ptr<platform::display::Canvas> graphics_, borders_, arrowBatch_;
-  // Every label made so far, in the label box; the first labelsUsed_ show this frame.
+  std::shared_ptr<platform::display::Canvas> graphics_, lines_;
+  std::shared_ptr<platform::display::QuadBatch> arrowBatch_;
+  GradeArt art_[kGrades];
+  // The labels shown this frame, given back to the pool by clear().
   std::vector<std::shared_ptr<platform::display::TextField>> labels_;
-  int labelsUsed_ = 0;
   std::vector<Arrow> arrows_;
   int contactNumber_ = 0;
+
+  // The selection last outlined: its single item, the bodies asked for and
+  // those given an outline; the outline shapes kept per body.
+  std::weak_ptr<void> lastSingle_;
+  std::vector<std::weak_ptr<platform::phys::Body>> lastAsked_;
   std::vector<std::weak_ptr<platform::phys::Body>> outlined_;
   bool outlinedOnce_ = false;
+  std::unordered_map<const platform::phys::Body*, Outline> borderViews_;
 };
 
 }  // namespace mech

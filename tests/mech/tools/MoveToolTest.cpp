@@ -273,13 +273,16 @@ TEST_F(MoveToolTest, TheFrameLoopOutlinesTheSelection) {
   auto& overlay = *engine().viewSync->overlay();
   tool("move");
   frame();
-  EXPECT_LE(overlay.getBounds(&overlay).width, 1) << "nothing selected, nothing outlined";
+  EXPECT_FALSE(overlay.borderViewOf(*a->body())) << "nothing selected, nothing outlined";
   drag({{500, 500}, {520, 500}});
   frame();
-  auto outline = overlay.getBounds(&overlay);
-  EXPECT_NEAR(outline.right(), 570, 6) << "the moved box's right side";
-  EXPECT_NEAR(outline.bottom(), 550, 6);
+  auto outline = overlay.borderViewOf(*a->body());
+  ASSERT_TRUE(outline);
+  ASSERT_EQ(outline->parent(), a.get()) << "the outline rides on the moved box";
+  auto box = outline->getBounds(stage.get());
+  EXPECT_NEAR(box.right(), 570, 6) << "the moved box's right side";
+  EXPECT_NEAR(box.bottom(), 550, 6);
   tap(1500, 300);  // empty space: the selection empties
   frame();
-  EXPECT_LE(overlay.getBounds(&overlay).width, 1);
+  EXPECT_FALSE(outline->parent());
 }

@@ -1,0 +1,153 @@
+// The force-analysis layer as the user sees it: arrows of pictures with
+// their labels for a resting box, the grades of shortened arrows, labels
+// circulating through the pool, and the selection outlines on the views.
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mech/joint/WeldJointVIew.h"
+#include "mech/manager/ForceAnalysisDraw.h"
+#include "mech/manager/MechViewSyncManager.h"
+#include "mech/tools/ToolFixture.h"
+#include "mech/util/ObjectPool.h"
+#include "mech/view/Circle.h"
+#include "platform/display/TextField.h"
+#include "platform/phys/Body.h"
+
+namespace {
+
+using mech::ForceAnalysisDraw;
+using platform::display::TextField;
+using platform::phys::Vec2;
+
+class ForceOverlayTest : public mechtest::ToolFixture {
+ protected:
+  ForceAnalysisDraw& overlay() { return engine().viewSync->forceAnalysisDraw(); }
+  std::vector<ForceAnalysisDraw::Arrow> arrowsOf(const platform::phys::Body* body) {
+    std::vector<ForceAnalysisDraw::Arrow> out;
+    for (const auto& a : overlay().arrows())
+      if (a.body == body) out.push_back(a);
+    return out;
+  }
+  std::vector<std::string> labelTexts() {
+    std::vector<std::string> out;
+    for (int i = 0; i < overlay().labelBox().numChildren(); ++i)
+      if (auto t = std::dynamic_pointer_cast<TextField>(overlay().labelBox().getChildAt(i)))
+        out.push_back(t->text());
+    return out;
+  }
+};
+
+TEST_F(ForceOverlayTest, ARestingBoxShowsItsWeightAndOneMergedSupportForceInNewtons) {
+  engine().setEnabledForceAnalysis(true);
+  // 200 × 200 px of density 1 on the floor (its top at H − 100): 40 g, 0.392 N.
+  auto box = benchBox(1024, physics::AppStr::H - 200, 200, 200);
+  frame(120);
+  auto arrows = arrowsOf(box->body().get());
+  ASSERT_EQ(arrows.size(), 2u) << "weight and the two corner contacts merged into one";
+  const auto& weight = arrows[0];
+  const auto& support = arrows[1];
+  EXPECT_EQ(weight.kind, ForceAnalysisDraw::kWeight);
+  EXPECT_EQ(weight.label, "g：0.39N");
+  EXPECT_NEAR(weight.newtons, 0.392, 1e-9);
+  EXPECT_EQ(support.kind, ForceAnalysisDraw::kContact);
+  EXPECT_EQ(support.label, "F1：0.39N");
+  EXPECT_NEAR(support.newtons, weight.newtons, 0.004);
+  // Equal and opposite: the weight down, the support up, both from the body.
+  EXPECT_NEAR(support.force.x, 0, 1);
+  EXPECT_NEAR(support.force.y, -weight.force.y, weight.force.length() * 0.01);
+  EXPECT_GT(weight.end.y, weight.start.y);
+  EXPECT_LT(support.end.y, support.start.y);
+  // 0.392 N is about 67 units of arrow.
+  EXPECT_NEAR(weight.end.y - weight.start.y, 0.392 / 0.294 * 1000 * 0.05, 0.1);
+
+  // What shows: a head, a shaft and a dot per arrow, one label each, white
+  // (grade 1), across the arrow and 32 units beyond its end.
+  EXPECT_EQ(overlay().arrowBatch().numQuads(), 3 * int(overlay().arrows().size()));
+  ASSERT_EQ(overlay().labelBox().numChildren(), int(overlay().arrows().size()));
+  auto texts = labelTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "g：0.39N"), texts.end());
+  for (int i = 0; i < overlay().labelBox().numChildren(); ++i) {
+    auto label = std::dynamic_pointer_cast<TextField>(overlay().labelBox().getChildAt(i));
+    if (label->text() != "g：0.39N") continue;
+    EXPECT_EQ(label->color(), 0xFFFFFFu);
+    EXPECT_NEAR(std::abs(label->rotation()), 0, 1e-3) << "a vertical arrow gets a level label";
+    EXPECT_NEAR(label->y(), weight.end.y + 32, 0.1);
+    EXPECT_EQ(label->fontName(), "SYSTEM_FONT");
+  }
+}
+
+TEST_F(ForceOverlayTest, StrongForcesAreShortenedAndDarkenedAndLabelsComeBackToThePool) {
+  auto& draw = overlay();
+  draw.clear();
+  auto body = platform::phys::Body::create();
+  const double perNewton = 1000 / 0.294;
+  draw.drawSimpleForce(*body, {10 * perNewton, 0}, ForceAnalysisDraw::kThrust);  // 10 N
+  draw.drawSimpleForce(*body, {0, 20000 * perNewton}, ForceAnalysisDraw::kWeight);
+  draw.drawSimpleForce(*body, {0, 0}, ForceAnalysisDraw::kContact);  // nothing, no number used
+  draw.drawSimpleForce(*body, {-perNewton, 0}, ForceAnalysisDraw::kContact);
+  ASSERT_EQ(draw.arrows().size(), 3u);
+  EXPECT_NEAR((draw.arrows()[0].end - draw.arrows()[0].start).length(), 400, 0.2);
+  EXPECT_EQ(draw.arrows()[0].grade, 3);
+  EXPECT_EQ(draw.arrows()[0].label, "T：10N");
+  EXPECT_EQ(draw.arrows()[1].label, "g：2.00e+4N");
+  EXPECT_EQ(draw.arrows()[1].grade, 6);
+  EXPECT_EQ(draw.arrows()[2].label, "F1：1N");
+  auto labels = labelTexts();
+  ASSERT_EQ(labels.size(), 3u);
+  auto first = std::dynamic_pointer_cast<TextField>(draw.labelBox().getChildAt(0));
+  EXPECT_EQ(first->color(), 0xFF9999u) << "grade 3: red 255, green and blue 153";
+
+  auto& pool = mech::ObjectPool<TextField>::getPool();
+  const std::size_t waiting = pool.size();
+  draw.clear();
+  EXPECT_EQ(draw.labelBox().numChildren(), 0);
+  EXPECT_EQ(draw.arrowBatch().numQuads(), 0);
+  EXPECT_EQ(pool.size(), waiting + 3);
+  draw.drawSimpleForce(*body, {0, perNewton}, ForceAnalysisDraw::kWeight);
+  EXPECT_EQ(pool.size(), waiting + 2) << "a label is taken from the pool, not made";
+}
+
+TEST_F(ForceOverlayTest, OutlinesSitOnTheSelectedViewsOnlyForBodiesThatMaySeeThem) {
+  engine().setPlay(false);
+  auto ball = mech::Circle::create(0, 0, 50);
+  mechtest::BenchDouble::put(ball, 600, 600);
+  ball->setCanSelect(true);
+  auto wall = benchBox(1200, 600);
+  wall->body()->setType(platform::phys::BodyType::Static);
+  auto weld = mech::WeldJointVIew::create();
+  mechtest::BenchDouble::put(weld, 1600, 600);
+  weld->setJointViewCanSelect(true);
+
+  auto& draw = overlay();
+  tm().selectBM = ball;
+  frame();
+  auto outline = draw.borderViewOf(*ball->body());
+  ASSERT_TRUE(outline);
+  EXPECT_EQ(outline->parent(), ball.get()) << "it moves and turns with the view";
+  auto bounds = outline->getBounds(outline.get());
+  EXPECT_NEAR(bounds.width, 100 + 4, 1) << "a circle of the ball's radius, 4 units wide";
+  frame();
+  EXPECT_EQ(draw.borderViewOf(*ball->body()), outline) << "the same selection keeps its outline";
+
+  tm().selectBM = wall;
+  frame();
+  EXPECT_FALSE(outline->parent()) << "the earlier outline comes off";
+  EXPECT_FALSE(draw.borderViewOf(*wall->body())) << "a static body gets none";
+
+  tm().selectBM = weld;
+  frame();
+  auto ring = draw.borderViewOf(*weld->body());
+  ASSERT_TRUE(ring);
+  EXPECT_EQ(ring->parent(), weld.get());
+
+  // A list from the move tool outlines its bodies instead.
+  tm().selectBM.reset();
+  draw.drawBorder({ball->body(), wall->body()});
+  EXPECT_EQ(outline->parent(), ball.get());
+  EXPECT_FALSE(ring->parent());
+}
+
+}  // namespace
