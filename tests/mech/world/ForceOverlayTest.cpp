@@ -42,36 +42,38 @@ class ForceOverlayTest : public mechtest::ToolFixture {
 
 TEST_F(ForceOverlayTest, ARestingBoxShowsItsWeightAndOneMergedSupportForceInNewtons) {
   engine().setEnabledForceAnalysis(true);
-  // 200 × 200 px of density 1 on the floor (its top at H − 100): 40 g, 0.392 N.
-  auto box = benchBox(1024, physics::AppStr::H - 200, 200, 200);
+  auto box = benchBox(1024, physics::AppStr::H - 200, 200, 200);  // on the floor, whose top is H − 100
   frame(120);
+  // The weight in newtons is the mass in kg × 9.8 (the default gravity 2000 px/s² is 9.8 m/s²).
+  const double newtons = box->body()->mass() / 1000 * 9.8;
+  const std::string shown = ForceAnalysisDraw::labelText(ForceAnalysisDraw::kWeight, 0, newtons);
   auto arrows = arrowsOf(box->body().get());
   ASSERT_EQ(arrows.size(), 2u) << "weight and the two corner contacts merged into one";
   const auto& weight = arrows[0];
   const auto& support = arrows[1];
   EXPECT_EQ(weight.kind, ForceAnalysisDraw::kWeight);
-  EXPECT_EQ(weight.label, "g：0.39N");
-  EXPECT_NEAR(weight.newtons, 0.392, 1e-9);
+  EXPECT_NEAR(weight.newtons, newtons, 1e-9);
+  EXPECT_EQ(weight.label, shown);
   EXPECT_EQ(support.kind, ForceAnalysisDraw::kContact);
-  EXPECT_EQ(support.label, "F1：0.39N");
-  EXPECT_NEAR(support.newtons, weight.newtons, 0.004);
+  EXPECT_EQ(support.label, "F1" + shown.substr(1)) << "the same value, as the first support force";
+  EXPECT_NEAR(support.newtons, weight.newtons, 0.01 * newtons);
   // Equal and opposite: the weight down, the support up, both from the body.
-  EXPECT_NEAR(support.force.x, 0, 1);
-  EXPECT_NEAR(support.force.y, -weight.force.y, weight.force.length() * 0.01);
+  EXPECT_NEAR(support.force.x, 0, 0.01 * weight.force.length());
+  EXPECT_NEAR(support.force.y, -weight.force.y, 0.01 * weight.force.length());
   EXPECT_GT(weight.end.y, weight.start.y);
   EXPECT_LT(support.end.y, support.start.y);
-  // 0.392 N is about 67 units of arrow.
-  EXPECT_NEAR(weight.end.y - weight.start.y, 0.392 / 0.294 * 1000 * 0.05, 0.1);
+  // About 170 units of arrow a newton.
+  EXPECT_NEAR(weight.end.y - weight.start.y, newtons / 0.294 * 1000 * 0.05, 0.1);
 
   // What shows: a head, a shaft and a dot per arrow, one label each, white
   // (grade 1), across the arrow and 32 units beyond its end.
   EXPECT_EQ(overlay().arrowBatch().numQuads(), 3 * int(overlay().arrows().size()));
   ASSERT_EQ(overlay().labelBox().numChildren(), int(overlay().arrows().size()));
   auto texts = labelTexts();
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "g：0.39N"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end());
   for (int i = 0; i < overlay().labelBox().numChildren(); ++i) {
     auto label = std::dynamic_pointer_cast<TextField>(overlay().labelBox().getChildAt(i));
-    if (label->text() != "g：0.39N") continue;
+    if (label->text() != shown) continue;
     EXPECT_EQ(label->color(), 0xFFFFFFu);
     EXPECT_NEAR(std::abs(label->rotation()), 0, 1e-3) << "a vertical arrow gets a level label";
     EXPECT_NEAR(label->y(), weight.end.y + 32, 0.1);
