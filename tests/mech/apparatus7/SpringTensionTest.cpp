@@ -228,16 +228,44 @@ TEST_F(SpringTensionTest, TheTrackKeepsTheLargestStretchUntilSwitched) {
   EXPECT_EQ(s->trackY(), 0);
 }
 
+TEST_F(SpringTensionTest, AConstantSpeedPullWalksTheHeldPointUntilTheRangeOrTheStageEdge) {
+  auto s = scale();
+  frame(10);
+  const double y0 = s->headJoint()->anchor2.y;
+  s->setTimesMoveRate(4);
+  frame(10);
+  EXPECT_NEAR(s->headJoint()->anchor2.y, y0 - 40, 1e-6);
+  EXPECT_FALSE(s->headJoint()->stiff);
+  frame(200);  // the point leaves the stage at its top: the pull stops, the scale is held where it is
+  EXPECT_EQ(s->timesMoveRate(), 0);
+  EXPECT_TRUE(s->headJoint()->stiff);
+  EXPECT_NEAR(s->headJoint()->anchor2.y, s->body()->position().y + SpringTension::kTopY, 1e-6);
+  EXPECT_LT(s->body()->position().y, 300);
+
+  // Pulling against a fixed hook: the pull stops once the reading reaches the range.
+  auto s2 = scale(600, 600);
+  frame(10);
+  auto anchor = hang(s2, 10);
+  anchor->body()->setType(platform::phys::BodyType::Static);
+  frame(5);
+  ASSERT_TRUE(hooked(s2));
+  s2->setTimesMoveRate(4);
+  frame(120);
+  EXPECT_EQ(s2->timesMoveRate(), 0);
+  EXPECT_GE(s2->force, 4.9);
+  EXPECT_LE(s2->force, 5.3);
+}
+
 TEST_F(SpringTensionTest, ARecordKeepsRangeTrackRotationRateOffsetsAndTheJoinedHook) {
   auto s = scaleWithOffset(7);
   s->setMaxRange(2);
   s->setOpenTrack(true);
-  s->setTimesMoveRate(3);
   s->setForceRange(1.5);
   auto load = hang(s, 500);
   frame(900);
   ASSERT_TRUE(hooked(s));
   const double f = s->force;
+  s->setTimesMoveRate(3);
   Value r = s->getData();
   Value loadRecord = load->getData();
   EXPECT_EQ(r["classType"].asString(), SpringTension::kClassName);
@@ -262,7 +290,8 @@ TEST_F(SpringTensionTest, ARecordKeepsRangeTrackRotationRateOffsetsAndTheJoinedH
   EXPECT_EQ(s2->maxRange(), 2);
   EXPECT_EQ(s2->rangeNewtons(), 20);
   EXPECT_TRUE(s2->openTrack());
-  EXPECT_EQ(s2->timesMoveRate(), 3);
+  EXPECT_EQ(s2->timesMoveRate(), 3) << "a saved pull resumes";
+  s2->setTimesMoveRate(0);
   EXPECT_EQ(s2->forceRange(), 1.5);
   EXPECT_EQ(s2->knobOffset(), 40);
   EXPECT_EQ(s2->pointerOffset(), 7);

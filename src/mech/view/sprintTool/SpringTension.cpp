@@ -14,6 +14,7 @@
 #include "mech/view/sprintTool/ReadKd.h"
 #include "mech/view/sprintTool/SpringHook.h"
 #include "mech/view/sprintTool/SpringTopHock.h"
+#include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "platform/core/Context.h"
 #include "platform/core/TimerQueue.h"
@@ -322,6 +323,23 @@ void SpringTension::update() {
     if (other && platform::phys::geom::distance(hb->position(), other->position()) > 2 * hookHeight)
       gou->unlockJoint0();
   }
+
+  // 13. Constant-speed pull: the held point walks along the axis towards the top.
+  if (_timesMoveRate != 0 && _headPj) {
+    const auto a = _headPj->anchor2;
+    if (a.x > 2048 || a.x < 0 || a.y < 0 || a.y > physics::AppStr::H || F >= _maxRangeNum) {
+      _timesMoveRate = 0;
+      _headPj->stiff = true;
+      _headPj->anchor2 = toWorld({0, kTopY});
+      return;
+    }
+    _body->setAngularVel(0);
+    const double rot = _body->rotation();
+    _headPj->anchor2 = {a.x + std::sin(rot) * _timesMoveRate, a.y - std::cos(rot) * _timesMoveRate};
+    _headPj->stiff = false;
+  } else if (_headPj) {
+    _headPj->stiff = true;
+  }
 }
 
 void SpringTension::recoverIfTornApart() {
@@ -330,7 +348,9 @@ void SpringTension::recoverIfTornApart() {
   const auto pointer = _body->worldPointToLocal(pb->position());
   const auto hook = _body->worldPointToLocal(hb->position());
   const bool held = _headPj && _headPj->active;
-  const double slip = held ? platform::phys::geom::distance(toWorld({0, kTopY}), _headPj->anchor2) : 0;
+  // A soft pin (a constant-speed pull) lets the top trail its point.
+  const double slip =
+      held && _headPj->stiff ? platform::phys::geom::distance(toWorld({0, kTopY}), _headPj->anchor2) : 0;
   const bool sane = std::isfinite(pointer.x) && std::isfinite(pointer.y) && std::isfinite(hook.x) &&
                     std::isfinite(hook.y) && std::isfinite(slip);
   if (sane && std::abs(pointer.x) < 20 && std::abs(hook.x) < 20 && pointer.y > -100 && pointer.y < 160 &&
@@ -522,7 +542,7 @@ void SpringTension::onBegin(platform::display::Touch& touch) {
   }
 }
 
-void SpringTension::onMoved(platform::display::Touch&) {}
+void SpringTension::onMoved(platform::display::Touch&) { setTimesMoveRate(0); }
 
 void SpringTension::onEnd(platform::display::Touch&) {
   if (_bgTouched) {
@@ -530,6 +550,7 @@ void SpringTension::onEnd(platform::display::Touch&) {
     _bgTouched = false;
   }
   _tiaoTouched = false;
+  setTimesMoveRate(0);
 }
 
 // --- records ---

@@ -96,7 +96,9 @@ class SpringTension : public Box,
   bool canSpringRotate() const;
   // The bottom hook holds a partner by a joint.
   bool hookJoined() const;
-  // Constant-speed pull rate, px per frame, 0..4 (kept and saved).
+  // Constant-speed pull rate, px per frame, 0..4: while not 0 the held point
+  // moves that far along the axis towards the top each frame, until the
+  // reading reaches the range or the point leaves the stage.
   int timesMoveRate() const { return _timesMoveRate; }
   void setTimesMoveRate(int rate);
   // Told before the bottom hook joins a hooked wooden block's hook.
