@@ -5,8 +5,10 @@
 #include "mech/joint/JointViewClasses.h"
 #include "mech/model/MechWorldObj.h"
 #include "mech/view/Circle.h"
+#include "mech/view/ExperimentMenu.h"
 #include "mech/view/LongBoard.h"
 #include "mech/view/QxCar.h"
+#include "mech/view/ToolsMenu.h"
 #include "mech/view/popup/PopupRowClasses.h"
 #include "mech/view/popup/SpringTensionPopup.h"
 #include "mech/view/sprintTool/SpringTension.h"
@@ -48,6 +50,9 @@ void registerCreatableClasses() {
       physics::ClassRole::PropertyPanel, mech::SpringTensionPopup::kClassName,
       [] { return std::static_pointer_cast<physics::IPropertySet>(mech::SpringTensionPopup::create()); });
   mech::PopupRowClasses::registerAll();  // the row types of the property popups
+  // The tool bar's menus.
+  mech::ToolsMenu::registerClass();
+  mech::ExperimentMenu::registerClass();
   // Later packages add their registrations here.
 }
 

@@ -2,7 +2,9 @@
 
 #include "mech/command/AddSkinBodyCommand.h"
 #include "mech/command/AddThrusterCommand.h"
+#include "mech/command/ChangeMenuIconPopupToolsCommand.h"
 #include "mech/command/ChangeToolStatusCommand.h"
+#include "mech/command/ChangeToolStatusCommandProxy.h"
 #include "mech/command/ChangeWorldDragEnabledCommand.h"
 #include "mech/command/CopyBodyCommand.h"
 #include "mech/command/CreatePolyFromSkinBodyCommand.h"
@@ -11,9 +13,11 @@
 #include "mech/command/MechanicsSetCommand.h"
 #include "mech/command/PlayOrPauseCommand.h"
 #include "mech/command/PlayOrPauseCommandProxy.h"
+#include "mech/command/PopupToolsCommand.h"
 #include "mech/command/SaveSpaceDataCommand.h"
 #include "mech/command/SetGravityCommand.h"
 #include "mech/command/ShowDebugDrawCommand.h"
+#include "mech/command/SwitchDragToolCommand.h"
 #include "mech/command/UseDeviceGravityCommand.h"
 #include "mech/command/joint/CreateBearingJointCommand.h"
 #include "mech/command/joint/CreateGearJointCommand.h"
@@ -40,13 +44,15 @@ const std::vector<RegisterCommandManager::Row>& RegisterCommandManager::table() 
       {"playOrPause", "PlayOrPauseCommand", commandFactory<PlayOrPauseCommand>()},
       {"playOrPauseProxy", "PlayOrPauseCommandProxy", commandFactory<PlayOrPauseCommandProxy>()},
       {"changeToolStatus", "ChangeToolStatusCommand", commandFactory<ChangeToolStatusCommand>()},
-      {"changeToolStatusProxy", "ChangeToolStatusCommandProxy", nullptr},
+      {"changeToolStatusProxy", "ChangeToolStatusCommandProxy",
+       commandFactory<ChangeToolStatusCommandProxy>()},
       {"enabledWorldDrag", "ChangeWorldDragEnabledCommand", commandFactory<ChangeWorldDragEnabledCommand>()},
       {"saveSpaceData", "SaveSpaceDataCommand", commandFactory<SaveSpaceDataCommand>()},
       {"addThrusterCommand", "AddThrusterCommand", commandFactory<AddThrusterCommand>()},
-      {"popUpTools", "PopupToolsCommand", nullptr},
-      {"changeMenuIconPopUpTools", "ChangeMenuIconPopupToolsCommand", nullptr},
-      {"switchDragToolCommand", "SwitchDragToolCommand", nullptr},
+      {"popUpTools", "PopupToolsCommand", commandFactory<PopupToolsCommand>()},
+      {"changeMenuIconPopUpTools", "ChangeMenuIconPopupToolsCommand",
+       commandFactory<ChangeMenuIconPopupToolsCommand>()},
+      {"switchDragToolCommand", "SwitchDragToolCommand", commandFactory<SwitchDragToolCommand>()},
       {"setButtonClickComamndProxy", "MechanicsSetCommand", commandFactory<MechanicsSetCommand>(), true},
       {"equipmentMaterialCommand", "EquipmentMaterialCommand", commandFactory<EquipmentMaterialCommand>()},
       {"copyBodyCommand", "CopyBodyCommand", commandFactory<CopyBodyCommand>()},
