@@ -7,9 +7,11 @@
 #include "mech/view/Circle.h"
 #include "mech/view/ExperimentMenu.h"
 #include "mech/view/LongBoard.h"
+#include "mech/view/PhasePosition.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/ToolsMenu.h"
 #include "mech/view/popup/PopupRowClasses.h"
+#include "mech/view/popup/SimpleMechanicPopup.h"
 #include "mech/view/popup/SpringTensionPopup.h"
 #include "mech/view/sprintTool/SpringTension.h"
 #include "physics/utils/ClassRegister.h"
@@ -37,6 +39,9 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
       physics::ClassRole::Apparatus, mech::SpringTension::kClassName,
       [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::SpringTension::create()); });
+  physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
+      physics::ClassRole::Apparatus, mech::PhasePosition::kClassName,
+      [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::PhasePosition::create()); });
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, physics::MinPropertySet::kClassName,
@@ -53,6 +58,7 @@ void registerCreatableClasses() {
   // The tool bar's menus.
   mech::ToolsMenu::registerClass();
   mech::ExperimentMenu::registerClass();
+  mech::SimpleMechanicPopup::registerPopupClass();
   // Later packages add their registrations here.
 }
 

@@ -1,0 +1,363 @@
+#include "mech/view/PhasePosition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "mech/MechEngine.h"
+#include "mech/event/DragEvent.h"
+#include "mech/event/PhasePositionEvent.h"
+#include "mech/joint/JointUtil.h"
+#include "mech/util/BodyUtil.h"
+#include "mech/util/ControlsViewUtil.h"
+#include "physics/manager/ThermalTextureStr.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/phys/Body.h"
+#include "platform/phys/DistanceJoint.h"
+#include "platform/phys/Shape.h"
+#include "platform/phys/World.h"
+
+namespace mech {
+
+namespace display = platform::display;
+namespace phys = platform::phys;
+namespace ui = platform::ui;
+using display::Point;
+
+namespace {
+
+constexpr const char* kAtlas = physics::ThermalTextureStr::PHASE_POSITION;
+// The mount picture's size: the frame body is a box of it.
+constexpr double kDingW = 160, kDingH = 32;
+constexpr double kLabelW = 130, kLabelH = 40;
+constexpr double kFieldW = 120, kFieldH = 70;
+constexpr double kArcRadius = 25;
+// Wide enough for two characters 20 apart, moved 10 to the right.
+constexpr double kButtonW = 110;
+constexpr std::uint32_t kStringColour = 0xC3C3C3;
+
+// A field's text as a whole number; anything else (empty text) reads 0.
+int wholeNumber(const std::string& text) {
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + (c - '0');
+    if (n > 99999) break;
+  }
+  return n;
+}
+
+std::shared_ptr<display::TextField> caption(const std::string& text, double x, double y) {
+  auto t = display::TextField::create(kLabelW, kLabelH, text);
+  t->setFontName("Arial");
+  t->setFontSize(30);
+  t->setColor(0xFFFFFF);
+  t->setLetterSpacing(2);
+  t->setHAlign("center");
+  t->setVAlign("center");
+  t->setX(x);
+  t->setY(y);
+  t->setTouchable(false);
+  return t;
+}
+
+}  // namespace
+
+std::shared_ptr<PhasePosition> PhasePosition::create() {
+  return std::shared_ptr<PhasePosition>(new PhasePosition());
+}
+
+PhasePosition::PhasePosition() : Box(0, 0, kDingW, kDingH) {
+  _dragRect = display::Rectangle{-240, -220, 500, 690};
+  setAllowRotation(false);
+  setAllowSlice(false);
+}
+
+PhasePosition::~PhasePosition() = default;
+
+double PhasePosition::stringLength() const {
+  return lengthInput_ ? wholeNumber(lengthInput_->text()) * kUnitsPerCm : 300 * kUnitsPerCm;
+}
+
+Point PhasePosition::anchor() const {
+  if (_body) {
+    const auto p = _body->position();
+    return {p.x, p.y + kAnchorY};
+  }
+  return {x(), y() + kAnchorY};
+}
+
+void PhasePosition::init() {
+  const bool fresh = !_body;
+  Box::init();
+  if (!fresh || !_body) return;
+  _body->setAllowRotation(false);
+  buildControls();
+
+  ball_ = PhaseBall::create(getImage(kAtlas, "ball"));
+  addBody(ball_);
+  ball_->setX(x());
+  ball_->setY(y() + stringLength());
+  ball_->init();
+  if (auto b = ball_->body()) {
+    b->setAllowRotation(false);
+    b->setMass(kBallMass);
+  }
+  buildString();
+
+  panel_ = PhaseWaveform::create(getImage(kAtlas, "photo"), getTexture(kAtlas, "grid"));
+  addBodyAt(panel_, 0);
+  panel_->setX(x() + kPanelOffsetX);
+  panel_->setY(y());
+  panel_->setVisible(false);
+
+  hookListeners();
+  phys::Material area;
+  area.density = 0.1;
+  area.dynamicFriction = 0;
+  area.staticFriction = 0;
+  area.elasticity = 0;
+  dragArea_ = phys::Shape::box(400, 280, {20, -68}, 0, area);
+  dragArea_->setSensorEnabled(true);
+  _body->addShape(dragArea_);
+}
+
+void PhasePosition::buildControls() {
+  plumb_ = display::Canvas::create();
+  plumb_->setTouchable(false);
+  addChild(plumb_);
+  string_ = display::Canvas::create();
+  string_->setTouchable(false);
+  addChild(string_);
+
+  // A dark plate behind the controls, so the white texts read on any bench.
+  plate_ = display::Canvas::create();
+  plate_->setTouchable(false);
+  plate_->graphics().beginFill(0x1F3347, 0.85);
+  plate_->graphics().drawRoundRect(-195, -172, 410, 164, 24, 24);
+  plate_->graphics().endFill();
+  addChild(plate_);
+  lengthLabel_ = caption("摆长(cm)", -180, -145);
+  massLabel_ = caption("质量(g)", -180, -70);
+  addChild(lengthLabel_);
+  addChild(massLabel_);
+  auto field = [this](const std::string& text, double x, double y) {
+    auto bg = getTexture(kAtlas, "inputBg");
+    auto input =
+        ControlsViewUtil::createTextInput("Arial", 30, 0xFFFFFF, "center", [bg](ui::TextInputParams& p) {
+          if (bg) p.backgroundSkin = ui::Skins::image(bg);
+          p.restrict = "0-9";
+          p.paddingTop = p.paddingRight = p.paddingBottom = p.paddingLeft = 20;
+          p.maxChars = 3;
+          p.caretColor = 0xFFFFFF;
+        });
+    input->setText(text);
+    input->setX(x);
+    input->setY(y);
+    input->setWidth(kFieldW);
+    input->setHeight(kFieldH);
+    addChild(input);
+    return input;
+  };
+  lengthInput_ = field("300", -45, -150);
+  massInput_ = field("10", -45, -75);
+  auto button = [this](const std::string& label, double x, double y) {
+    auto b = ControlsViewUtil::simpleButton(
+        label, 30, [](ui::ButtonParams& p) { p.labelOffsetX = 10; },
+        [](ui::TextFormat& f) { f.setLetterSpacing(20); });
+    b->setX(x);
+    b->setY(y);
+    b->setWidth(kButtonW);
+    addChild(b);
+    return b;
+  };
+  stopButton_ = button("停止", 100, -160);
+  waveButton_ = button("波形", 100, -80);
+  ding_ = getImage(kAtlas, "ding");
+  ding_->setPivotX(ding_->width() / 2);
+  ding_->setPivotY(ding_->height() / 2);
+  addChild(ding_);
+  angleLabel_ = AngleLabel::create();
+  addChild(angleLabel_);
+  drawPlumb();
+}
+
+void PhasePosition::drawPlumb() {
+  auto& g = plumb_->graphics();
+  g.clear();
+  g.lineStyle(3, 0xFFFFFF, 0.6);
+  const int n = int(std::floor(stringLength() / 10));
+  for (int i = 0; i < n; i += 2) {
+    g.moveTo(0, kAnchorY + 10 * i);
+    g.lineTo(0, kAnchorY + 10 + 10 * i);
+  }
+}
+
+void PhasePosition::buildString() {
+  auto& world = MechEngine::getInstance().space();
+  auto ballBody = ball_ ? ball_->body() : nullptr;
+  if (!ballBody) return;
+  if (joint_) {
+    if (joint_->world()) world.removeConstraint(joint_);
+    joint_.reset();
+  }
+  const double L = stringLength();
+  ballBody->setRotation(0);
+  const auto frame = _body->position();
+  ballBody->setPosition({frame.x, frame.y + L});
+  // The string may go slack (minimum 0) and never gets longer than L; it
+  // is tied 16 units below the frame's centre, so it starts 16 units slack
+  // and the ball drops onto it.
+  const auto a = anchor();
+  // A string of no length cannot tell the ball which way it pulls (its one
+  // row has no direction at the anchor): 0 cm hangs the ball 1 unit below it.
+  const double maxLen =
+      std::max(kShortestString, platform::phys::geom::distance(frame, ballBody->position()));
+  // Below 8 units the ball would start farther above the tie point than the
+  // string is long, and the string would fling it: it hangs taut instead.
+  if (std::abs(kAnchorY - L) > maxLen) ballBody->setPosition({a.x, a.y + maxLen});
+  joint_ = JointUtil::createDistanceJoint(_body, ballBody, {a.x, a.y}, ballBody->position(), 0, maxLen);
+  if (joint_) {
+    joint_->setIgnore(true);
+    joint_->stiff = false;
+    joint_->damping = 0;
+    joint_->frequency = kStringFrequency;
+  }
+  drawPlumb();
+}
+
+void PhasePosition::applyMass() {
+  if (!ball_ || !ball_->body() || !massInput_) return;
+  const int m = wholeNumber(massInput_->text());
+  // The world takes only a positive mass: a field reading 0 (or empty)
+  // keeps the ball's mass and shows it again.
+  if (m <= 0) {
+    massInput_->setText(std::to_string(int(mass_)));
+    return;
+  }
+  mass_ = m;
+  ball_->body()->setMass(mass_);
+}
+
+void PhasePosition::hookListeners() {
+  std::weak_ptr<PhasePosition> weak = std::static_pointer_cast<PhasePosition>(shared_from_this());
+  auto on = [weak](auto f) {
+    return [weak, f](display::Event& e) {
+      if (auto self = weak.lock()) f(*self, e);
+    };
+  };
+  ball_->addEventListener(PhasePositionEvent::BALL_DRAG_BEGIN, on([](PhasePosition& s, display::Event&) {
+                            s.pulled_ = true;
+                            s.angleShown_ = true;
+                          }));
+  ball_->addEventListener(PhasePositionEvent::BALL_START, on([](PhasePosition& s, display::Event&) {
+                            s.running_ = true;
+                            s.pulled_ = false;
+                            s.startTime_ = MechEngine::getInstance().getTimer();
+                            s.angleShown_ = false;
+                            s.angleLabel_->clear();
+                            s.panel_->drawBegin(s.lengthInput_->text(), s.massInput_->text());
+                          }));
+  ball_->addEventListener(PhasePositionEvent::BALL_CLICK, on([](PhasePosition& s, display::Event&) {
+                            s.pulled_ = false;
+                            s.angleShown_ = false;
+                          }));
+  ball_->addEventListener(display::TouchEvent::TOUCH, on([](PhasePosition& s, display::Event& e) {
+                            auto* te = dynamic_cast<display::TouchEvent*>(&e);
+                            if (!te || !s.joint_) return;
+                            // A finger resting on the ball holds the string taut.
+                            if (te->getTouch(*s.ball_, display::TouchPhase::Began)) s.joint_->stiff = true;
+                            if (te->getTouch(*s.ball_, display::TouchPhase::Ended)) s.joint_->stiff = false;
+                          }));
+  addEventListener(DragEvent::BEGIN, on([](PhasePosition& s, display::Event&) { s.frameDragged_ = true; }));
+  addEventListener(DragEvent::END, on([](PhasePosition& s, display::Event&) { s.frameDragged_ = false; }));
+  for (auto& field : {lengthInput_, massInput_})
+    field->addEventListener(ui::TextInput::FOCUS_IN,
+                            on([](PhasePosition& s, display::Event&) { s.fieldFocusIn(); }));
+  lengthInput_->addEventListener(ui::TextInput::FOCUS_OUT,
+                                 on([](PhasePosition& s, display::Event&) { s.lengthFocusOut(); }));
+  massInput_->addEventListener(ui::TextInput::FOCUS_OUT,
+                               on([](PhasePosition& s, display::Event&) { s.massFocusOut(); }));
+  stopButton_->addEventListener(display::Event::TRIGGERED,
+                                on([](PhasePosition& s, display::Event&) { s.stop(); }));
+  waveButton_->addEventListener(display::Event::TRIGGERED,
+                                on([](PhasePosition& s, display::Event&) { s.toggleWaveform(); }));
+}
+
+void PhasePosition::stop() {
+  setAllowDrag(true);
+  running_ = false;
+  pulled_ = false;
+  angleShown_ = false;
+  if (angleLabel_) angleLabel_->clear();
+  auto ballBody = ball_ ? ball_->body() : nullptr;
+  if (!ballBody) return;
+  ballBody->setVelocity({0, 0});
+  ballBody->setAngularVel(0);
+  BodyUtil::setBodyStatus(ballBody, 0);
+  buildString();
+  BodyUtil::setBodyStatus(ballBody, 1 | 2);
+  // The ball turns only by our hand (it faces its anchor every frame).
+  ballBody->setAllowRotation(false);
+  ball_->reset();
+  if (panel_) panel_->stopDraw();
+}
+
+void PhasePosition::toggleWaveform() {
+  if (panel_) panel_->setVisible(!panel_->visible());
+}
+
+void PhasePosition::fieldFocusIn() {
+  setAllowDrag(false);
+  applyMass();
+}
+
+void PhasePosition::lengthFocusOut() {
+  stop();
+  buildString();
+  setAllowDrag(true);
+}
+
+void PhasePosition::massFocusOut() {
+  stop();
+  applyMass();
+}
+
+void PhasePosition::update() {
+  Box::update();
+  if (!_body || !ball_ || !ball_->body()) return;
+  const auto frame = _body->position();
+  const double L = stringLength();
+  if (frameDragged_ && !pulled_ && panel_ && !panel_->visible()) {
+    panel_->setX(frame.x + kPanelOffsetX);
+    panel_->setY(frame.y);
+  }
+  const auto weld = ball_->weldP();
+  if (angleShown_) angleLabel_->update({frame.x, frame.y + L}, anchor(), weld, kArcRadius);
+  const auto ballPos = ball_->body()->position();
+  if (running_) {
+    const double t = MechEngine::getInstance().getTimer() - startTime_;
+    panel_->draw(t, ballPos.x - frame.x);
+  }
+  auto& g = string_->graphics();
+  g.clear();
+  g.lineStyle(3, kStringColour, 1);
+  const Point from = string_->globalToLocal(anchor()), to = string_->globalToLocal(weld);
+  g.moveTo(from.x, from.y);
+  g.lineTo(to.x, to.y);
+  const auto a = anchor();
+  ball_->body()->setRotation(std::atan2(ballPos.y - a.y, ballPos.x - a.x) - std::numbers::pi / 2);
+}
+
+void PhasePosition::destory() {
+  if (ball_) {
+    ball_->removeEventListeners(display::TouchEvent::TOUCH);
+    removeBody(ball_);
+    ball_->destory();
+  }
+  if (panel_) panel_->destory();
+  joint_.reset();
+  Box::destory();
+}
+
+}  // namespace mech
