@@ -97,5 +97,14 @@ TEST(DrawingToolsE2eTest, ADrawnCircleRollsOnTheFloorAndComesBackOnRedo) {
   lab.command({{"cmd", "notify"}, {"name", "UNDO_RESTORE_COMMAND"}, {"type", "RESTORE"}});
   lab.command({{"cmd", "frames"}, {"n", 2}});
   EXPECT_EQ(bodiesOf(lab, kCircle).size(), 1u);
+
+  // The drag tool pulls the circle up and lets go; the program still ends cleanly.
+  lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", "drag"}});
+  const double y = bodiesOf(lab, kCircle)[0]["y"].get<double>();
+  ASSERT_TRUE(
+      lab.command(
+             {{"cmd", "drag"}, {"points", {{900, y}, {900, y - 200}, {900, y - 400}}}, {"frames", 20}})["ok"]
+          .get<bool>());
+  EXPECT_LT(bodiesOf(lab, kCircle)[0]["y"].get<double>(), y - 50) << "the drag lifted the circle";
   EXPECT_EQ(lab.stop(), 0);
 }

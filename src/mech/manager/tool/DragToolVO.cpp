@@ -31,6 +31,7 @@ DragToolVO::DragToolVO(Vec2 start, platform::phys::World& world) : BaseToolVO(st
     DragToolVO* self = this;
     frameListener_ = stage->addEventListener(platform::display::Event::ENTER_FRAME,
                                              [self](platform::display::Event&) { self->onFrame(); });
+    frameStage_ = stage->shared_from_this();
   }
 }
 
@@ -68,8 +69,9 @@ void DragToolVO::destory() {
   if (destroyed_) return;
   destroyed_ = true;
   BaseToolVO::destory();
+  // The stage may be gone first (the program's end tears the tools down last).
   if (frameListener_)
-    if (auto* stage = physics::AppStr::gpuStage)
+    if (auto stage = frameStage_.lock())
       stage->removeEventListener(platform::display::Event::ENTER_FRAME, frameListener_);
   frameListener_ = 0;
   for (auto* j : {joint.get(), ownJoint.get()}) {

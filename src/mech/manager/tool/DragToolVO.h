@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "mech/manager/tool/BaseToolVO.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/EventDispatcher.h"
 
 namespace platform::phys {
@@ -56,6 +57,7 @@ class DragToolVO : public BaseToolVO {
  private:
   platform::phys::Vec2 lineA_, lineB_;
   platform::display::EventDispatcher::ListenerId frameListener_ = 0;
+  std::weak_ptr<platform::display::DisplayObject> frameStage_;  // where frameListener_ is
   bool destroyed_ = false;
 };
 
