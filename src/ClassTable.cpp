@@ -35,7 +35,7 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
       physics::ClassRole::Apparatus, mech::QxCar::kClassName,
       [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::QxCar::create()); });
-  mech::JointViewClasses::registerAll();  // weld, rope, bearing and gear views
+  mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
   physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
       physics::ClassRole::Apparatus, mech::SpringTension::kClassName,
       [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::SpringTension::create()); });

@@ -4,6 +4,7 @@
 #include "mech/joint/BearingJointView.h"
 #include "mech/joint/GearJointView.h"
 #include "mech/joint/RopeJointView.h"
+#include "mech/joint/SpringJointView.h"
 #include "mech/joint/WeldJointVIew.h"
 #include "physics/utils/ClassRegister.h"
 
@@ -25,6 +26,7 @@ void JointViewClasses::registerAll() {
   add<RopeJointView>();
   add<BearingJointView>();
   add<GearJointView>();
+  add<SpringJointView>();
 }
 
 }  // namespace mech

@@ -11,6 +11,7 @@
 #include "mech/manager/tool/RectToolManager.h"
 #include "mech/manager/tool/RotationToolManager.h"
 #include "mech/manager/tool/SliceToolManager.h"
+#include "mech/manager/tool/SpringToolManager.h"
 #include "mech/manager/tool/ThrusterToolManager.h"
 #include "mech/model/ToolStatusStr.h"
 #include "physics/logging/Printer.h"
@@ -30,6 +31,7 @@ MechTouchManager::MechTouchManager() {
   registerManager(ToolStatusStr::CIRCLE, CircleToolManager::create());
   registerManager(ToolStatusStr::RECT, RectToolManager::create());
   registerManager(ToolStatusStr::SLICE, SliceToolManager::create());
+  registerManager(ToolStatusStr::SPRING, SpringToolManager::create());
   registerManager(ToolStatusStr::POLY, PolyToolManager::create());
   registerManager(ToolStatusStr::ROTA, RotationToolManager::create());
   registerManager(ToolStatusStr::FIXED, FixedToolManager::create());
