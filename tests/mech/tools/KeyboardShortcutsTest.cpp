@@ -88,10 +88,10 @@ TEST_F(KeyboardShortcutsTest, EveryKeyOfTheTablesFromTheDragTool) {
       {'F', {"changeToolStatus fixed"}, "fixed"},
       {'T', {"changeToolStatus thruster"}, "thruster"},
       {'S', {"changeToolStatus slice"}, "slice"},
+      {'P', {"changeToolStatus spring"}, "spring"},
       // Tools of this build that do not exist: the manager refuses the name.
       {'G', {"changeToolStatus gear"}, "drag"},
       {'O', {"changeToolStatus rope"}, "drag"},
-      {'P', {"changeToolStatus spring"}, "drag"},
       // Q first lets go of what the drag tool holds.
       {'Q', {"changeToolStatus drag no2", "changeToolStatus rota"}, "rota"},
       // Pausing may switch drag to move: the release goes to the tool current
