@@ -10,6 +10,9 @@
 #include "mech/view/PhasePosition.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/ToolsMenu.h"
+#include "mech/view/popup/CommonMechanicPopup.h"
+#include "mech/view/popup/CompoundMechanicPopup.h"
+#include "mech/view/popup/OfficialMechanicPopup.h"
 #include "mech/view/popup/PopupRowClasses.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
 #include "mech/view/popup/SpringTensionPopup.h"
@@ -59,6 +62,15 @@ void registerCreatableClasses() {
   mech::ToolsMenu::registerClass();
   mech::ExperimentMenu::registerClass();
   mech::SimpleMechanicPopup::registerPopupClass();
+  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
+      physics::ClassRole::PropertyPanel, mech::CommonMechanicPopup::kClassName,
+      [] { return std::static_pointer_cast<physics::IPropertySet>(mech::CommonMechanicPopup::create()); });
+  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
+      physics::ClassRole::PropertyPanel, mech::OfficialMechanicPopup::kClassName,
+      [] { return std::static_pointer_cast<physics::IPropertySet>(mech::OfficialMechanicPopup::create()); });
+  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
+      physics::ClassRole::PropertyPanel, mech::CompoundMechanicPopup::kClassName,
+      [] { return std::static_pointer_cast<physics::IPropertySet>(mech::CompoundMechanicPopup::create()); });
   // Later packages add their registrations here.
 }
 

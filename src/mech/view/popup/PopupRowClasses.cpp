@@ -6,6 +6,7 @@
 #include "mech/view/popup/ItemSlider.h"
 #include "mech/view/popup/ItemStRotation.h"
 #include "mech/view/popup/ItemToggle.h"
+#include "mech/view/popup/MaterialList.h"
 #include "mech/view/popup/QxButtonGroup.h"
 #include "physics/utils/ClassRegister.h"
 
@@ -30,6 +31,7 @@ void PopupRowClasses::registerAll() {
   add<GroupList3>();
   add<HitLayerGroupList>();
   add<QxButtonGroup>();
+  add<MaterialList>();
 }
 
 }  // namespace mech

@@ -1,0 +1,93 @@
+#include "mech/view/popup/BodyRowRecords.h"
+
+#include "mech/base/MechanicsBase.h"
+#include "mech/util/BodyUtil.h"
+#include "mech/view/popup/HitLayerGroupList.h"
+#include "mech/view/popup/ItemSlider.h"
+#include "mech/view/popup/ItemToggle.h"
+#include "mech/view/popup/MaterialList.h"
+#include "mech/view/popup/ViewConfigProxy.h"
+#include "physics/PhysicsFacade.h"
+#include "physics/model/Locale.h"
+#include "platform/phys/Shape.h"
+
+namespace mech {
+
+using platform::core::Value;
+
+std::string BodyRowRecords::text(const std::string& key) {
+  return physics::Locale::getInstance().getProperty(key);
+}
+
+Value BodyRowRecords::slider(const std::string& key, double min, double max, double value, double step,
+                             const std::string& unit) {
+  Value r = Value::object();
+  r["itemType"] = ItemSlider::kClassName;
+  r["textLeft"] = text(key);
+  r["textRight"] = unit;
+  r["slider"]["min"] = min;
+  r["slider"]["max"] = max;
+  r["slider"]["value"] = value;
+  r["slider"]["step"] = step;
+  return r;
+}
+
+Value BodyRowRecords::toggle(const std::string& key, bool on) {
+  Value r = Value::object();
+  r["itemType"] = ItemToggle::kClassName;
+  r["info"] = text(key);
+  r["def"] = on;
+  return r;
+}
+
+Value BodyRowRecords::layers() {
+  Value r = Value::object();
+  r["itemType"] = HitLayerGroupList::kClassName;
+  r["textLeft"] = text(COLLISION_LAYER);
+  Value arr = Value::array();
+  arr.push(1);
+  r["selectedArr"] = arr;
+  return r;
+}
+
+Value BodyRowRecords::materials(const std::vector<SetMaterialVo>& presets) {
+  Value r = Value::object();
+  r["itemType"] = MaterialList::kClassName;
+  Value arr = Value::array();
+  for (const auto& vo : presets) arr.push(MaterialList::toRecord(vo));
+  r["data"] = arr;
+  return r;
+}
+
+std::vector<SetMaterialVo> BodyRowRecords::configuredPresets() {
+  auto proxy = physics::PhysicsFacade::getInstance().retrieveProxy<ViewConfigProxy>(ViewConfigProxy::NAME);
+  return proxy ? proxy->getSetMeaterialListData() : ViewConfigProxy().getSetMeaterialListData();
+}
+
+std::string BodyRowRecords::labelOf(const Value& data) {
+  return data["label"].isNullish() ? std::string() : data["label"].toString();
+}
+
+std::shared_ptr<MechanicsBase> BodyRowRecords::viewOf(const std::shared_ptr<platform::phys::Body>& body) {
+  return body ? std::dynamic_pointer_cast<MechanicsBase>(BodyUtil::getView(*body)) : nullptr;
+}
+
+double BodyRowRecords::areaOf(const platform::phys::Body& body) {
+  double area = 0;
+  for (const auto& shape : body.shapes()) area += shape->area();
+  return area;
+}
+
+void BodyRowRecords::keepMaterial(const std::shared_ptr<platform::phys::Body>& body) {
+  if (!body || body->shapes().empty()) return;
+  if (auto view = viewOf(body)) view->_material = body->shapes().front()->material();
+}
+
+void BodyRowRecords::setValue(Value& record, double value) { record["slider"]["value"] = value; }
+
+void BodyRowRecords::setMassRange(Value& massRecord, double area, double minDensity, double maxDensity) {
+  massRecord["slider"]["min"] = area * 0.001 * minDensity;
+  massRecord["slider"]["max"] = area * 0.001 * maxDensity;
+}
+
+}  // namespace mech
