@@ -46,8 +46,11 @@ class MaterialRowTest : public PopupFixture {
     for (auto& vo : mech::ViewConfigProxy().getSetMeaterialListData()) list.push(MaterialList::toRecord(vo));
     record["data"] = list;
     row->setData(record);
+    holder->addChild(platform::display::Quad::create(1200, 10, 0));
     holder->addChild(row);
-    row->validate();
+    // What the popup's alignment does: the strip takes its holder's width.
+    row->setLeftWidth(0);
+    row->list()->validate();
     return row;
   }
   std::shared_ptr<platform::display::Sprite> holder;
