@@ -18,6 +18,7 @@
 #include "mech/view/popup/SpringTensionPopup.h"
 #include "mech/view/sprintTool/SpringTension.h"
 #include "physics/utils/ClassRegister.h"
+#include "physics/view/popup_view/LoginPopup.h"
 #include "physics/view/popup_view/MyExperimentCreatePopup.h"
 #include "physics/view/popup_view/MyExperimentPopup.h"
 #include "physics/view/property/MinPropertySet.h"
@@ -51,6 +52,7 @@ void registerCreatableClasses() {
       [] { return std::static_pointer_cast<physics::IPropertySet>(physics::MinPropertySet::create()); });
   physics::MyExperimentCreatePopup::registerPopupClass();  // the save form
   physics::MyExperimentPopup::registerPopupClass();        // the list of saved experiments
+  physics::LoginPopup::registerPopupClass();               // the login and registration popup
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, physics::PropertySet::kClassName,
       [] { return std::static_pointer_cast<physics::IPropertySet>(physics::PropertySet::create()); });
