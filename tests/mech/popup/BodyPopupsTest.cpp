@@ -10,6 +10,7 @@
 #include "mech/view/Circle.h"
 #include "mech/view/popup/BodyRowRecords.h"
 #include "mech/view/popup/CommonMechanicPopup.h"
+#include "mech/view/popup/CompoundMechanicPopup.h"
 #include "mech/view/popup/HitLayerGroupList.h"
 #include "mech/view/popup/ItemSlider.h"
 #include "mech/view/popup/ItemToggle.h"
@@ -37,6 +38,17 @@ class PopupBox : public mech::Box {
  private:
   PopupBox(double w, double h) : Box(0, 0, w, h) {}
   std::string popup_;
+};
+
+// A 100 × 100 block with a 100 × 50 hook: two bodies edited together.
+class BlockWithHook : public mech::Box {
+ public:
+  static std::shared_ptr<BlockWithHook> make() { return std::shared_ptr<BlockWithHook>(new BlockWithHook()); }
+  std::vector<std::shared_ptr<platform::phys::Body>> allBody() const override { return {body(), hook}; }
+  std::shared_ptr<platform::phys::Body> hook = platform::phys::Body::create();
+
+ private:
+  BlockWithHook() : Box(0, 0, 100, 100) { hook->addShape(platform::phys::Shape::box(100, 50)); }
 };
 
 class BodyPopupsTest : public PopupFixture {
@@ -207,6 +219,40 @@ TEST_F(BodyPopupsTest, CopySendsTheBodyAndDeleteRemovesTheItemWithASnapshot) {
   EXPECT_EQ(simple->getItemAt(0), simple->deleteButton());
   simple->deleteButton()->dispatchEventWith(Event::TRIGGERED);
   EXPECT_EQ(shellCount(), 0u);
+}
+
+TEST_F(BodyPopupsTest, TheCompoundPopupEditsAllBodiesTogether) {
+  auto block = BlockWithHook::make();
+  auto popup = popupFor<mech::CompoundMechanicPopup>(put(block, 600, 600));
+  ASSERT_EQ(popup->editedBodies().size(), 2u);
+  // 100 g over areas 10000 and 5000.
+  row<mech::ItemSlider>(*popup, "mass")->slider()->setValue(100);
+  EXPECT_NEAR(block->body()->mass(), 100.0 * 2 / 3, 1e-9);
+  EXPECT_NEAR(block->hook->mass(), 100.0 / 3, 1e-9);
+  EXPECT_NEAR(row<mech::ItemSlider>(*popup, "density")->slider()->value(), 100 / 15000.0 / 0.001, 0.005);
+  // A density gives each body its own area's mass; friction and elasticity reach both.
+  row<mech::ItemSlider>(*popup, "density")->slider()->setValue(2);
+  EXPECT_NEAR(block->body()->mass(), 20, 1e-9);
+  EXPECT_NEAR(block->hook->mass(), 10, 1e-9);
+  row<mech::ItemSlider>(*popup, "friction")->slider()->setValue(1.6);
+  for (auto& b : popup->editedBodies())
+    for (auto& s : b->shapes()) {
+      EXPECT_NEAR(s->material().density, 2, 1e-9);
+      EXPECT_NEAR(s->material().dynamicFriction, 1.6, 1e-9);
+      EXPECT_NEAR(s->material().staticFriction, 0.8, 1e-9);
+    }
+  // A mass whose density would fall below 0.01 stays as asked; the density is raised.
+  row<mech::ItemSlider>(*popup, "mass")->slider()->setMinimum(0.01);
+  row<mech::ItemSlider>(*popup, "mass")->slider()->setValue(0.03);
+  EXPECT_NEAR(block->body()->mass() + block->hook->mass(), 0.03, 1e-9);
+  EXPECT_NEAR(block->body()->shapes().front()->material().density, 0.01, 1e-12);
+
+  // The switch shows the item it is opened on.
+  row<mech::ItemToggle>(*popup, "forceAnalysis")->toggle()->setSelected(true);
+  EXPECT_TRUE(block->allowForceAnalysis());
+  auto other = BlockWithHook::make();
+  popup->setCurrentEquipmentShell(put(other, 900, 600));
+  EXPECT_FALSE(row<mech::ItemToggle>(*popup, "forceAnalysis")->toggle()->isSelected());
 }
 
 TEST_F(BodyPopupsTest, ADrawnCircleOpensTheCommonPopup) {
