@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "support/LabbenchProcess.h"
 
@@ -106,5 +108,21 @@ TEST(DrawingToolsE2eTest, ADrawnCircleRollsOnTheFloorAndComesBackOnRedo) {
              {{"cmd", "drag"}, {"points", {{900, y}, {900, y - 200}, {900, y - 400}}}, {"frames", 20}})["ok"]
           .get<bool>());
   EXPECT_LT(bodiesOf(lab, kCircle)[0]["y"].get<double>(), y - 50) << "the drag lifted the circle";
+  EXPECT_EQ(lab.stop(), 0);
+}
+
+TEST(DrawingToolsE2eTest, NumberedTouchRequestsFormOneTouchThatDrawsABox) {
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({}, &error)) << error;
+  lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", "rect"}});
+  // Every request carries the client's next id; the finger stays the same.
+  const std::vector<std::tuple<const char*, double, double>> steps = {
+      {"began", 600, 600}, {"moved", 700, 650}, {"moved", 800, 700}, {"ended", 800, 700}};
+  for (const auto& [phase, x, y] : steps) {
+    ASSERT_TRUE(lab.command({{"cmd", "touch"}, {"phase", phase}, {"x", x}, {"y", y}})["ok"].get<bool>());
+    lab.command({{"cmd", "frames"}, {"n", 1}});
+  }
+  EXPECT_EQ(bodiesOf(lab, kBox).size(), 1u);
   EXPECT_EQ(lab.stop(), 0);
 }

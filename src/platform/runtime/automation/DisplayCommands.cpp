@@ -93,9 +93,12 @@ void DisplayCommands::install(AutomationServer& server, Application& app) {
   });
 
   server.registerHandler("touch", [&app](const Json& r, Reply reply) {
+    // The finger is `touchId`, else the one finger of tap and drag: the
+    // request's own `id` numbers requests, so a press, moves and a release
+    // sent as numbered requests still form one touch.
     double x, y, id = kScriptedTouchId;
     if (!number(r, "x", x) || !number(r, "y", y)) return reply.fail("x and y are needed");
-    if (r.contains("id") && !number(r, "id", id)) return reply.fail("id must be a number");
+    if (r.contains("touchId") && !number(r, "touchId", id)) return reply.fail("touchId must be a number");
     auto phase = display::touchPhaseFromString(r.value("phase", std::string()));
     if (!phase) return reply.fail("phase must be began, moved, stationary, ended or hover");
     app.injectTouch(int(id), *phase, x, y);
