@@ -231,6 +231,11 @@ void TextInput::focusChanged(bool in) {
   dispatchEventWith(in ? FOCUS_IN : FOCUS_OUT);
 }
 
+std::string TextInput::shownText() const {
+  if (!password_) return text_;
+  return utf8::encode(std::u32string(utf8::decode(text_).size(), kBullet));
+}
+
 std::string TextInput::displayText() const {
   std::u32string t = utf8::decode(text_);
   if (password_) std::fill(t.begin(), t.end(), kBullet);

@@ -87,7 +87,8 @@ class TextInput : public Control {
     return hitTestBox(local, forTouch);
   }
   std::string className() const override { return "TextInput"; }
-  std::string shownText() const override { return text_; }
+  // What the screen shows: bullets for a password, never its clear text.
+  std::string shownText() const override;
 
  protected:
   explicit TextInput(const TextInputParams& params);

@@ -317,6 +317,7 @@ TEST_F(TextInputTest, PasswordsShowBulletsAndThePromptShowsOnlyWhenEmpty) {
   input->validate();
   EXPECT_FALSE(prompt->visible());
   EXPECT_EQ(field->shownText(), "\u2022\u2022\u2022");
+  EXPECT_EQ(input->shownText(), "\u2022\u2022\u2022") << "what the automation tree reads";
   EXPECT_EQ(input->text(), "abc");
 }
 
