@@ -6,9 +6,11 @@
 #include "mech/model/MechWorldObj.h"
 #include "mech/view/Circle.h"
 #include "mech/view/ExperimentMenu.h"
+#include "mech/view/Gear.h"
 #include "mech/view/LongBoard.h"
 #include "mech/view/PhasePosition.h"
 #include "mech/view/QxCar.h"
+#include "mech/view/RopeNode.h"
 #include "mech/view/ToolsMenu.h"
 #include "mech/view/popup/CommonMechanicPopup.h"
 #include "mech/view/popup/CompoundMechanicPopup.h"
@@ -39,6 +41,8 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
       physics::ClassRole::Apparatus, mech::QxCar::kClassName,
       [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::QxCar::create()); });
+  mech::RopeNode::registerClass();  // rope links
+  mech::Gear::registerClass();      // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
   physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
       physics::ClassRole::Apparatus, mech::SpringTension::kClassName,

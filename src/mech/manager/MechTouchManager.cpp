@@ -6,9 +6,11 @@
 #include "mech/manager/tool/CircleToolManager.h"
 #include "mech/manager/tool/DragToolManager.h"
 #include "mech/manager/tool/FixedToolManager.h"
+#include "mech/manager/tool/GearToolManager.h"
 #include "mech/manager/tool/MoveToolManager.h"
 #include "mech/manager/tool/PolyToolManager.h"
 #include "mech/manager/tool/RectToolManager.h"
+#include "mech/manager/tool/RopeToolManager.h"
 #include "mech/manager/tool/RotationToolManager.h"
 #include "mech/manager/tool/SliceToolManager.h"
 #include "mech/manager/tool/SpringToolManager.h"
@@ -37,6 +39,8 @@ MechTouchManager::MechTouchManager() {
   registerManager(ToolStatusStr::FIXED, FixedToolManager::create());
   registerManager(ToolStatusStr::BEARING, BearingToolManager::create());
   registerManager(ToolStatusStr::THRUSTER, ThrusterToolManager::create());
+  registerManager(ToolStatusStr::ROPE, RopeToolManager::create());
+  registerManager(ToolStatusStr::GEAR, GearToolManager::create());
 }
 
 MechTouchManager::~MechTouchManager() {

@@ -201,8 +201,13 @@ bool Shape::contains(Vec2 worldPoint) const {
   if (kind_ == Kind::Circle) return (p - offset_).length() <= radius_;
   for (const auto& piece : pieces_) {
     bool inside = true;
-    for (size_t i = 0; i < piece.size() && inside; ++i)
-      inside = (piece[(i + 1) % piece.size()] - piece[i]).cross(p - piece[i]) >= 0;
+    // A point on an edge that two pieces share (a decomposed outline's
+    // chord through its centre) belongs to both, whatever the rounding.
+    for (size_t i = 0; i < piece.size() && inside; ++i) {
+      const Vec2 edge = piece[(i + 1) % piece.size()] - piece[i];
+      const Vec2 to = p - piece[i];
+      inside = edge.cross(to) >= -1e-9 * edge.length() * (to.length() + 1);
+    }
     if (inside) return true;
   }
   return false;

@@ -425,17 +425,24 @@ std::vector<std::shared_ptr<Body>> inWorldOrder(const std::vector<std::shared_pt
 }  // namespace
 
 std::vector<std::shared_ptr<Body>> World::bodiesUnderPoint(Vec2 p) const {
-  std::unordered_set<const Body*> hit;
   if (!cp::sane(p)) return {};
+  // The engine hands each shape its nearest surface point, which lies on an
+  // edge for a point inside, and passes over a point on an edge that two
+  // pieces share (distance 0); so it is asked a little wider and the test is
+  // made on the point itself.
+  struct Query {
+    Vec2 point;
+    std::unordered_set<const Body*> hit;
+  } query{p, {}};
   cpSpacePointQuery(
-      space_, cp::v(p), 0, CP_SHAPE_FILTER_ALL,
-      [](cpShape* s, cpVect point, cpFloat, cpVect, void* data) {
+      space_, cp::v(p), 1e-6, CP_SHAPE_FILTER_ALL,
+      [](cpShape* s, cpVect, cpFloat, cpVect, void* data) {
+        auto* q = static_cast<Query*>(data);
         const Shape* shape = Shape::fromEngine(s);
-        if (shape && shape->body() && shape->contains(cp::v(point)))
-          static_cast<std::unordered_set<const Body*>*>(data)->insert(shape->body());
+        if (shape && shape->body() && shape->contains(q->point)) q->hit.insert(shape->body());
       },
-      &hit);
-  return inWorldOrder(bodies_, hit);
+      &query);
+  return inWorldOrder(bodies_, query.hit);
 }
 
 std::vector<std::shared_ptr<Body>> World::bodiesInBox(Body::Bounds box, bool whollyInside) const {

@@ -1,0 +1,91 @@
+#include "mech/manager/tool/RopeToolManager.h"
+
+#include "mech/joint/Collision.h"
+#include "mech/manager/tool/RopeToolVO.h"
+#include "mech/model/MechStr.h"
+#include "mech/util/BodyUtil.h"
+#include "mech/util/RopeUtil.h"
+#include "mech/view/RopeNode.h"
+#include "platform/display/Touch.h"
+#include "platform/phys/Body.h"
+#include "platform/phys/Shape.h"
+#include "platform/phys/World.h"
+
+namespace mech {
+
+using platform::phys::Body;
+using platform::phys::Vec2;
+
+namespace {
+
+void connectFilter(const std::shared_ptr<Body>& body) {
+  for (auto& s : body->shapes()) s->setFilter(Collision::getRopeConnectFilter());
+}
+
+bool isLink(const std::shared_ptr<Body>& body) {
+  return body && std::dynamic_pointer_cast<RopeNode>(BodyUtil::getView(*body)) != nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<RopeToolManager> RopeToolManager::create() {
+  return std::shared_ptr<RopeToolManager>(new RopeToolManager());
+}
+
+BaseToolManager::RecordPtr RopeToolManager::createToolVO(Vec2 point) {
+  return std::make_shared<RopeToolVO>(point);
+}
+
+void RopeToolManager::touchBegin(const TouchPtr&, const RecordPtr& record) {
+  auto* vo = static_cast<RopeToolVO*>(record.get());
+  auto start = topBodyAt(vo->v2);
+  if (start) {
+    connectFilter(start);
+    vo->ropeAry.push_back(start);
+  } else {
+    vo->ropeAry.push_back(space->staticBody());
+  }
+}
+
+void RopeToolManager::touchMove(const TouchPtr& touch, const RecordPtr& record) {
+  auto* vo = static_cast<RopeToolVO*>(record.get());
+  const Vec2 finger{touch->globalX(), touch->globalY()};
+  auto& g = record->graphics();
+  g.clear();
+  g.lineStyle(2, LINE_COLOR);
+  g.moveTo(vo->v2.x, vo->v2.y);
+  g.lineTo(finger.x, finger.y);
+  RopeUtil::createRope(finger, *vo);
+}
+
+void RopeToolManager::touchEnd(const TouchPtr&, const RecordPtr& record) {
+  auto* vo = static_cast<RopeToolVO*>(record.get());
+  if (vo->ropeAry.size() <= 1) return;  // no link laid: the start body keeps its filter
+  const auto& world = space->staticBody();
+  for (auto& b : vo->ropeAry) {
+    if (b == world) continue;
+    b->setAllowMovement(true);
+    b->setAllowRotation(true);
+    if (isLink(b))
+      for (auto& s : b->shapes()) s->setSensorEnabled(false);
+  }
+  const Vec2 end = vo->v2;
+  auto last = vo->ropeAry.back();
+  // The bottom-most body under the chain end that is not a link of a rope.
+  std::vector<std::shared_ptr<Body>> under;
+  for (auto& b : space->bodiesUnderPoint(end))
+    if (!isLink(b)) under.push_back(b);
+  auto endBody = BodyUtil::getTopBodyFormBodyList(under, true);
+  if (endBody) {
+    connectFilter(endBody);
+    RopeUtil::createRopeJoint(last, endBody, last->worldPointToLocal(end), endBody->worldPointToLocal(end),
+                              end);
+  } else if (vo->ropeAry.front() != world) {
+    // The last link keeps the rope filter: with the connect filter it would
+    // meet the body the rope starts on, and a rebuilt rope gives it none.
+    RopeUtil::createRopeJoint(last, world, last->worldPointToLocal(end), end, end);
+  }
+  sendNotification(MechStr::SAVE_SAPCE_DATA);
+}
+
+}  // namespace mech

@@ -1,0 +1,10 @@
+#include "mech/manager/tool/RopeToolVO.h"
+
+#include "mech/view/RopeNode.h"
+
+namespace mech {
+
+RopeToolVO::RopeToolVO(platform::phys::Vec2 start)
+    : BaseToolVO(start), skin([] { return std::static_pointer_cast<MechanicsBase>(RopeNode::create()); }) {}
+
+}  // namespace mech
