@@ -89,9 +89,8 @@ TEST_F(KeyboardShortcutsTest, EveryKeyOfTheTablesFromTheDragTool) {
       {'T', {"changeToolStatus thruster"}, "thruster"},
       {'S', {"changeToolStatus slice"}, "slice"},
       {'P', {"changeToolStatus spring"}, "spring"},
-      // Tools of this build that do not exist: the manager refuses the name.
-      {'G', {"changeToolStatus gear"}, "drag"},
-      {'O', {"changeToolStatus rope"}, "drag"},
+      {'G', {"changeToolStatus gear"}, "gear"},
+      {'O', {"changeToolStatus rope"}, "rope"},
       // Q first lets go of what the drag tool holds.
       {'Q', {"changeToolStatus drag no2", "changeToolStatus rota"}, "rota"},
       // Pausing may switch drag to move: the release goes to the tool current
