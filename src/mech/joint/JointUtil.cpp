@@ -45,9 +45,13 @@ std::shared_ptr<PivotJoint> JointUtil::createPivotJoint(const BodyPtr& body1, co
 std::shared_ptr<PivotJoint> JointUtil::createRopeJoint(const BodyPtr& body1, const BodyPtr& body2,
                                                        Vec2 anchor1, Vec2 anchor2) {
   auto joint = PivotJoint::create(body1, body2, anchor1, anchor2);
-  joint->stiff = true;
+  // A chain of 3.5 g links on exactly solved pins gains energy from its own
+  // corrections (a falling rope ends in a spinning knot); a 60 Hz pin,
+  // critically damped, stretches less than a px and lets it hang and swing.
+  joint->stiff = false;
+  joint->frequency = ROPE_FREQUENCY;
+  joint->damping = 1;
   joint->setIgnore(true);
-  joint->damping = 0;
   return added(joint);
 }
 

@@ -39,7 +39,8 @@ class JointUtil {
   static std::shared_ptr<platform::phys::PivotJoint> createPivotJoint(const BodyPtr& body1,
                                                                       const BodyPtr& body2, Vec2 anchor1,
                                                                       Vec2 anchor2);
-  // The same with the engine's default frequency (rope links).
+  // Rope links: no collision, soft at ROPE_FREQUENCY Hz, critically damped.
+  static constexpr double ROPE_FREQUENCY = 60;
   static std::shared_ptr<platform::phys::PivotJoint> createRopeJoint(const BodyPtr& body1,
                                                                      const BodyPtr& body2, Vec2 anchor1,
                                                                      Vec2 anchor2);

@@ -6,6 +6,7 @@
 #include "mech/joint/BearingJointView.h"
 #include "mech/joint/CreateJointVO.h"
 #include "mech/joint/ICenterJointHolder.h"
+#include "mech/joint/JointUtil.h"
 #include "mech/joint/JointView.h"
 #include "mech/joint/QXSpringJoint.h"
 #include "mech/joint/QXSpringUtil.h"
@@ -228,7 +229,8 @@ TEST_F(JointCommandsTest, RopeLinkCopiesItsSettingsAndHidesItsView) {
   ASSERT_TRUE(vo->userData.joint);
   EXPECT_EQ(vo->userData.joint->maxForce, 5000);
   EXPECT_TRUE(vo->userData.joint->breakUnderForce);
-  EXPECT_TRUE(vo->userData.joint->stiff);
+  EXPECT_FALSE(vo->userData.joint->stiff) << "rope pins are soft, so a chain of light links stays calm";
+  EXPECT_EQ(vo->userData.joint->frequency, mech::JointUtil::ROPE_FREQUENCY);
   ASSERT_TRUE(vo->jointView);
   EXPECT_FALSE(vo->jointView->visible());
   EXPECT_FALSE(vo->jointView->jointViewCanSelect());

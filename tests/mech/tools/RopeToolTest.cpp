@@ -168,15 +168,22 @@ TEST_F(RopeToolTest, ARopeHangsWithTheMassOfItsLinksAndSwings) {
   EXPECT_NEAR(laid[0]->body()->mass(), shape.area() * 10 * 0.001, 1e-9);
   EXPECT_NEAR(shape.area(), 50 * 7, 1.0) << "50 px long, 7 px thick";
   const double startX = laid.back()->body()->position().x;
-  double lowest = 0, leftmost = startX;
-  for (int i = 0; i < 120; ++i) {
+  double lowest = 0, leftmost = startX, fastest = 0, farthest = 0;
+  for (int i = 0; i < 600; ++i) {
     frame();
-    lowest = std::max(lowest, laid.back()->body()->position().y);
-    leftmost = std::min(leftmost, laid.back()->body()->position().x);
+    const Vec2 end = laid.back()->body()->position();
+    lowest = std::max(lowest, end.y);
+    leftmost = std::min(leftmost, end.x);
+    farthest = std::max(farthest, distance(end, Vec2{500, 300}));
+    if (i >= 240)
+      for (auto& l : laid) fastest = std::max(fastest, std::abs(l->body()->angularVel()));
   }
-  // It falls about its fixed point and swings through below it.
+  // It falls about its fixed point, swings through below it, and keeps
+  // swinging as a chain: no link spins up, the chain never stretches.
   EXPECT_GT(lowest, 500);
   EXPECT_LT(leftmost, 600);
+  EXPECT_LT(fastest, 40) << "rad/s";
+  EXPECT_LT(farthest, 7 * mech::RopeUtil::STEP);
   auto* pin = dynamic_cast<platform::phys::PivotJoint*>(ropePins().front().get());
   EXPECT_NEAR(distance(pin->bodies()[0]->localPointToWorld(pin->anchor1), Vec2{500, 300}), 0, 1.0)
       << "the first link stays on its fixed point";
