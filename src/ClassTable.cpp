@@ -4,6 +4,7 @@
 #include "mech/base/MechBaseClasses.h"
 #include "mech/joint/JointViewClasses.h"
 #include "mech/model/MechWorldObj.h"
+#include "mech/view/CatalogueBodyClasses.h"
 #include "mech/view/Circle.h"
 #include "mech/view/ExperimentMenu.h"
 #include "mech/view/Gear.h"
@@ -32,6 +33,7 @@ void registerCreatableClasses() {
   // Apparatus bases.
   mech::MechBaseClasses::registerAll();
   mech::ItemBaseClasses::registerAll();  // Box, HockBase, FluidBase
+  mech::CatalogueBodyClasses::registerAll();
   physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
       physics::ClassRole::Apparatus, mech::Circle::kClassName,
       [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::Circle::create()); });
