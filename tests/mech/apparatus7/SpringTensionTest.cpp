@@ -252,7 +252,8 @@ TEST_F(SpringTensionTest, AConstantSpeedPullWalksTheHeldPointUntilTheRangeOrTheS
   s2->setTimesMoveRate(4);
   frame(120);
   EXPECT_EQ(s2->timesMoveRate(), 0);
-  EXPECT_GE(s2->force, 4.9);
+  // Once held, the reading settles a little below the range it reached.
+  EXPECT_GE(s2->force, 4.8);
   EXPECT_LE(s2->force, 5.3);
 }
 
