@@ -156,9 +156,12 @@ std::optional<JointProVO> JointUtil::getJointProUnderPoint(const World& world, V
   return vo;
 }
 
-bool JointUtil::updateJointUnderPoint(PivotJoint& joint, Vec2 point) {
+namespace {
+// Ties a two-body joint of either kind to the bodies and anchors under `point`.
+template <class J>
+bool rebindUnderPoint(J& joint, Vec2 point) {
   auto* world = joint.world();
-  auto vo = world ? getJointProUnderPoint(*world, point) : getJointProUnderPoint(point);
+  auto vo = world ? JointUtil::getJointProUnderPoint(*world, point) : JointUtil::getJointProUnderPoint(point);
   if (!vo) return false;
   if (!vo->body1->isDynamic() && !vo->body2->isDynamic()) return false;
   joint.setBody1(vo->body1);
@@ -167,17 +170,14 @@ bool JointUtil::updateJointUnderPoint(PivotJoint& joint, Vec2 point) {
   joint.anchor2 = *vo->anchor2;
   return true;
 }
+}  // namespace
+
+bool JointUtil::updateJointUnderPoint(PivotJoint& joint, Vec2 point) {
+  return rebindUnderPoint(joint, point);
+}
 
 bool JointUtil::updateJointUnderPoint(ElasticConstraint& joint, Vec2 point) {
-  auto* world = joint.world();
-  auto vo = world ? getJointProUnderPoint(*world, point) : getJointProUnderPoint(point);
-  if (!vo) return false;
-  if (!vo->body1->isDynamic() && !vo->body2->isDynamic()) return false;
-  joint.setBody1(vo->body1);
-  joint.setBody2(vo->body2);
-  joint.anchor1 = *vo->anchor1;
-  joint.anchor2 = *vo->anchor2;
-  return true;
+  return rebindUnderPoint(joint, point);
 }
 
 }  // namespace mech

@@ -19,10 +19,7 @@ namespace {
 
 template <class T>
 void enter(physics::ClassRegister& reg) {
-  if (reg.has(physics::ClassRole::Apparatus, T::kClassName)) return;
-  reg.add<experimentalApparatus::EABase>(physics::ClassRole::Apparatus, T::kClassName, [] {
-    return std::static_pointer_cast<experimentalApparatus::EABase>(T::create());
-  });
+  reg.addCreatable<experimentalApparatus::EABase, T>(physics::ClassRole::Apparatus);
 }
 
 }  // namespace

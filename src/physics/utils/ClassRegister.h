@@ -48,6 +48,14 @@ class ClassRegister {
                      [] { return std::static_pointer_cast<Base>(std::make_shared<T>()); });
   }
 
+  // Registers T by its kClassName, made by T::create(); a name already
+  // registered in `role` is left as it is.
+  template <class Base, class T>
+  void addCreatable(ClassRole role) {
+    if (has(role, T::kClassName)) return;
+    add<Base>(role, T::kClassName, [] { return std::static_pointer_cast<Base>(T::create()); });
+  }
+
   // A new instance (or the singleton) of the class named `qualifiedName` in
   // `role`; null, and a log line, when the role has no such name or was
   // registered with another base type.
