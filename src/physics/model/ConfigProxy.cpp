@@ -69,25 +69,13 @@ std::optional<std::vector<std::shared_ptr<ToolItemVO>>> ConfigProxy::getToolsDat
   if (!conf) return std::nullopt;
   std::vector<std::shared_ptr<ToolItemVO>> out;
   for (pugi::xml_node item : conf.children("item")) {
-    auto vo = std::make_shared<ToolItemVO>();
-    // An attribute that is present but empty counts as absent.
-    auto take = [&](const char* attribute, std::string& field) {
-      std::string v = item.attribute(attribute).value();
-      if (!v.empty()) field = v;
-    };
-    take("downIcon", vo->downIcon);
-    take("upIcon", vo->upIcon);
-    take("executeCommandStr", vo->executeCommandStr);
-    take("type", vo->type);
-    take("iconName", vo->name);
-    std::string json = item.attribute("jsonParam").value();
-    if (!json.empty()) {
-      std::string error;
-      if (auto parsed = platform::core::jsonutil::parseValue(json, &error))
-        vo->jsonParam = *parsed;
-      else
-        Printer::print("ConfigProxy", "jsonParam is no JSON: " + json, error);
-    }
+    auto vo = ToolItemVO::fromXml(item,
+                                  {{"downIcon", &ToolItemVO::downIcon},
+                                   {"upIcon", &ToolItemVO::upIcon},
+                                   {"executeCommandStr", &ToolItemVO::executeCommandStr},
+                                   {"type", &ToolItemVO::type},
+                                   {"iconName", &ToolItemVO::name}},
+                                  "ConfigProxy");
     out.push_back(std::move(vo));
   }
   return out;

@@ -89,28 +89,16 @@ std::optional<std::vector<ViewConfigProxy::ItemPtr>> ViewConfigProxy::getXMLList
   if (!conf) return std::nullopt;
   std::vector<ItemPtr> out;
   for (pugi::xml_node item : conf.children("item")) {
-    auto vo = std::make_shared<physics::ToolItemVO>();
-    // An attribute that is present but empty counts as absent.
-    auto take = [&](const char* attribute, std::string& field) {
-      std::string v = item.attribute(attribute).value();
-      if (!v.empty()) field = v;
-    };
-    take("downIcon", vo->downIcon);
-    take("upIcon", vo->upIcon);
-    take("executeCommandStr", vo->executeCommandStr);
-    take("hoverIcon", vo->hoverIcon);
-    take("hoverBg", vo->hoverBg);
-    take("upBg", vo->upBg);
-    take("downBg", vo->downBg);
-    take("label", vo->label);
-    std::string json = item.attribute("jsonParam").value();
-    if (!json.empty()) {
-      std::string error;
-      if (auto parsed = platform::core::jsonutil::parseValue(json, &error))
-        vo->jsonParam = *parsed;
-      else
-        physics::Printer::print("ViewConfigProxy", "jsonParam is no JSON: " + json, error);
-    }
+    auto vo = physics::ToolItemVO::fromXml(item,
+                                           {{"downIcon", &physics::ToolItemVO::downIcon},
+                                            {"upIcon", &physics::ToolItemVO::upIcon},
+                                            {"executeCommandStr", &physics::ToolItemVO::executeCommandStr},
+                                            {"hoverIcon", &physics::ToolItemVO::hoverIcon},
+                                            {"hoverBg", &physics::ToolItemVO::hoverBg},
+                                            {"upBg", &physics::ToolItemVO::upBg},
+                                            {"downBg", &physics::ToolItemVO::downBg},
+                                            {"label", &physics::ToolItemVO::label}},
+                                           "ViewConfigProxy");
     out.push_back(std::move(vo));
   }
   return out;

@@ -5,11 +5,16 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Value.h"
 
 namespace platform::display {
 class DisplayObject;
+}
+namespace pugi {
+class xml_node;
 }
 
 namespace physics {
@@ -17,6 +22,14 @@ namespace physics {
 struct ToolItemVO {
   // A new item; its name is a fresh 36-character identifier.
   ToolItemVO();
+
+  // Which attribute of a configuration <item> fills which text field.
+  using Fields = std::vector<std::pair<const char*, std::string ToolItemVO::*>>;
+  // A new item from a configuration <item>: the listed attributes that are
+  // present and not empty, and `jsonParam` parsed (a text that is no JSON is
+  // logged under `reader` and left null).
+  static std::shared_ptr<ToolItemVO> fromXml(const pugi::xml_node& item, const Fields& fields,
+                                             const char* reader);
 
   // The notification sent when the item is pressed ("" for none).
   std::string executeCommandStr;
