@@ -90,4 +90,20 @@ void BodyRowRecords::setMassRange(Value& massRecord, double area, double minDens
   massRecord["slider"]["max"] = area * 0.001 * maxDensity;
 }
 
+bool BodyRowRecords::route(const platform::core::Value& data, const RowActions& actions) {
+  const std::string label = labelOf(data);
+  if (label.empty()) return false;
+  const platform::core::Value& num = data["num"];
+  auto call = [](const auto& action, auto value) {
+    if (action) action(value);
+    return true;
+  };
+  if (label == text(DENSITY)) return call(actions.density, num.toNumber());
+  if (label == text(MASS)) return call(actions.mass, num.toNumber());
+  if (label == text(FRICTION)) return call(actions.friction, num.toNumber());
+  if (label == text(ELASTICITY)) return call(actions.elasticity, num.toNumber());
+  if (label == text(FORCE_ANALYSIS)) return call(actions.forceAnalysis, num.toBool());
+  return false;
+}
+
 }  // namespace mech

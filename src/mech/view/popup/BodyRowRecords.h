@@ -4,6 +4,7 @@
 // presets) and the look-ups between them and a body: labels are the
 // language texts of the row keys, so a row event is matched by its label.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,14 @@ class BodyRowRecords {
   // The label a row event carries ("" when it has none).
   static std::string labelOf(const platform::core::Value& eventData);
   // The item that owns the body (its view), or null.
+  // What a body popup does with a change of each of its value rows.
+  struct RowActions {
+    std::function<void(double)> density, mass, friction, elasticity;
+    std::function<void(bool)> forceAnalysis;
+  };
+  // Hands a row's change (a row event's data) to the action of the row its
+  // label names; false when no value row has that label.
+  static bool route(const platform::core::Value& eventData, const RowActions& actions);
   static std::shared_ptr<MechanicsBase> viewOf(const std::shared_ptr<platform::phys::Body>& body);
   // Sum of the shapes' areas, px².
   static double areaOf(const platform::phys::Body& body);

@@ -91,29 +91,27 @@ void CommonMechanicPopup::onRowEvent(platform::display::Event& event) {
     update();
     return;
   }
-  const Value& data = event.data().value();
-  const std::string label = R::labelOf(data);
-  if (label.empty()) return;
-  if (label == R::text(R::DENSITY)) {
-    applyDensity(data["num"].toNumber());
-    update();
-  } else if (label == R::text(R::MASS)) {
-    applyMass(data["num"].toNumber());
-    update();
-  } else if (label == R::text(R::FRICTION)) {
-    const double f = data["num"].toNumber();
-    setDynamicFriction(f);
-    setStaticFriction(f * 0.5);
-    R::setValue(dp[FRICTION], f);
-  } else if (label == R::text(R::ELASTICITY)) {
-    const double e = data["num"].toNumber();
-    setElasticity(e);
-    R::setValue(dp[ELASTICITY], e);
-  } else if (label == R::text(R::FORCE_ANALYSIS)) {
-    const bool on = data["num"].toBool();
-    dp[FORCE]["def"] = on;
-    if (auto view = R::viewOf(selectBody)) view->setAllowForceAnalysis(on);
-  }
+  R::route(event.data().value(), {[this](double d) {
+                                    applyDensity(d);
+                                    update();
+                                  },
+                                  [this](double m) {
+                                    applyMass(m);
+                                    update();
+                                  },
+                                  [this](double f) {
+                                    setDynamicFriction(f);
+                                    setStaticFriction(f * 0.5);
+                                    R::setValue(dp[FRICTION], f);
+                                  },
+                                  [this](double e) {
+                                    setElasticity(e);
+                                    R::setValue(dp[ELASTICITY], e);
+                                  },
+                                  [this](bool on) {
+                                    dp[FORCE]["def"] = on;
+                                    if (auto view = R::viewOf(selectBody)) view->setAllowForceAnalysis(on);
+                                  }});
 }
 
 void CommonMechanicPopup::groupListHandle(platform::display::Event& event) {

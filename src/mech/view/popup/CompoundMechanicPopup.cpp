@@ -115,24 +115,20 @@ void CompoundMechanicPopup::applyElasticity(double e) {
 
 void CompoundMechanicPopup::sliderChange(platform::display::Event& event) {
   if (!handChange) return;
-  const Value& data = event.data().value();
-  const std::string label = R::labelOf(data);
-  if (label.empty()) return;
-  if (label == R::text(R::DENSITY)) {
-    applyDensity(data["num"].toNumber());
-    update();
-  } else if (label == R::text(R::MASS)) {
-    applyMass(data["num"].toNumber());
-    update();
-  } else if (label == R::text(R::FRICTION)) {
-    applyFriction(data["num"].toNumber());
-  } else if (label == R::text(R::ELASTICITY)) {
-    applyElasticity(data["num"].toNumber());
-  } else if (label == R::text(R::FORCE_ANALYSIS)) {
-    const bool on = data["num"].toBool();
-    dp[FORCE]["def"] = on;
-    if (auto item = component()) item->setAllowForceAnalysis(on);
-  }
+  R::route(event.data().value(),
+           {[this](double d) {
+              applyDensity(d);
+              update();
+            },
+            [this](double m) {
+              applyMass(m);
+              update();
+            },
+            [this](double f) { applyFriction(f); }, [this](double e) { applyElasticity(e); },
+            [this](bool on) {
+              dp[FORCE]["def"] = on;
+              if (auto item = component()) item->setAllowForceAnalysis(on);
+            }});
 }
 
 void CompoundMechanicPopup::resetClick(platform::display::Event*) {

@@ -66,24 +66,21 @@ void OfficialMechanicPopup::applyElasticity(double e) {
 
 void OfficialMechanicPopup::sliderChange(platform::display::Event& event) {
   if (!handChange) return;
-  const Value& data = event.data().value();
-  const std::string label = R::labelOf(data);
-  if (label.empty()) return;
-  if (label == R::text(R::DENSITY)) {
-    applyDensity(data["num"].toNumber());
-    update();
-  } else if (label == R::text(R::MASS)) {
-    applyMass(data["num"].toNumber());
-    update();
-  } else if (label == R::text(R::FRICTION)) {
-    applyFriction(data["num"].toNumber());
-  } else if (label == R::text(R::ELASTICITY)) {
-    applyElasticity(data["num"].toNumber());
-  } else if (label == R::text(R::FORCE_ANALYSIS)) {
-    const bool on = data["num"].toBool();
-    dp[FORCE]["def"] = on;
-    if (auto view = R::viewOf(selectBody)) view->setAllowForceAnalysis(on);
-  }
+  if (R::labelOf(event.data().value()).empty()) return;
+  R::route(event.data().value(),
+           {[this](double d) {
+              applyDensity(d);
+              update();
+            },
+            [this](double m) {
+              applyMass(m);
+              update();
+            },
+            [this](double f) { applyFriction(f); }, [this](double e) { applyElasticity(e); },
+            [this](bool on) {
+              dp[FORCE]["def"] = on;
+              if (auto view = R::viewOf(selectBody)) view->setAllowForceAnalysis(on);
+            }});
   R::keepMaterial(selectBody);
 }
 
