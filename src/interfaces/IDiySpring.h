@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "mech/base/IDeleteJoin.h"
+#include "interfaces/IDeleteJoin.h"
 
 namespace platform::phys {
 class Body;
@@ -15,7 +15,7 @@ class Body;
 
 namespace interfaces {
 
-class IDiySpring : public mech::IDeleteJoin {
+class IDiySpring : public interfaces::IDeleteJoin {
  public:
   // The bodies at the spring's two ends, left then right.
   virtual std::vector<std::shared_ptr<platform::phys::Body>> getLeftAndRightBody() const = 0;

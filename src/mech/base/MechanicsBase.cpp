@@ -6,14 +6,14 @@
 
 #include "mech/MechEngine.h"
 #include "mech/base/GeomPolyVO.h"
-#include "mech/base/IDeleteJoin.h"
+#include "interfaces/IDeleteJoin.h"
 #include "mech/base/MaterialVO.h"
 #include "mech/base/MechObjVO.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/ByteArrayUtil.h"
 #include "mech/util/ImageUtil.h"
 #include "mech/util/MaterialUtil.h"
-#include "mech/util/UIDUtil.h"
+#include "utils/UIDUtil.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "platform/core/Base64.h"
@@ -81,7 +81,7 @@ std::shared_ptr<MechanicsBase> MechanicsBase::create() {
 
 MechanicsBase::MechanicsBase() {
   materialSkin = platform::display::Canvas::create();
-  ID = UIDUtil::createUID();
+  ID = utils::UIDUtil::createUID();
   // A mechanics item is moved by the drag tool through its body, never by
   // the bench, and its shell is not raised when it is touched.
   setCannotSystemDrag(true);
@@ -461,7 +461,7 @@ std::optional<std::string> MechanicsBase::checkRecord(const Value& r) {
 void MechanicsBase::setDataBeforeAddToStage(const Value& record) {
   EABase::setDataBeforeAddToStage(record);
   if (record.isObject() && record["id"].isString() && record["id"].asString().size() <= kMaxIdLength)
-    UIDUtil::bind(record["id"].asString(), std::dynamic_pointer_cast<IIdentified>(shared_from_this()));
+    utils::UIDUtil::bind(record["id"].asString(), std::dynamic_pointer_cast<utils::IIdentified>(shared_from_this()));
 }
 
 void MechanicsBase::setData(const Value& r) {
@@ -490,7 +490,7 @@ void MechanicsBase::setData(const Value& r) {
     points.reset();
   if (r["id"].isString()) {
     ID = r["id"].asString();
-    UIDUtil::bind(ID, std::dynamic_pointer_cast<IIdentified>(shared_from_this()));
+    utils::UIDUtil::bind(ID, std::dynamic_pointer_cast<utils::IIdentified>(shared_from_this()));
   }
   if (r.has("_geomPoly")) geomPoly = GeomPolyVO::getMaterialVO_fromObj(r["_geomPoly"])->toGeomPoly();
   if (r.has("_geomPolys")) {
@@ -587,7 +587,7 @@ void MechanicsBase::placePart(DisplayObject& part, const platform::display::Poin
   auto global = localToGlobal(local);
   part.setX(global.x);
   part.setY(global.y);
-  if (auto* id = dynamic_cast<IIdentified*>(&part))
+  if (auto* id = dynamic_cast<utils::IIdentified*>(&part))
     if (auto b = id->body()) b->setPosition({global.x, global.y});
 }
 
@@ -605,7 +605,7 @@ void MechanicsBase::destory() {
       if (!held) break;
       w->removeConstraint(held);
       auto view = held->userData().viewAs<DisplayObject>();
-      if (auto* spring = dynamic_cast<IDeleteJoin*>(view.get())) spring->delete_join();
+      if (auto* spring = dynamic_cast<interfaces::IDeleteJoin*>(view.get())) spring->delete_join();
       if (auto joint = std::dynamic_pointer_cast<MechanicsBase>(view)) joint->deleteFromFramework("saveNone");
     }
   }
@@ -626,7 +626,7 @@ void MechanicsBase::removed(Event& event) {
   auto self = shared_from_this();
   PhysicsBase::removed(event);
   destory();
-  UIDUtil::clearUID(ID);
+  utils::UIDUtil::clearUID(ID);
 }
 
 }  // namespace mech

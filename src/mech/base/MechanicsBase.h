@@ -21,7 +21,7 @@
 #include "mech/base/BodyOriginalVO.h"
 #include "mech/base/IThrusterObj.h"
 #include "mech/base/PhysicsBase.h"
-#include "mech/util/IIdentified.h"
+#include "utils/IIdentified.h"
 #include "platform/core/ByteArray.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Matrix.h"
@@ -41,7 +41,7 @@ namespace mech {
 class MechanicsBase : public PhysicsBase,
                       public interfaces::IMechanics,
                       public interfaces::IThruster,
-                      public IIdentified {
+                      public utils::IIdentified {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.base::MechanicsBase";
   // The popup a double tap opens unless an item names its own.

@@ -18,7 +18,7 @@ using platform::display::TouchEvent;
 using platform::display::TouchPhase;
 
 namespace {
-std::shared_ptr<DisplayObject> asDisplay(const ITree::TreePtr& t) {
+std::shared_ptr<DisplayObject> asDisplay(const interfaces::ITree::TreePtr& t) {
   return std::dynamic_pointer_cast<DisplayObject>(t);
 }
 }  // namespace
@@ -62,7 +62,7 @@ void PhysicsBase::removeElement(const TreePtr& tree) {
 
 bool PhysicsBase::hasElement(const TreePtr& tree) const {
   if (!tree) return false;
-  const ITree& wanted = *tree;
+  const interfaces::ITree& wanted = *tree;
   return std::any_of(childs_.begin(), childs_.end(),
                      [&](const TreePtr& c) { return c == tree || typeid(*c) == typeid(wanted); });
 }
@@ -103,7 +103,7 @@ void PhysicsBase::addElementWithOffset(const TreePtr& tree, double valueX, doubl
   addElement(tree);
 }
 
-ITree::TreePtr PhysicsBase::getRoot() {
+interfaces::ITree::TreePtr PhysicsBase::getRoot() {
   TreePtr at = selfTree();
   // A parent chain never loops (attaching detaches first), but a guard keeps
   // a bad link from hanging the frame.

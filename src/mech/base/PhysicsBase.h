@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "experimentalApparatus/EABase.h"
-#include "mech/base/ITree.h"
+#include "interfaces/ITree.h"
 #include "platform/display/Touch.h"
 
 namespace mech {
 
-class PhysicsBase : public experimentalApparatus::EABase, public ITree {
+class PhysicsBase : public experimentalApparatus::EABase, public interfaces::ITree {
  public:
   // One offset move's speed when tweened without a duration, units per second.
   static constexpr double kTweenSpeed = 300;
@@ -59,7 +59,7 @@ class PhysicsBase : public experimentalApparatus::EABase, public ITree {
 
  protected:
   PhysicsBase();
-  TreePtr selfTree() { return std::dynamic_pointer_cast<ITree>(shared_from_this()); }
+  TreePtr selfTree() { return std::dynamic_pointer_cast<interfaces::ITree>(shared_from_this()); }
 
   virtual void onFrame(platform::display::Event& event) {}
   // Touch phase "began": an attached item that is not frozen leaves its parent.
@@ -69,7 +69,7 @@ class PhysicsBase : public experimentalApparatus::EABase, public ITree {
   void removed(platform::display::Event& event) override;
 
  private:
-  std::weak_ptr<ITree> treeParent_;
+  std::weak_ptr<interfaces::ITree> treeParent_;
   std::vector<TreePtr> childs_;
 };
 

@@ -3,7 +3,7 @@
 #include "experimentalApparatus/EABase.h"
 #include "mech/base/MechanicsBase.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/util/UIDUtil.h"
+#include "utils/UIDUtil.h"
 #include "physics/utils/ClassRegister.h"
 #include "platform/phys/Body.h"
 
@@ -28,7 +28,7 @@ void CopyBodyCommand::execute(const platform::mvc::Notification& note) {
 
   // Records are plain values, so this copy shares nothing with the source.
   platform::core::Value record = source->getData();
-  record["id"] = UIDUtil::createUID();
+  record["id"] = utils::UIDUtil::createUID();
 
   const double x = body->position().x;
   double w = source->width();

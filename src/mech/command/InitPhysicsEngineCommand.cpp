@@ -9,7 +9,7 @@
 #include "mech/model/MechProxy.h"
 #include "mech/model/MechWorldObj.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/util/IIdentified.h"
+#include "utils/IIdentified.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/automation/BodiesCommand.h"
@@ -31,7 +31,7 @@ physics::BodiesCommand::ViewNames namesOf(const platform::phys::Body& body) {
     names.className = e->qualifiedClassName();
   else
     names.className = view->className();
-  if (auto* i = dynamic_cast<const IIdentified*>(view.get())) names.id = i->ID;
+  if (auto* i = dynamic_cast<const utils::IIdentified*>(view.get())) names.id = i->ID;
   return names;
 }
 }  // namespace

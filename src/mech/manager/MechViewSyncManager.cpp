@@ -13,7 +13,7 @@
 #include "mech/manager/ForceAnalysisDraw.h"
 #include "mech/model/MechConst.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/util/IIdentified.h"
+#include "utils/IIdentified.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
@@ -46,8 +46,8 @@ bool analysed(const MechEngine& engine, const DisplayObject& view) {
 // Same view, or views with the same identifier.
 bool sameItem(const DisplayObject* a, const DisplayObject* b) {
   if (a == b) return true;
-  auto* ia = dynamic_cast<const IIdentified*>(a);
-  auto* ib = dynamic_cast<const IIdentified*>(b);
+  auto* ia = dynamic_cast<const utils::IIdentified*>(a);
+  auto* ib = dynamic_cast<const utils::IIdentified*>(b);
   return ia && ib && !ia->ID.empty() && ia->ID == ib->ID;
 }
 }  // namespace

@@ -7,9 +7,9 @@
 #include "mech/base/MechanicsBase.h"
 #include "mech/event/BodyEvent.h"
 #include "mech/util/ArrayUtil.h"
-#include "mech/util/IIdentified.h"
+#include "utils/IIdentified.h"
 #include "mech/util/PNGManager.h"
-#include "mech/util/UIDUtil.h"
+#include "utils/UIDUtil.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
@@ -173,7 +173,7 @@ BodyUtil::ViewPtr BodyUtil::getView(const phys::Body& body) {
 
 std::optional<std::string> BodyUtil::getViewID(const BodyPtr& body) {
   if (!body) return std::nullopt;
-  auto identified = std::dynamic_pointer_cast<IIdentified>(getView(*body));
+  auto identified = std::dynamic_pointer_cast<utils::IIdentified>(getView(*body));
   if (!identified) return std::nullopt;
   return identified->ID;
 }
@@ -183,7 +183,7 @@ BodyUtil::BodyPtr BodyUtil::getBodyFromID(const std::optional<std::string>& id) 
     auto& source = core::Context::current().instance<StaticBodySource>();
     return source.get ? source.get() : nullptr;
   }
-  auto object = UIDUtil::getObjFromUID(*id);
+  auto object = utils::UIDUtil::getObjFromUID(*id);
   return object ? object->body() : nullptr;
 }
 

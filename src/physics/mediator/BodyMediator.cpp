@@ -2,7 +2,7 @@
 
 #include "GpuMain.h"
 #include "experimentalApparatus/EABase.h"
-#include "mech/base/ITree.h"
+#include "interfaces/ITree.h"
 #include "mech/base/MechanicsBase.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
@@ -44,7 +44,7 @@ std::shared_ptr<DisplayObject> targetOf(const Body& body) {
   if (auto m = body.object<mech::MechanicsBase>()) return m;
   if (auto e = body.object<experimentalApparatus::EABase>()) return e;
   if (auto c = body.object<platform::display::DisplayObjectContainer>()) return c;
-  if (auto t = body.object<mech::ITree>()) return std::dynamic_pointer_cast<DisplayObject>(t);
+  if (auto t = body.object<interfaces::ITree>()) return std::dynamic_pointer_cast<DisplayObject>(t);
   return nullptr;
 }
 
@@ -206,8 +206,8 @@ void BodyMediator::handleNotification(const platform::mvc::Notification& note) {
     clearUndoHistory();
     updateUndoButtonAndRestoreButtonEnabled();
   } else if (name == AppStr::SORT_EQUIPMENT_DEPTH) {
-    auto node = note.getBody().object<mech::ITree>();
-    if (!node) node = std::dynamic_pointer_cast<mech::ITree>(targetOf(note.getBody()));
+    auto node = note.getBody().object<interfaces::ITree>();
+    if (!node) node = std::dynamic_pointer_cast<interfaces::ITree>(targetOf(note.getBody()));
     if (view_ && node) view_->sortDepth(node);
   }
 }

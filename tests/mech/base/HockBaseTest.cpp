@@ -10,7 +10,7 @@
 #include "mech/event/HockBaseEvent.h"
 #include "mech/util/CallbackTypeStr.h"
 #include "mech/util/MaterialUtil.h"
-#include "mech/util/UIDUtil.h"
+#include "utils/UIDUtil.h"
 #include "mech/view/Box.h"
 #include "physics/utils/ClassRegister.h"
 #include "platform/core/Clock.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "../world/WorldFixture.h"
-#include "mech/base/IDeleteJoin.h"
+#include "interfaces/IDeleteJoin.h"
 #include "mech/base/MechObjVO.h"
 #include "mech/base/MechanicsBase.h"
 #include "mech/util/ByteArrayUtil.h"
-#include "mech/util/UIDUtil.h"
+#include "utils/UIDUtil.h"
 #include "platform/core/Base64.h"
 #include "platform/mvc/Facade.h"
 #include "platform/mvc/Notification.h"
@@ -231,7 +231,7 @@ TEST_F(MechanicsBaseTest, RecordRoundTripRebuildsTheItem) {
   ASSERT_TRUE(b->getThruster());
   EXPECT_EQ(b->getThruster()->size(), 1u);
   EXPECT_EQ(b->ID, a->ID);
-  EXPECT_EQ(mech::UIDUtil::getObjFromUID(a->ID).get(), static_cast<mech::IIdentified*>(b.get()));
+  EXPECT_EQ(utils::UIDUtil::getObjFromUID(a->ID).get(), static_cast<utils::IIdentified*>(b.get()));
   // The next record is the same item again.
   Value again = b->getData();
   EXPECT_EQ(again["mech"], record["mech"]);
@@ -385,12 +385,12 @@ TEST_F(MechanicsBaseTest, RemovalReleasesJointsBodyAndIdentifier) {
   auto joint = platform::phys::PivotJoint::create(p->body(), other->body(), {0, 0}, {0, 0});
   world().addConstraint(joint);
   auto body = p->body();
-  mech::UIDUtil::bind(p->ID, p);
+  utils::UIDUtil::bind(p->ID, p);
   shell->removeChild(p.get());
   EXPECT_FALSE(p->body());
   EXPECT_FALSE(inWorld(body));
   EXPECT_EQ(joint->world(), nullptr);
-  EXPECT_FALSE(mech::UIDUtil::getObjFromUID(p->ID));
+  EXPECT_FALSE(utils::UIDUtil::getObjFromUID(p->ID));
   p->destory();  // nothing left to release
 }
 
@@ -408,7 +408,7 @@ class Sensor : public Probe {
 };
 
 // A joint view whose spring ends must go with it.
-class SpringView : public MechanicsBase, public mech::IDeleteJoin {
+class SpringView : public MechanicsBase, public interfaces::IDeleteJoin {
  public:
   static std::shared_ptr<SpringView> make() { return std::shared_ptr<SpringView>(new SpringView()); }
   void delete_join() override { ++joinsDeleted; }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using mech::ITree;
+using interfaces::ITree;
 using mech::PhysicsBase;
 
 class Node : public PhysicsBase {
@@ -63,18 +63,18 @@ class PhysicsBaseTest : public mechtest::WorldFixture {
 TEST_F(PhysicsBaseTest, AttachingMovesAndDetaching) {
   auto a = onBench(), b = onBench(), c = onBench();
   a->addElement(c);
-  EXPECT_EQ(c->treeParent().get(), static_cast<ITree*>(a.get()));
+  EXPECT_EQ(c->treeParent().get(), static_cast<interfaces::ITree*>(a.get()));
   EXPECT_EQ(sent.back().first, "sortEquipmentDepth");
   b->addElementAt(c, 0);
   EXPECT_TRUE(a->isEmpty());
   EXPECT_EQ(b->getElements().size(), 1u);
   a->removeElement(c);  // not a child of a: nothing
-  EXPECT_EQ(c->treeParent().get(), static_cast<ITree*>(b.get()));
+  EXPECT_EQ(c->treeParent().get(), static_cast<interfaces::ITree*>(b.get()));
   auto copy = b->getElements();
   copy.clear();
   EXPECT_FALSE(b->isEmpty());
   EXPECT_TRUE(b->hasElement(Node::make()));  // of the same class
-  EXPECT_EQ(c->getRoot().get(), static_cast<ITree*>(b.get()));
+  EXPECT_EQ(c->getRoot().get(), static_cast<interfaces::ITree*>(b.get()));
   c->touchBegins();  // not frozen: leaves its parent
   EXPECT_TRUE(b->isEmpty());
   b->addElement(c);
@@ -94,7 +94,7 @@ TEST_F(PhysicsBaseTest, OffsetsFollowTheTreeAndTweenAt300UnitsPerSecond) {
   EXPECT_EQ(a->parent()->x(), 100);
   EXPECT_EQ(b->parent()->x(), 115);
   EXPECT_EQ(c->parent()->x(), 5);
-  double used = a->addOffsetXY(300, 400, 0, ITree::TweenObj{});
+  double used = a->addOffsetXY(300, 400, 0, interfaces::ITree::TweenObj{});
   EXPECT_DOUBLE_EQ(used, 5.0 / 3.0);
   EXPECT_TRUE(platform::display::Juggler::instance().containsTweens(c->parent()));
   platform::display::Juggler::instance().advanceTime(2);

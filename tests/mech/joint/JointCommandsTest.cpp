@@ -13,7 +13,7 @@
 #include "mech/joint/WeldJointVIew.h"
 #include "mech/model/MechStr.h"
 #include "mech/tools/ToolFixture.h"
-#include "mech/util/UIDUtil.h"
+#include "utils/UIDUtil.h"
 #include "physics/utils/ClassRegister.h"
 #include "platform/phys/PivotJoint.h"
 #include "platform/phys/WeldJoint.h"
@@ -240,8 +240,8 @@ TEST_F(JointCommandsTest, RopeLinkCopiesItsSettingsAndHidesItsView) {
 TEST_F(JointCommandsTest, RecordsRoundTripWithTheWorldBodyAsNull) {
   auto a = benchBox(500, 500);
   auto b = benchBox(580, 500);
-  mech::UIDUtil::bind(a->ID, a);
-  mech::UIDUtil::bind(b->ID, b);
+  utils::UIDUtil::bind(a->ID, a);
+  utils::UIDUtil::bind(b->ID, b);
   auto pinned = send(MechStr::CREATE_BEARING_JOINT_COMMAND, at(470, 500));  // a alone: on the world body
   auto welded = send(MechStr::CREATE_WELD_JOINT_COMMAND, at(540, 500));     // a under b
   auto motor = std::dynamic_pointer_cast<mech::BearingJointView>(pinned->jointView);

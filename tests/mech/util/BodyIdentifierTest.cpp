@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
 #include "mech/util/BodyUtil.h"
-#include "mech/util/IIdentified.h"
-#include "mech/util/UIDUtil.h"
+#include "utils/IIdentified.h"
+#include "utils/UIDUtil.h"
 #include "platform/core/Context.h"
 #include "platform/display/Sprite.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/World.h"
 
 using mech::BodyUtil;
-using mech::UIDUtil;
+using utils::UIDUtil;
 using platform::core::Context;
 using platform::core::Value;
 using platform::phys::Body;
 
 namespace {
 // The smallest apparatus: a display object that owns a body and is named by its ID.
-class Item : public platform::display::Sprite, public mech::IIdentified {
+class Item : public platform::display::Sprite, public utils::IIdentified {
  public:
   static std::shared_ptr<Item> create() {
     auto item = std::shared_ptr<Item>(new Item());
@@ -43,13 +43,13 @@ class BodyIdentifierTest : public ::testing::Test {
 
 TEST_F(BodyIdentifierTest, ABodyIsNamedByItsViewAndFoundAgain) {
   auto item = Item::create();
-  std::string uid = UIDUtil::createUID(item);
+  std::string uid = utils::UIDUtil::createUID(item);
   EXPECT_EQ(BodyUtil::getViewID(item->body()), uid);
   EXPECT_EQ(BodyUtil::getBodyFromID(uid), item->body());
   EXPECT_EQ(BodyUtil::getBodyFromID(Value(uid)), item->body());
   EXPECT_EQ(BodyUtil::getView(*item->body()), item);
 
-  UIDUtil::clearUID(uid);
+  utils::UIDUtil::clearUID(uid);
   EXPECT_EQ(BodyUtil::getBodyFromID(uid), nullptr);
   EXPECT_EQ(BodyUtil::getBodyFromID(std::string("00000000-0000-0000-0000-000000000000")), nullptr);
   EXPECT_EQ(BodyUtil::getBodyFromID(Value(12)), nullptr);

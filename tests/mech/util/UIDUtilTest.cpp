@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "mech/util/UIDUtil.h"
+#include "utils/UIDUtil.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Context.h"
 
-using mech::IIdentified;
-using mech::UIDUtil;
+using utils::IIdentified;
+using utils::UIDUtil;
 using platform::core::Context;
 using platform::core::ManualClock;
 
 namespace {
-struct Item : IIdentified {};
+struct Item : utils::IIdentified {};
 
 class UIDUtilTest : public ::testing::Test {
  protected:
@@ -37,12 +37,12 @@ bool wellFormed(const std::string& uid) {
 
 TEST_F(UIDUtilTest, IdentifiersAreFiveUpperCaseHexGroups) {
   for (int i = 0; i < 200; ++i) {
-    std::string uid = UIDUtil::createUID();
+    std::string uid = utils::UIDUtil::createUID();
     ASSERT_TRUE(wellFormed(uid)) << uid;
   }
   // Without an installed clock the system clock serves.
   Context::current().reset();
-  EXPECT_TRUE(wellFormed(UIDUtil::createUID()));
+  EXPECT_TRUE(wellFormed(utils::UIDUtil::createUID()));
 }
 
 TEST_F(UIDUtilTest, FifthGroupCarriesTheClockModulo2To32Padded) {
@@ -58,51 +58,51 @@ TEST_F(UIDUtilTest, FifthGroupCarriesTheClockModulo2To32Padded) {
   };
   for (const Case& c : cases) {
     setWallClock(c.wallMs);
-    EXPECT_EQ(UIDUtil::createUID().substr(24, 8), c.digits) << c.wallMs;
+    EXPECT_EQ(utils::UIDUtil::createUID().substr(24, 8), c.digits) << c.wallMs;
   }
 }
 
 TEST_F(UIDUtilTest, SameMillisecondSharesTheClockDigitsNotTheRandomOnes) {
   setWallClock(1.7e12);
-  std::string a = UIDUtil::createUID(), b = UIDUtil::createUID();
+  std::string a = utils::UIDUtil::createUID(), b = utils::UIDUtil::createUID();
   EXPECT_EQ(a.substr(24, 8), b.substr(24, 8));
   EXPECT_NE(a.substr(0, 24) + a.substr(32), b.substr(0, 24) + b.substr(32));
 }
 
 TEST_F(UIDUtilTest, BindWritesTheFieldAndRebindingAnswersTheNewObject) {
   auto first = std::make_shared<Item>(), second = std::make_shared<Item>();
-  std::string uid = UIDUtil::createUID();
-  EXPECT_EQ(UIDUtil::getObjFromUID(uid), nullptr);  // making one binds nothing
+  std::string uid = utils::UIDUtil::createUID();
+  EXPECT_EQ(utils::UIDUtil::getObjFromUID(uid), nullptr);  // making one binds nothing
 
-  UIDUtil::bind(uid, first);
+  utils::UIDUtil::bind(uid, first);
   EXPECT_EQ(first->ID, uid);
-  EXPECT_EQ(UIDUtil::getObjFromUID(uid), first);
+  EXPECT_EQ(utils::UIDUtil::getObjFromUID(uid), first);
 
-  UIDUtil::bind(uid, second);
-  EXPECT_EQ(UIDUtil::getObjFromUID(uid), second);
+  utils::UIDUtil::bind(uid, second);
+  EXPECT_EQ(utils::UIDUtil::getObjFromUID(uid), second);
   EXPECT_EQ(second->ID, uid);
 
   // An object bound under a second identifier is reached under both.
-  std::string other = UIDUtil::createUID(second);
+  std::string other = utils::UIDUtil::createUID(second);
   EXPECT_EQ(second->ID, other);
-  EXPECT_EQ(UIDUtil::getObjFromUID(other), second);
-  EXPECT_EQ(UIDUtil::getObjFromUID(uid), second);
+  EXPECT_EQ(utils::UIDUtil::getObjFromUID(other), second);
+  EXPECT_EQ(utils::UIDUtil::getObjFromUID(uid), second);
 
-  UIDUtil::clearUID(uid);
-  EXPECT_EQ(UIDUtil::getObjFromUID(uid), nullptr);
-  EXPECT_EQ(UIDUtil::getObjFromUID(other), second);
-  UIDUtil::clearUID(uid);  // nothing to clear: no effect
-  UIDUtil::clearUID("");
+  utils::UIDUtil::clearUID(uid);
+  EXPECT_EQ(utils::UIDUtil::getObjFromUID(uid), nullptr);
+  EXPECT_EQ(utils::UIDUtil::getObjFromUID(other), second);
+  utils::UIDUtil::clearUID(uid);  // nothing to clear: no effect
+  utils::UIDUtil::clearUID("");
 }
 
 TEST_F(UIDUtilTest, TableHoldsObjectsWeaklyAndLivesInTheContext) {
   auto item = std::make_shared<Item>();
-  std::string uid = UIDUtil::createUID(item);
+  std::string uid = utils::UIDUtil::createUID(item);
   item.reset();
-  EXPECT_EQ(UIDUtil::getObjFromUID(uid), nullptr);
+  EXPECT_EQ(utils::UIDUtil::getObjFromUID(uid), nullptr);
 
   auto kept = std::make_shared<Item>();
-  std::string keptUid = UIDUtil::createUID(kept);
+  std::string keptUid = utils::UIDUtil::createUID(kept);
   Context::current().reset();
-  EXPECT_EQ(UIDUtil::getObjFromUID(keptUid), nullptr);
+  EXPECT_EQ(utils::UIDUtil::getObjFromUID(keptUid), nullptr);
 }

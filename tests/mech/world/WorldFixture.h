@@ -13,7 +13,7 @@
 #include "mech/MechEngine.h"
 #include "mech/command/InitPhysicsEngineCommand.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/util/IIdentified.h"
+#include "utils/IIdentified.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/data/AppStr.h"
 #include "platform/core/Context.h"
@@ -28,7 +28,7 @@ namespace mechtest {
 class Item : public platform::display::Sprite,
              public interfaces::IEABase,
              public interfaces::IMechanics,
-             public mech::IIdentified {
+             public utils::IIdentified {
  public:
   // A w × h box of the engine's default material (density 1) centred at (x, y).
   static std::shared_ptr<Item> box(double x, double y, double w, double h,

@@ -10,7 +10,7 @@
 #include "mech/manager/MechViewSyncManager.h"
 #include "mech/manager/tool/BaseToolVO.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/util/IIdentified.h"
+#include "utils/IIdentified.h"
 #include "mech/util/Ver2Util.h"
 #include "platform/display/Touch.h"
 #include "platform/phys/Body.h"
@@ -88,7 +88,7 @@ void MoveToolManager::collectJoined(const BodyPtr& body) {
   for (platform::phys::Constraint* c : constraints) {
     if (!c->world()) continue;  // a joint out of the world joins nothing
     if (auto view = c->userData().viewAs<platform::display::DisplayObject>()) {
-      if (auto* identified = dynamic_cast<IIdentified*>(view.get()))
+      if (auto* identified = dynamic_cast<utils::IIdentified*>(view.get()))
         if (auto own = identified->body(); own && !present(own)) joinBodies_.push_back(own);
       if (auto* spring = dynamic_cast<interfaces::IDiySpring*>(view.get()))
         for (const auto& end : spring->getLeftAndRightBody())

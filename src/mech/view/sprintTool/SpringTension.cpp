@@ -9,7 +9,7 @@
 #include "mech/joint/JointUtil.h"
 #include "mech/manager/MechTouchManager.h"
 #include "mech/util/MathUtil.h"
-#include "mech/util/UIDUtil.h"
+#include "utils/UIDUtil.h"
 #include "mech/view/leverRule/LeverHook.h"
 #include "mech/view/sprintTool/ReadKd.h"
 #include "mech/view/sprintTool/SpringHook.h"
@@ -577,9 +577,9 @@ void SpringTension::setDataBeforeAddToStage(const Value& record) {
   Box::setDataBeforeAddToStage(record);
   if (!record.isObject()) return;
   if (record["gouID"].isString() && gou)
-    UIDUtil::bind(record["gouID"].asString(), std::static_pointer_cast<IIdentified>(gou));
+    utils::UIDUtil::bind(record["gouID"].asString(), std::static_pointer_cast<utils::IIdentified>(gou));
   if (record["headID"].isString() && _headgou)
-    UIDUtil::bind(record["headID"].asString(), std::static_pointer_cast<IIdentified>(_headgou));
+    utils::UIDUtil::bind(record["headID"].asString(), std::static_pointer_cast<utils::IIdentified>(_headgou));
 }
 
 void SpringTension::setData(const Value& record) {

@@ -2,13 +2,13 @@
 
 #include <pugixml.hpp>
 
-#include "mech/util/UIDUtil.h"
+#include "utils/UIDUtil.h"
 #include "physics/logging/Printer.h"
 #include "platform/core/JsonUtil.h"
 
 namespace physics {
 
-ToolItemVO::ToolItemVO() : name(mech::UIDUtil::createUID()) {}
+ToolItemVO::ToolItemVO() : name(utils::UIDUtil::createUID()) {}
 
 std::shared_ptr<ToolItemVO> ToolItemVO::fromXml(const pugi::xml_node& item, const Fields& fields,
                                                 const char* reader) {

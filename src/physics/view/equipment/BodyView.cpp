@@ -3,7 +3,7 @@
 #include "experimentalApparatus/EABase.h"
 #include "experimentalApparatus/IBenchHooks.h"
 #include "experimentalApparatus/utils/DynamicSprite.h"
-#include "mech/base/ITree.h"
+#include "interfaces/ITree.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
@@ -205,7 +205,7 @@ void BodyView::thisTouch(TouchEvent& event) {
       shell->setY(shell->y() + at.y - last_.y);
       last_ = at;
       // An attachment tree takes its parts along through onMoveWithOffset; no bounds apply.
-      if (!dynamic_cast<mech::ITree*>(shell->component().get())) keepInDragBounds(*shell);
+      if (!dynamic_cast<interfaces::ITree*>(shell->component().get())) keepInDragBounds(*shell);
       dragging_ = true;
       shell->updateWireXY(touch->globalX() - touch->previousGlobalX(),
                           touch->globalY() - touch->previousGlobalY());
@@ -307,7 +307,7 @@ void BodyView::upToTop(const std::shared_ptr<EquipmentShell>& shell) {
     upToTop_F(shell, place->tier);
     return;
   }
-  if (auto tree = std::dynamic_pointer_cast<mech::ITree>(component))
+  if (auto tree = std::dynamic_pointer_cast<interfaces::ITree>(component))
     sortDepth(tree);
   else
     moveToTop(shell);
@@ -343,7 +343,7 @@ void BodyView::upToTop_F(const std::shared_ptr<EquipmentShell>& shell, int tier)
   applyOrder(container, all);
 }
 
-void BodyView::sortDepth(const std::shared_ptr<mech::ITree>& node) {
+void BodyView::sortDepth(const std::shared_ptr<interfaces::ITree>& node) {
   if (!node) return;
   auto root = node;
   // Climb to the root; a broken chain that loops ends where it started.
@@ -351,7 +351,7 @@ void BodyView::sortDepth(const std::shared_ptr<mech::ITree>& node) {
   raiseTree(root);
 }
 
-void BodyView::raiseTree(const std::shared_ptr<mech::ITree>& node) {
+void BodyView::raiseTree(const std::shared_ptr<interfaces::ITree>& node) {
   if (auto* display = dynamic_cast<DisplayObject*>(node.get())) {
     if (auto* parent = display->parent()) {
       if (auto shell = std::dynamic_pointer_cast<EquipmentShell>(parent->shared_from_this()))

@@ -28,7 +28,7 @@
 #include "platform/display/Rectangle.h"
 #include "platform/display/TouchEvent.h"
 
-namespace mech {
+namespace interfaces {
 class ITree;
 }
 
@@ -81,7 +81,7 @@ class BodyView : public BaseSprite {
   // `scene` reads the bench's through the module bridge).
   static platform::core::Value snapshotOf(const platform::display::DisplayObjectContainer& container);
   // Re-stacks the node's whole attachment tree on top.
-  void sortDepth(const std::shared_ptr<mech::ITree>& node);
+  void sortDepth(const std::shared_ptr<interfaces::ITree>& node);
   // Slides the circuit blackboard in (true) or out of sight above (false).
   void hideCircuitDiagramView(bool show);
   // Wraps the object in a DynamicSprite and adds it to hardwareContainer.
@@ -107,7 +107,7 @@ class BodyView : public BaseSprite {
   void upToTop(const std::shared_ptr<EquipmentShell>& shell);
   void upToTop_F(const std::shared_ptr<EquipmentShell>& shell, int tier);
   void moveToTop(const std::shared_ptr<EquipmentShell>& shell);
-  void raiseTree(const std::shared_ptr<mech::ITree>& node);
+  void raiseTree(const std::shared_ptr<interfaces::ITree>& node);
   void keepInDragBounds(EquipmentShell& shell);
   void freshIcon(const Point& stagePoint);
   // The topmost shell whose content lies under the stage point (flags ignored).

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "mech/util/IIdentified.h"
+#include "utils/IIdentified.h"
 
-namespace mech {
+namespace utils {
 
 class UIDUtil {
  public:
@@ -28,4 +28,4 @@ class UIDUtil {
   static void clearUID(const std::string& uid);
 };
 
-}  // namespace mech
+}  // namespace utils

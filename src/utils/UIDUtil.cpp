@@ -1,4 +1,4 @@
-#include "mech/util/UIDUtil.h"
+#include "utils/UIDUtil.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Context.h"
 
-namespace mech {
+namespace utils {
 namespace {
 
 namespace core = platform::core;
@@ -70,4 +70,4 @@ std::shared_ptr<IIdentified> UIDUtil::getObjFromUID(const std::string& uid) {
 
 void UIDUtil::clearUID(const std::string& uid) { table().entries.erase(uid); }
 
-}  // namespace mech
+}  // namespace utils

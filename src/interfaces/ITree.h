@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace mech {
+namespace interfaces {
 
 class ITree {
  public:
@@ -53,4 +53,4 @@ class ITree {
   virtual TreePtr getRoot() = 0;
 };
 
-}  // namespace mech
+}  // namespace interfaces

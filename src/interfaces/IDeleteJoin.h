@@ -2,7 +2,7 @@
 // IDeleteJoin: a joint view that must take its end views off the bench when
 // the body it holds goes away (the spring view's delete_join).
 
-namespace mech {
+namespace interfaces {
 
 class IDeleteJoin {
  public:
@@ -10,4 +10,4 @@ class IDeleteJoin {
   virtual void delete_join() = 0;
 };
 
-}  // namespace mech
+}  // namespace interfaces

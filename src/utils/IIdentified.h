@@ -11,7 +11,7 @@ namespace platform::phys {
 class Body;
 }
 
-namespace mech {
+namespace utils {
 
 class IIdentified {
  public:
@@ -26,4 +26,4 @@ class IIdentified {
   std::string ID;
 };
 
-}  // namespace mech
+}  // namespace utils
