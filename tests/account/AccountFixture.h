@@ -20,7 +20,7 @@
 #include "platform/core/Amf3ClassRegistry.h"
 #include "platform/core/Settings.h"
 #include "platform/runtime/HttpClient.h"
-#include "platform/runtime/testing/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 class AccountFixture : public FrameFixture {
  protected:

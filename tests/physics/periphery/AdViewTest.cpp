@@ -8,7 +8,7 @@
 #include <iterator>
 #include <memory>
 
-#include "../../platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 #include "../ShellFixture.h"
 #include "physics/data/AppStr.h"
 #include "physics/manager/Picture.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "../../platform/runtime/testing/LoopbackServer.h"
-#include "../../platform/runtime/testing/RunCommand.h"
-#include "../../platform/runtime/testing/TempDir.h"
+#include "support/LoopbackServer.h"
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
 #include "../ShellFixture.h"
 #include "physics/command/CheckUpdateCommand.h"
 #include "physics/utils/AppExit.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "../../platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 #include "../ShellFixture.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/command/ListenCommunicateCommand.h"

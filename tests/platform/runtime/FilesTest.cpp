@@ -8,7 +8,7 @@
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folder.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform::runtime {
 namespace {

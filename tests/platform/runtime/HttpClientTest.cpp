@@ -9,9 +9,9 @@
 #include "platform/core/Context.h"
 #include "platform/core/Settings.h"
 #include "platform/runtime/HttpClient.h"
-#include "platform/runtime/testing/LoopbackServer.h"
-#include "platform/runtime/testing/RunCommand.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "support/LoopbackServer.h"
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace platform::runtime {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/NativeProcess.h"
 #include "platform/runtime/ScriptedAccelerometer.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform::runtime {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Files.h"
 #include "platform/runtime/PictureLoader.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform::runtime {
 namespace {

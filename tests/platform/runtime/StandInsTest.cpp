@@ -11,7 +11,7 @@
 #include "platform/runtime/RecordingUrlOpener.h"
 #include "platform/runtime/RuntimeServices.h"
 #include "platform/runtime/SystemInfo.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform::runtime {
 namespace {
