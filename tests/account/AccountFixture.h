@@ -85,7 +85,7 @@ class AccountFixture : public FrameFixture {
     return out;
   }
 
-  platform::runtime::testing::LoopbackServer server;
+  test_support::LoopbackServer server;
   std::mutex mutex;
   std::map<std::string, std::string> replies;
   std::vector<std::pair<std::string, Form>> posts;

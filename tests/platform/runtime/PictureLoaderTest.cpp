@@ -31,7 +31,7 @@ TEST(PictureLoader, DecodesIntoArgbRowsFromTheTopLeft) {
 }
 
 TEST(PictureLoader, LoadsFromAFileAddressAndRefusesWhatIsNoPicture) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   ASSERT_TRUE(Files::write(dir / "my pic.bmp", bmp2x2()));
   auto byUrl = PictureLoader::load(Files::fileUrl(dir / "my pic.bmp"));
   ASSERT_TRUE(byUrl);
