@@ -161,7 +161,6 @@ TEST_F(PropertySetTest, SettlingOnAnotherPresetAssignsItWithOneSnapshot) {
   EXPECT_FALSE(panel->textInput2->visible()) << "a one-value preset shows one input";
 
   // The right arrow steps back to the preceding preset, wrapping from the first.
-  physics::PhysicsFacade::getInstance();
   platform::display::Event triggered(platform::display::Event::TRIGGERED);
   panel->rightArrow()->dispatchEvent(triggered);
   panel->rightArrow()->dispatchEvent(triggered);
@@ -358,7 +357,8 @@ TEST_F(ShellFixture, PropertySetPictureDrawsHeadless) {
   ASSERT_TRUE(fnt && png);
   ASSERT_TRUE(
       manager->addBitmapFont(physics::TextureStr::SYSTEM_FONT, physics::Picture::encoded(*png), *fnt));
-  physics::PhysicsFacade::getInstance();
+  auto& facade = physics::PhysicsFacade::getInstance();
+  ASSERT_EQ(&platform::mvc::Facade::current(), &facade) << "the views send through the program's facade";
   AppStr::H = 1536;
 
   auto& stage = app.stage();

@@ -52,10 +52,10 @@ class CommandLineTest : public ShellFixture {
     timers = &ctx.put<platform::core::TimerQueue>(std::make_shared<platform::core::TimerQueue>(*clock));
     debug = std::make_shared<platform::core::MemoryLogSink>();
     platform::core::log::setSink(debug);
-    PhysicsFacade::getInstance();
+    auto& facade = PhysicsFacade::getInstance();
     RecordOpen::sink = &opened;
     RecordOpen::clock = clock.get();
-    platform::mvc::Facade::current().registerCommand<RecordOpen>(AppStr::OPEN_EXPERIMENT_DATA);
+    facade.registerCommand<RecordOpen>(AppStr::OPEN_EXPERIMENT_DATA);
     // A folder of this test's own: tests run side by side.
     dir = std::make_unique<test_support::TempDir>();
     folder = dir->path() / "af_folder";

@@ -31,7 +31,8 @@ TEST_F(ShellFixture, ToolboxPictureDrawsHeadless) {
                                        *assets::EmbeddedAssets::atlasDescriptor("texture_atlas1")));
   manager->addTextureAtlas(TextureStr::COMMON_ATLAS, Picture::file(appDir + "/assets/common_atlas.png"),
                            *assets::EmbeddedAssets::atlasDescriptor("common_atlas"));
-  PhysicsFacade::getInstance();
+  auto& facade = PhysicsFacade::getInstance();
+  ASSERT_EQ(&platform::mvc::Facade::current(), &facade) << "the views send through the program's facade";
   AppStr::H = 1536;
 
   auto under = Sprite::create();
