@@ -20,7 +20,7 @@
 #include "platform/core/Amf3ClassRegistry.h"
 #include "platform/core/Settings.h"
 #include "platform/runtime/HttpClient.h"
-#include "platform/runtime/testing/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 class AccountFixture : public FrameFixture {
  protected:
@@ -85,7 +85,7 @@ class AccountFixture : public FrameFixture {
     return out;
   }
 
-  platform::runtime::testing::LoopbackServer server;
+  test_support::LoopbackServer server;
   std::mutex mutex;
   std::map<std::string, std::string> replies;
   std::vector<std::pair<std::string, Form>> posts;

@@ -83,11 +83,11 @@ TEST(PipelineOutputTest, EveryAtlasRegionShowsItsSvgExactly) {
   expectRegionsMatchSources(assetsDir / "texture_atlas1.xml", {"texture_atlas1"});
   expectRegionsMatchSources(assetsDir / "common_atlas.xml", {"common_atlas"});
   expectRegionsMatchSources(assetsDir / "common_atlas_en.xml", {"common_atlas_en", "common_atlas"});
-  if (fs::is_directory(assetsDir / "equ_assets")) {
-    for (const auto& entry : fs::directory_iterator(assetsDir / "equ_assets")) {
-      if (entry.path().extension() == ".xml") {
-        expectRegionsMatchSources(entry.path(), {fs::path("equ_assets") / entry.path().stem()});
-      }
+  // The apparatus atlases are part of every build: their folder missing is a broken build.
+  ASSERT_TRUE(fs::is_directory(assetsDir / "equ_assets")) << assetsDir / "equ_assets";
+  for (const auto& entry : fs::directory_iterator(assetsDir / "equ_assets")) {
+    if (entry.path().extension() == ".xml") {
+      expectRegionsMatchSources(entry.path(), {fs::path("equ_assets") / entry.path().stem()});
     }
   }
 }
@@ -100,11 +100,10 @@ TEST(PipelineOutputTest, BothLanguagesOfTheCommonAtlasShareOneLayoutAndTheBuiltI
   // Every English-only picture is in the Chinese layout too, so either page has every name.
   std::set<std::string> names;
   for (const auto& r : *zh) names.insert(r.name);
-  if (fs::is_directory(artDir() / "common_atlas_en")) {
-    for (const auto& entry : fs::directory_iterator(artDir() / "common_atlas_en")) {
-      if (entry.path().extension() != ".svg") continue;
-      EXPECT_EQ(names.count(entry.path().stem().string()), 1u) << entry.path();
-    }
+  ASSERT_TRUE(fs::is_directory(artDir() / "common_atlas_en")) << artDir() / "common_atlas_en";
+  for (const auto& entry : fs::directory_iterator(artDir() / "common_atlas_en")) {
+    if (entry.path().extension() != ".svg") continue;
+    EXPECT_EQ(names.count(entry.path().stem().string()), 1u) << entry.path();
   }
 
   auto builtIn = EmbeddedAssets::atlasDescriptor("common_atlas");

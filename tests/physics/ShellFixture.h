@@ -6,14 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/core/Context.h"
 #include "platform/runtime/AppFolders.h"
+#include "support/TempDir.h"
 
 class ShellFixture : public ::testing::Test {
  protected:
@@ -22,18 +21,11 @@ class ShellFixture : public ::testing::Test {
     const char* app = std::getenv("LABBENCH_APP_DIR");
     ASSERT_TRUE(app) << "LABBENCH_APP_DIR is not set";
     appDir = app;
-    static int serial = 0;
-    storageDir = std::filesystem::path(::testing::TempDir()) /
-                 ("lb_shell_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-    std::filesystem::remove_all(storageDir);
-    std::filesystem::create_directories(storageDir);
     platform::runtime::AppFolders::instance().init(appDir, storageDir.string());
   }
-  void TearDown() override {
-    platform::core::Context::current().reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(storageDir, ignored);
-  }
+  void TearDown() override { platform::core::Context::current().reset(); }
+
   std::string appDir;
-  std::filesystem::path storageDir;
+  test_support::TempDir storage;
+  const std::filesystem::path storageDir = storage.path();
 };

@@ -251,6 +251,7 @@ TEST(ShellLanguageFiles, EveryShellKeyHasAText) {
 
 TEST(ShellLanguageFiles, FixedTextsStandAsGiven) {
   LanguageFile zh("ChineseLanguage.xml"), en("EnglishLanguage.xml");
+  ASSERT_TRUE(zh.loaded && en.loaded) << "a language file is missing or not well formed";
   for (const FixedText& t : kFixedTexts) {
     EXPECT_EQ(zh.text(t.key), t.chinese) << t.key;
     EXPECT_EQ(en.text(t.key), t.english) << t.key;
@@ -261,6 +262,8 @@ TEST(ShellLanguageFiles, FixedTextsStandAsGiven) {
 // The English file may add elements named by the eye menu's Chinese labels.
 TEST(ShellLanguageFiles, BothLanguagesHaveTheSameKeys) {
   LanguageFile zh("ChineseLanguage.xml"), en("EnglishLanguage.xml");
+  // Two missing files would have the same (no) keys.
+  ASSERT_TRUE(zh.loaded && en.loaded) << "a language file is missing or not well formed";
   const std::set<std::string> eyeLabels = {"开启图形", "开启陀螺仪", "受力分析", "启动或暂停"};
   std::set<std::string> zhKeys = keysOf(zh), enKeys = keysOf(en);
   for (const std::string& label : eyeLabels) {
@@ -272,6 +275,7 @@ TEST(ShellLanguageFiles, BothLanguagesHaveTheSameKeys) {
 
 TEST(ShellLanguageFiles, ServerErrorCodesHaveTextsInBothLanguages) {
   LanguageFile zh("ChineseLanguage.xml"), en("EnglishLanguage.xml");
+  ASSERT_TRUE(zh.loaded && en.loaded) << "a language file is missing or not well formed";
   int codes = 0;
   for (const std::string& key : keysOf(zh)) {
     if (key.rfind("code_", 0) != 0) continue;

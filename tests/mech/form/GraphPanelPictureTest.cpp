@@ -13,9 +13,9 @@
 #include "mech/view/form/FormPlane.h"
 #include "mech/view/form/FormTitles.h"
 #include "physics/manager/RManagerImpl.h"
+#include "physics/ShellFixture.h"
 #include "platform/core/Context.h"
-#include "platform/display/Application.h"
-#include "platform/runtime/AppFolders.h"
+#include "support/HeadlessApp.h"
 
 namespace {
 
@@ -46,21 +46,11 @@ int countColour(const platform::render::Pixels& shot, double x0, double y0, doub
 
 }  // namespace
 
-TEST(GraphPanelPicture, PointsAndFitsDrawHeadless) {
-  platform::core::Context::current().reset();
-  const char* appEnv = std::getenv("LABBENCH_APP_DIR");
-  ASSERT_TRUE(appEnv);
-  const std::string appDir = appEnv;
-  platform::runtime::AppFolders::instance().init(appDir, ::testing::TempDir());
+using GraphPanelPicture = ShellFixture;
 
-  platform::display::ApplicationOptions o;
-  o.frameMs = 16.667;
-  o.windowWidth = 1024;
-  o.windowHeight = 768;
-  o.appDir = appDir;
-  platform::display::Application app(o);
-  std::string error;
-  ASSERT_TRUE(app.open(&error)) << error;
+TEST_F(GraphPanelPicture, PointsAndFitsDrawHeadless) {
+  test_support::HeadlessApp app;
+  ASSERT_TRUE(app.open(appDir));
   auto manager = std::make_shared<physics::RManagerImpl>();
   platform::core::Context::current().put<physics::IRManager>(manager);
   const std::string atlas = appDir + "/assets/equ_assets/Form";
@@ -109,11 +99,10 @@ TEST(GraphPanelPicture, PointsAndFitsDrawHeadless) {
   picker->entries()[5]->dispatchEventWith(platform::display::Event::TRIGGERED);  // 速度: its units
   EXPECT_TRUE(picker->unitList()->visible());
 
-  app.step();
-  app.step();
+  app.step(2);
   auto shot = app.capture();
   ASSERT_FALSE(shot.empty());
-  EXPECT_TRUE(app.saveScreenshot(appDir + "/../graph_panel.png", &error)) << error;
+  EXPECT_TRUE(app.save("graph_panel.png"));
 
   // The fitted line (red) and the points (orange) lie inside the first plot.
   EXPECT_GT(countColour(shot, 160, 360, 500, 700, 0xFF0000), 30);

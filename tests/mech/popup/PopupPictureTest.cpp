@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
+#include "physics/ShellFixture.h"
 #include "mech/view/popup/ItemSlider.h"
 #include "mech/view/popup/ItemToggle.h"
-#include "platform/display/Application.h"
 #include "platform/ui/Callout.h"
+#include "support/HeadlessApp.h"
 
 namespace popup_test {
 namespace {
@@ -38,20 +39,11 @@ class ChoicesPopup : public mech::MechanicPopupBase {
   }
 };
 
-TEST(PopupPictureTest, APopupOfEveryRowKindDrawsHeadless) {
-  platform::core::Context::current().reset();
-  const char* app = std::getenv("LABBENCH_APP_DIR");
-  ASSERT_TRUE(app);
-  const std::string appDir = app;
-  platform::runtime::AppFolders::instance().init(appDir, ::testing::TempDir());
-  platform::display::ApplicationOptions o;
-  o.frameMs = 16.667;
-  o.windowWidth = 1024;
-  o.windowHeight = 768;
-  o.appDir = appDir;
-  platform::display::Application application(o);
-  std::string error;
-  ASSERT_TRUE(application.open(&error)) << error;
+using PopupPictureTest = ShellFixture;
+
+TEST_F(PopupPictureTest, APopupOfEveryRowKindDrawsHeadless) {
+  test_support::HeadlessApp application;
+  ASSERT_TRUE(application.open(appDir));
   auto& stage = application.stage();
   stage.setColor(0x1B2A38);
   auto manager = std::make_shared<physics::RManagerImpl>();
@@ -76,13 +68,12 @@ TEST(PopupPictureTest, APopupOfEveryRowKindDrawsHeadless) {
   popup->update();
   auto callout = platform::ui::Callout::show(popup, item);
   ASSERT_TRUE(callout);
-  application.step();
-  application.step();
+  application.step(2);
 
   auto shot = application.capture();
   ASSERT_FALSE(shot.empty());
-  EXPECT_TRUE(application.saveScreenshot(appDir + "/../mech_popup.png", &error)) << error;
-  auto rgb = [&shot](double x, double y) { return shot.at(int(x / 2), int(y / 2)) >> 8; };
+  EXPECT_TRUE(application.save("mech_popup.png"));
+  auto rgb = [&shot](double x, double y) { return test_support::HeadlessApp::rgb(shot, x, y); };
   // The bench shows beside the callout; the slider's fill shows teal left of its thumb.
   EXPECT_EQ(rgb(1900, 1400), 0xDDE3EAu);
   auto* slider = static_cast<mech::ItemSlider*>(popup->rows()[0].get())->slider().get();
@@ -97,9 +88,8 @@ TEST(PopupPictureTest, APopupOfEveryRowKindDrawsHeadless) {
   auto choices = mech::MechanicPopupBase::make<ChoicesPopup>();
   auto second = platform::ui::Callout::show(choices, item);
   ASSERT_TRUE(second);
-  application.step();
-  application.step();
-  EXPECT_TRUE(application.saveScreenshot(appDir + "/../mech_popup_choices.png", &error)) << error;
+  application.step(2);
+  EXPECT_TRUE(application.save("mech_popup_choices.png"));
   stage.removeChildren();
 }
 

@@ -47,7 +47,9 @@ class FrameFixture : public ShellFixture {
     ASSERT_TRUE(manager->addTextureAtlas(physics::TextureStr::TEXTURE_ATLAS1,
                                          physics::Picture::file(appDir + "/assets/texture_atlas1.png"),
                                          *assets::EmbeddedAssets::atlasDescriptor("texture_atlas1")));
-    physics::PhysicsFacade::getInstance();
+    // The frame's views send through Facade::current(): the program's facade
+    // is made and installed before them, as at start-up.
+    facade = &physics::PhysicsFacade::getInstance();
     stage = platform::display::Stage::create(2048, 1536);
     under = platform::display::Sprite::create();
     top = platform::display::Sprite::create();
@@ -61,7 +63,7 @@ class FrameFixture : public ShellFixture {
   }
   std::shared_ptr<Recorder> record(std::vector<std::string> names) {
     auto r = std::make_shared<Recorder>(std::move(names));
-    physics::PhysicsFacade::getInstance().registerMediator(r);
+    facade->registerMediator(r);
     return r;
   }
   static void press(platform::display::EventDispatcher& button) {
@@ -72,6 +74,7 @@ class FrameFixture : public ShellFixture {
   std::shared_ptr<platform::core::ManualClock> clock;
   platform::core::TimerQueue* timers = nullptr;
   std::shared_ptr<physics::RManagerImpl> manager;
+  physics::PhysicsFacade* facade = nullptr;
   std::shared_ptr<platform::display::Stage> stage;
   std::shared_ptr<platform::display::Sprite> under, top;
 };

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "assets/EmbeddedAssets.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/manager/RManagerImpl.h"
@@ -16,30 +14,19 @@
 #include "physics/view/alert/AlertIconAssets.h"
 #include "physics/view/alert/AlertViewCommand.h"
 #include "physics/view/popup_view/ModalLayers.h"
+#include "physics/ShellFixture.h"
 #include "platform/core/Context.h"
-#include "platform/display/Application.h"
-#include "platform/runtime/AppFolders.h"
+#include "support/HeadlessApp.h"
 
 using namespace physics;
 
-class FramePictureTest : public ::testing::TestWithParam<const char*> {};
+// The language to draw in is the parameter.
+class FramePictureTest : public ShellFixture, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(FramePictureTest, TheFrameDrawsHeadless) {
-  platform::core::Context::current().reset();
-  const char* appEnv = std::getenv("LABBENCH_APP_DIR");
-  ASSERT_TRUE(appEnv);
-  const std::string appDir = appEnv;
-  platform::runtime::AppFolders::instance().init(appDir, ::testing::TempDir());
   Locale::setTYPE(GetParam());
-
-  platform::display::ApplicationOptions o;
-  o.frameMs = 16.667;
-  o.windowWidth = 1024;
-  o.windowHeight = 768;
-  o.appDir = appDir;
-  platform::display::Application app(o);
-  std::string error;
-  ASSERT_TRUE(app.open(&error)) << error;
+  test_support::HeadlessApp app;
+  ASSERT_TRUE(app.open(appDir));
   auto manager = std::make_shared<RManagerImpl>();
   platform::core::Context::current().put<IRManager>(manager);
   ASSERT_TRUE(manager->addTextureAtlas(TextureStr::TEXTURE_ATLAS1,
@@ -63,13 +50,11 @@ TEST_P(FramePictureTest, TheFrameDrawsHeadless) {
   bar->undoButtonAndRestoreButtonEnabled(false, true);
   AlertViewCommand::show(nullptr, Locale::getInstance().getProperty("exit"),
                          Locale::getInstance().getProperty("login_first"));
-  app.step();
-  app.step();
+  app.step(2);
 
   auto shot = app.capture();
   ASSERT_FALSE(shot.empty());
-  const std::string picture = appDir + "/../frame_" + GetParam() + ".png";
-  EXPECT_TRUE(app.saveScreenshot(picture, &error)) << error;
+  EXPECT_TRUE(app.save(std::string("frame_") + GetParam() + ".png"));
   EXPECT_FALSE(under->touchable());
   // The header's strip is drawn across the top, not the stage's colour.
   EXPECT_NE(shot.at(300, 20) >> 8, 0xEAF1F5u);
@@ -77,7 +62,7 @@ TEST_P(FramePictureTest, TheFrameDrawsHeadless) {
   AlertViewCommand::popUpPrompts(Locale::getInstance().getProperty("login_first"), 1000,
                                  AlertIconAssets::failureFace());
   app.step();
-  EXPECT_TRUE(app.saveScreenshot(appDir + "/../prompt_" + GetParam() + ".png", &error)) << error;
+  EXPECT_TRUE(app.save(std::string("prompt_") + GetParam() + ".png"));
   AlertViewCommand::hide();
   platform::core::Context::current().reset();
 }

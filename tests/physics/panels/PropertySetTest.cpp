@@ -17,7 +17,7 @@
 #include "physics/utils/LoopDrag.h"
 #include "physics/view/property/PropertySet.h"
 #include "physics/view/property/StringicStepper.h"
-#include "platform/display/Application.h"
+#include "support/HeadlessApp.h"
 #include "platform/display/Juggler.h"
 
 namespace bench_ops_test {
@@ -161,7 +161,6 @@ TEST_F(PropertySetTest, SettlingOnAnotherPresetAssignsItWithOneSnapshot) {
   EXPECT_FALSE(panel->textInput2->visible()) << "a one-value preset shows one input";
 
   // The right arrow steps back to the preceding preset, wrapping from the first.
-  physics::PhysicsFacade::getInstance();
   platform::display::Event triggered(platform::display::Event::TRIGGERED);
   panel->rightArrow()->dispatchEvent(triggered);
   panel->rightArrow()->dispatchEvent(triggered);
@@ -346,14 +345,8 @@ TEST_F(PropertySetTest, AnInputTakesDigitsAndOnePointUpToFourCharacters) {
 // build/property_set.png: page 1 above an apparatus, page 2 with two
 // inputs, and page 1 turned below an apparatus at the top.
 TEST_F(ShellFixture, PropertySetPictureDrawsHeadless) {
-  platform::display::ApplicationOptions o;
-  o.frameMs = 16.667;
-  o.windowWidth = 1024;
-  o.windowHeight = 768;
-  o.appDir = appDir;
-  platform::display::Application app(o);
-  std::string error;
-  ASSERT_TRUE(app.open(&error)) << error;
+  test_support::HeadlessApp app;
+  ASSERT_TRUE(app.open(appDir));
   auto manager = std::make_shared<physics::RManagerImpl>();
   platform::core::Context::current().put<physics::IRManager>(manager);
   ASSERT_TRUE(manager->addTextureAtlas(physics::TextureStr::TEXTURE_ATLAS1,
@@ -364,7 +357,8 @@ TEST_F(ShellFixture, PropertySetPictureDrawsHeadless) {
   ASSERT_TRUE(fnt && png);
   ASSERT_TRUE(
       manager->addBitmapFont(physics::TextureStr::SYSTEM_FONT, physics::Picture::encoded(*png), *fnt));
-  physics::PhysicsFacade::getInstance();
+  auto& facade = physics::PhysicsFacade::getInstance();
+  ASSERT_EQ(&platform::mvc::Facade::current(), &facade) << "the views send through the program's facade";
   AppStr::H = 1536;
 
   auto& stage = app.stage();
@@ -406,14 +400,13 @@ TEST_F(ShellFixture, PropertySetPictureDrawsHeadless) {
   }
   EXPECT_DOUBLE_EQ(panels[0]->bgW(), 460);
   EXPECT_DOUBLE_EQ(panels[0]->bgH(), 228);
-  app.step();
-  app.step();
+  app.step(2);
   platform::render::Pixels shot = app.capture();
   ASSERT_FALSE(shot.empty());
-  EXPECT_TRUE(app.saveScreenshot(appDir + "/../property_set.png", &error)) << error;
+  EXPECT_TRUE(app.save("property_set.png"));
   // The panel's body covers the bench above the first apparatus; the bench
   // shows beside it.
-  auto rgb = [&shot](double x, double y) { return shot.at(int(x / 2), int(y / 2)) >> 8; };
+  auto rgb = [&shot](double x, double y) { return test_support::HeadlessApp::rgb(shot, x, y); };
   EXPECT_NE(rgb(350, 700 - 120), 0xDDE3EAu);
   EXPECT_EQ(rgb(350, 300), 0xDDE3EAu);
   stage.removeChildren();

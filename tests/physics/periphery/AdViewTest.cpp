@@ -8,7 +8,7 @@
 #include <iterator>
 #include <memory>
 
-#include "../../platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 #include "../ShellFixture.h"
 #include "physics/data/AppStr.h"
 #include "physics/manager/Picture.h"
@@ -30,7 +30,7 @@ using platform::display::TouchPhase;
 namespace {
 
 std::vector<std::uint8_t> pngOf(int w, int h) {
-  platform::runtime::testing::TempDir dir;
+  test_support::TempDir dir;
   const std::string file = (dir / "p.png").string();
   platform::render::Pixels pixels(w, h);
   for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;

@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "../../platform/runtime/testing/LoopbackServer.h"
-#include "../../platform/runtime/testing/RunCommand.h"
-#include "../../platform/runtime/testing/TempDir.h"
+#include "support/LoopbackServer.h"
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
 #include "../ShellFixture.h"
 #include "physics/command/CheckUpdateCommand.h"
 #include "physics/utils/AppExit.h"
@@ -29,8 +29,8 @@
 
 using namespace physics;
 namespace fs = std::filesystem;
-using platform::runtime::testing::LoopbackServer;
-using platform::runtime::testing::TempDir;
+using test_support::LoopbackServer;
+using test_support::TempDir;
 
 TEST(CheckUpdateRules, VersionsCompareNumberByNumber) {
   struct Case {
@@ -59,7 +59,7 @@ class CheckUpdateTest : public ShellFixture {
  protected:
   static void SetUpTestSuite() {
     certs = new TempDir();
-    made = platform::runtime::testing::runCommand(
+    made = test_support::runCommand(
                {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
                 "/CN=labbench test", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
                 (*certs / "local.key").string(), "-out", (*certs / "local.pem").string()}) == 0;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "../../platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 #include "../ShellFixture.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/command/ListenCommunicateCommand.h"
@@ -52,12 +52,12 @@ class CommandLineTest : public ShellFixture {
     timers = &ctx.put<platform::core::TimerQueue>(std::make_shared<platform::core::TimerQueue>(*clock));
     debug = std::make_shared<platform::core::MemoryLogSink>();
     platform::core::log::setSink(debug);
-    PhysicsFacade::getInstance();
+    auto& facade = PhysicsFacade::getInstance();
     RecordOpen::sink = &opened;
     RecordOpen::clock = clock.get();
-    platform::mvc::Facade::current().registerCommand<RecordOpen>(AppStr::OPEN_EXPERIMENT_DATA);
+    facade.registerCommand<RecordOpen>(AppStr::OPEN_EXPERIMENT_DATA);
     // A folder of this test's own: tests run side by side.
-    dir = std::make_unique<platform::runtime::testing::TempDir>();
+    dir = std::make_unique<test_support::TempDir>();
     folder = dir->path() / "af_folder";
     fs::create_directories(folder / "sub");
     for (const char* name : {"a.qx", "b.qx"}) std::ofstream(folder / name) << "x";
@@ -89,7 +89,7 @@ class CommandLineTest : public ShellFixture {
   platform::core::TimerQueue* timers = nullptr;
   std::shared_ptr<platform::core::MemoryLogSink> debug;
   Opened opened;
-  std::unique_ptr<platform::runtime::testing::TempDir> dir;
+  std::unique_ptr<test_support::TempDir> dir;
   fs::path folder;
 };
 

@@ -50,9 +50,11 @@ class ToolboxFixture : public ShellFixture {
                              physics::Picture::file(appDir + "/assets/texture_atlas1.png"),
                              *assets::EmbeddedAssets::atlasDescriptor("texture_atlas1"));
     mech::MechBaseClasses::registerAll();  // one apparatus class the registry can make
-    physics::PhysicsFacade::getInstance();
+    // The toolbox sends through Facade::current(): the program's facade is
+    // made and installed before it, as at start-up.
+    auto& facade = physics::PhysicsFacade::getInstance();
     recorder = std::make_shared<Recorder>();
-    physics::PhysicsFacade::getInstance().registerMediator(recorder);
+    facade.registerMediator(recorder);
     root = platform::display::Sprite::create();
     under = platform::display::Sprite::create();
     top = platform::display::Sprite::create();

@@ -12,21 +12,15 @@
 #include "physics/manager/RManagerImpl.h"
 #include "physics/manager/TextureStr.h"
 #include "physics/view/equipment_tool/EquipmentToolMediator.h"
-#include "platform/display/Application.h"
 #include "platform/display/Quad.h"
+#include "support/HeadlessApp.h"
 
 using namespace physics;
 using namespace platform::display;
 
 TEST_F(ShellFixture, ToolboxPictureDrawsHeadless) {
-  ApplicationOptions o;
-  o.frameMs = 16.667;
-  o.windowWidth = 1024;
-  o.windowHeight = 768;
-  o.appDir = appDir;
-  Application app(o);
-  std::string error;
-  ASSERT_TRUE(app.open(&error)) << error;
+  test_support::HeadlessApp app;
+  ASSERT_TRUE(app.open(appDir));
   Stage& stage = app.stage();
   stage.setColor(0x1B2A38);
 
@@ -37,7 +31,8 @@ TEST_F(ShellFixture, ToolboxPictureDrawsHeadless) {
                                        *assets::EmbeddedAssets::atlasDescriptor("texture_atlas1")));
   manager->addTextureAtlas(TextureStr::COMMON_ATLAS, Picture::file(appDir + "/assets/common_atlas.png"),
                            *assets::EmbeddedAssets::atlasDescriptor("common_atlas"));
-  PhysicsFacade::getInstance();
+  auto& facade = PhysicsFacade::getInstance();
+  ASSERT_EQ(&platform::mvc::Facade::current(), &facade) << "the views send through the program's facade";
   AppStr::H = 1536;
 
   auto under = Sprite::create();
@@ -50,15 +45,13 @@ TEST_F(ShellFixture, ToolboxPictureDrawsHeadless) {
   view->setY(AppStr::HEADER_VIEW_HEIGHT);
   under->addChild(view);
   ASSERT_TRUE(EquipmentToolMediator::registerOver(view, top, under));
-  app.step();
-  app.step();
+  app.step(2);
 
   platform::render::Pixels shot = app.capture();
   ASSERT_FALSE(shot.empty());
-  std::string picture = appDir + "/../toolbox.png";
-  EXPECT_TRUE(app.saveScreenshot(picture, &error)) << error;
+  EXPECT_TRUE(app.save("toolbox.png"));
   // The bench stays as it was left of the panel; the panel covers the right edge.
-  auto rgb = [&shot](double x, double y) { return shot.at(int(x / 2), int(y / 2)) >> 8; };
+  auto rgb = [&shot](double x, double y) { return test_support::HeadlessApp::rgb(shot, x, y); };
   EXPECT_EQ(rgb(1000, 800), 0xDDE3EAu);
   EXPECT_NE(rgb(2040, 800), 0xDDE3EAu);
   stage.removeChildren();

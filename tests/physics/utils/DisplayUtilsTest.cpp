@@ -10,7 +10,7 @@
 #include "physics/utils/LoopDrag.h"
 #include "physics/utils/StageBitmapData.h"
 #include "platform/core/Context.h"
-#include "platform/display/Application.h"
+#include "support/HeadlessApp.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -156,23 +156,16 @@ TEST_F(LoopDragTest, ButtonsStepAround) {
 
 TEST(StageBitmapDataTest, PictureOfTheStageAtAScale) {
   platform::core::Context::current().reset();
-  platform::display::ApplicationOptions o;
-  o.frameMs = 16.667;
-  o.windowWidth = 1024;
-  o.windowHeight = 768;
-  const char* app = std::getenv("LABBENCH_APP_DIR");
-  o.appDir = app ? app : "app";
-  auto application = std::make_unique<platform::display::Application>(o);
-  std::string error;
-  ASSERT_TRUE(application->open(&error)) << error;
+  test_support::HeadlessApp application;
+  ASSERT_TRUE(application.open());
   physics::AppStr::H = 1536;
-  physics::AppStr::gpuStage = &application->stage();
+  physics::AppStr::gpuStage = &application.stage();
   auto pic = physics::StageBitmapData::getStageBitmapData(0.15);
   EXPECT_EQ(pic.width, 307);
   EXPECT_EQ(pic.height, 230);
   EXPECT_EQ(pic.at(3, 3) >> 8, 0xFFFFFFu);  // white where nothing is drawn
   physics::AppStr::reset();
-  application.reset();
+  application.close();
   platform::core::Context::current().reset();
 }
 

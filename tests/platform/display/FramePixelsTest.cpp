@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "StageFixture.h"
 #include "platform/core/Context.h"
 #include "platform/display/Application.h"
 #include "platform/display/Image.h"
@@ -15,45 +16,18 @@
 #include "platform/display/TextField.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/render/ImageCodec.h"
+#include "support/TempDir.h"
 
 namespace platform::display {
 namespace {
-
-std::string appDir() {
-  const char* app = std::getenv("LABBENCH_APP_DIR");
-  return app ? app : LB_DEFAULT_APP_DIR;
-}
 
 std::string fixture(const std::string& name) {
   const char* src = std::getenv("LABBENCH_SOURCE_DIR");
   return std::string(src ? src : LB_DEFAULT_SOURCE_DIR) + "/tests/fixtures/atlas/" + name;
 }
 
-std::uint32_t rgb(const render::Pixels& p, double stageX, double stageY) {
-  return p.at(int(stageX / 2), int(stageY / 2)) >> 8;
-}
-
-int channel(std::uint32_t rgb, int shift) { return int((rgb >> shift) & 255); }
-
-class FramePixelsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ApplicationOptions o;
-    o.frameMs = 16.667;
-    o.windowWidth = 1024;
-    o.windowHeight = 768;
-    o.appDir = appDir();
-    app = std::make_unique<Application>(o);
-    std::string error;
-    ASSERT_TRUE(app->open(&error)) << error;
-    app->stage().setColor(0x000000);
-  }
-  void TearDown() override {
-    app.reset();
-    core::Context::current().reset();
-  }
-  std::unique_ptr<Application> app;
-};
+// The window on black, as every display test has it.
+using FramePixelsTest = StageFixture;
 
 TEST_F(FramePixelsTest, QuadsBlendAndClip) {
   Stage& stage = app->stage();
@@ -185,12 +159,13 @@ TEST_F(FramePixelsTest, FramesAreDeterministicAndTheStageFollowsResizes) {
 }
 
 TEST(ApplicationRunTest, RunsTheAskedFramesAndWritesTheScreenshot) {
-  auto shot = std::string(::testing::TempDir()) + "lb_run_shot.png";
+  test_support::TempDir folder;
+  const std::string shot = (folder / "run_shot.png").string();
   ApplicationOptions o;
   o.frames = 5;
   o.frameMs = 10;
   o.screenshot = shot;
-  o.appDir = appDir();
+  o.appDir = testAppDir();
   {
     Application app(o);
     ASSERT_TRUE(app.open());

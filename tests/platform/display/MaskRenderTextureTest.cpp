@@ -2,8 +2,6 @@
 // snapshot, each blend mode, quad batches, and textures that come back
 // after the GL context was lost.
 
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 
@@ -15,6 +13,7 @@
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Sprite.h"
 #include "platform/render/ImageCodec.h"
+#include "support/TempDir.h"
 
 namespace platform::display {
 namespace {
@@ -234,7 +233,8 @@ TEST_F(MaskTest, TexturesComeBackFromTheirSourcesAfterALostContext) {
   render::Pixels orange(8, 8);
   for (std::size_t i = 0; i < orange.rgba.size(); i += 4)
     orange.rgba[i] = 255, orange.rgba[i + 1] = 128, orange.rgba[i + 3] = 255;
-  std::string file = ::testing::TempDir() + "/lb_lost_context_" + std::to_string(::getpid()) + ".png";
+  test_support::TempDir folder;
+  const std::string file = (folder / "orange.png").string();
   ASSERT_TRUE(render::ImageCodec::writePng(file, orange));
   auto fromFile = Texture::fromFile(file);
   ASSERT_TRUE(fromFile);
@@ -266,7 +266,7 @@ TEST_F(MaskTest, TexturesComeBackFromTheirSourcesAfterALostContext) {
   EXPECT_EQ(rgb(before, 330, 30), 0xFF8000u);
   EXPECT_FALSE(rt->contentLost());
   // The window and its context go; a new one comes.
-  app.reset();
+  app.close();
   open();
   EXPECT_TRUE(rt->contentLost());
   auto after = show();

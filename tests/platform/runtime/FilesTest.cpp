@@ -8,12 +8,12 @@
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folder.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform::runtime {
 namespace {
 namespace fs = std::filesystem;
-using testing::TempDir;
+using test_support::TempDir;
 
 std::string text(const std::optional<Bytes>& b) { return b ? std::string(b->begin(), b->end()) : "<none>"; }
 

@@ -9,15 +9,15 @@
 #include "platform/core/Context.h"
 #include "platform/core/Settings.h"
 #include "platform/runtime/HttpClient.h"
-#include "platform/runtime/testing/LoopbackServer.h"
-#include "platform/runtime/testing/RunCommand.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "support/LoopbackServer.h"
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
 
 namespace platform::runtime {
 namespace {
 using Error = HttpResponse::Error;
-using testing::LoopbackServer;
-using testing::TempDir;
+using test_support::LoopbackServer;
+using test_support::TempDir;
 
 // Polls the client as the frame loop would, one "frame" per millisecond,
 // until nothing is pending (or 10 s have passed).
@@ -257,7 +257,7 @@ class HttpsTest : public ::testing::Test {
   static void SetUpTestSuite() {
     dir = new TempDir();
     auto make = [](const std::string& name, const std::string& san) {
-      return testing::runCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+      return test_support::runCommand({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
                                   "-subj", "/CN=labbench test", "-addext", "subjectAltName=" + san, "-keyout",
                                   (*dir / (name + ".key")).string(), "-out",
                                   (*dir / (name + ".pem")).string()}) == 0;

@@ -9,7 +9,7 @@
 #include "platform/runtime/Files.h"
 #include "platform/runtime/NativeProcess.h"
 #include "platform/runtime/ScriptedAccelerometer.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform::runtime {
 namespace {
@@ -50,7 +50,7 @@ TEST(NativeProcess, ExitCodesAndAMissingProgram) {
 }
 
 // A stand-in chooser program: prints a path, or fails as a cancelled dialog does.
-std::string chooser(const testing::TempDir& dir, const std::string& body) {
+std::string chooser(const test_support::TempDir& dir, const std::string& body) {
   std::string path = (dir / "chooser").string();
   EXPECT_TRUE(Files::write(path, "#!/bin/sh\n" + body + "\n"));
   chmod(path.c_str(), 0755);
@@ -58,7 +58,7 @@ std::string chooser(const testing::TempDir& dir, const std::string& body) {
 }
 
 TEST(DesktopFileDialog, TheChoosersAnswerComesInALaterFrame) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   DesktopFileDialog dialog(DesktopFileDialog::Kind::Zenity, chooser(dir, "echo '/home/u/my picture.png'"));
   std::optional<std::optional<std::string>> got;
   dialog.browseForOpen("Choose a picture", {{"Pictures", "*.jpg;*.png;*.gif"}},
@@ -75,7 +75,7 @@ TEST(DesktopFileDialog, TheChoosersAnswerComesInALaterFrame) {
 }
 
 TEST(DesktopFileDialog, CancellingOrHavingNoChooserGivesNone) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   for (auto kind : {DesktopFileDialog::Kind::Kdialog, DesktopFileDialog::Kind::None}) {
     DesktopFileDialog dialog(kind, chooser(dir, "exit 1"));
     std::optional<std::optional<std::string>> got;

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Files.h"
 #include "platform/runtime/PictureLoader.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform::runtime {
 namespace {
@@ -31,7 +31,7 @@ TEST(PictureLoader, DecodesIntoArgbRowsFromTheTopLeft) {
 }
 
 TEST(PictureLoader, LoadsFromAFileAddressAndRefusesWhatIsNoPicture) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   ASSERT_TRUE(Files::write(dir / "my pic.bmp", bmp2x2()));
   auto byUrl = PictureLoader::load(Files::fileUrl(dir / "my pic.bmp"));
   ASSERT_TRUE(byUrl);

@@ -11,7 +11,7 @@
 #include "platform/runtime/RecordingUrlOpener.h"
 #include "platform/runtime/RuntimeServices.h"
 #include "platform/runtime/SystemInfo.h"
-#include "platform/runtime/testing/TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform::runtime {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(StandIns, UrlOpenerOpensOnlyWebAddresses) {
 }
 
 TEST_F(StandIns, DesktopShareKitAnswersLaterThatLoginIsNotAvailable) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   DesktopShareKit kit(Folder(dir.path(), true));
   std::vector<std::string> events;
   kit.setPlatformActionListener(
@@ -85,7 +85,7 @@ TEST_F(StandIns, DesktopShareKitAnswersLaterThatLoginIsNotAvailable) {
 }
 
 TEST_F(StandIns, DesktopShareKitSavesASharedPictureInTheStorageFolder) {
-  testing::TempDir dir;
+  test_support::TempDir dir;
   DesktopShareKit kit(Folder(dir.path(), true));
   Bytes jpeg = {0xff, 0xd8, 0xff, 0xd9};
   std::string said = kit.sharePicture(jpeg, "../jpg");

@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "platform/core/Context.h"
-#include "platform/display/Application.h"
 #include "platform/display/Quad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Callout.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/ToggleButton.h"
 #include "platform/ui/ToggleSwitch.h"
 #include "platform/ui/VerticalLayout.h"
+#include "support/HeadlessApp.h"
 
 namespace platform::ui {
 namespace {
@@ -43,22 +43,14 @@ std::shared_ptr<Scale9Textures> framePicture() {
   return Scale9Textures::create(display::Texture::fromPixels(px), {19, 19, 2, 2});
 }
 
-std::uint32_t rgb(const render::Pixels& p, double stageX, double stageY) {
-  return p.at(int(stageX / 2), int(stageY / 2)) >> 8;
-}
+using test_support::HeadlessApp;
 
 TEST(ControlsPictureTest, EveryControlDrawsHeadless) {
-  display::ApplicationOptions o;
-  o.frameMs = 16.667;
-  o.windowWidth = 1024;
-  o.windowHeight = 768;
-  if (const char* app = std::getenv("LABBENCH_APP_DIR")) o.appDir = app;
-  display::Application app(o);
-  std::string error;
-  ASSERT_TRUE(app.open(&error)) << error;
+  HeadlessApp app;
+  ASSERT_TRUE(app.open());
   display::Stage& stage = app.stage();
   stage.setColor(0x1B2A38);
-  FocusManager::instance().install(app.stagePtr(), app.nativeStage());
+  FocusManager::instance().install(app->stagePtr(), app->nativeStage());
 
   auto column = LayoutGroup::create([] {
     auto l = VerticalLayout::create();
@@ -137,7 +129,7 @@ TEST(ControlsPictureTest, EveryControlDrawsHeadless) {
 
   app.step();
   typed->setFocus();
-  app.injectText("Typed 文字");
+  app->injectText("Typed 文字");
   display::TextInputEvent composing(display::TextInputEvent::TEXT_COMPOSITION, "pin");
   typed->dispatchEvent(composing);
 
@@ -158,19 +150,16 @@ TEST(ControlsPictureTest, EveryControlDrawsHeadless) {
 
   render::Pixels shot = app.capture();
   ASSERT_FALSE(shot.empty());
-  // Beside the application folder (the build tree), else in the temporary folder.
-  const char* appDir = std::getenv("LABBENCH_APP_DIR");
-  std::string picture = (appDir ? std::string(appDir) + "/.." : ::testing::TempDir()) + "/ui_controls.png";
-  EXPECT_TRUE(app.saveScreenshot(picture, &error)) << error;
+  EXPECT_TRUE(app.save("ui_controls.png"));
   // The plain button's slate skin beside its icon, the toggle's selected teal.
   display::Rectangle b = button->getBounds(nullptr);
-  EXPECT_EQ(rgb(shot, b.x + 4, b.y + 4), 0x3E5C76u);
+  EXPECT_EQ(HeadlessApp::rgb(shot, b.x + 4, b.y + 4), 0x3E5C76u);
   display::Rectangle t = toggle->getBounds(nullptr);
-  EXPECT_EQ(rgb(shot, t.x + 4, t.y + 4), 0x3FA7A3u);
+  EXPECT_EQ(HeadlessApp::rgb(shot, t.x + 4, t.y + 4), 0x3FA7A3u);
   // The nine-slice border keeps its width when stretched.
   display::Rectangle n = nine->getBounds(nullptr);
-  EXPECT_EQ(rgb(shot, n.x + 2, n.y + 60), 0xE36A5Du);
-  EXPECT_EQ(rgb(shot, n.x + 150, n.y + 60), 0xF4F7FAu);
+  EXPECT_EQ(HeadlessApp::rgb(shot, n.x + 2, n.y + 60), 0xE36A5Du);
+  EXPECT_EQ(HeadlessApp::rgb(shot, n.x + 150, n.y + 60), 0xF4F7FAu);
   EXPECT_EQ(typed->text(), "Typed 文字");
 
   callout->close();

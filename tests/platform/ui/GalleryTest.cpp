@@ -8,48 +8,41 @@
 #include <cstdlib>
 
 #include "platform/core/Context.h"
-#include "platform/display/Application.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/ui/Gallery.h"
+#include "support/HeadlessApp.h"
 
 namespace platform::ui {
 namespace {
 
-std::uint32_t rgb(const render::Pixels& p, double stageX, double stageY) {
-  return p.at(int(stageX / 2), int(stageY / 2)) >> 8;
-}
+using test_support::HeadlessApp;
 
 TEST(GalleryTest, EveryControlDrawsHeadless) {
-  display::ApplicationOptions o;
-  o.frameMs = 16.667;
-  o.windowWidth = 1024;
-  o.windowHeight = 768;
-  if (const char* app = std::getenv("LABBENCH_APP_DIR")) o.appDir = app;
-  display::Application app(o);
-  std::string error;
-  ASSERT_TRUE(app.open(&error)) << error;
-  FocusManager::instance().install(app.stagePtr(), app.nativeStage());
+  HeadlessApp app;
+  ASSERT_TRUE(app.open());
+  FocusManager::instance().install(app->stagePtr(), app->nativeStage());
   auto gallery = Gallery::create();
   app.stage().addChild(gallery);
   app.step();
   gallery->open();
   ASSERT_TRUE(gallery->callout());
   // 0.2 s into the navigator's slide: both screens show, half each.
-  for (int i = 0; i < 12; ++i) app.step();
+  app.step(12);
   EXPECT_TRUE(gallery->navigator()->isTransitionActive());
 
   render::Pixels shot = app.capture();
   ASSERT_FALSE(shot.empty());
-  EXPECT_TRUE(app.saveScreenshot("gallery.png", &error)) << error;
+  std::string error;
+  EXPECT_TRUE(app->saveScreenshot("gallery.png", &error)) << error;
 
   // The slider stands at 9.8 of 20, the second tab is selected (teal).
   EXPECT_DOUBLE_EQ(gallery->slider()->value(), 9.8);
   display::Rectangle tab = gallery->tabBar()->tabs()[1]->getBounds(nullptr);
-  EXPECT_EQ(rgb(shot, tab.x + 6, tab.y + 6), 0x3FA7A3u);
+  EXPECT_EQ(HeadlessApp::rgb(shot, tab.x + 6, tab.y + 6), 0x3FA7A3u);
   EXPECT_DOUBLE_EQ(tab.width, 237);
   // The panel's content is clipped: nothing of it shows below its view.
   display::Rectangle panel = gallery->panel()->getBounds(nullptr);
-  EXPECT_EQ(rgb(shot, panel.x + 50, panel.bottom() + 4), 0x1B2A38u);
+  EXPECT_EQ(HeadlessApp::rgb(shot, panel.x + 50, panel.bottom() + 4), 0x1B2A38u);
   EXPECT_DOUBLE_EQ(gallery->panel()->verticalScrollPosition(), 150);
   // Both navigator screens are on the stage mid-slide, the new one coming from the right.
   auto second = gallery->navigator()->getScreen("second");

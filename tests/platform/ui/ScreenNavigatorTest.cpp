@@ -9,33 +9,23 @@
 #include <vector>
 
 #include "platform/core/Context.h"
-#include "platform/display/Application.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/ui/ScreenNavigator.h"
+#include "support/HeadlessApp.h"
 
 namespace platform::ui {
 namespace {
 
 class ScreenNavigatorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    display::ApplicationOptions o;
-    o.frameMs = 16.667;
-    o.windowWidth = 1024;
-    o.windowHeight = 768;
-    const char* app = std::getenv("LABBENCH_APP_DIR");
-    o.appDir = app ? app : "app";
-    app_ = std::make_unique<display::Application>(o);
-    std::string error;
-    ASSERT_TRUE(app_->open(&error)) << error;
-  }
+  void SetUp() override { ASSERT_TRUE(app_.open()); }
   void TearDown() override {
-    app_.reset();
+    app_.close();
     core::Context::current().reset();
   }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) app_->step();
+    app_.step(n);
   }
   // A full-stage screen that counts how often it was made and reached the stage.
   display::DisplayObjectContainer::Ptr screen(int& made, int& shown, std::uint32_t colour) {
@@ -45,7 +35,7 @@ class ScreenNavigatorTest : public ::testing::Test {
     s->addEventListener(display::Event::ADDED_TO_STAGE, [&shown](display::Event&) { ++shown; });
     return s;
   }
-  std::unique_ptr<display::Application> app_;
+  test_support::HeadlessApp app_;
 };
 
 TEST_F(ScreenNavigatorTest, ScreensSlideForPointFourSecondsAndAreKept) {

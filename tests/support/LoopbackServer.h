@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-namespace platform::runtime::testing {
+namespace test_support {
 
 class LoopbackServer {
  public:
@@ -51,4 +51,4 @@ class LoopbackServer {
   std::thread thread_;
 };
 
-}  // namespace platform::runtime::testing
+}  // namespace test_support

@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace platform::runtime::testing {
+namespace test_support {
 
 inline int runCommand(const std::vector<std::string>& argv) {
   std::vector<char*> args;
@@ -31,4 +31,4 @@ inline int runCommand(const std::vector<std::string>& argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace platform::runtime::testing
+}  // namespace test_support
