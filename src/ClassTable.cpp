@@ -1,5 +1,6 @@
 #include "ClassTable.h"
 
+#include "mech/MechanicsModule.h"
 #include "mech/base/ItemBaseClasses.h"
 #include "mech/base/MechBaseClasses.h"
 #include "mech/joint/JointViewClasses.h"
@@ -79,6 +80,8 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, mech::CompoundMechanicPopup::kClassName,
       [] { return std::static_pointer_cast<physics::IPropertySet>(mech::CompoundMechanicPopup::create()); });
+  // The module the shell starts last in start-up and asks for the tool and the world's state.
+  mech::MechanicsModule::install();
   // Later packages add their registrations here.
 }
 
