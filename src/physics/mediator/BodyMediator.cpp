@@ -2,8 +2,8 @@
 
 #include "GpuMain.h"
 #include "experimentalApparatus/EABase.h"
+#include "interfaces/IMechanics.h"
 #include "interfaces/ITree.h"
-#include "mech/base/MechanicsBase.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/data/EquipmentDeleteStr.h"
@@ -41,7 +41,6 @@ platform::core::TimerQueue* timers() {
 std::shared_ptr<DisplayObject> targetOf(const Body& body) {
   if (auto d = body.object<DisplayObject>()) return d;
   if (auto s = body.object<EquipmentShell>()) return s;
-  if (auto m = body.object<mech::MechanicsBase>()) return m;
   if (auto e = body.object<experimentalApparatus::EABase>()) return e;
   if (auto c = body.object<platform::display::DisplayObjectContainer>()) return c;
   if (auto t = body.object<interfaces::ITree>()) return std::dynamic_pointer_cast<DisplayObject>(t);
@@ -282,7 +281,7 @@ void BodyMediator::showCommonPropertySet(const std::shared_ptr<EquipmentShell>& 
   if (!shell || !view_) return;
   takeOffMinSet();
   auto apparatus = shell->component();
-  auto* mechanics = dynamic_cast<mech::MechanicsBase*>(apparatus.get());
+  auto* mechanics = dynamic_cast<interfaces::IMechanics*>(apparatus.get());
   std::shared_ptr<IPropertySet> panel;
   std::string key;
   if (auto* custom = dynamic_cast<ICustomPropertySet*>(apparatus.get()))
