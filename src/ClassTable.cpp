@@ -20,6 +20,7 @@
 #include "mech/view/popup/PopupRowClasses.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
 #include "mech/view/popup/SpringTensionPopup.h"
+#include "mech/view/popup/StandInMechanicPopup.h"
 #include "mech/view/sprintTool/SpringTension.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/popup_view/LoginPopup.h"
@@ -71,6 +72,7 @@ void registerCreatableClasses() {
   mech::ToolsMenu::registerClass();
   mech::ExperimentMenu::registerClass();
   mech::SimpleMechanicPopup::registerPopupClass();
+  mech::StandInMechanicPopup::registerPopupClass();  // for an apparatus whose popup is not registered
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, mech::CommonMechanicPopup::kClassName,
       [] { return std::static_pointer_cast<physics::IPropertySet>(mech::CommonMechanicPopup::create()); });

@@ -61,6 +61,14 @@ std::shared_ptr<EquipmentShell> deletedShell(const std::shared_ptr<DisplayObject
   return nullptr;
 }
 
+// The popup of a mechanics apparatus whose own popup is not registered; the
+// mechanics module registers it.
+std::shared_ptr<IPropertySet> standInPopup() {
+  auto& registry = ClassRegister::getInstance();
+  if (!registry.has(ClassRole::PropertyPanel, MinMechanicPopup::kClassName)) return nullptr;
+  return registry.create<IPropertySet>(ClassRole::PropertyPanel, MinMechanicPopup::kClassName);
+}
+
 }  // namespace
 
 BodyMediator::BodyMediator(std::shared_ptr<BodyView> view) : Mediator(NAME), view_(std::move(view)) {}
@@ -291,7 +299,7 @@ void BodyMediator::showCommonPropertySet(const std::shared_ptr<EquipmentShell>& 
   if (!key.empty()) {
     addCustomPropertySet(key);
     if (!getCustomPropertySet(key) && mechanics)
-      addCustomPropertySet(key, standInPanel ? standInPanel() : MinMechanicPopup::create());
+      addCustomPropertySet(key, standInPanel ? standInPanel() : standInPopup());
     panel = getCustomPropertySet(key);
   } else {
     panel = getCustomPropertySet(DEFAULT_PROPERTY_SET);
