@@ -1,5 +1,6 @@
 #include "ClassTable.h"
 
+#include "mech/MechanicsModule.h"
 #include "mech/base/ItemBaseClasses.h"
 #include "mech/base/MechBaseClasses.h"
 #include "mech/joint/JointViewClasses.h"
@@ -19,6 +20,7 @@
 #include "mech/view/popup/PopupRowClasses.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
 #include "mech/view/popup/SpringTensionPopup.h"
+#include "mech/view/popup/StandInMechanicPopup.h"
 #include "mech/view/sprintTool/SpringTension.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/popup_view/LoginPopup.h"
@@ -70,6 +72,7 @@ void registerCreatableClasses() {
   mech::ToolsMenu::registerClass();
   mech::ExperimentMenu::registerClass();
   mech::SimpleMechanicPopup::registerPopupClass();
+  mech::StandInMechanicPopup::registerPopupClass();  // for an apparatus whose popup is not registered
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, mech::CommonMechanicPopup::kClassName,
       [] { return std::static_pointer_cast<physics::IPropertySet>(mech::CommonMechanicPopup::create()); });
@@ -79,6 +82,8 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, mech::CompoundMechanicPopup::kClassName,
       [] { return std::static_pointer_cast<physics::IPropertySet>(mech::CompoundMechanicPopup::create()); });
+  // The module the shell starts last in start-up and asks for the tool and the world's state.
+  mech::MechanicsModule::install();
   // Later packages add their registrations here.
 }
 

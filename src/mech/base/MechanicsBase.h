@@ -100,7 +100,7 @@ class MechanicsBase : public PhysicsBase,
   // --- IMechanics and the flags ---
   std::shared_ptr<platform::phys::Body> body() const override { return _body; }
   // Builds the body once (see the steps in MechanicsBase.cpp); later calls only set isCreate.
-  virtual void init();
+  void init() override;
   void update() override;
   bool allowDrag() const { return _allowDrag; }
   void setAllowDrag(bool on) { _allowDrag = on; }
@@ -112,7 +112,7 @@ class MechanicsBase : public PhysicsBase,
   void setAllowRotation(bool on) { _allowRotation = on; }
   bool allowForceAnalysis() const override { return _allowForceAnalysis; }
   void setAllowForceAnalysis(bool on) { _allowForceAnalysis = on; }
-  bool allowPopset() const { return _allowPopset; }
+  bool allowPopset() const override { return _allowPopset; }
   void setAllowPopset(bool on) { _allowPopset = on; }
   bool hasSkin() const { return _hasSkin; }
   void setHasSkin(bool on) { _hasSkin = on; }
@@ -167,7 +167,7 @@ class MechanicsBase : public PhysicsBase,
   // --- bench ---
   // Sends "DEL_ONE_EQUIPMENT" with the item and `deleteType`.
   void deleteFromFramework(const std::string& deleteType = "saveNone");
-  virtual std::string getPropertySetClassName() const { return kCommonMechanicPopup; }
+  std::string getPropertySetClassName() const override { return kCommonMechanicPopup; }
   // An image of a filled rectangle; alpha is 1 (opaque) or 0.
   std::shared_ptr<platform::display::Image> getRectImage(double width, double height,
                                                          std::uint32_t color = 0xFF0000, unsigned alpha = 1);

@@ -1,11 +1,11 @@
 #include "physics/automation/StateHandler.h"
 
-#include "mech/MechEngine.h"
-#include "mech/manager/MechTouchManager.h"
+#include "interfaces/IMechanicsModule.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/model/PhysicsDataProxy.h"
 #include "physics/view/popup_view/ModalLayers.h"
+#include "platform/core/Context.h"
 
 namespace physics::automation {
 
@@ -25,11 +25,12 @@ nlohmann::json StateHandler::describe() {
     state["undo"] = history->undoArray.size();
     state["redo"] = history->restoreArray.size();
   }
-  if (auto tool = mech::MechTouchManager::getInstance().getCurrentToolStatus(); !tool.empty()) state["tool"] = tool;
-  auto& engine = mech::MechEngine::getInstance();
-  if (engine.initialised()) {
-    state["paused"] = !engine.play();
-    state["time"] = engine.getTimer();
+  auto* mechanics = platform::core::Context::current().find<interfaces::IMechanicsModule>();
+  if (!mechanics) return state;
+  if (auto tool = mechanics->currentTool(); !tool.empty()) state["tool"] = tool;
+  if (auto world = mechanics->worldState()) {
+    state["paused"] = !world->playing;
+    state["time"] = world->timeMs;
   }
   return state;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // ClassRegisterManager: making one runs the mechanics module start directly
-// (not through the bus). The start does nothing when "mechProxy" is
-// registered already, so the module starts at most once.
+// (not through the bus): the Context's interfaces::IMechanicsModule, which the
+// roots put there; none: nothing starts. The start does nothing when
+// "mechProxy" is registered already, so the module starts at most once.
 
 namespace physics {
 

@@ -2,8 +2,8 @@
 
 #include "GpuMain.h"
 #include "experimentalApparatus/EABase.h"
+#include "interfaces/IMechanics.h"
 #include "interfaces/ITree.h"
-#include "mech/base/MechanicsBase.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/data/EquipmentDeleteStr.h"
@@ -41,7 +41,6 @@ platform::core::TimerQueue* timers() {
 std::shared_ptr<DisplayObject> targetOf(const Body& body) {
   if (auto d = body.object<DisplayObject>()) return d;
   if (auto s = body.object<EquipmentShell>()) return s;
-  if (auto m = body.object<mech::MechanicsBase>()) return m;
   if (auto e = body.object<experimentalApparatus::EABase>()) return e;
   if (auto c = body.object<platform::display::DisplayObjectContainer>()) return c;
   if (auto t = body.object<interfaces::ITree>()) return std::dynamic_pointer_cast<DisplayObject>(t);
@@ -60,6 +59,14 @@ std::shared_ptr<EquipmentShell> deletedShell(const std::shared_ptr<DisplayObject
   if (auto* parent = target->parent())
     return std::dynamic_pointer_cast<EquipmentShell>(parent->shared_from_this());
   return nullptr;
+}
+
+// The popup of a mechanics apparatus whose own popup is not registered; the
+// mechanics module registers it.
+std::shared_ptr<IPropertySet> standInPopup() {
+  auto& registry = ClassRegister::getInstance();
+  if (!registry.has(ClassRole::PropertyPanel, MinMechanicPopup::kClassName)) return nullptr;
+  return registry.create<IPropertySet>(ClassRole::PropertyPanel, MinMechanicPopup::kClassName);
 }
 
 }  // namespace
@@ -282,7 +289,7 @@ void BodyMediator::showCommonPropertySet(const std::shared_ptr<EquipmentShell>& 
   if (!shell || !view_) return;
   takeOffMinSet();
   auto apparatus = shell->component();
-  auto* mechanics = dynamic_cast<mech::MechanicsBase*>(apparatus.get());
+  auto* mechanics = dynamic_cast<interfaces::IMechanics*>(apparatus.get());
   std::shared_ptr<IPropertySet> panel;
   std::string key;
   if (auto* custom = dynamic_cast<ICustomPropertySet*>(apparatus.get()))
@@ -292,7 +299,7 @@ void BodyMediator::showCommonPropertySet(const std::shared_ptr<EquipmentShell>& 
   if (!key.empty()) {
     addCustomPropertySet(key);
     if (!getCustomPropertySet(key) && mechanics)
-      addCustomPropertySet(key, standInPanel ? standInPanel() : MinMechanicPopup::create());
+      addCustomPropertySet(key, standInPanel ? standInPanel() : standInPopup());
     panel = getCustomPropertySet(key);
   } else {
     panel = getCustomPropertySet(DEFAULT_PROPERTY_SET);

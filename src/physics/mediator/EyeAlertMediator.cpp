@@ -1,8 +1,8 @@
 #include "physics/mediator/EyeAlertMediator.h"
 
-#include "mech/MechEngine.h"
-#include "mech/manager/DebugDrawView.h"
+#include "interfaces/IMechanicsModule.h"
 #include "physics/model/ConfigProxy.h"
+#include "platform/core/Context.h"
 #include "platform/mvc/Facade.h"
 #include "platform/ui/Callout.h"
 
@@ -27,12 +27,13 @@ std::vector<std::string> EyeAlertMediator::listNotificationInterests() const {
 }
 
 std::optional<bool> EyeAlertMediator::worldState(const std::string& name) {
-  auto& engine = mech::MechEngine::getInstance();
-  if (!engine.initialised()) return std::nullopt;
-  if (name == "playOrPause") return engine.play();
-  if (name == "useDeviceGravity") return engine.enabledDeviceGravity();
-  if (name == "enabelForceAnalysis") return engine.getEnabledForceAnalysis();
-  if (name == "showDebugDrawCommand") return engine.debugDraw && engine.debugDraw->parent() != nullptr;
+  auto* mechanics = platform::core::Context::current().find<interfaces::IMechanicsModule>();
+  auto world = mechanics ? mechanics->worldState() : std::nullopt;
+  if (!world) return std::nullopt;
+  if (name == "playOrPause") return world->playing;
+  if (name == "useDeviceGravity") return world->deviceGravity;
+  if (name == "enabelForceAnalysis") return world->forceAnalysis;
+  if (name == "showDebugDrawCommand") return world->debugDrawShown;
   return std::nullopt;
 }
 

@@ -9,8 +9,8 @@
 #include "mech/view/popup/ItemSlider.h"
 #include "mech/view/popup/ItemStRotation.h"
 #include "mech/view/popup/ItemToggle.h"
+#include "mech/view/popup/StandInMechanicPopup.h"
 #include "physics/view/equipment/BenchScene.h"
-#include "physics/view/property/MinMechanicPopup.h"
 
 namespace popup_test {
 namespace {
@@ -223,12 +223,13 @@ TEST_F(MechanicPopupBaseTest, ADoubleTapOpensTheItemsPopupInACalloutAndAnUnknown
   EXPECT_EQ(popup->rows().size(), 3u);
 
   // A class no popup serves: the stand-in is a popup base with Reset, Copy and Delete.
+  mech::StandInMechanicPopup::registerPopupClass();
   auto other = TestBox::make("cn.com.mirelo.test::NoSuchPopup");
   auto shell = putBox(other, 1200, 600);
   physics::PhysicsFacade::getInstance().sendNotification(physics::AppStr::SHOW_COMMON_PROPERTYSET,
                                                          platform::core::Body(shell));
   tick(0);
-  auto standIn = std::dynamic_pointer_cast<physics::MinMechanicPopup>(mediator->callout()->content());
+  auto standIn = std::dynamic_pointer_cast<mech::StandInMechanicPopup>(mediator->callout()->content());
   ASSERT_TRUE(standIn);
   EXPECT_TRUE(standIn->rows().empty());
   EXPECT_TRUE(standIn->resetButton() && standIn->copyButton() && standIn->deleteButton());

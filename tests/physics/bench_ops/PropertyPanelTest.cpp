@@ -4,6 +4,7 @@
 #include "BenchOpsFixture.h"
 #include "physics/interfaces/IMechanicPropertySet.h"
 #include "physics/mediator/BodyMediator.h"
+#include "mech/view/popup/StandInMechanicPopup.h"
 #include "physics/view/property/MinMechanicPopup.h"
 #include "platform/ui/Callout.h"
 
@@ -152,15 +153,17 @@ TEST_F(PropertyPanelTest, TheNumericPanelShowsAfterTenMsOnceAndFlipsBelowNearThe
 }
 
 TEST_F(PropertyPanelTest, AMechanicsItemWithoutARegisteredPopupGetsTheStandInWhoseDeleteRecords) {
+  mech::StandInMechanicPopup::registerPopupClass();
   auto item = NoPopupMech::make();
   auto shell = put(item);
   send(AppStr::SHOW_COMMON_PROPERTYSET, Body(shell));
   tick(0);
   auto popup = std::dynamic_pointer_cast<physics::MinMechanicPopup>(bench->minSet);
-  ASSERT_TRUE(popup);
+  auto panel = std::dynamic_pointer_cast<physics::IMechanicPropertySet>(bench->minSet);
+  ASSERT_TRUE(popup && panel);
   ASSERT_TRUE(mediator->callout());
-  EXPECT_EQ(popup->callout(), mediator->callout());
-  EXPECT_EQ(mediator->getCustomPropertySet("cn.com.mirelo.test::NoPopup"), popup);
+  EXPECT_EQ(panel->callout(), mediator->callout());
+  EXPECT_EQ(mediator->getCustomPropertySet("cn.com.mirelo.test::NoPopup"), bench->minSet);
 
   popup->deleteApparatus();
   EXPECT_EQ(shellCount(), 0u);

@@ -8,7 +8,6 @@
 #include "experimentalApparatus/ISetDragPivotP.h"
 #include "interfaces/IExtraData.h"
 #include "interfaces/IMechanics.h"
-#include "mech/base/MechanicsBase.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
@@ -104,15 +103,14 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
 
   const auto p = bench.equipmentContainer->globalToLocal(*point);
   const auto drop = item ? item->dragDropPoint() : std::nullopt;
-  if (item && dynamic_cast<interfaces::IMechanics*>(item.get())) {
+  if (auto* mechanics = item ? dynamic_cast<interfaces::IMechanics*>(item.get()) : nullptr) {
     if (options.dragPivotP)
       if (auto* pivot = dynamic_cast<experimentalApparatus::ISetDragPivotP*>(item.get()))
         pivot->set_dragPivotP(*options.dragPivotP);
     item->setX(p.x + (drop ? drop->x : 0));
     item->setY(p.y + (drop ? drop->y : 0));
     if (auto rect = item->dragRect()) clampToStage(*item, *rect);
-    if (options.isCreateNew)
-      if (auto* mechanics = dynamic_cast<mech::MechanicsBase*>(item.get())) mechanics->init();
+    if (options.isCreateNew) mechanics->init();
   } else if (drop) {
     shell->setX(p.x + drop->x);
     shell->setY(p.y + drop->y);

@@ -1,31 +1,41 @@
-#include "physics/view/property/MinMechanicPopup.h"
+#include "mech/view/popup/StandInMechanicPopup.h"
 
 #include "mech/base/MechanicsBase.h"
 #include "physics/data/AppStr.h"
 #include "physics/data/EquipmentDeleteStr.h"
+#include "physics/utils/ClassRegister.h"
 #include "physics/view/equipment/EquipmentShell.h"
 #include "platform/mvc/Facade.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/Shape.h"
 #include "platform/ui/Callout.h"
 
-namespace physics {
+namespace mech {
 
-void MinMechanicPopup::init() {
+using physics::AppStr;
+using physics::EquipmentDeleteStr;
+
+void StandInMechanicPopup::registerPopupClass() {
+  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
+      physics::ClassRole::PropertyPanel, physics::MinMechanicPopup::kClassName,
+      [] { return std::static_pointer_cast<physics::IPropertySet>(create()); });
+}
+
+void StandInMechanicPopup::init() {
   setName("minMechanicPopup");
   isAdd_copyBtn = true;
   MechanicPopupBase::init();
 }
 
-void MinMechanicPopup::deleteClick(platform::display::Event*) { deleteApparatus(); }
+void StandInMechanicPopup::deleteClick(platform::display::Event*) { deleteApparatus(); }
 
-void MinMechanicPopup::resetClick(platform::display::Event*) { resetApparatus(); }
+void StandInMechanicPopup::resetClick(platform::display::Event*) { resetApparatus(); }
 
-void MinMechanicPopup::closeCallout() {
+void StandInMechanicPopup::closeCallout() {
   if (auto c = std::dynamic_pointer_cast<platform::ui::Callout>(callout())) c->close();
 }
 
-void MinMechanicPopup::deleteApparatus() {
+void StandInMechanicPopup::deleteApparatus() {
   auto shell = currentEquipmentShell();
   auto apparatus = shell ? shell->component() : nullptr;
   closeCallout();
@@ -34,7 +44,7 @@ void MinMechanicPopup::deleteApparatus() {
       AppStr::DEL_ONE_EQUIPMENT, platform::core::Body(apparatus), EquipmentDeleteStr::SAVE_DATA);
 }
 
-void MinMechanicPopup::resetApparatus() {
+void StandInMechanicPopup::resetApparatus() {
   auto shell = currentEquipmentShell();
   auto item = component();
   if (item && item->originalVo() && item->body()) {
@@ -54,4 +64,4 @@ void MinMechanicPopup::resetApparatus() {
   update();
 }
 
-}  // namespace physics
+}  // namespace mech

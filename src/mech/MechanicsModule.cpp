@@ -1,0 +1,35 @@
+#include "mech/MechanicsModule.h"
+
+#include <memory>
+
+#include "mech/MechEngine.h"
+#include "mech/command/InitPhysicsEngineCommand.h"
+#include "mech/manager/DebugDrawView.h"
+#include "mech/manager/MechTouchManager.h"
+#include "platform/core/Context.h"
+
+namespace mech {
+
+void MechanicsModule::install() {
+  platform::core::Context::current().put<interfaces::IMechanicsModule>(std::make_shared<MechanicsModule>());
+}
+
+void MechanicsModule::start() { InitPhysicsEngineCommand::run(); }
+
+std::string MechanicsModule::currentTool() const {
+  return MechTouchManager::getInstance().getCurrentToolStatus();
+}
+
+std::optional<interfaces::IMechanicsModule::WorldState> MechanicsModule::worldState() const {
+  auto& engine = MechEngine::getInstance();
+  if (!engine.initialised()) return std::nullopt;
+  WorldState state;
+  state.playing = engine.play();
+  state.timeMs = engine.getTimer();
+  state.deviceGravity = engine.enabledDeviceGravity();
+  state.forceAnalysis = engine.getEnabledForceAnalysis();
+  state.debugDrawShown = engine.debugDraw && engine.debugDraw->parent() != nullptr;
+  return state;
+}
+
+}  // namespace mech
