@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 
+#include "Gallery.h"
 #include "platform/core/Context.h"
 #include "platform/display/Application.h"
 #include "platform/ui/FocusManager.h"
-#include "platform/ui/Gallery.h"
 
 namespace platform::ui {
 namespace {
