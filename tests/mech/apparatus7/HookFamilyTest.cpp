@@ -252,7 +252,9 @@ TEST_F(HookFamilyTest, EachClassPlacesItsPictureAndSaysWhetherItIsSaved) {
     auto* holder = h->skin()->parent();
     ASSERT_TRUE(holder);
     EXPECT_EQ(holder != h.get(), row.held);
-    if (row.held) EXPECT_EQ(holder->parent(), h.get());
+    if (row.held) {
+      EXPECT_EQ(holder->parent(), h.get());
+    }
     EXPECT_EQ(h->getAllowSaveData(), row.saved);
     h->parent()->removeFromParent();
   }
