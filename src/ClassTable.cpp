@@ -32,56 +32,31 @@
 namespace physics {
 
 void registerCreatableClasses() {
+  using experimentalApparatus::EABase;
+  auto& reg = ClassRegister::getInstance();
   // Apparatus bases.
   mech::MechBaseClasses::registerAll();
   mech::ItemBaseClasses::registerAll();  // Box, HockBase, FluidBase
   mech::CatalogueBodyClasses::registerAll();
-  physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
-      physics::ClassRole::Apparatus, mech::Circle::kClassName,
-      [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::Circle::create()); });
-  physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
-      physics::ClassRole::Apparatus, mech::LongBoard::kClassName,
-      [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::LongBoard::create()); });
-  physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
-      physics::ClassRole::Apparatus, mech::QxCar::kClassName,
-      [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::QxCar::create()); });
-  mech::RopeNode::registerClass();  // rope links
-  mech::Gear::registerClass();      // drawn gears
+  reg.addCreatables<EABase, mech::Circle, mech::LongBoard, mech::QxCar>(ClassRole::Apparatus);
+  mech::RopeNode::registerClass();        // rope links
+  mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
-  physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
-      physics::ClassRole::Apparatus, mech::SpringTension::kClassName,
-      [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::SpringTension::create()); });
-  physics::ClassRegister::getInstance().add<experimentalApparatus::EABase>(
-      physics::ClassRole::Apparatus, mech::PhasePosition::kClassName,
-      [] { return std::static_pointer_cast<experimentalApparatus::EABase>(mech::PhasePosition::create()); });
+  reg.addCreatables<EABase, mech::SpringTension, mech::PhasePosition>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
-  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
-      physics::ClassRole::PropertyPanel, physics::MinPropertySet::kClassName,
-      [] { return std::static_pointer_cast<physics::IPropertySet>(physics::MinPropertySet::create()); });
-  physics::MyExperimentCreatePopup::registerPopupClass();  // the save form
-  physics::MyExperimentPopup::registerPopupClass();        // the list of saved experiments
-  physics::LoginPopup::registerPopupClass();               // the login and registration popup
-  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
-      physics::ClassRole::PropertyPanel, physics::PropertySet::kClassName,
-      [] { return std::static_pointer_cast<physics::IPropertySet>(physics::PropertySet::create()); });
-  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
-      physics::ClassRole::PropertyPanel, mech::SpringTensionPopup::kClassName,
-      [] { return std::static_pointer_cast<physics::IPropertySet>(mech::SpringTensionPopup::create()); });
+  reg.addCreatable<IPropertySet, MinPropertySet>(ClassRole::PropertyPanel);
+  MyExperimentCreatePopup::registerPopupClass();  // the save form
+  MyExperimentPopup::registerPopupClass();        // the list of saved experiments
+  LoginPopup::registerPopupClass();               // the login and registration popup
+  reg.addCreatables<IPropertySet, PropertySet, mech::SpringTensionPopup>(ClassRole::PropertyPanel);
   mech::PopupRowClasses::registerAll();  // the row types of the property popups
   // The tool bar's menus.
   mech::ToolsMenu::registerClass();
   mech::ExperimentMenu::registerClass();
   mech::SimpleMechanicPopup::registerPopupClass();
   mech::StandInMechanicPopup::registerPopupClass();  // for an apparatus whose popup is not registered
-  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
-      physics::ClassRole::PropertyPanel, mech::CommonMechanicPopup::kClassName,
-      [] { return std::static_pointer_cast<physics::IPropertySet>(mech::CommonMechanicPopup::create()); });
-  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
-      physics::ClassRole::PropertyPanel, mech::OfficialMechanicPopup::kClassName,
-      [] { return std::static_pointer_cast<physics::IPropertySet>(mech::OfficialMechanicPopup::create()); });
-  physics::ClassRegister::getInstance().add<physics::IPropertySet>(
-      physics::ClassRole::PropertyPanel, mech::CompoundMechanicPopup::kClassName,
-      [] { return std::static_pointer_cast<physics::IPropertySet>(mech::CompoundMechanicPopup::create()); });
+  reg.addCreatables<IPropertySet, mech::CommonMechanicPopup, mech::OfficialMechanicPopup,
+                    mech::CompoundMechanicPopup>(ClassRole::PropertyPanel);
   // The module the shell starts last in start-up and asks for the tool and the world's state.
   mech::MechanicsModule::install();
   // Later packages add their registrations here.

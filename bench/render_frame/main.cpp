@@ -15,13 +15,13 @@
 #include <numbers>
 #include <string>
 
+#include "PlainTriangleDraw.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/display/SubTexture.h"
 #include "platform/render/BatchRenderer.h"
-#include "platform/render/PlainTriangleDraw.h"
 #include "platform/render/Window.h"
 
 namespace {

@@ -7,20 +7,9 @@
 
 namespace mech {
 
-namespace {
-
-template <class T>
-void enter(physics::ClassRegister& reg) {
-  reg.addCreatable<experimentalApparatus::EABase, T>(physics::ClassRole::Apparatus);
-}
-
-}  // namespace
-
 void ItemBaseClasses::registerAll() {
-  auto& reg = physics::ClassRegister::getInstance();
-  enter<Box>(reg);
-  enter<HockBase>(reg);
-  enter<FluidBase>(reg);
+  physics::ClassRegister::getInstance()
+      .addCreatables<experimentalApparatus::EABase, Box, HockBase, FluidBase>(physics::ClassRole::Apparatus);
 }
 
 }  // namespace mech

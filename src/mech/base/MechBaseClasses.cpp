@@ -6,11 +6,8 @@
 namespace mech {
 
 void MechBaseClasses::registerAll() {
-  auto& reg = physics::ClassRegister::getInstance();
-  if (reg.has(physics::ClassRole::Apparatus, MechanicsBase::kClassName)) return;
-  reg.add<experimentalApparatus::EABase>(physics::ClassRole::Apparatus, MechanicsBase::kClassName, [] {
-    return std::static_pointer_cast<experimentalApparatus::EABase>(MechanicsBase::create());
-  });
+  physics::ClassRegister::getInstance().addCreatable<experimentalApparatus::EABase, MechanicsBase>(
+      physics::ClassRole::Apparatus);
 }
 
 }  // namespace mech

@@ -231,7 +231,6 @@ class MechanicsBase : public PhysicsBase,
   std::string _defineMaterialSkin = "alMaterial";
   bool _hasSkin = true, _canSelect = false;
   std::vector<int> selectedArr{1};
-  bool inWorld_ = false;
 };
 
 }  // namespace mech

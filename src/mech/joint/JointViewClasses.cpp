@@ -10,20 +10,10 @@
 
 namespace mech {
 
-namespace {
-template <class T>
-void add() {
-  auto& reg = physics::ClassRegister::getInstance();
-  reg.addCreatable<experimentalApparatus::EABase, T>(physics::ClassRole::Apparatus);
-}
-}  // namespace
-
 void JointViewClasses::registerAll() {
-  add<WeldJointVIew>();
-  add<RopeJointView>();
-  add<BearingJointView>();
-  add<GearJointView>();
-  add<SpringJointView>();
+  physics::ClassRegister::getInstance()
+      .addCreatables<experimentalApparatus::EABase, WeldJointVIew, RopeJointView, BearingJointView,
+                     GearJointView, SpringJointView>(physics::ClassRole::Apparatus);
 }
 
 }  // namespace mech

@@ -15,28 +15,11 @@
 
 namespace mech {
 
-namespace {
-
-template <class T>
-void enter(physics::ClassRegister& reg) {
-  reg.addCreatable<experimentalApparatus::EABase, T>(physics::ClassRole::Apparatus);
-}
-
-}  // namespace
-
 void CatalogueBodyClasses::registerAll() {
-  auto& reg = physics::ClassRegister::getInstance();
-  enter<BigBall>(reg);
-  enter<SmallBall>(reg);
-  enter<Secondaryball>(reg);
-  enter<BeveledBoard>(reg);
-  enter<Crownblock>(reg);
-  enter<Crownblockboard1>(reg);
-  enter<Fallblock>(reg);
-  enter<LargeOrbit>(reg);
-  enter<SmallOrbit>(reg);
-  enter<Stopwatch>(reg);
-  enter<Wood>(reg);
+  physics::ClassRegister::getInstance()
+      .addCreatables<experimentalApparatus::EABase, BigBall, SmallBall, Secondaryball, BeveledBoard,
+                     Crownblock, Crownblockboard1, Fallblock, LargeOrbit, SmallOrbit, Stopwatch, Wood>(
+          physics::ClassRole::Apparatus);
 }
 
 }  // namespace mech

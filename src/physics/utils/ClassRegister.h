@@ -55,6 +55,11 @@ class ClassRegister {
     if (has(role, T::kClassName)) return;
     add<Base>(role, T::kClassName, [] { return std::static_pointer_cast<Base>(T::create()); });
   }
+  // addCreatable for each of Ts, in the order given.
+  template <class Base, class... Ts>
+  void addCreatables(ClassRole role) {
+    (addCreatable<Base, Ts>(role), ...);
+  }
 
   // A new instance (or the singleton) of the class named `qualifiedName` in
   // `role`; null, and a log line, when the role has no such name or was

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/render/GlApi.h"
+#include "platform/render/ShaderProgram.h"
 
 namespace platform::render {
 
@@ -79,23 +80,6 @@ constexpr std::size_t kMaxBatchVertices = 65535;
 
 BatchRenderer* currentRenderer = nullptr;
 
-unsigned compile(GlApi& g, GLenum type, const std::string& source, std::string& error) {
-  GLuint s = g.glCreateShader(type);
-  const char* text = source.c_str();
-  g.glShaderSource(s, 1, &text, nullptr);
-  g.glCompileShader(s);
-  GLint ok = 0;
-  g.glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    g.glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    error = std::string("shader: ") + log;
-    g.glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 void blendFunc(GlApi& g, BlendMode mode) {
   switch (mode) {
     case BlendMode::Normal:
@@ -119,34 +103,6 @@ void blendFunc(GlApi& g, BlendMode mode) {
   }
 }
 
-unsigned link(GlApi& g, const std::string& vertex, const std::string& fragment, std::string& error) {
-  unsigned vs = compile(g, GL_VERTEX_SHADER, vertex, error);
-  unsigned fs = vs ? compile(g, GL_FRAGMENT_SHADER, fragment, error) : 0;
-  if (!vs || !fs) {
-    if (vs) g.glDeleteShader(vs);
-    return 0;
-  }
-  unsigned p = g.glCreateProgram();
-  g.glAttachShader(p, vs);
-  g.glAttachShader(p, fs);
-  g.glBindAttribLocation(p, 0, "aPosition");
-  g.glBindAttribLocation(p, 1, "aTexCoord");
-  g.glBindAttribLocation(p, 2, "aColor");
-  g.glLinkProgram(p);
-  g.glDeleteShader(vs);
-  g.glDeleteShader(fs);
-  GLint linked = 0;
-  g.glGetProgramiv(p, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[1024] = {};
-    g.glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    error = std::string("program: ") + log;
-    g.glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
 }  // namespace
 
 BatchRenderer::BatchRenderer(bool desktopCore) {
@@ -155,22 +111,15 @@ BatchRenderer::BatchRenderer(bool desktopCore) {
     error_ = "no GL context";
     return;
   }
-  std::string vh, fh;
-  if (desktopCore) {
-    vh = "#version 330 core\n#define attribute in\n#define varying out\n";
-    fh = "#version 330 core\n#define varying in\n#define texture2D texture\nout vec4 fragColor;\n"
-         "#define gl_FragColor fragColor\n";
-  } else {
-    vh = "#version 100\nprecision highp float;\n";
-    fh = "#version 100\nprecision mediump float;\n";
-  }
-  vertexHeader_ = vh;
-  fragmentHeader_ = fh;
+  vertexHeader_ = ShaderProgram::vertexHeader(desktopCore);
+  fragmentHeader_ = ShaderProgram::fragmentHeader(desktopCore);
   // Masks are drawn by their own program: a discard in the everyday one
   // would slow every pixel of a software rasteriser.
   for (bool mask : {false, true}) {
     Program& pr = mask ? maskProgram_ : drawProgram_;
-    pr.name = link(*g, vh + kVertexBody, fh + (mask ? "#define LB_MASK\n" : "") + kFragmentBody, error_);
+    pr.name =
+        ShaderProgram::link(*g, vertexHeader_ + kVertexBody,
+                            fragmentHeader_ + (mask ? "#define LB_MASK\n" : "") + kFragmentBody, error_);
     if (!pr.name) return;
     pr.uScale = g->glGetUniformLocation(pr.name, "uScale");
     pr.uTexture = g->glGetUniformLocation(pr.name, "uTexture");
@@ -429,9 +378,9 @@ const BatchRenderer::Program* BatchRenderer::filterProgram(Filter::Kind kind) {
   if (pr.name || pr.failed) return pr.name ? &pr : nullptr;
   GlApi* g = gl();
   std::string error;
-  pr.name = link(*g, vertexHeader_ + kVertexBody,
-                 fragmentHeader_ + (kind == Filter::Kind::ColorMatrix ? kColorMatrixBody : kDisplacementBody),
-                 error);
+  pr.name = ShaderProgram::link(
+      *g, vertexHeader_ + kVertexBody,
+      fragmentHeader_ + (kind == Filter::Kind::ColorMatrix ? kColorMatrixBody : kDisplacementBody), error);
   if (!pr.name) {
     pr.failed = true;
     error_ = error;

@@ -2,7 +2,7 @@
 // GlApi: the OpenGL ES 2.0 entry points the renderer uses, loaded from the
 // current context at start. The same table serves a desktop GL 3.3 core
 // context, which also needs the vertex-array object calls. Only the render
-// library includes this header.
+// library and the render benchmark's plain GL draw include this header.
 
 #include <GLES2/gl2.h>
 

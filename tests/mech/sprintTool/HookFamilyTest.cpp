@@ -222,4 +222,42 @@ TEST_F(HookFamilyTest, ABandEndIsGrabbedBeforeWhatItHangsOn) {
   EXPECT_FALSE(make("HockRing")->body()->userData().priority);
 }
 
+// Where each class puts its picture (a 20 × 40 one where it takes one): the
+// pivot, whether it is an invisible face, whether it hangs in a holder of its
+// own, and whether the hook is saved by itself.
+TEST_F(HookFamilyTest, EachClassPlacesItsPictureAndSaysWhetherItIsSaved) {
+  struct Placing {
+    const char* name;
+    double pivotX, pivotY;
+    bool face, held, saved;
+  };
+  const std::vector<Placing> rows = {
+      {"SpringHook", 0, 0, false, false, true},       {"SpringTopHock", 10, 20, false, false, true},
+      {"WoodGou", 17, 17, true, false, true},         {"LeverHook", 0, 0, false, false, true},
+      {"IPHook", 7.5, 7.5, true, false, false},       {"PulleyGou", 14, 6, false, true, true},
+      {"LaHook", 10, 20, false, false, true},         {"WuHook", 10, 20, false, false, true},
+      {"AluminumHook", 0, 0, false, false, true},     {"CeilHook", 0, 0, false, false, true},
+      {"GouSTop", 0, 0, false, false, true},          {"HockGouBottom", 0, 0, false, false, true},
+      {"HockGouTop", 0, 0, false, false, true},       {"HockRing", 0, 0, false, false, true},
+      {"RubberBandHock", 0, 0, false, false, true},   {"LittlePailHock", 20, 10, true, false, true},
+      {"OverflowCupHock", 20, 10, true, false, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto h = make(row.name);
+    ASSERT_TRUE(h && h->skin());
+    EXPECT_EQ(h->skin()->pivotX(), row.pivotX);
+    EXPECT_EQ(h->skin()->pivotY(), row.pivotY);
+    EXPECT_EQ(h->skin()->alpha() == 0, row.face);
+    auto* holder = h->skin()->parent();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder != h.get(), row.held);
+    if (row.held) {
+      EXPECT_EQ(holder->parent(), h.get());
+    }
+    EXPECT_EQ(h->getAllowSaveData(), row.saved);
+    h->parent()->removeFromParent();
+  }
+}
+
 }  // namespace

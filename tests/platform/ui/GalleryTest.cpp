@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
+#include "Gallery.h"
 #include "platform/core/Context.h"
 #include "platform/ui/FocusManager.h"
-#include "platform/ui/Gallery.h"
 #include "support/HeadlessApp.h"
 
 namespace platform::ui {

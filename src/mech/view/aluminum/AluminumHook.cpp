@@ -10,10 +10,10 @@ std::shared_ptr<AluminumHook> AluminumHook::create(std::shared_ptr<platform::dis
 }
 
 AluminumHook::AluminumHook(std::shared_ptr<platform::display::DisplayObject> skin)
-    : PictureHook(std::move(skin)) {
-  _material = MaterialUtil::getMaterial(MaterialUtil::STEEL);
-  setConnectPosition({0, -skinHeight() / 2 + 6});
-  setHookType(CallbackTypeStr::ALUMINUM_BLOCK(), true);
-}
+    : PictureHook(std::move(skin), {.material = MaterialUtil::STEEL,
+                                    .joint = platform::phys::Vec2{0, 6},
+                                    .from = From::Top,
+                                    .hookType = CallbackTypeStr::ALUMINUM_BLOCK(),
+                                    .general = true}) {}
 
 }  // namespace mech

@@ -8,12 +8,12 @@ std::shared_ptr<CeilHook> CeilHook::create(std::shared_ptr<platform::display::Di
   return std::shared_ptr<CeilHook>(new CeilHook(std::move(skin)));
 }
 
-CeilHook::CeilHook(std::shared_ptr<platform::display::DisplayObject> skin) : PictureHook(std::move(skin)) {
-  _width = 50;
-  _height = 50;
-  setConnectPosition({0, skinHeight() / 2 - 6});
-  setRotationLocked(true);
-  setHookType(CallbackTypeStr::CEIL_HOOK(), true);
-}
+CeilHook::CeilHook(std::shared_ptr<platform::display::DisplayObject> skin)
+    : PictureHook(std::move(skin), {.size = platform::phys::Vec2{50, 50},
+                                    .joint = platform::phys::Vec2{0, -6},
+                                    .from = From::Bottom,
+                                    .rotationLocked = true,
+                                    .hookType = CallbackTypeStr::CEIL_HOOK(),
+                                    .general = true}) {}
 
 }  // namespace mech

@@ -9,10 +9,11 @@ std::shared_ptr<GouSTop> GouSTop::create(std::shared_ptr<platform::display::Disp
   return std::shared_ptr<GouSTop>(new GouSTop(std::move(skin)));
 }
 
-GouSTop::GouSTop(std::shared_ptr<platform::display::DisplayObject> skin) : PictureHook(std::move(skin)) {
-  _material = MaterialUtil::getMaterial(MaterialUtil::STEEL);
-  setConnectPosition({-3, -skinHeight() / 2 + 6});
-  setHookType(CallbackTypeStr::HOOK_TOP_GOU(), true);
-}
+GouSTop::GouSTop(std::shared_ptr<platform::display::DisplayObject> skin)
+    : PictureHook(std::move(skin), {.material = MaterialUtil::STEEL,
+                                    .joint = platform::phys::Vec2{-3, 6},
+                                    .from = From::Top,
+                                    .hookType = CallbackTypeStr::HOOK_TOP_GOU(),
+                                    .general = true}) {}
 
 }  // namespace mech

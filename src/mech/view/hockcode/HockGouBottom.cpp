@@ -10,10 +10,10 @@ std::shared_ptr<HockGouBottom> HockGouBottom::create(std::shared_ptr<platform::d
 }
 
 HockGouBottom::HockGouBottom(std::shared_ptr<platform::display::DisplayObject> skin)
-    : PictureHook(std::move(skin)) {
-  _material = MaterialUtil::getMaterial(MaterialUtil::STEEL);
-  setConnectPosition({0, skinHeight() / 2 - 6});
-  setHookType(CallbackTypeStr::HOOK_BOTTOM_GOU(), true);
-}
+    : PictureHook(std::move(skin), {.material = MaterialUtil::STEEL,
+                                    .joint = platform::phys::Vec2{0, -6},
+                                    .from = From::Bottom,
+                                    .hookType = CallbackTypeStr::HOOK_BOTTOM_GOU(),
+                                    .general = true}) {}
 
 }  // namespace mech

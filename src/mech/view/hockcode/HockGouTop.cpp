@@ -10,10 +10,10 @@ std::shared_ptr<HockGouTop> HockGouTop::create(std::shared_ptr<platform::display
 }
 
 HockGouTop::HockGouTop(std::shared_ptr<platform::display::DisplayObject> skin)
-    : PictureHook(std::move(skin)) {
-  _material = MaterialUtil::getMaterial(MaterialUtil::STEEL);
-  setConnectPosition({-3, -skinHeight() / 2 + 6});
-  setHookType(CallbackTypeStr::HOOK_TOP_GOU(), true);
-}
+    : PictureHook(std::move(skin), {.material = MaterialUtil::STEEL,
+                                    .joint = platform::phys::Vec2{-3, 6},
+                                    .from = From::Top,
+                                    .hookType = CallbackTypeStr::HOOK_TOP_GOU(),
+                                    .general = true}) {}
 
 }  // namespace mech

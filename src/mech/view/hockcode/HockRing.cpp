@@ -9,11 +9,10 @@ std::shared_ptr<HockRing> HockRing::create(std::shared_ptr<platform::display::Di
   return std::shared_ptr<HockRing>(new HockRing(std::move(skin)));
 }
 
-HockRing::HockRing(std::shared_ptr<platform::display::DisplayObject> skin) : PictureHook(std::move(skin)) {
-  _material = MaterialUtil::getMaterial(MaterialUtil::STEEL);
-  setConnectPosition({0, -10});
-  setHookType(CallbackTypeStr::HOOK_TOP_GOU(), false);
-  setListensFor(CallbackTypeStr::OPTION_TOP());
-}
+HockRing::HockRing(std::shared_ptr<platform::display::DisplayObject> skin)
+    : PictureHook(std::move(skin), {.material = MaterialUtil::STEEL,
+                                    .joint = platform::phys::Vec2{0, -10},
+                                    .hookType = CallbackTypeStr::HOOK_TOP_GOU(),
+                                    .listensFor = CallbackTypeStr::OPTION_TOP()}) {}
 
 }  // namespace mech

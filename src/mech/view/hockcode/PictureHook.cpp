@@ -1,22 +1,56 @@
 #include "mech/view/hockcode/PictureHook.h"
 
+#include "mech/util/ImageUtil.h"
+#include "mech/util/MaterialUtil.h"
+#include "platform/display/Image.h"
+#include "platform/display/Sprite.h"
+
 namespace mech {
 
-PictureHook::PictureHook(std::shared_ptr<platform::display::DisplayObject> skin) : _skin(std::move(skin)) {
-  if (_skin) {
+PictureHook::PictureHook(std::shared_ptr<platform::display::DisplayObject> skin, const Look& look)
+    : _skin(std::move(skin)) {
+  if (look.face && look.size) {
+    auto face = ImageUtil::getRectImage(look.size->x, look.size->y);
+    face->setAlpha(0);
+    _skin = face;
+  } else if (_skin) {
     _width = _skin->width();
     _height = _skin->height();
-    addChild(_skin);
   }
-}
-
-void PictureHook::setHookType(platform::phys::CbTypePtr type, bool general) {
-  _hookType = std::move(type);
-  _general = general;
+  if (_skin) {
+    if (look.pivot) {
+      _skin->setPivotX(look.pivot->x);
+      _skin->setPivotY(look.pivot->y);
+    }
+    if (look.centred) centreSkin();
+    if (look.held) {
+      auto holder = platform::display::Sprite::create();
+      holder->addChild(_skin);
+      addChild(holder);
+    } else {
+      addChild(_skin);
+    }
+  }
+  if (look.size) {
+    _width = look.size->x;
+    _height = look.size->y;
+  }
+  if (look.material) _material = MaterialUtil::getMaterial(look.material);
+  if (look.joint) {
+    const double edge = look.from == From::Top      ? -skinHeight() / 2
+                        : look.from == From::Bottom ? skinHeight() / 2
+                                                    : 0;
+    setConnectPosition({look.joint->x, edge + look.joint->y});
+  }
+  if (look.rotationLocked) setRotationLocked(true);
+  if (look.jointMaxForce) setJointMaxForce(*look.jointMaxForce);
+  _hookType = look.hookType;
+  _general = look.general;
+  _listensFor = look.listensFor;
+  if (!look.saved) setAllowSaveData(false);
 }
 
 void PictureHook::centreSkin() {
-  if (!_skin) return;
   _skin->setPivotX(_skin->width() / 2 / (_skin->scaleX() != 0 ? _skin->scaleX() : 1));
   _skin->setPivotY(_skin->height() / 2 / (_skin->scaleY() != 0 ? _skin->scaleY() : 1));
   _skin->setX(0);

@@ -11,10 +11,9 @@ std::shared_ptr<RubberBandHock> RubberBandHock::create(
 }
 
 RubberBandHock::RubberBandHock(std::shared_ptr<platform::display::DisplayObject> skin)
-    : PictureHook(std::move(skin)) {
-  _material = MaterialUtil::getMaterial(MaterialUtil::STEEL);
-  setHookType(CallbackTypeStr::RUBBER_BAND_HOCK(), true);
-}
+    : PictureHook(std::move(skin), {.material = MaterialUtil::STEEL,
+                                    .hookType = CallbackTypeStr::RUBBER_BAND_HOCK(),
+                                    .general = true}) {}
 
 void RubberBandHock::init() {
   PictureHook::init();

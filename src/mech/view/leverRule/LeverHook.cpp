@@ -8,9 +8,8 @@ std::shared_ptr<LeverHook> LeverHook::create(std::shared_ptr<platform::display::
   return std::shared_ptr<LeverHook>(new LeverHook(std::move(skin)));
 }
 
-LeverHook::LeverHook(std::shared_ptr<platform::display::DisplayObject> skin) : PictureHook(std::move(skin)) {
-  setRotationLocked(true);
-  setHookType(CallbackTypeStr::LEVER_HOOK_GOU(), true);
-}
+LeverHook::LeverHook(std::shared_ptr<platform::display::DisplayObject> skin)
+    : PictureHook(std::move(skin),
+                  {.rotationLocked = true, .hookType = CallbackTypeStr::LEVER_HOOK_GOU(), .general = true}) {}
 
 }  // namespace mech

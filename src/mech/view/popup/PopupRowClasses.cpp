@@ -12,26 +12,10 @@
 
 namespace mech {
 
-namespace {
-
-template <class Row>
-void add() {
-  physics::ClassRegister::getInstance().add<IMehanicsPop>(physics::ClassRole::PopupRow, Row::kClassName, [] {
-    return std::static_pointer_cast<IMehanicsPop>(Row::create());
-  });
-}
-
-}  // namespace
-
 void PopupRowClasses::registerAll() {
-  add<ItemSlider>();
-  add<ItemToggle>();
-  add<ItemStRotation>();
-  add<GroupList2>();
-  add<GroupList3>();
-  add<HitLayerGroupList>();
-  add<QxButtonGroup>();
-  add<MaterialList>();
+  physics::ClassRegister::getInstance()
+      .addCreatables<IMehanicsPop, ItemSlider, ItemToggle, ItemStRotation, GroupList2, GroupList3,
+                     HitLayerGroupList, QxButtonGroup, MaterialList>(physics::ClassRole::PopupRow);
 }
 
 }  // namespace mech

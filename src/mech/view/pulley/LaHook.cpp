@@ -8,14 +8,18 @@ std::shared_ptr<LaHook> LaHook::create(std::shared_ptr<platform::display::Displa
   return std::shared_ptr<LaHook>(new LaHook(std::move(skin)));
 }
 
-LaHook::LaHook(std::shared_ptr<platform::display::DisplayObject> skin) : PictureHook(std::move(skin)) {
-  centreSkin();
-  setConnectPosition({0, skinHeight() / 2 - 6});
-  setRotationLocked(true);
-  setHookType(CallbackTypeStr::LA_HOOK(), false);
-  setListensFor({CallbackTypeStr::HOOK_TOP_GOU(), CallbackTypeStr::WOOD_HOOK_GOU(),
-                 CallbackTypeStr::ALUMINUM_BLOCK(), CallbackTypeStr::PLASTICPLATE_HOOK(),
-                 CallbackTypeStr::WEIGHT_HOCK(), CallbackTypeStr::SPRING_HOOK()});
+PictureHook::Look LaHook::look() {
+  return {.centred = true,
+          .joint = platform::phys::Vec2{0, -6},
+          .from = From::Bottom,
+          .rotationLocked = true,
+          .hookType = CallbackTypeStr::LA_HOOK(),
+          .listensFor = {CallbackTypeStr::HOOK_TOP_GOU(), CallbackTypeStr::WOOD_HOOK_GOU(),
+                         CallbackTypeStr::ALUMINUM_BLOCK(), CallbackTypeStr::PLASTICPLATE_HOOK(),
+                         CallbackTypeStr::WEIGHT_HOCK(), CallbackTypeStr::SPRING_HOOK()}};
 }
+
+LaHook::LaHook(std::shared_ptr<platform::display::DisplayObject> skin)
+    : PictureHook(std::move(skin), look()) {}
 
 }  // namespace mech

@@ -17,6 +17,8 @@ class LaHook : public PictureHook {
 
   std::string qualifiedClassName() const override { return kClassName; }
   std::string className() const override { return "LaHook"; }
+  // The pull hook's look; the load hook (WuHook) has the same.
+  static Look look();
 
  protected:
   explicit LaHook(std::shared_ptr<platform::display::DisplayObject> skin);

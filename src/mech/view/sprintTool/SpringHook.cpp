@@ -10,11 +10,10 @@ std::shared_ptr<SpringHook> SpringHook::create(std::shared_ptr<platform::display
 }
 
 SpringHook::SpringHook(std::shared_ptr<platform::display::DisplayObject> skin)
-    : PictureHook(std::move(skin)) {
-  _material = MaterialUtil::getMaterial(MaterialUtil::STEEL);
-  setConnectPosition({0, 21});
-  setJointMaxForce(25);
-  setHookType(CallbackTypeStr::SPRING_HOOK(), true);
-}
+    : PictureHook(std::move(skin), {.material = MaterialUtil::STEEL,
+                                    .joint = platform::phys::Vec2{0, 21},
+                                    .jointMaxForce = 25,
+                                    .hookType = CallbackTypeStr::SPRING_HOOK(),
+                                    .general = true}) {}
 
 }  // namespace mech

@@ -10,12 +10,11 @@ std::shared_ptr<SpringTopHock> SpringTopHock::create(std::shared_ptr<platform::d
 }
 
 SpringTopHock::SpringTopHock(std::shared_ptr<platform::display::DisplayObject> skin)
-    : PictureHook(std::move(skin)) {
-  _material = MaterialUtil::getMaterial(MaterialUtil::STEEL);
-  centreSkin();
-  setConnectPosition({-3, -skinHeight() / 2 + 6});
-  setHookType(CallbackTypeStr::SPRING_TOP_HOCK(), false);
-  setListensFor({CallbackTypeStr::SPRING_HOOK()});
-}
+    : PictureHook(std::move(skin), {.centred = true,
+                                    .material = MaterialUtil::STEEL,
+                                    .joint = platform::phys::Vec2{-3, 6},
+                                    .from = From::Top,
+                                    .hookType = CallbackTypeStr::SPRING_TOP_HOCK(),
+                                    .listensFor = {CallbackTypeStr::SPRING_HOOK()}}) {}
 
 }  // namespace mech

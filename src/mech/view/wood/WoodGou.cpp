@@ -3,26 +3,18 @@
 #include <cmath>
 
 #include "mech/util/CallbackTypeStr.h"
-#include "mech/util/ImageUtil.h"
-#include "platform/display/Image.h"
 #include "platform/phys/InteractionListener.h"
 
 namespace mech {
 
 std::shared_ptr<WoodGou> WoodGou::create() { return std::shared_ptr<WoodGou>(new WoodGou()); }
 
-WoodGou::WoodGou() : PictureHook(nullptr) {
-  auto face = ImageUtil::getRectImage(34, 34, 0xFF0000);
-  face->setAlpha(0);
-  face->setPivotX(17);
-  face->setPivotY(17);
-  _skin = face;
-  addChild(face);
-  _width = 34;
-  _height = 34;
-  setHookType(CallbackTypeStr::WOOD_HOOK_GOU(), false);
-  setListensFor(CallbackTypeStr::OPTION_TOP());
-}
+WoodGou::WoodGou()
+    : PictureHook(nullptr, {.size = platform::phys::Vec2{34, 34},
+                            .face = true,
+                            .pivot = platform::phys::Vec2{17, 17},
+                            .hookType = CallbackTypeStr::WOOD_HOOK_GOU(),
+                            .listensFor = CallbackTypeStr::OPTION_TOP()}) {}
 
 void WoodGou::handlerInteraction(platform::phys::InteractionCallback& callback) {
   HockBase::handlerInteraction(callback);

@@ -1,5 +1,5 @@
 #pragma once
-// Gallery: a test scene that shows every control of this library on one
+// Gallery: a test scene that shows every control of the ui library on one
 // 2048 × 1536 page, each in a characteristic state: buttons, toggles,
 // switches, text inputs, labels, a nine-slice frame, radios, a button
 // group, a tab bar, sliders, tiled rows, a panel screen scrolled part way,

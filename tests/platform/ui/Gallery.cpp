@@ -1,4 +1,4 @@
-#include "platform/ui/Gallery.h"
+#include "Gallery.h"
 
 #include <iomanip>
 #include <sstream>

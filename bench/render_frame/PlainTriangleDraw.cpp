@@ -1,6 +1,7 @@
-#include "platform/render/PlainTriangleDraw.h"
+#include "PlainTriangleDraw.h"
 
 #include "platform/render/GlApi.h"
+#include "platform/render/ShaderProgram.h"
 
 namespace platform::render {
 
@@ -26,21 +27,6 @@ const char* kFragment =
     "  gl_FragColor = texture2D(uTexture, vTexCoord) * vColor;\n"
     "}\n";
 
-unsigned shader(GlApi& g, GLenum type, const std::string& text, std::string& error) {
-  GLuint s = g.glCreateShader(type);
-  const char* t = text.c_str();
-  g.glShaderSource(s, 1, &t, nullptr);
-  g.glCompileShader(s);
-  GLint ok = 0;
-  g.glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (ok) return s;
-  char log[512] = {};
-  g.glGetShaderInfoLog(s, sizeof log, nullptr, log);
-  error = log;
-  g.glDeleteShader(s);
-  return 0;
-}
-
 }  // namespace
 
 PlainTriangleDraw::PlainTriangleDraw(bool desktopCore) {
@@ -49,23 +35,9 @@ PlainTriangleDraw::PlainTriangleDraw(bool desktopCore) {
     error_ = "no GL context";
     return;
   }
-  std::string vh = desktopCore ? "#version 330 core\n#define attribute in\n#define varying out\n"
-                               : "#version 100\nprecision highp float;\n";
-  std::string fh = desktopCore ? "#version 330 core\n#define varying in\n#define texture2D texture\n"
-                                 "out vec4 fragColor;\n#define gl_FragColor fragColor\n"
-                               : "#version 100\nprecision mediump float;\n";
-  unsigned vs = shader(*g, GL_VERTEX_SHADER, vh + kVertex, error_);
-  unsigned fs = vs ? shader(*g, GL_FRAGMENT_SHADER, fh + kFragment, error_) : 0;
-  if (!fs) return;
-  program_ = g->glCreateProgram();
-  g->glAttachShader(program_, vs);
-  g->glAttachShader(program_, fs);
-  g->glBindAttribLocation(program_, 0, "aPosition");
-  g->glBindAttribLocation(program_, 1, "aTexCoord");
-  g->glBindAttribLocation(program_, 2, "aColor");
-  g->glLinkProgram(program_);
-  g->glDeleteShader(vs);
-  g->glDeleteShader(fs);
+  program_ = ShaderProgram::link(*g, ShaderProgram::vertexHeader(desktopCore) + kVertex,
+                                 ShaderProgram::fragmentHeader(desktopCore) + kFragment, error_);
+  if (!program_) return;
   uScale_ = g->glGetUniformLocation(program_, "uScale");
   if (desktopCore) g->glGenVertexArrays(1, &vao_);
   g->glGenBuffers(1, &vbo_);
