@@ -15,6 +15,7 @@
 #include "physics/automation/StateHandler.h"
 #include "physics/logging/UncaughtErrorLogger.h"
 #include "physics/utils/Version.h"
+#include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/display/Application.h"
 #include "platform/display/LaunchOptions.h"
@@ -53,6 +54,13 @@ int main(int argc, char** argv) {
   ao.appDir = appDir;
   ao.font = settings.get("font");
   Application app(ao);
+  // Nothing has drawn yet: a deterministic run repeats draw for draw (the
+  // same input gives the same run), any other run differs.
+  auto& random = platform::core::Random::instance();
+  if (app.deterministic())
+    random.seed(platform::core::Random::kDefaultSeed);
+  else
+    random.seedFromEntropy();
   std::string error;
   if (!app.open(&error)) {
     std::cerr << "labbench: cannot open the window: " << error << "\n";

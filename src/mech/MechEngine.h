@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "mech/model/MechConst.h"
 #include "platform/phys/Vec2.h"
 
 namespace platform::display {
@@ -75,7 +76,7 @@ class MechEngine {
 
   // The gravity the user chose (units/s²); only its y changes (the gravity
   // setting); apparatus read g in m/s² as gravity.y / 2000 × 9.8.
-  platform::phys::Vec2 gravity{0, 2000};
+  platform::phys::Vec2 gravity{0, MechConst::DEFAULT_GRAVITY};
   // The debug drawing; shown while it is on a display list.
   std::shared_ptr<DebugDrawView> debugDraw;
   // The frame loop.
@@ -101,7 +102,7 @@ class MechEngine {
   bool deviceGravity_ = false;
   platform::runtime::Accelerometer* accelerometer_ = nullptr;
   bool accelerometerLooked_ = false;
-  platform::phys::Vec2 savedGravity_{0, 2000};
+  platform::phys::Vec2 savedGravity_{0, MechConst::DEFAULT_GRAVITY};
   std::vector<std::shared_ptr<Platform>> walls_;
   std::shared_ptr<platform::display::DisplayObject> floorPicture_;
   std::shared_ptr<platform::phys::InteractionGroup> wallGroup_;

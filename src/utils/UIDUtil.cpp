@@ -3,11 +3,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <unordered_map>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Context.h"
+#include "platform/core/Random.h"
 
 namespace utils {
 namespace {
@@ -16,7 +16,6 @@ namespace core = platform::core;
 
 struct UidTable {
   std::unordered_map<std::string, std::weak_ptr<IIdentified>> entries;
-  std::mt19937 random{std::random_device{}()};
 };
 
 UidTable& table() { return core::Context::current().instance<UidTable>(); }
@@ -31,28 +30,27 @@ double wallMs() {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-void appendRandom(std::string& out, int n, std::mt19937& random) {
-  std::uniform_int_distribution<int> digit(0, 15);
-  for (int i = 0; i < n; ++i) out += kDigits[digit(random)];
+void appendRandom(std::string& out, int n) {
+  auto& random = core::Random::instance();
+  for (int i = 0; i < n; ++i) out += kDigits[random.uniformInt(0, 15)];
 }
 
 }  // namespace
 
 std::string UIDUtil::createUID(const std::shared_ptr<IIdentified>& obj) {
-  UidTable& t = table();
   std::string uid;
   uid.reserve(36);
-  appendRandom(uid, 8, t.random);
+  appendRandom(uid, 8);
   for (int i = 0; i < 3; ++i) {
     uid += '-';
-    appendRandom(uid, 4, t.random);
+    appendRandom(uid, 4);
   }
   uid += '-';
   // Reduced modulo 2^32 as an unsigned 32-bit clock reading.
   double ms = std::floor(wallMs());
   auto clock = std::uint32_t(std::uint64_t(std::int64_t(ms)));
   for (int shift = 28; shift >= 0; shift -= 4) uid += kDigits[(clock >> shift) & 0xF];
-  appendRandom(uid, 4, t.random);
+  appendRandom(uid, 4);
   if (obj) bind(uid, obj);
   return uid;
 }

@@ -4,15 +4,11 @@
 #include "mech/base/MechanicsBase.h"
 #include "mech/util/BodyUtil.h"
 #include "utils/UIDUtil.h"
+#include "physics/data/AppStr.h"
 #include "physics/utils/ClassRegister.h"
 #include "platform/phys/Body.h"
 
 namespace mech {
-
-namespace {
-// The bench is 2048 px wide.
-constexpr double kBenchWidth = 2048;
-}  // namespace
 
 void CopyBodyCommand::execute(const platform::mvc::Notification& note) {
   auto body = note.getBody().object<platform::phys::Body>();
@@ -37,7 +33,7 @@ void CopyBodyCommand::execute(const platform::mvc::Notification& note) {
     const auto b = body->bounds();
     w = b.maxX - b.minX;
   }
-  const double newX = kBenchWidth - x - w - 1 > w ? x + w + 1 : x - w - 1;
+  const double newX = physics::AppStr::W - x - w - 1 > w ? x + w + 1 : x - w - 1;
   record["mech"]["x"] = newX;
   const double y = record["mech"]["y"].isNumber() ? record["mech"]["y"].toNumber() : body->position().y;
 

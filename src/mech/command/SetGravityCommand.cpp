@@ -3,14 +3,10 @@
 #include <cmath>
 
 #include "mech/MechEngine.h"
+#include "mech/model/MechConst.h"
 #include "platform/phys/World.h"
 
 namespace mech {
-
-namespace {
-// 9.8 m/s² is 2000 units/s².
-constexpr double kUnitsPerMs2 = 2000 / 9.8;
-}  // namespace
 
 void SetGravityCommand::execute(const platform::mvc::Notification& note) {
   auto& engine = MechEngine::getInstance();
@@ -19,7 +15,8 @@ void SetGravityCommand::execute(const platform::mvc::Notification& note) {
   const double g = v.toNumber();
   // A NaN or infinite gravity would poison every body at the next step.
   if (!std::isfinite(g)) return;
-  const double y = g * kUnitsPerMs2;
+  // 9.8 m/s² is 2000 units/s².
+  const double y = g * MechConst::QX_WORLD_GRAVITY_PER_N;
   engine.space().setGravity({0, y});
   engine.gravity.y = y;
 }

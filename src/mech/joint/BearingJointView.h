@@ -8,6 +8,7 @@
 
 #include "interfaces/IMotorJoint.h"
 #include "mech/joint/JointView.h"
+#include "mech/model/MechConst.h"
 
 namespace mech {
 
@@ -16,7 +17,7 @@ class BearingJointView : public JointView, public interfaces::IMotorJoint {
   static constexpr const char* kClassName = JointView::BEARING_VIEW;
   static constexpr const char* kPopup = "cn.com.mirelo.mech.view.popup::BearingMechanicPopup";
   // Units in one metre: the motor's impulse per unit of torque factor.
-  static constexpr double PIXELS_PER_METRE = 204.0816326530612;
+  static constexpr double PIXELS_PER_METRE = MechConst::QX_WORLD_GRAVITY_PER_N;
   static constexpr double LEVER = 3000;  // px added to the anchor's x
 
   static std::shared_ptr<BearingJointView> create();

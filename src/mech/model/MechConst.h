@@ -12,9 +12,10 @@ class Constraint;
 namespace mech {
 
 struct MechConst {
-  static constexpr double EARTH_GRAVITY = 9.8;                         // m/s² the default gravity stands for
-  static constexpr double QX_WORLD_GRAVITY_PER_N = 204.0816326530612;  // units per metre (2000 / 9.8)
-  static constexpr double DEFAULT_GRAVITY = 2000;                      // units/s² downward
+  static constexpr double EARTH_GRAVITY = 9.8;      // m/s² the default gravity stands for
+  static constexpr double DEFAULT_GRAVITY = 2000;   // units/s² downward
+  // Units per metre (2000 / 9.8 = 204.08...): the world's one length scale.
+  static constexpr double QX_WORLD_GRAVITY_PER_N = DEFAULT_GRAVITY / EARTH_GRAVITY;
   static constexpr double FORCE_SCLAE = 0.294;           // impulse J per step shows as J × 0.294 / 1000 N
   static constexpr double MASS_SCALE = 0.001;            // grams to kilograms
   static constexpr double STATICFRICTION_SCALE = 0.5;    // static friction = dynamic × 0.5 (compound popup)
@@ -32,7 +33,7 @@ struct MechConst {
   static constexpr double SCALE_SPACE = 3;               // units per mm on rulers and size readouts
   static constexpr double SCALE_PAPER_SPACE = 3.144;     // units per mm on the ticker tape
   static constexpr double PAPER_VALUE_FACTOR = 0.953;    // tape mm = units / 3.144 × 0.953
-  static constexpr double DEFAULT_THRUSTER_FORCE = 680.2721088435375;  // 0.2 N as an impulse per step
+  static constexpr double DEFAULT_THRUSTER_FORCE = 0.2 * 1000 / FORCE_SCLAE;  // 0.2 N as an impulse per step
 
   // The drag tool's current hand joint (null when none); the spring scale and
   // the vernier caliper switch it off when they take over a drag. Kept in the
@@ -40,8 +41,12 @@ struct MechConst {
   static std::shared_ptr<platform::phys::Constraint>& handJoint();
 
   // m/s² of a world gravity in units/s² (× 9.8 / 2000), and back.
-  static constexpr double toMetresPerSecond2(double unitsPerS2) { return unitsPerS2 * 0.004900000000000001; }
-  static constexpr double toUnitsPerSecond2(double metresPerS2) { return metresPerS2 * 2000 / 9.8; }
+  static constexpr double toMetresPerSecond2(double unitsPerS2) {
+    return unitsPerS2 * (EARTH_GRAVITY / DEFAULT_GRAVITY);
+  }
+  static constexpr double toUnitsPerSecond2(double metresPerS2) {
+    return metresPerS2 * DEFAULT_GRAVITY / EARTH_GRAVITY;
+  }
   // Newtons shown for an impulse per step, and the impulse for newtons.
   static constexpr double impulseToNewtons(double impulse) { return impulse * FORCE_SCLAE / 1000; }
   static constexpr double newtonsToImpulse(double newtons) { return newtons * 1000 / FORCE_SCLAE; }

@@ -4,6 +4,7 @@
 // and gravity (m/s²); setData replays them through their switch notifications.
 
 #include "interfaces/IExtraData.h"
+#include "mech/model/MechConst.h"
 
 namespace mech {
 
@@ -11,7 +12,7 @@ class MechWorldObj : public interfaces::IExtraData {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.model::MechWorldObj";
   // Units/s² to m/s² (9.8 / 2000).
-  static constexpr double kGravityToMs2 = 0.004900000000000001;
+  static constexpr double kGravityToMs2 = MechConst::EARTH_GRAVITY / MechConst::DEFAULT_GRAVITY;
 
   // Enters the class among the scene-data providers a restore may make.
   static void registerClass();

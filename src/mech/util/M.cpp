@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <random>
 
 #include "platform/core/Context.h"
+#include "platform/core/Random.h"
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace mech {
 namespace {
 
 struct MState {
-  std::mt19937 random{std::random_device{}()};
   std::uint64_t uniqueCount = 0;
 };
 MState& state() { return platform::core::Context::current().instance<MState>(); }
@@ -123,7 +122,7 @@ std::uint32_t M::generateFromRGBComponent(const std::array<int, 3>& rgb) {
 }
 
 std::uint32_t M::getRandColor() {
-  return std::uniform_int_distribution<std::uint32_t>(0, 0xFFFFFF)(state().random);
+  return std::uint32_t(platform::core::Random::instance().uniformInt(0, 0xFFFFFF));
 }
 
 double M::getNumJie(double value, int digits) {

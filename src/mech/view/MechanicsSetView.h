@@ -6,6 +6,7 @@
 // control that shows something else makes that control send its notification
 // once more with the value it now shows, as a user change would.
 
+#include "mech/model/MechConst.h"
 #include "platform/display/Sprite.h"
 
 namespace mech {
@@ -32,7 +33,7 @@ class MechanicsSetView : public platform::display::Sprite {
 
  private:
   MechanicsSetView();
-  double gravity_ = 9.8;
+  double gravity_ = MechConst::EARTH_GRAVITY;
   bool airFriction_ = false;
   bool forceAnalysis_ = false;
 };

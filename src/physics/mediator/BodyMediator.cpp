@@ -174,7 +174,7 @@ void BodyMediator::registerParts() {
     view_->setEquipmentToolView(toolbox);
     EquipmentToolMediator::registerOver(toolbox, gpu->topLevelContainer, gpu->underLevelContainer);
     // The analytics label of an added apparatus is its catalogue name.
-    BenchScene::catalogueName = [](const std::string& classType) -> std::optional<std::string> {
+    BenchScene::catalogueName() = [](const std::string& classType) -> std::optional<std::string> {
       auto node = EquipmentCatalogue::held().find_node(
           [&](const pugi::xml_node& n) { return classType == n.attribute("definitionName").value(); });
       if (!node) return std::nullopt;
@@ -299,7 +299,7 @@ void BodyMediator::showCommonPropertySet(const std::shared_ptr<EquipmentShell>& 
   if (!key.empty()) {
     addCustomPropertySet(key);
     if (!getCustomPropertySet(key) && mechanics)
-      addCustomPropertySet(key, standInPanel ? standInPanel() : standInPopup());
+      addCustomPropertySet(key, standInPanel() ? standInPanel()() : standInPopup());
     panel = getCustomPropertySet(key);
   } else {
     panel = getCustomPropertySet(DEFAULT_PROPERTY_SET);
@@ -363,6 +363,16 @@ void BodyMediator::arrived() {
   updateUndoButtonAndRestoreButtonEnabled();
   BenchScene::updateEquipmentContainer(*view_, equipmentShellDataArray);
   if (view_->equipmentToolView) view_->equipmentToolView->setY(AppStr::HEADER_VIEW_HEIGHT);
+}
+
+namespace {
+struct StandInPanelSlot {
+  std::function<std::shared_ptr<IPropertySet>()> make;
+};
+}  // namespace
+
+std::function<std::shared_ptr<IPropertySet>()>& BodyMediator::standInPanel() {
+  return platform::core::Context::current().instance<StandInPanelSlot>().make;
 }
 
 }  // namespace physics

@@ -84,8 +84,9 @@ class BodyMediator : public platform::mvc::Mediator, public IBenchMediator {
   UndoHistory undoHistory;
 
   // Makes the panel of a mechanics apparatus whose named popup class is not
-  // registered; unset: a MinMechanicPopup.
-  static inline std::function<std::shared_ptr<IPropertySet>()> standInPanel;
+  // registered; unset: a MinMechanicPopup. Held in the Context, so a reset
+  // empties it.
+  static std::function<std::shared_ptr<IPropertySet>()>& standInPanel();
 
   // The snapshot kept while the bench screen is off the stage (null: none).
   Value equipmentShellDataArray = Value::null();

@@ -47,11 +47,11 @@ void GpuMainMediator::comeBodyScreen() {
     facade().registerMediator(benchMediator);
   } else {
     // The bench comes back: its rebuild inside the show adds apparatus silently.
-    temp_flag_is_qieshangcheng = true;
+    temp_flag_is_qieshangcheng() = true;
     if (auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>())
-      timers->setTimeout(kReshowQuietMs, [] { temp_flag_is_qieshangcheng = false; });
+      timers->setTimeout(kReshowQuietMs, [] { temp_flag_is_qieshangcheng() = false; });
     else
-      temp_flag_is_qieshangcheng = false;
+      temp_flag_is_qieshangcheng() = false;
   }
   screenNavigator_->showScreen(COME_BODY_SCREEN);
 }
@@ -64,6 +64,16 @@ void GpuMainMediator::comeElecSchematic() {
     return;
   }
   screenNavigator_->showScreen(COME_ELEC_SCHEMATIC);
+}
+
+namespace {
+struct ReshowQuietSlot {
+  bool on = false;
+};
+}  // namespace
+
+bool& GpuMainMediator::temp_flag_is_qieshangcheng() {
+  return platform::core::Context::current().instance<ReshowQuietSlot>().on;
 }
 
 }  // namespace physics

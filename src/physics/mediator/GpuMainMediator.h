@@ -26,8 +26,9 @@ class GpuMainMediator : public platform::mvc::Mediator {
   static constexpr double kSlideSeconds = 0.4;
   // How long the bench adds apparatus silently after it is shown again (ms).
   static constexpr double kReshowQuietMs = 20;
-  // True for kReshowQuietMs after a repeated "COME_BODY_SCREEN".
-  static inline bool temp_flag_is_qieshangcheng = false;
+  // True for kReshowQuietMs after a repeated "COME_BODY_SCREEN". Held in the
+  // Context, so a reset clears it.
+  static bool& temp_flag_is_qieshangcheng();
 
   explicit GpuMainMediator(std::shared_ptr<GpuMain> view);
 

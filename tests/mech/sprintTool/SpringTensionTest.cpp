@@ -61,8 +61,8 @@ class SpringTensionTest : public mechtest::WorldFixture {
     return s;
   }
   // A scale with a known zero error: the pointer picture p px off.
-  std::shared_ptr<SpringTension> scaleWithOffset(double p) {
-    auto first = scale();
+  std::shared_ptr<SpringTension> scaleWithOffset(double p, double x = 1024, double y = 600) {
+    auto first = scale(x, y);
     Value r = first->getData();
     first->parent()->removeFromParent();
     r["tiaoling"] = Value::array({Value(40.0), Value(p)});
@@ -243,7 +243,9 @@ TEST_F(SpringTensionTest, AConstantSpeedPullWalksTheHeldPointUntilTheRangeOrTheS
   EXPECT_LT(s->body()->position().y, 300);
 
   // Pulling against a fixed hook: the pull stops once the reading reaches the range.
-  auto s2 = scale(600, 600);
+  // No zero error: the pointer's guide ends at travel 204 px, so a scale whose
+  // zero error is below -4.5 px cannot hold R (it holds R × (200.5 + p) / 196).
+  auto s2 = scaleWithOffset(0, 600, 600);
   frame(10);
   auto anchor = hang(s2, 10);
   anchor->body()->setType(platform::phys::BodyType::Static);
@@ -252,8 +254,7 @@ TEST_F(SpringTensionTest, AConstantSpeedPullWalksTheHeldPointUntilTheRangeOrTheS
   s2->setTimesMoveRate(4);
   frame(120);
   EXPECT_EQ(s2->timesMoveRate(), 0);
-  // Once held, the reading settles a little below the range it reached.
-  EXPECT_GE(s2->force, 4.8);
+  EXPECT_GE(s2->force, 4.9);
   EXPECT_LE(s2->force, 5.3);
 }
 

@@ -125,8 +125,7 @@ class BenchOpsFixture : public bench_test::BenchFixture {
     providerState = "start";
     timers = std::make_shared<platform::core::TimerQueue>(*clock);
     platform::core::Context::current().put<platform::core::TimerQueue>(timers);
-    physics::BenchScene::playSound = [](const std::string& name) { sounds.push_back(name); };
-    physics::BenchScene::catalogueName = nullptr;
+    physics::BenchScene::playSound() = [](const std::string& name) { sounds.push_back(name); };
     auto& reg = physics::ClassRegister::getInstance();
     using experimentalApparatus::EABase;
     using physics::ClassRole;
@@ -141,11 +140,6 @@ class BenchOpsFixture : public bench_test::BenchFixture {
     reg.add<EABase>(ClassRole::Apparatus, kBroken,
                     []() -> std::shared_ptr<EABase> { throw std::runtime_error("no parts"); });
     reg.add<interfaces::IExtraData, Provider>(ClassRole::SceneDataProvider);
-  }
-  void TearDown() override {
-    physics::BenchScene::playSound = nullptr;
-    physics::BenchScene::catalogueName = nullptr;
-    BenchFixture::TearDown();
   }
 
   // The apparatus of the shells, bottom first.

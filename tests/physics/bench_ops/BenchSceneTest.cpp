@@ -119,16 +119,16 @@ TEST_F(BenchSceneTest, AnAddWithAPointTellsPartnersAndPlaysTheSoundWithoutOneNot
   placed.playSound = false;
   BenchScene::addEquipmentShell(*bench, Item::make(), placed);
   placed.playSound = true;
-  physics::GpuMainMediator::temp_flag_is_qieshangcheng = true;
+  physics::GpuMainMediator::temp_flag_is_qieshangcheng() = true;
   BenchScene::addEquipmentShell(*bench, Item::make(), placed);
-  physics::GpuMainMediator::temp_flag_is_qieshangcheng = false;
+  physics::GpuMainMediator::temp_flag_is_qieshangcheng() = false;
   EXPECT_EQ(sounds.size(), 2u);
   EXPECT_EQ(shellCount(), 5u);
 }
 
 TEST_F(BenchSceneTest, AddByNameMakesTheClassOrNothing) {
   std::vector<Value> stats;
-  physics::BenchScene::catalogueName = [](const std::string& c) -> std::optional<std::string> {
+  physics::BenchScene::catalogueName() = [](const std::string& c) -> std::optional<std::string> {
     if (c == kItem) return std::string("弹簧");
     return std::nullopt;
   };

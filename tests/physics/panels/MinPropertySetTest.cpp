@@ -19,14 +19,10 @@ class MinPropertySetTest : public BenchOpsFixture {
  protected:
   void SetUp() override {
     BenchOpsFixture::SetUp();
-    MinPropertySet::playSound = [](const std::string& name) { sounds.push_back(name); };
+    MinPropertySet::playSound() = [](const std::string& name) { sounds.push_back(name); };
     physics::registerCreatableClasses();
     mediator = std::make_shared<BodyMediator>(bench);
     physics::PhysicsFacade::getInstance().registerMediator(mediator);
-  }
-  void TearDown() override {
-    MinPropertySet::playSound = nullptr;
-    BenchOpsFixture::TearDown();
   }
   std::shared_ptr<BodyMediator> mediator;
 };

@@ -80,17 +80,13 @@ class PropertySetTest : public BenchOpsFixture {
  protected:
   void SetUp() override {
     BenchOpsFixture::SetUp();
-    PropertySet::playSound = [](const std::string& name) { sounds.push_back(name); };
+    PropertySet::playSound() = [](const std::string& name) { sounds.push_back(name); };
     physics::registerCreatableClasses();
     mediator = std::make_shared<BodyMediator>(bench);
     physics::PhysicsFacade::getInstance().registerMediator(mediator);
     panel = std::dynamic_pointer_cast<PropertySet>(
         mediator->getCustomPropertySet(BodyMediator::ELEC_PROPERTY_SET));
     ASSERT_TRUE(panel) << "the numeric panel stands under ELEC_PROPERTY_SET";
-  }
-  void TearDown() override {
-    PropertySet::playSound = nullptr;
-    BenchOpsFixture::TearDown();
   }
   std::shared_ptr<EquipmentShell> put(const std::shared_ptr<Dial>& dial, double x = 600, double y = 700) {
     auto shell = physics::BenchScene::addEquipmentShell(*bench, dial, {});

@@ -34,18 +34,18 @@ TEST_F(ScreenNavigatorTest, FirstShowMakesTheBenchAndItsMediatorOnce) {
   EXPECT_EQ(bench->parent(), navigator.get());
   auto benchMediator = facade.retrieveMediator("BodyMediator");
   ASSERT_TRUE(benchMediator);
-  EXPECT_FALSE(GpuMainMediator::temp_flag_is_qieshangcheng);
+  EXPECT_FALSE(GpuMainMediator::temp_flag_is_qieshangcheng());
 
   // Shown again: no second bench or mediator; the add sound rests for 20 ms.
   facade.sendNotification(GpuMainMediator::COME_BODY_SCREEN);
   EXPECT_EQ(navigator->getScreen(GpuMainMediator::COME_BODY_SCREEN), bench);
   EXPECT_EQ(facade.retrieveMediator("BodyMediator"), benchMediator);
   EXPECT_EQ(navigator->numChildren(), 1);
-  EXPECT_TRUE(GpuMainMediator::temp_flag_is_qieshangcheng);
+  EXPECT_TRUE(GpuMainMediator::temp_flag_is_qieshangcheng());
   advance(19);
-  EXPECT_TRUE(GpuMainMediator::temp_flag_is_qieshangcheng);
+  EXPECT_TRUE(GpuMainMediator::temp_flag_is_qieshangcheng());
   advance(2);
-  EXPECT_FALSE(GpuMainMediator::temp_flag_is_qieshangcheng);
+  EXPECT_FALSE(GpuMainMediator::temp_flag_is_qieshangcheng());
 
   // A screen never added is never shown.
   facade.sendNotification(GpuMainMediator::COME_ELEC_SCHEMATIC);

@@ -25,7 +25,6 @@ class StartUpFixture : public ShellFixture {
     ShellFixture::SetUp();
     physics::AppStr::reset();
     physics::OS::reset();
-    physics::GpuMainMediator::temp_flag_is_qieshangcheng = false;
     auto& ctx = platform::core::Context::current();
     clock = std::make_shared<platform::core::ManualClock>();
     timers = &ctx.put<platform::core::TimerQueue>(std::make_shared<platform::core::TimerQueue>(*clock));

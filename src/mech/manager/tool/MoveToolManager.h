@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "mech/manager/tool/BaseToolManager.h"
+#include "physics/data/AppStr.h"
 
 namespace mech {
 
 class MoveToolManager : public BaseToolManager {
  public:
   using BodyPtr = std::shared_ptr<platform::phys::Body>;
-  // The selection rectangle is at most this wide and high (px) each way from the press.
-  static constexpr double kRectMaxSide = 2048;
+  // The selection rectangle is at most this wide and high (px) each way from
+  // the press: the stage's width, so it reaches across the whole stage.
+  static constexpr double kRectMaxSide = physics::AppStr::W;
 
   static std::shared_ptr<MoveToolManager> create();
 

@@ -2,21 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <random>
 
 #include "mech/MechEngine.h"
 #include "mech/joint/JointUtil.h"
 #include "mech/manager/MechTouchManager.h"
-#include "mech/util/MathUtil.h"
 #include "utils/UIDUtil.h"
 #include "mech/view/leverRule/LeverHook.h"
 #include "mech/view/sprintTool/ReadKd.h"
 #include "mech/view/sprintTool/SpringHook.h"
+#include "mech/view/sprintTool/SpringTensionReading.h"
 #include "mech/view/sprintTool/SpringTopHock.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "platform/core/Context.h"
+#include "platform/core/Random.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
@@ -44,14 +43,37 @@ constexpr const char* kLayout = R"({"gou":{"x":1.5,"y":197.45,"pivotX":14.5,"piv
 // Spring frequency (Hz) per range index; the stiffness grows with its square,
 // so the three ranges stretch alike at full pull. Damping is a third of it.
 constexpr double kRangeFrequency[3] = {16.25, 23, 32.5};
-constexpr double kStandardG = 98;
-// 1 m of the lab's world (px).
-constexpr double kPxPerMetre = 204.0816326530612;
 
-double uniform01() {
-  static std::mt19937 random{std::random_device{}()};
-  return std::uniform_real_distribution<double>(0, 1)(random);
-}
+// Housing coordinates (px). The pointer's zero mark: travel counts from here,
+// and the track line starts here.
+constexpr double kZeroMarkY = -69;
+// The pointer and the hook slide on guides from these points, the pointer up
+// to 200 px, the hook up to 205 px (a little more: the rod stretches a bit).
+constexpr double kPointerGuideY = -65, kPointerGuideLength = 200;
+constexpr double kHookGuideY = 197, kHookGuideLength = 205;
+// Picture sizes used when the atlas lacks them: hook, pointer (its height is
+// the reading's), knob.
+constexpr double kHookWidth = 29, kHookHeight = 50;
+constexpr double kPointerWidth = 24;
+constexpr double kKnobWidth = 30, kKnobHeight = 60;
+// The top ring: the hook picture at half height, clear, welded this far above the top.
+constexpr double kRingScaleY = 0.5, kRingLift = 10;
+constexpr platform::phys::Vec2 kRingConnect{0, 15};
+// The knob's window sits above the housing, centred on the axis; the knob
+// moves 20..40 px in it, 30 being no zero error (offset p = knob − 30).
+constexpr double kKnobWindowX = -kKnobWidth / 2, kKnobWindowY = -195;
+constexpr double kKnobMin = 20, kKnobMax = 40, kKnobZero = 30;
+// The rod line runs from the housing's lower end; grey, 5 px, as the rod looks.
+constexpr double kRodLineY = 170, kRodLineWidth = 5;
+constexpr unsigned kRodColour = 0xA9AEB2;
+// The red track line of the largest travel.
+constexpr double kTrackLineWidth = 4;
+constexpr unsigned kTrackColour = 0xFF0000;
+// The reading's label: a 150 × 33 box centred on the axis above the knob.
+constexpr double kLabelWidth = 150, kLabelHeight = 33, kLabelY = -203.5, kLabelFontSize = 20;
+// The parts count as together while the pointer and the hook stay this close
+// to the axis and within these spans, and a soft pin trails its point by less.
+constexpr double kAxisSlack = 20, kPointerSaneMin = -100, kPointerSaneMax = 160, kPinSlack = 40;
 
 bool isDragOrMove() {
   const auto tool = MechTouchManager::getInstance().getCurrentToolStatus();
@@ -79,11 +101,11 @@ SpringTension::SpringTension() : Box(0, 0, kHousingWidth, kHousingHeight) {
   _height = bg->height();
   setAllowSlice(false);
 
-  gou = SpringHook::create(picture("gou0000", 29, 50));
+  gou = SpringHook::create(picture("gou0000", kHookWidth, kHookHeight));
   gou->init();
-  auto ring = picture("gou0000", 29, 50);
+  auto ring = picture("gou0000", kHookWidth, kHookHeight);
   ring->setAlpha(0);
-  ring->setScaleY(0.5);
+  ring->setScaleY(kRingScaleY);
   _headgou = SpringTopHock::create(ring);
   _headgou->init();
 
@@ -115,7 +137,7 @@ void SpringTension::init() {
   setSensorEnabled(true);
   xyMessage = kLayout;
 
-  biao = ReadKd::create(picture("biao0000", 24, kPointerHeight));
+  biao = ReadKd::create(picture("biao0000", kPointerWidth, kPointerHeight));
   _biaoImg = biao->picture();
   addBody(biao);
   addBody(gou);
@@ -123,7 +145,7 @@ void SpringTension::init() {
   updateXY();
 
   _rodLine = platform::display::Canvas::create();
-  _rodLine->setY(170);
+  _rodLine->setY(kRodLineY);
   addChildAt(_rodLine, 0);
   auto frames = getTextures(kAtlas, "num");
   if (!frames.empty()) {
@@ -135,15 +157,15 @@ void SpringTension::init() {
     addChild(_figures);
   }
   _tiaoWindow = platform::display::Sprite::create();
-  _tiaoWindow->setX(-15);
-  _tiaoWindow->setY(-195);
-  _tiao = picture("tiao", 30, 60);
+  _tiaoWindow->setX(kKnobWindowX);
+  _tiaoWindow->setY(kKnobWindowY);
+  _tiao = picture("tiao", kKnobWidth, kKnobHeight);
   _tiaoWindow->addChild(_tiao);
   _tiaoWindow->setClipRect(platform::display::Rectangle{0, 0, _tiao->width(), _tiao->height()});
   addChild(_tiaoWindow);
   // A new scale is never quite at zero: up to ±10 px of travel (±0.25 N on 5 N).
-  _knobU = 20 + 20 * uniform01();
-  _pointerP = _knobU - 30;
+  _knobU = kKnobMin + (kKnobMax - kKnobMin) * platform::core::Random::instance().uniform01();
+  _pointerP = _knobU - kKnobZero;
   _tiao->setY(_knobU);
   _biaoImg->setY(_pointerP);
 
@@ -162,22 +184,22 @@ void SpringTension::init() {
   if (auto pb = biao->body()) pb->setMass(1);
 
   _trackLine = platform::display::Canvas::create();
-  _trackLine->setY(-69);
+  _trackLine->setY(kZeroMarkY);
   addChild(_trackLine);
   addBody(_headgou);
   if (auto rb = _headgou->body()) {
     rb->setMass(0.1);
     rb->setRotation(_body->rotation());
   }
-  _headgou->setConnectPosition({0, 15});
+  _headgou->setConnectPosition(kRingConnect);
 
-  _text = platform::display::TextField::create(150, 33, "0.00N");
+  _text = platform::display::TextField::create(kLabelWidth, kLabelHeight, "0.00N");
   _text->setFontName("Verdana");
-  _text->setFontSize(20);
+  _text->setFontSize(kLabelFontSize);
   _text->setColor(0xFFFFFF);
   _text->setHAlign("center");
-  _text->setX(-75);
-  _text->setY(-203.5);
+  _text->setX(-kLabelWidth / 2);
+  _text->setY(kLabelY);
   _text->setTouchable(false);
   addChild(_text);
 
@@ -202,17 +224,17 @@ void SpringTension::createJoint() {
   jointArr.clear();
 
   // Pointer and hook slide on the housing's axis; the rod ties them together.
-  pb->setPosition(toWorld({0, -65}));
-  jointArr.push_back(
-      JointUtil::createLineJoint(_body, pb, toWorld({0, -65}), pb->position(), {0, 65}, 0, 200));
-  hb->setPosition(toWorld({0, 197}));
-  jointArr.push_back(
-      JointUtil::createLineJoint(_body, hb, toWorld({0, 197}), hb->position(), {0, 197}, 0, 205));
+  pb->setPosition(toWorld({0, kPointerGuideY}));
+  jointArr.push_back(JointUtil::createLineJoint(_body, pb, toWorld({0, kPointerGuideY}), pb->position(),
+                                                {0, -kPointerGuideY}, 0, kPointerGuideLength));
+  hb->setPosition(toWorld({0, kHookGuideY}));
+  jointArr.push_back(JointUtil::createLineJoint(_body, hb, toWorld({0, kHookGuideY}), hb->position(),
+                                                {0, kHookGuideY}, 0, kHookGuideLength));
   const double rod = platform::phys::geom::distance(pb->position(), hb->position());
   jointArr.push_back(JointUtil::createDistanceJoint(pb, hb, pb->position(), hb->position(), rod, rod));
 
   // The spring: rest length 0 from the zero point to the pointer.
-  _spingJoing = JointUtil::createSpringJoint(_body, pb, toWorld({0, -65}), pb->position());
+  _spingJoing = JointUtil::createSpringJoint(_body, pb, toWorld({0, kPointerGuideY}), pb->position());
   if (_rangeSet) {
     _spingJoing->frequency = kRangeFrequency[_maxRange];
     _spingJoing->damping = kRangeFrequency[_maxRange] / 3;
@@ -228,9 +250,9 @@ void SpringTension::createJoint() {
   _headPj->damping = 5;
   jointArr.push_back(_headPj);
 
-  rb->setPosition(toWorld({0, kTopY - 10}));
+  rb->setPosition(toWorld({0, kTopY - kRingLift}));
   rb->setRotation(_body->rotation());
-  jointArr.push_back(JointUtil::createWeldJoint(_body, rb, {0, kTopY}, {0, 10}));
+  jointArr.push_back(JointUtil::createWeldJoint(_body, rb, {0, kTopY}, {0, kRingLift}));
 }
 
 // --- every frame ---
@@ -264,7 +286,7 @@ void SpringTension::update() {
   recoverIfTornApart();
 
   // 4. Travel.
-  const double t = _body->worldPointToLocal(pb->position()).y + 69;
+  const double t = _body->worldPointToLocal(pb->position()).y - kZeroMarkY;
   _travel = t;
   const double p = pointerOffset();
 
@@ -273,7 +295,7 @@ void SpringTension::update() {
     _trackY = t;
     auto& gr = _trackLine->graphics();
     gr.clear();
-    gr.lineStyle(4, 0xFF0000);
+    gr.lineStyle(kTrackLineWidth, kTrackColour);
     gr.moveTo(0, 0);
     gr.lineTo(0, std::max(0.0, t + p));
   }
@@ -281,45 +303,40 @@ void SpringTension::update() {
   // 6. The rod between the housing and the hook.
   auto& rod = _rodLine->graphics();
   rod.clear();
-  rod.lineStyle(5, 0xA9AEB2);
+  rod.lineStyle(kRodLineWidth, kRodColour);
   rod.moveTo(0, 0);
   rod.lineTo(0, t);
 
-  // 7. Reading.
-  const double F = MathUtil::roundingFloat(_maxRangeNum * (t + p - kPointerHeight / 2 - 1) / kFullTravel, 2);
-  force = F;
-  std::string s = formatted(F);
-
-  // 8. Gravity in tenths of m/s².
-  g = std::floor(world().gravity().y / kPxPerMetre * 10 + 0.5);
-  if (g != kStandardG) _showNorG = 0;
-
-  // 9. Text.
-  std::string text;
-  if (nearForce >= 0) {
-    const double v = std::abs(F - oriWNum) > 0.018 ? F : nearForce;
-    s = formatted(v);
-    text = _showNorG == 1 ? formatted(nearForce / 9.8 * 1000) + "g" : s + "N";
-    oriWNum = F;
-  } else {
-    text = _showNorG == 1 ? formatted(F / 9.8 * 1000) + "g" : s + "N";
-  }
-  _text->setText(text);
+  // 7. Reading, gravity and text: the model reads, the view shows.
+  SpringTensionReading::Inputs in;
+  in.travel = t;
+  in.pointerOffset = p;
+  in.range = _maxRangeNum;
+  in.gravityY = world().gravity().y;
+  in.grams = _showNorG == 1;
+  in.nearForce = nearForce;
+  in.lastForce = oriWNum;
+  const auto reading = SpringTensionReading::read(in);
+  force = reading.force;
+  g = reading.g;
+  if (!reading.grams) _showNorG = 0;  // grams only at standard gravity
+  if (nearForce >= 0) oriWNum = reading.force;
+  _text->setText(reading.text);
 
   // 10. The knob reacts only while nothing hangs and the scale is off zero.
   const bool hooked = hookJoined();
-  _tiaoWindow->setTouchable(!hooked && s != "0.00");
+  _tiaoWindow->setTouchable(!hooked && !reading.atZero);
 
   // 11. Once adjusted, an unloaded scale returns to zero by itself.
-  if (_hasTiaoling && !hooked && !_goutouch && !_bgTouched && s != "0.00") zeroNow();
+  if (_hasTiaoling && !hooked && !_goutouch && !_bgTouched && !reading.atZero) zeroNow();
 
   // 12. A hook dragged too far from its partner lets go.
   if (hooked) {
     auto partner = gou->bind.lock();
     auto other = partner ? partner->body() : nullptr;
     const double a = gou->rotation();
-    const double hookHeight =
-        std::abs(29 * std::sin(a)) * gou->scaleX() + std::abs(50 * std::cos(a)) * gou->scaleY();
+    const double hookHeight = std::abs(kHookWidth * std::sin(a)) * gou->scaleX() +
+                              std::abs(kHookHeight * std::cos(a)) * gou->scaleY();
     if (other && platform::phys::geom::distance(hb->position(), other->position()) > 2 * hookHeight)
       gou->unlockJoint0();
   }
@@ -327,7 +344,7 @@ void SpringTension::update() {
   // 13. Constant-speed pull: the held point walks along the axis towards the top.
   if (_timesMoveRate != 0 && _headPj) {
     const auto a = _headPj->anchor2;
-    if (a.x > 2048 || a.x < 0 || a.y < 0 || a.y > physics::AppStr::H || F >= _maxRangeNum) {
+    if (a.x > physics::AppStr::W || a.x < 0 || a.y < 0 || a.y > physics::AppStr::H || reading.overRange) {
       _timesMoveRate = 0;
       _headPj->stiff = true;
       _headPj->anchor2 = toWorld({0, kTopY});
@@ -353,8 +370,8 @@ void SpringTension::recoverIfTornApart() {
       held && _headPj->stiff ? platform::phys::geom::distance(toWorld({0, kTopY}), _headPj->anchor2) : 0;
   const bool sane = std::isfinite(pointer.x) && std::isfinite(pointer.y) && std::isfinite(hook.x) &&
                     std::isfinite(hook.y) && std::isfinite(slip);
-  if (sane && std::abs(pointer.x) < 20 && std::abs(hook.x) < 20 && pointer.y > -100 && pointer.y < 160 &&
-      slip < 40 && std::isfinite(_body->rotation())) {
+  if (sane && std::abs(pointer.x) < kAxisSlack && std::abs(hook.x) < kAxisSlack && pointer.y > kPointerSaneMin &&
+      pointer.y < kPointerSaneMax && slip < kPinSlack && std::isfinite(_body->rotation())) {
     _saneRotation = _body->rotation();
     return;
   }
@@ -410,15 +427,8 @@ void SpringTension::reHoldAtTop() {
 }
 
 void SpringTension::zeroNow() {
-  _pointerP = kPointerHeight / 2 + 1 - _travel;
+  _pointerP = SpringTensionReading::zeroingOffset(_travel);
   if (_biaoImg) _biaoImg->setY(_pointerP);
-}
-
-std::string SpringTension::formatted(double v) const {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  std::string s = buf;
-  return s == "-0.00" ? "0.00" : s;
 }
 
 double SpringTension::knobOffset() const { return _tiao ? _tiao->y() : _knobU; }
@@ -460,7 +470,7 @@ void SpringTension::setSpringRotation(int k) {
   auto putBack = [weak] {
     auto self = weak.lock();
     if (!self || !self->_body || !self->biao || !self->biao->body()) return;
-    self->biao->body()->setPosition(self->toWorld({0, -69}));
+    self->biao->body()->setPosition(self->toWorld({0, kZeroMarkY}));
   };
   if (auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>())
     timers->setTimeout(10, putBack, weak);
@@ -500,7 +510,7 @@ void SpringTension::onKnobTouch(Event& event) {
       if (!_tiaoTouched) return;
       event.stopPropagation();
       if (hookJoined()) return;
-      _knobU = 30;
+      _knobU = kKnobZero;
       _tiao->setY(_knobU);
       zeroNow();
       _hasTiaoling = true;
@@ -591,7 +601,7 @@ void SpringTension::setData(const Value& record) {
   if (tl.isArray() && tl.size() >= 2) {
     const double u = tl[0].toNumber(), p = tl[1].toNumber();
     if (std::isfinite(u)) {
-      _knobU = std::clamp(u, 20.0, 40.0);
+      _knobU = std::clamp(u, kKnobMin, kKnobMax);
       if (_tiao) _tiao->setY(_knobU);
     }
     if (std::isfinite(p)) {

@@ -20,6 +20,7 @@
 #include "interfaces/IWeiStaticBody.h"
 #include "mech/base/HockBase.h"
 #include "mech/view/Box.h"
+#include "mech/view/sprintTool/SpringTensionReading.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
@@ -48,10 +49,10 @@ class SpringTension : public Box,
   // Housing picture (px) and the point where the scale is held: its top.
   static constexpr double kHousingWidth = 80, kHousingHeight = 347;
   static constexpr double kTopY = -173.5;
-  // Pointer picture height (px); the reading's zero lies h / 2 + 1 below travel 0.
-  static constexpr double kPointerHeight = 5;
-  // Travel (px) of a pull equal to the range.
-  static constexpr double kFullTravel = 196;
+  // Pointer picture height (px) and the travel of a pull equal to the range:
+  // the reading's (SpringTensionReading).
+  static constexpr double kPointerHeight = SpringTensionReading::kPointerHeight;
+  static constexpr double kFullTravel = SpringTensionReading::kFullTravel;
 
   static std::shared_ptr<SpringTension> create();
   ~SpringTension() override;
@@ -150,7 +151,6 @@ class SpringTension : public Box,
   void zeroNow();
   void onKnobTouch(platform::display::Event& event);
   void onHookTouch(platform::display::Event& event);
-  std::string formatted(double v) const;
   platform::phys::Vec2 toWorld(platform::phys::Vec2 local) const;
 
   std::shared_ptr<SpringTopHock> _headgou;

@@ -15,6 +15,7 @@
 #include "physics/media/QXSound.h"
 #include "physics/mediator/GpuMainMediator.h"
 #include "physics/utils/ClassRegister.h"
+#include "platform/core/Context.h"
 
 namespace physics {
 
@@ -24,8 +25,8 @@ using platform::core::Value;
 namespace {
 
 void play(const std::string& name) {
-  if (BenchScene::playSound) {
-    BenchScene::playSound(name);
+  if (auto& hook = BenchScene::playSound()) {
+    hook(name);
     return;
   }
   if (auto sound = RManager::getInstance().getSound(name)) sound->play();
@@ -72,8 +73,8 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
   if (!apparatus) return nullptr;
   auto shell = addEquipmentShell(bench, std::static_pointer_cast<platform::display::DisplayObject>(apparatus),
                                  options);
-  if (shell && options.sendStats && catalogueName) {
-    if (auto name = catalogueName(classType)) {
+  if (shell && options.sendStats && catalogueName()) {
+    if (auto name = catalogueName()(classType)) {
       Value stats = Value::object();
       stats["command"] = "drag_elec";
       stats["label"] = *name;
@@ -124,7 +125,7 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
       if (auto* partner = dynamic_cast<experimentalApparatus::IAddEqChild*>(other->component().get()))
         partner->addEqChild(item);
 
-  if (options.playSound && !GpuMainMediator::temp_flag_is_qieshangcheng) play(ADD_SOUND);
+  if (options.playSound && !GpuMainMediator::temp_flag_is_qieshangcheng()) play(ADD_SOUND);
   return shell;
 }
 
@@ -181,5 +182,16 @@ bool BenchScene::deleteEquipment(BodyView& bench, const DisplayPtr& target, bool
   (void)bench;
   return true;
 }
+
+namespace {
+struct BenchSceneHooks {
+  BenchScene::CatalogueName catalogueName;
+  std::function<void(const std::string& name)> playSound;
+};
+BenchSceneHooks& hooks() { return platform::core::Context::current().instance<BenchSceneHooks>(); }
+}  // namespace
+
+BenchScene::CatalogueName& BenchScene::catalogueName() { return hooks().catalogueName; }
+std::function<void(const std::string& name)>& BenchScene::playSound() { return hooks().playSound; }
 
 }  // namespace physics

@@ -67,10 +67,12 @@ class BenchScene {
 
   // The catalogue's item name for a qualified class name, none when the
   // catalogue does not know it (set by the toolbox; unset: none).
-  static inline std::function<std::optional<std::string>(const std::string& classType)> catalogueName;
+  using CatalogueName = std::function<std::optional<std::string>(const std::string& classType)>;
+  static CatalogueName& catalogueName();
 
   // Plays a sound of the resource manager by name (tests listen here).
-  static inline std::function<void(const std::string& name)> playSound;
+  static std::function<void(const std::string& name)>& playSound();
+  // Both hooks are held in the Context, so a reset empties them.
   // Sounds the bench plays.
   static constexpr const char* ADD_SOUND = "tuo_chu_dong_xi";
   static constexpr const char* DELETE_SOUND = "delete_sound";

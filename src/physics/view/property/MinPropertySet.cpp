@@ -6,6 +6,7 @@
 #include "physics/media/SoundStr.h"
 #include "physics/model/Locale.h"
 #include "physics/view/equipment/EquipmentShell.h"
+#include "platform/core/Context.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/mvc/Facade.h"
 #include "platform/ui/HorizontalLayout.h"
@@ -47,13 +48,23 @@ void MinPropertySet::deleteApparatus() {
   auto shell = shell_.lock();
   shell_.reset();
   if (!shell) return;
-  if (playSound)
-    playSound(SoundStr::DELETE_SOUND);
+  if (auto& hook = playSound())
+    hook(SoundStr::DELETE_SOUND);
   else if (auto sound = RManager::getInstance().getSound(SoundStr::DELETE_SOUND))
     sound->play();
   platform::mvc::Facade::current().sendNotification(
       AppStr::DEL_ONE_EQUIPMENT,
       platform::core::Body(std::static_pointer_cast<platform::display::DisplayObject>(shell)));
+}
+
+namespace {
+struct MinPropertySetSound {
+  std::function<void(const std::string&)> play;
+};
+}  // namespace
+
+std::function<void(const std::string&)>& MinPropertySet::playSound() {
+  return platform::core::Context::current().instance<MinPropertySetSound>().play;
 }
 
 }  // namespace physics

@@ -39,8 +39,9 @@ class MinPropertySet : public platform::ui::ScrollContainer, public IPropertySet
   // the bound shell (nothing sent without one), then no shell is bound.
   void deleteApparatus();
 
-  // Plays a sound by name; empty: the resource manager's sound.
-  static inline std::function<void(const std::string&)> playSound;
+  // Plays a sound by name; empty: the resource manager's sound. Held in the
+  // Context, so a reset empties it.
+  static std::function<void(const std::string&)>& playSound();
 
  private:
   MinPropertySet() = default;

@@ -444,8 +444,8 @@ void PropertySet::deleteApparatus() {
 }
 
 void PropertySet::play(const std::string& sound) {
-  if (playSound)
-    playSound(sound);
+  if (auto& hook = playSound())
+    hook(sound);
   else if (auto s = RManager::getInstance().getSound(sound))
     s->play();
 }
@@ -588,6 +588,16 @@ std::string PropertySet::editedLabel(const std::string& label, const Value& oldV
   // Without a unit letter the old text follows the new value whole.
   const std::u32string tail = hasUnit ? s.substr(s.size() - 1) : s;
   return utf8::encode(s.substr(0, second->begin) + b + tail);
+}
+
+namespace {
+struct PropertySetSound {
+  std::function<void(const std::string&)> play;
+};
+}  // namespace
+
+std::function<void(const std::string&)>& PropertySet::playSound() {
+  return platform::core::Context::current().instance<PropertySetSound>().play;
 }
 
 }  // namespace physics

@@ -125,8 +125,9 @@ class PropertySet : public BaseSprite, public IPropertySet {
   // digit or "+" stands there.
   static std::string unitOf(const std::string& label, bool first);
 
-  // Plays a sound by name; empty: the resource manager's sound.
-  static inline std::function<void(const std::string&)> playSound;
+  // Plays a sound by name; empty: the resource manager's sound. Held in the
+  // Context, so a reset empties it.
+  static std::function<void(const std::string&)>& playSound();
 
  private:
   PropertySet() = default;
