@@ -225,7 +225,7 @@ TEST_F(AccountCommandsTest, AnAccountLoginMergesTheGuestAndThenForgetsIt) {
   const auto merge = posted()[paths.size() - 2].second;
   EXPECT_EQ(merge.at("olduid"), "501");
   EXPECT_EQ(merge.at("username"), "ann");
-  EXPECT_EQ(merge.at("password"), "pw");
+  EXPECT_EQ(merge.at("password"), "") << "the password never rides the bus to the merge";
   EXPECT_FALSE(users->getGuestID()) << "merged into a real account: the guest files go";
   EXPECT_FALSE(users->getDBGuestID());
   EXPECT_EQ(label(), "Ann");

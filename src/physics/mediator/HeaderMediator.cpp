@@ -6,6 +6,7 @@
 #include "physics/mediator/PopupViewMediator.h"
 #include "physics/mediator/UserStore.h"
 #include "physics/model/Locale.h"
+#include "physics/model/URLRequestProxy.h"
 #include "physics/view/alert/AlertIconAssets.h"
 #include "physics/view/alert/AlertViewCommand.h"
 #include "physics/view/popup_view/ModalLayers.h"
@@ -94,6 +95,7 @@ void HeaderMediator::mergeUserData(const Value& data) {
   if (!data.isObject()) return;
   auto record = UserData::getInstance();
   for (const std::string& key : data.keys()) UserStore::setField(*record, key, data[key]);
+  if (auto key = URLRequestProxy::takeIssuedKey(record->userid)) record->userkey = std::move(*key);
   if (UserStore::isGuest()) record->nickname = Locale::getInstance().getProperty("visitor");
   UserStore::setUserData(record);
 }
