@@ -166,7 +166,10 @@ TEST_F(AccountCommandsTest, TheAutoLoginsReplyRefreshesRejectsOrLogsOut) {
       {R"({"ret":0,"errcode":0,"data":{"userid":77,"nickname":"新名字"}})",
        "新名字",
        {AppStr::LOGIN_SUCCESSFULLY, AppStr::LOGIN_SUCCESSFULLY}},
-      {R"({"ret":0,"errcode":7})", "小明", {AppStr::LOGIN_SUCCESSFULLY, AppStr::LOGIN_FAILURE}},
+      // The server refuses the stored key: logged out, the guest login starts, the refusal is prompted.
+      {R"({"ret":0,"errcode":7})",
+       Locale::getInstance().getProperty("not_logged"),
+       {AppStr::LOGIN_SUCCESSFULLY, AppStr::LOGIN_OUT, AppStr::QUICK_LOGIN_COMMAND, AppStr::LOGIN_FAILURE}},
       {R"({"ret":3})",
        Locale::getInstance().getProperty("visitor"),
        {AppStr::LOGIN_SUCCESSFULLY, AppStr::LOGIN_OUT, AppStr::QUICK_LOGIN_COMMAND}},
@@ -181,16 +184,16 @@ TEST_F(AccountCommandsTest, TheAutoLoginsReplyRefreshesRejectsOrLogsOut) {
     startHeader();
     run();
     EXPECT_EQ(sent->sentNames(), c.sent) << c.reply;
-    EXPECT_TRUE(UserData::isLogin() || c.sent.back() == AppStr::QUICK_LOGIN_COMMAND) << c.reply;
+    const bool loggedOut = c.sent[1] == AppStr::LOGIN_OUT;
+    EXPECT_EQ(UserData::isLogin(), !loggedOut) << c.reply;
     if (c.sent.back() == AppStr::LOGIN_FAILURE) {
       EXPECT_EQ(promptText(), Locale::getInstance().getErrorCode(7));
-      EXPECT_EQ(label(), c.label) << "the stored profile stays logged in";
     }
-    if (c.sent.back() == AppStr::LOGIN_SUCCESSFULLY) {
-      EXPECT_EQ(label(), c.label);
+    if (c.sent.back() != AppStr::QUICK_LOGIN_COMMAND) {
+      EXPECT_EQ(label(), c.label) << c.reply;
     }
-    if (c.sent.back() == AppStr::QUICK_LOGIN_COMMAND) {
-      EXPECT_EQ(users->currentUserId(), -1);
+    if (loggedOut) {
+      EXPECT_EQ(users->currentUserId(), -1) << c.reply;
     }
     PhysicsFacade::getInstance().removeMediator(sent->getMediatorName());
   }

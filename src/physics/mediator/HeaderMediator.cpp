@@ -167,11 +167,14 @@ void HeaderMediator::handleNotification(const platform::mvc::Notification& note)
   const std::string& name = note.getName();
   if (name == AppStr::LOGIN_SUCCESSFULLY) {
     loginSucceeded(dataOf(note));
+    view_->showOffline(note.getType() == STORED_PROFILE);
   } else if (name == AppStr::REGISTER_SUCCESSFULLY) {
     registered(dataOf(note));
+    confirmOnline();
   } else if (name == AppStr::GET_USER_DATA_SUCCESSFULLY) {
     mergeUserData(dataOf(note));
     view_->changeState(UserData::getInstance(), true);
+    confirmOnline();
   } else if (name == AppStr::LOGIN_FAILURE || name == AppStr::REGISTER_FAILURE) {
     const Value& reply = note.getBody().value();
     failed(Locale::getInstance().getErrorCode(int(reply["errcode"].toNumber())));
@@ -204,6 +207,8 @@ void HeaderMediator::handleNotification(const platform::mvc::Notification& note)
     showMuteState();
   }
 }
+
+void HeaderMediator::confirmOnline() { view_->showOffline(false); }
 
 void HeaderMediator::changePersonalViewState(const std::shared_ptr<UserData>& userData, bool isLogin) {
   view_->changeState(userData, isLogin);
