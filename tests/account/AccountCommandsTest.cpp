@@ -118,14 +118,10 @@ TEST_F(AccountCommandsTest, TheFirstStartRegistersTheGuestAndALaterStartLogsInWi
   run();
   run();
   const auto later = posted();
-  ASSERT_EQ(later.size(), 5u);
+  ASSERT_EQ(later.size(), 3u) << "the guest's own login merges nothing into itself";
   EXPECT_EQ(later[2].first, "/userapp/userv1/login");
   EXPECT_EQ(later[2].second.at("username"), address);
   EXPECT_EQ(later[2].second.at("password"), kGuestPassword);
-  // The guest's own login merges the guest into itself; its files stay.
-  EXPECT_EQ(later[3].first, "/userapp/autohbuser/autotb");
-  EXPECT_EQ(later[3].second.at("olduid"), "501");
-  EXPECT_EQ(later[4].first, "/userapp/userv1/autologin");
   EXPECT_EQ(*users->getGuestID(), address);
   EXPECT_EQ(*users->getDBGuestID(), "501");
   EXPECT_EQ(label(), Locale::getInstance().getProperty("visitor"));
