@@ -328,6 +328,10 @@ TEST_F(AccountSafetyTest, TheStoredProfileIsMarkedOfflineUntilTheServerAnswersFo
     EXPECT_EQ(label(), "旧名字") << c.name << ": shown at once";
     EXPECT_TRUE(markedOffline()) << c.name << ": before the server answers";
     EXPECT_EQ(view->offlineMark()->text(), Locale::getInstance().getProperty("offline_mark"));
+    const auto mark = view->offlineMark()->getBounds(view.get());
+    EXPECT_LE(mark.x + mark.width, view->headButton->x()) << "beside the account button, not over it";
+    EXPECT_GE(mark.y, 0);
+    EXPECT_LE(mark.y + mark.height, view->headerHeight());
     settle();
     const std::string expected = c.reachable ? c.label : "旧名字";
     EXPECT_EQ(label(), expected) << c.name;

@@ -83,7 +83,8 @@ void HeaderMediator::onRegister() {
   }
   // Without the account services nothing answers the auto-login: the
   // stored record stands as its first answer would, and no spinner waits.
-  sendNotification(AppStr::LOGIN_SUCCESSFULLY, UserData::getInstance()->toValue());
+  sendNotification(AppStr::LOGIN_SUCCESSFULLY,
+                   URLRequestProxy::withoutSecrets(UserData::getInstance()->toValue()));
 }
 
 Value HeaderMediator::dataOf(const platform::mvc::Notification& note) {
