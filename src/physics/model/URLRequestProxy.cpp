@@ -1,7 +1,7 @@
 #include "physics/model/URLRequestProxy.h"
 
 #include <chrono>
-#include <cmath>
+#include <limits>
 #include <map>
 
 #include "physics/data/AppStr.h"
@@ -59,15 +59,15 @@ void URLRequestProxy::keepIssuedKey(Value& reply) {
   if (!data.isObject() || !data.has("userkey")) return;
   const Value key = data["userkey"];
   data.erase("userkey");
-  const Value& id = data["userid"];
-  const double n = id.isNumber()   ? id.toNumber()
-                   : id.isString() ? std::strtod(id.asString().c_str(), nullptr)
-                                   : 0;
-  // Only a key the server gave with an accepted profile of a whole-numbered user is kept.
-  if (!errcodeIsZero(reply) || !key.isString() || key.asString().empty() || n != std::floor(n) ||
-      n < -2147483648.0 || n > 2147483647.0)
+  // The id as the record takes it (a whole number or its digits); the key of
+  // a profile without one, or of a refused reply, is dropped.
+  UserData owner;
+  owner.userid = std::numeric_limits<int>::min();
+  owner.setMember("userid", data["userid"]);
+  if (!errcodeIsZero(reply) || !key.isString() || key.asString().empty() ||
+      owner.userid == std::numeric_limits<int>::min())
     return;
-  issuedKeys().byUser[int(n)] = key.asString();
+  issuedKeys().byUser[owner.userid] = key.asString();
 }
 
 std::optional<std::string> URLRequestProxy::takeIssuedKey(int userid) {
