@@ -456,3 +456,17 @@ TEST_F(AccountSafetyTest, APlatformLoginNeedsThePlatformsOwnToken) {
     AppStr::IS_LOGIN_BY_OTHER = false;
   }
 }
+
+TEST_F(AccountSafetyTest, ABrokenReplyIsLoggedWithoutItsText) {
+  auto lines = std::make_shared<LineLog>();
+  Printer::setLogger(lines);
+  for (const std::string& body : {std::string(R"({"ret":0,"data":{"userkey":"Kx9secret)"),
+                                  std::string(R"(Kx9secret{"ret":0})"), std::string(R"({"a":Kx9secret})")}) {
+    responder = [body](const std::string&, const Form&) { return body; };
+    send(AppStr::LOGIN_COMMAND, rec({{"username", "ann@x.org"}, {"password", "S3cretPass"}}));
+    run();
+  }
+  ASSERT_EQ(lines->lines.size(), 3u);
+  for (const auto& l : lines->lines) EXPECT_EQ(l.find("Kx9secret"), std::string::npos) << l;
+  Printer::setLogger(nullptr);
+}
