@@ -319,7 +319,7 @@ TEST_F(AccountSafetyTest, TheStoredProfileIsMarkedOfflineUntilTheServerAnswersFo
     {
       std::lock_guard<std::mutex> lock(mutex);
       id = account.addAccount("ming@x.org", "pw123456", "小明");
-      key = account.issueKey(id);
+      key = account.handOutKey(id);
     }
     storeAccount(id, "ming@x.org", "旧名字", c.keyValid ? key : "stale-key");
     if (!c.reachable) server.stop();

@@ -42,7 +42,7 @@ class LoopbackAccountServer {
     return a.userid;
   }
   // A key for the account, as a login on another device would have given it.
-  std::string issueKey(int userid) { return newKey(userid); }
+  std::string handOutKey(int userid) { return newKey(userid); }
   // The token the platform gives for its user `platformUserId`.
   void addPlatformUser(const std::string& platformUserId, const std::string& token) {
     platformTokens[platformUserId] = token;

@@ -247,7 +247,7 @@ TEST_F(RequestLayerTest, AHandedOutKeyLeavesTheReplyAndWaitsForItsProfile) {
     ASSERT_EQ(out->replies.size(), 1u) << c.reply;
     EXPECT_FALSE(out->replies[0]["data"].has("userkey")) << c.reply;
     for (int id : {900, 901, 902, 9, 0}) {
-      const auto key = URLRequestProxy::takeIssuedKey(id);
+      const auto key = URLRequestProxy::takeHandedOutKey(id);
       EXPECT_EQ(key.has_value(), id == c.owner && c.owner != 0) << c.reply << " " << id;
       if (key) EXPECT_EQ(*key, "k" + std::to_string(id));
     }

@@ -96,7 +96,7 @@ void HeaderMediator::mergeUserData(const Value& data) {
   if (!data.isObject()) return;
   auto record = UserData::getInstance();
   for (const std::string& key : data.keys()) UserStore::setField(*record, key, data[key]);
-  if (auto key = URLRequestProxy::takeIssuedKey(record->userid)) record->userkey = std::move(*key);
+  if (auto key = URLRequestProxy::takeHandedOutKey(record->userid)) record->userkey = std::move(*key);
   if (UserStore::isGuest()) record->nickname = Locale::getInstance().getProperty("visitor");
   UserStore::setUserData(record);
 }

@@ -35,10 +35,10 @@ Value withAjax(const Value& from, std::initializer_list<const char*> keys) {
   for (const char* key : keys) record[key] = from[key];
   return record;
 }
-struct IssuedKeys {
+struct HandedOutKeys {
   std::map<int, std::string> byUser;
 };
-IssuedKeys& issuedKeys() { return platform::core::Context::current().instance<IssuedKeys>(); }
+HandedOutKeys& handedOutKeys() { return platform::core::Context::current().instance<HandedOutKeys>(); }
 }  // namespace
 
 const std::vector<std::string>& URLRequestProxy::secretKeys() {
@@ -53,7 +53,7 @@ Value URLRequestProxy::withoutSecrets(const Value& record) {
   return copy;
 }
 
-void URLRequestProxy::keepIssuedKey(Value& reply) {
+void URLRequestProxy::keepHandedOutKey(Value& reply) {
   if (!reply.has("data")) return;
   Value& data = reply["data"];
   if (!data.isObject() || !data.has("userkey")) return;
@@ -67,11 +67,11 @@ void URLRequestProxy::keepIssuedKey(Value& reply) {
   if (!errcodeIsZero(reply) || !key.isString() || key.asString().empty() ||
       owner.userid == std::numeric_limits<int>::min())
     return;
-  issuedKeys().byUser[owner.userid] = key.asString();
+  handedOutKeys().byUser[owner.userid] = key.asString();
 }
 
-std::optional<std::string> URLRequestProxy::takeIssuedKey(int userid) {
-  auto& keys = issuedKeys().byUser;
+std::optional<std::string> URLRequestProxy::takeHandedOutKey(int userid) {
+  auto& keys = handedOutKeys().byUser;
   auto it = keys.find(userid);
   if (it == keys.end()) return std::nullopt;
   std::string key = std::move(it->second);
@@ -213,7 +213,7 @@ void URLRequestProxy::getRequestData(const Value& record, Complete complete, Fai
       if (error) error(why);
       return;
     }
-    keepIssuedKey(*reply);
+    keepHandedOutKey(*reply);
     (*reply)["obj"] = target.obj;
     complete(*reply);
   });

@@ -12,7 +12,7 @@
 // the copies that leave the layer (the reply's `obj`, the failure's body)
 // carry none of the secret fields (secretKeys()). The login key a reply
 // hands out is taken out of its `data` and kept aside for the header, which
-// files it with the profile (takeIssuedKey), so no announcement carries it.
+// files it with the profile (takeHandedOutKey), so no announcement carries it.
 // The advert service is another host: its request is not signed.
 
 #include <cstddef>
@@ -68,7 +68,7 @@ class URLRequestProxy : public platform::mvc::Proxy {
   static platform::core::Value withoutSecrets(const platform::core::Value& record);
   // The login key the server handed out with the profile of `userid`, once;
   // none when no reply brought one.
-  static std::optional<std::string> takeIssuedKey(int userid);
+  static std::optional<std::string> takeHandedOutKey(int userid);
 
   // MD5 (lowercase hex) of time, userkey ("null" when absent) and userid in decimal.
   static std::string checkcode(std::int64_t time, const std::string& userkey, int userid);
@@ -84,7 +84,7 @@ class URLRequestProxy : public platform::mvc::Proxy {
  private:
   std::int64_t now() const;
   // Moves a login key out of an accepted reply's `data` into the keys kept aside.
-  static void keepIssuedKey(platform::core::Value& reply);
+  static void keepHandedOutKey(platform::core::Value& reply);
 };
 
 }  // namespace physics
