@@ -118,14 +118,10 @@ TEST_F(AccountCommandsTest, TheFirstStartRegistersTheGuestAndALaterStartLogsInWi
   run();
   run();
   const auto later = posted();
-  ASSERT_EQ(later.size(), 5u);
+  ASSERT_EQ(later.size(), 3u) << "the guest's own login merges nothing into itself";
   EXPECT_EQ(later[2].first, "/userapp/userv1/login");
   EXPECT_EQ(later[2].second.at("username"), address);
   EXPECT_EQ(later[2].second.at("password"), kGuestPassword);
-  // The guest's own login merges the guest into itself; its files stay.
-  EXPECT_EQ(later[3].first, "/userapp/autohbuser/autotb");
-  EXPECT_EQ(later[3].second.at("olduid"), "501");
-  EXPECT_EQ(later[4].first, "/userapp/userv1/autologin");
   EXPECT_EQ(*users->getGuestID(), address);
   EXPECT_EQ(*users->getDBGuestID(), "501");
   EXPECT_EQ(label(), Locale::getInstance().getProperty("visitor"));
@@ -166,7 +162,10 @@ TEST_F(AccountCommandsTest, TheAutoLoginsReplyRefreshesRejectsOrLogsOut) {
       {R"({"ret":0,"errcode":0,"data":{"userid":77,"nickname":"新名字"}})",
        "新名字",
        {AppStr::LOGIN_SUCCESSFULLY, AppStr::LOGIN_SUCCESSFULLY}},
-      {R"({"ret":0,"errcode":7})", "小明", {AppStr::LOGIN_SUCCESSFULLY, AppStr::LOGIN_FAILURE}},
+      // The server refuses the stored key: logged out, the guest login starts, the refusal is prompted.
+      {R"({"ret":0,"errcode":7})",
+       Locale::getInstance().getProperty("not_logged"),
+       {AppStr::LOGIN_SUCCESSFULLY, AppStr::LOGIN_OUT, AppStr::QUICK_LOGIN_COMMAND, AppStr::LOGIN_FAILURE}},
       {R"({"ret":3})",
        Locale::getInstance().getProperty("visitor"),
        {AppStr::LOGIN_SUCCESSFULLY, AppStr::LOGIN_OUT, AppStr::QUICK_LOGIN_COMMAND}},
@@ -181,16 +180,16 @@ TEST_F(AccountCommandsTest, TheAutoLoginsReplyRefreshesRejectsOrLogsOut) {
     startHeader();
     run();
     EXPECT_EQ(sent->sentNames(), c.sent) << c.reply;
-    EXPECT_TRUE(UserData::isLogin() || c.sent.back() == AppStr::QUICK_LOGIN_COMMAND) << c.reply;
+    const bool loggedOut = c.sent[1] == AppStr::LOGIN_OUT;
+    EXPECT_EQ(UserData::isLogin(), !loggedOut) << c.reply;
     if (c.sent.back() == AppStr::LOGIN_FAILURE) {
       EXPECT_EQ(promptText(), Locale::getInstance().getErrorCode(7));
-      EXPECT_EQ(label(), c.label) << "the stored profile stays logged in";
     }
-    if (c.sent.back() == AppStr::LOGIN_SUCCESSFULLY) {
-      EXPECT_EQ(label(), c.label);
+    if (c.sent.back() != AppStr::QUICK_LOGIN_COMMAND) {
+      EXPECT_EQ(label(), c.label) << c.reply;
     }
-    if (c.sent.back() == AppStr::QUICK_LOGIN_COMMAND) {
-      EXPECT_EQ(users->currentUserId(), -1);
+    if (loggedOut) {
+      EXPECT_EQ(users->currentUserId(), -1) << c.reply;
     }
     PhysicsFacade::getInstance().removeMediator(sent->getMediatorName());
   }
@@ -225,7 +224,7 @@ TEST_F(AccountCommandsTest, AnAccountLoginMergesTheGuestAndThenForgetsIt) {
   const auto merge = posted()[paths.size() - 2].second;
   EXPECT_EQ(merge.at("olduid"), "501");
   EXPECT_EQ(merge.at("username"), "ann");
-  EXPECT_EQ(merge.at("password"), "pw");
+  EXPECT_EQ(merge.at("password"), "") << "the password never rides the bus to the merge";
   EXPECT_FALSE(users->getGuestID()) << "merged into a real account: the guest files go";
   EXPECT_FALSE(users->getDBGuestID());
   EXPECT_EQ(label(), "Ann");

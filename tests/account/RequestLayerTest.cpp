@@ -227,3 +227,29 @@ TEST_F(RequestLayerTest, TheLoginCompletionJudgesTheErrcodeLoosely) {
   EXPECT_EQ(sent->notes[0].getBody().value()["userid"].toNumber(), 8);
   EXPECT_EQ(sent->notes[2].getBody().value()["errcode"].toNumber(), 12);
 }
+
+TEST_F(RequestLayerTest, AHandedOutKeyLeavesTheReplyAndWaitsForItsProfile) {
+  struct Case {
+    std::string reply;
+    int owner;  // the id the key waits under, 0 when it is dropped
+  };
+  const std::vector<Case> cases = {
+      {R"({"ret":0,"errcode":0,"data":{"userid":900,"userkey":"k900"}})", 900},
+      {R"({"ret":0,"errcode":"0","data":{"userid":"901","userkey":"k901"}})", 901},
+      {R"({"ret":0,"errcode":0,"data":{"userid":"../9","userkey":"k9"}})", 0},
+      {R"({"ret":0,"errcode":4,"data":{"userid":902,"userkey":"k902"}})", 0},
+  };
+  for (const Case& c : cases) {
+    auto out = expect();
+    reply("/userapp/userv1/login", c.reply);
+    requests->login(Value::object(), complete, error);
+    run();
+    ASSERT_EQ(out->replies.size(), 1u) << c.reply;
+    EXPECT_FALSE(out->replies[0]["data"].has("userkey")) << c.reply;
+    for (int id : {900, 901, 902, 9, 0}) {
+      const auto key = URLRequestProxy::takeHandedOutKey(id);
+      EXPECT_EQ(key.has_value(), id == c.owner && c.owner != 0) << c.reply << " " << id;
+      if (key) EXPECT_EQ(*key, "k" + std::to_string(id));
+    }
+  }
+}

@@ -3,6 +3,7 @@
 #include "AccountFixture.h"
 #include "physics/mediator/HeaderMediator.h"
 #include "physics/utils/FileUtil.h"
+#include "platform/core/Amf3.h"
 #include "platform/runtime/Files.h"
 
 using namespace physics;
@@ -157,4 +158,71 @@ TEST_F(UserStoreTest, TheCatalogueIndexGivesEveryAttributeOfAnItem) {
   EXPECT_EQ(entry["isbasic"].asString(), "1");
   EXPECT_EQ(entry["nodeName"].asString(), "free");
   EXPECT_EQ(entry["definitionName"].asString(), "cn.com.mirelo.mech.view.weight::WeightBox");
+}
+
+TEST_F(UserStoreTest, TheUserFilesAreReplacedWholeAndReadableByTheirOwnerOnly) {
+  // A "userData" of an older program, readable by all, and a second name for
+  // its bytes: a rewrite in place would change what that name reads too.
+  users->setUserData(user(21, "a@x.org"));
+  std::filesystem::permissions(file("userData"), std::filesystem::perms(0644));
+  std::filesystem::create_hard_link(file("userData"), storageDir / "old-userData");
+  const auto before = platform::runtime::Files::read(storageDir / "old-userData");
+
+  users->setUserData(user(22, "b@x.org"));
+  users->saveGuestID("visit1@g");
+  users->saveDBGuestID("501");
+  EXPECT_EQ(platform::runtime::Files::read(storageDir / "old-userData"), before)
+      << "the new file replaced the old one by a rename";
+  EXPECT_TRUE(users->getUserData(21) && users->getUserData(22));
+  for (const char* name : {"userData", "guestID", "guestDBID"}) {
+    const auto perms = std::filesystem::status(file(name)).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << name;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(storageDir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(UserStoreTest, LogoutForgetsTheKeyOfTheUserWhoLoggedOutOnly) {
+  users->setUserData(user(21, "a@x.org"));
+  users->setUserData(user(22, "b@x.org"));
+  users->loginOutCurrentUser();
+  ASSERT_TRUE(users->getUserData(22));
+  EXPECT_EQ(users->getUserData(22)->userkey, "");
+  EXPECT_EQ(users->getUserData(22)->email, "b@x.org") << "the record stays";
+  EXPECT_EQ(users->getUserData(21)->userkey, "key21");
+}
+
+TEST_F(UserStoreTest, ACorruptFileReadsAsMissing) {
+  users->setUserData(user(21, "a@x.org"));
+  const auto whole = *platform::runtime::Files::read(file("userData"));
+  const std::string cut(whole.begin(), whole.begin() + long(whole.size() / 2));
+  const auto text = *platform::core::amf3::encode(Value("visit1@g"));
+  const auto record = *platform::core::amf3::encode(Value::object());
+  struct Case {
+    const char* file;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"userData", ""},
+      {"userData", cut},
+      {"userData", std::string(text.begin(), text.end())},
+      {"guestID", ""},
+      {"guestID", "\x0a\x0b\x01\xff\xff\xff\xff"},
+      {"guestID", std::string(record.begin(), record.end())},
+      {"guestDBID", std::string(40000, '\x09')},
+      {"guestDBID", std::string(record.begin(), record.end())},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"userData", "guestID", "guestDBID"}) std::filesystem::remove(file(name));
+    platform::runtime::Files::write(file(c.file), c.bytes);
+    ASSERT_NO_THROW(startProxies()) << c.file << " " << c.bytes.size();
+    EXPECT_EQ(users->currentUserId(), -1) << c.file;
+    EXPECT_TRUE(users->getData().isNull()) << c.file;
+    EXPECT_FALSE(users->getUserData(21)) << c.file;
+    EXPECT_FALSE(users->getGuestID()) << c.file;
+    EXPECT_FALSE(users->getDBGuestID()) << c.file;
+    EXPECT_FALSE(users->isGuest()) << c.file;
+  }
 }

@@ -6,6 +6,7 @@
 #include "physics/mediator/PopupViewMediator.h"
 #include "physics/mediator/UserStore.h"
 #include "physics/model/Locale.h"
+#include "physics/model/URLRequestProxy.h"
 #include "physics/view/alert/AlertIconAssets.h"
 #include "physics/view/alert/AlertViewCommand.h"
 #include "physics/view/popup_view/ModalLayers.h"
@@ -82,7 +83,8 @@ void HeaderMediator::onRegister() {
   }
   // Without the account services nothing answers the auto-login: the
   // stored record stands as its first answer would, and no spinner waits.
-  sendNotification(AppStr::LOGIN_SUCCESSFULLY, UserData::getInstance()->toValue());
+  sendNotification(AppStr::LOGIN_SUCCESSFULLY,
+                   URLRequestProxy::withoutSecrets(UserData::getInstance()->toValue()));
 }
 
 Value HeaderMediator::dataOf(const platform::mvc::Notification& note) {
@@ -94,6 +96,7 @@ void HeaderMediator::mergeUserData(const Value& data) {
   if (!data.isObject()) return;
   auto record = UserData::getInstance();
   for (const std::string& key : data.keys()) UserStore::setField(*record, key, data[key]);
+  if (auto key = URLRequestProxy::takeHandedOutKey(record->userid)) record->userkey = std::move(*key);
   if (UserStore::isGuest()) record->nickname = Locale::getInstance().getProperty("visitor");
   UserStore::setUserData(record);
 }
@@ -165,11 +168,14 @@ void HeaderMediator::handleNotification(const platform::mvc::Notification& note)
   const std::string& name = note.getName();
   if (name == AppStr::LOGIN_SUCCESSFULLY) {
     loginSucceeded(dataOf(note));
+    view_->showOffline(note.getType() == STORED_PROFILE);
   } else if (name == AppStr::REGISTER_SUCCESSFULLY) {
     registered(dataOf(note));
+    confirmOnline();
   } else if (name == AppStr::GET_USER_DATA_SUCCESSFULLY) {
     mergeUserData(dataOf(note));
     view_->changeState(UserData::getInstance(), true);
+    confirmOnline();
   } else if (name == AppStr::LOGIN_FAILURE || name == AppStr::REGISTER_FAILURE) {
     const Value& reply = note.getBody().value();
     failed(Locale::getInstance().getErrorCode(int(reply["errcode"].toNumber())));
@@ -202,6 +208,8 @@ void HeaderMediator::handleNotification(const platform::mvc::Notification& note)
     showMuteState();
   }
 }
+
+void HeaderMediator::confirmOnline() { view_->showOffline(false); }
 
 void HeaderMediator::changePersonalViewState(const std::shared_ptr<UserData>& userData, bool isLogin) {
   view_->changeState(userData, isLogin);

@@ -22,16 +22,22 @@ class HeaderMediator : public platform::mvc::Mediator {
   static constexpr const char* NAME = "HeaderMediator";
   // The delay before "NOT_LOGIN_NOTIFICATION" opens the login popup, in ms.
   static constexpr double kLoginPopupDelayMs = 1000;
+  // The type of a "LOGIN_SUCCESSFULLY" that shows the stored profile before
+  // (or without) the server's word: the header marks it offline.
+  static constexpr const char* STORED_PROFILE = "storedProfile";
   explicit HeaderMediator(std::shared_ptr<HeaderView> view);
 
   void onRegister() override;
   std::vector<std::string> listNotificationInterests() const override;
   void handleNotification(const platform::mvc::Notification& note) override;
+  // The server answered for the shown profile: the offline mark goes.
+  void confirmOnline();
   // Passes on to the view's changeState.
   void changePersonalViewState(const std::shared_ptr<UserData>& userData, bool isLogin = true);
   const std::shared_ptr<HeaderView>& view() const { return view_; }
 
-  // Merges a profile into the current record (only the members it has) and stores it.
+  // Merges a profile into the current record (only the members it has),
+  // with the login key the request layer kept aside for it, and stores it.
   static void mergeUserData(const platform::core::Value& data);
   // The analytics label of a login through `platform`; "" when none is sent.
   static std::string loginLabel(int platform);

@@ -1,6 +1,8 @@
 #include "physics/model/URLRequestProxy.h"
 
 #include <chrono>
+#include <limits>
+#include <map>
 
 #include "physics/data/AppStr.h"
 #include "physics/data/UrlPathStr.h"
@@ -11,6 +13,7 @@
 #include "physics/utils/DisplayUtil.h"
 #include "physics/utils/TURLLoader.h"
 #include "physics/utils/Version.h"
+#include "platform/core/Context.h"
 #include "platform/core/Digest.h"
 #include "platform/core/JsonUtil.h"
 #include "platform/mvc/Facade.h"
@@ -32,7 +35,49 @@ Value withAjax(const Value& from, std::initializer_list<const char*> keys) {
   for (const char* key : keys) record[key] = from[key];
   return record;
 }
+struct HandedOutKeys {
+  std::map<int, std::string> byUser;
+};
+HandedOutKeys& handedOutKeys() { return platform::core::Context::current().instance<HandedOutKeys>(); }
 }  // namespace
+
+const std::vector<std::string>& URLRequestProxy::secretKeys() {
+  static const std::vector<std::string> keys = {"password", "oldpassword", "newpassword", "userkey"};
+  return keys;
+}
+
+Value URLRequestProxy::withoutSecrets(const Value& record) {
+  Value copy = DisplayUtil::cloneObject(record);
+  if (!copy.isObject()) return copy;
+  for (const std::string& key : secretKeys()) copy.erase(key);
+  return copy;
+}
+
+void URLRequestProxy::keepHandedOutKey(Value& reply) {
+  if (!reply.has("data")) return;
+  Value& data = reply["data"];
+  if (!data.isObject() || !data.has("userkey")) return;
+  const Value key = data["userkey"];
+  data.erase("userkey");
+  // The id as the record takes it (a whole number or its digits); the key of
+  // a profile without one, or of a refused reply, is dropped.
+  UserData owner;
+  owner.userid = std::numeric_limits<int>::min();
+  owner.setMember("userid", data["userid"]);
+  if (!errcodeIsZero(reply) || !key.isString() || key.asString().empty() ||
+      owner.userid == std::numeric_limits<int>::min())
+    return;
+  handedOutKeys().byUser[owner.userid] = key.asString();
+}
+
+std::optional<std::string> URLRequestProxy::takeHandedOutKey(int userid) {
+  auto& keys = handedOutKeys().byUser;
+  auto it = keys.find(userid);
+  if (it == keys.end()) return std::nullopt;
+  std::string key = std::move(it->second);
+  keys.erase(it);
+  return key;
+}
 
 std::int64_t URLRequestProxy::now() const {
   if (clock) return clock();
@@ -130,7 +175,11 @@ void URLRequestProxy::appLogin(const Value& from, Complete complete, Failure err
 void URLRequestProxy::adPicReq(const Value&, Complete complete, Failure error) {
   Value record = Value::object();
   record["url"] = UrlPathStr::getInstance().AD_PIC_URL;
+  // The common parameters without the login key or its check code: the
+  // advert service is not the account server and gets no session.
   publicParameters(record);
+  record.erase("userkey");
+  record.erase("checkcode");
   record["username"] = UserData::getInstance()->username;
   getRequestData(record, std::move(complete), std::move(error));
 }
@@ -144,7 +193,7 @@ void URLRequestProxy::getRequestData(const Value& record, Complete complete, Fai
 
   auto loader = TURLLoader::create();
   loader->dataFormat = "text";
-  loader->obj = DisplayUtil::cloneObject(record);
+  loader->obj = withoutSecrets(record);
   loader->obj["oriData"] = Value::null();
   loader->load(std::move(request));
   loader->addEventListener(TURLLoader::COMPLETE, [complete, error, url](TURLLoader& target) {
@@ -158,16 +207,19 @@ void URLRequestProxy::getRequestData(const Value& record, Complete complete, Fai
       why = "not a record";
     }
     if (!reply) {
+      // The parser's message quotes the reply, which may hold a key: only say where it broke.
+      if (const auto cut = why.find("; last read"); cut != std::string::npos) why.erase(cut);
       Printer::print("URLRequestProxy", "reply is no JSON record", url, why);
       if (error) error(why);
       return;
     }
+    keepHandedOutKey(*reply);
     (*reply)["obj"] = target.obj;
     complete(*reply);
   });
   // The failure is announced with the request as built; the notifier is the
   // facade of the context the request was made in.
-  Value failed = record;
+  Value failed = withoutSecrets(record);
   loader->addEventListener(TURLLoader::IO_ERROR, [failed, error, url](TURLLoader& target) mutable {
     target.removeEventListener(TURLLoader::COMPLETE);
     target.removeEventListener(TURLLoader::IO_ERROR);

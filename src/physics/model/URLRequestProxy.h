@@ -8,12 +8,19 @@
 // (AppStr::REQUEST_IO_ERROR, body: the request with `msg`) and then given to
 // the error callback. Replies are untrusted: bounded in size, parsed as
 // values only, and a body that is not a JSON object goes to the error
-// callback. Request records are never logged (they carry passwords).
+// callback. Request records are never logged (they carry passwords), and
+// the copies that leave the layer (the reply's `obj`, the failure's body)
+// carry none of the secret fields (secretKeys()). The login key a reply
+// hands out is taken out of its `data` and kept aside for the header, which
+// files it with the profile (takeHandedOutKey), so no announcement carries it.
+// The advert service is another host: its request is not signed.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
 #include "platform/mvc/Proxy.h"
@@ -55,9 +62,18 @@ class URLRequestProxy : public platform::mvc::Proxy {
   // `data`, else "LOGIN_FAILURE" with the whole reply.
   void userLoginCompleteFunc(const platform::core::Value& reply);
 
+  // The fields that never leave a request: the passwords and the login key.
+  static const std::vector<std::string>& secretKeys();
+  // A copy of `record` without the secret fields.
+  static platform::core::Value withoutSecrets(const platform::core::Value& record);
+  // The login key the server handed out with the profile of `userid`, once;
+  // none when no reply brought one.
+  static std::optional<std::string> takeHandedOutKey(int userid);
+
   // MD5 (lowercase hex) of time, userkey ("null" when absent) and userid in decimal.
   static std::string checkcode(std::int64_t time, const std::string& userkey, int userid);
-  // `errcode` equals 0 as the server's scripts compare it (0, "0", "" and false do).
+  // `errcode` equals 0 as the server's scripts compare it (0, "0", "" and
+  // false do). The result judge, by contrast, takes `ret` only as a number.
   static bool errcodeIsZero(const platform::core::Value& reply);
   // The form text of one value: numbers in decimal, null as "null", absent as "".
   static std::string formText(const platform::core::Value& v);
@@ -67,6 +83,8 @@ class URLRequestProxy : public platform::mvc::Proxy {
 
  private:
   std::int64_t now() const;
+  // Moves a login key out of an accepted reply's `data` into the keys kept aside.
+  static void keepHandedOutKey(platform::core::Value& reply);
 };
 
 }  // namespace physics

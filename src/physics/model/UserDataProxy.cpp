@@ -20,6 +20,9 @@ int storedId(const Value& v) {
   return int(n);
 }
 
+// The files hold login keys and the guest's address: for this user's eyes only.
+constexpr platform::runtime::WriteOptions kOwnerOnly{.createParents = true, .mode = 0600};
+
 bool offline() { return platform::core::Settings::instance().get("accountServer").empty(); }
 }  // namespace
 
@@ -38,7 +41,9 @@ Value UserDataProxy::getData() const {
   return data.isObject() ? data : Value::null();
 }
 
-void UserDataProxy::setData(const Value& data) { FileUtil::writeObj(pathOf(USER_DATA_FILE), data); }
+void UserDataProxy::setData(const Value& data) {
+  FileUtil::writeObj(pathOf(USER_DATA_FILE), data, kOwnerOnly);
+}
 
 std::shared_ptr<UserData> UserDataProxy::getUserData(int userId) const {
   const Value data = getData();
@@ -72,7 +77,7 @@ std::optional<std::string> UserDataProxy::readText(const char* file) {
 
 void UserDataProxy::writeTextOnce(const char* file, const std::string& text) {
   if (FileUtil::exists(pathOf(file))) return;
-  FileUtil::writeObj(pathOf(file), Value(text));
+  FileUtil::writeObj(pathOf(file), Value(text), kOwnerOnly);
 }
 
 void UserDataProxy::saveGuestID(const std::string& id) { writeTextOnce(GUEST_ID_FILE, id); }
@@ -86,7 +91,10 @@ std::optional<std::string> UserDataProxy::getDBGuestID() const { return readText
 void UserDataProxy::loginOutCurrentUser() {
   Value data = getData();
   if (!data.isObject()) return;
-  if (storedId(data[kCurrentUserId]) != 0) {
+  if (const int id = storedId(data[kCurrentUserId]); id != 0) {
+    // The key of a user who logged out must not sign anything again.
+    Value& record = data[std::to_string(id)];
+    if (record.isObject() && record.has("userkey")) record["userkey"] = Value::null();
     data.erase(kCurrentUserId);
     currentUserId_ = -1;
     UserData::setInstance(nullptr);

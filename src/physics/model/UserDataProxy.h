@@ -5,8 +5,9 @@
 //               `currentUserId` naming the current user (absent: nobody);
 //   "guestID"   the device's guest account's generated e-mail address;
 //   "guestDBID" that guest account's server user id, as text.
-// No password is ever stored. While no account server is set, the device's
-// offline guest (userid 0, no e-mail address) stands for the guest account.
+// No password is ever stored. The files are written atomically and readable
+// by this user only; a file that cannot be decoded reads as missing. While no account server is set, the
+// device's offline guest (userid 0, no e-mail address) stands for the guest account.
 
 #include <memory>
 #include <optional>
@@ -48,7 +49,7 @@ class UserDataProxy : public platform::mvc::Proxy {
   void saveDBGuestID(const std::string& id);
   std::optional<std::string> getGuestID() const;
   std::optional<std::string> getDBGuestID() const;
-  // Forgets the current user; the records stay on file.
+  // Forgets the current user and that user's stored key; the records stay on file.
   void loginOutCurrentUser();
   // Deletes "guestID" and "guestDBID" where they exist.
   void removeGuestInfo();

@@ -25,14 +25,15 @@ Value FileUtil::readObj(const std::string& path) {
   return *value;
 }
 
-bool FileUtil::writeObj(const std::string& path, const Value& value) {
+bool FileUtil::writeObj(const std::string& path, const Value& value,
+                        const platform::runtime::WriteOptions& options) {
   std::string why;
   auto bytes = platform::core::amf3::encode(value, &why);
   if (!bytes) {
     Printer::print("FileUtil", "record not written", path, why);
     return false;
   }
-  return writeBytes(path, *bytes);
+  return writeBytes(path, *bytes, options);
 }
 
 std::optional<platform::runtime::Bytes> FileUtil::loadFileBytes(const std::string& path) {
@@ -40,8 +41,9 @@ std::optional<platform::runtime::Bytes> FileUtil::loadFileBytes(const std::strin
   return storage().read(path);
 }
 
-bool FileUtil::writeBytes(const std::string& path, const platform::runtime::Bytes& bytes) {
-  auto result = storage().write(path, std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+bool FileUtil::writeBytes(const std::string& path, const platform::runtime::Bytes& bytes,
+                          const platform::runtime::WriteOptions& options) {
+  auto result = storage().write(path, std::span<const std::uint8_t>(bytes.data(), bytes.size()), options);
   if (!result) Printer::print("FileUtil", "not written", path);
   return bool(result);
 }

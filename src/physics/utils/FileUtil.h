@@ -3,7 +3,8 @@
 // (AMF3) or as raw bytes. Paths are native paths inside the storage folder
 // (absolute, or relative to it; "/" and the platform separator both
 // separate folders); a path that leaves the folder reads as missing and is
-// never written.
+// never written. Every write replaces the whole file atomically (a temporary
+// file beside it, then a rename), so a crash leaves the old file or the new.
 
 #include <optional>
 #include <string>
@@ -19,12 +20,14 @@ class FileUtil {
   // unreadable or not a record of ours.
   static platform::core::Value readObj(const std::string& path);
   // Stores `value` as the whole file, creating missing folders; false when
-  // nothing was written.
-  static bool writeObj(const std::string& path, const platform::core::Value& value);
+  // nothing was written. `options.mode` gives a new file's permission bits.
+  static bool writeObj(const std::string& path, const platform::core::Value& value,
+                       const platform::runtime::WriteOptions& options = {});
   // The whole file; none when it is missing or unreadable.
   static std::optional<platform::runtime::Bytes> loadFileBytes(const std::string& path);
   // Stores the bytes as the whole file, creating missing folders.
-  static bool writeBytes(const std::string& path, const platform::runtime::Bytes& bytes);
+  static bool writeBytes(const std::string& path, const platform::runtime::Bytes& bytes,
+                         const platform::runtime::WriteOptions& options = {});
   // Removes the file when it exists; false when it did not or could not be removed.
   static bool remove(const std::string& path);
   static bool exists(const std::string& path);

@@ -85,6 +85,15 @@ void HeaderView::build() {
   headButton->setLabel(Locale::getInstance().getProperty("not_logged"));
   setHeadIcons(getImage(kAtlas, "head_button_up"), getImage(kAtlas, "head_button_down"));
   addChild(headButton);
+  offline_ = TextField::create(10, 10);
+  offline_->setFontName("Verdana");
+  offline_->setColor(0xFFD27F);
+  offline_->setFontSize(24);
+  offline_->setAutoSize(TextField::AutoSize::Both);
+  offline_->setTouchable(false);
+  offline_->setText(Locale::getInstance().getProperty("offline_mark"));
+  offline_->setVisible(false);
+  addChild(offline_);
   headButton->addEventListener(Event::TRIGGERED,
                                [](Event&) { bus().sendNotification(AppStr::SHOW_LOGIN_PANEL_NOTIFICATION); });
 
@@ -133,6 +142,13 @@ void HeaderView::layout() {
   headButton->validate();
   headButton->setX(separator_->x() - headButton->width() - 30);
   middle(*headButton);
+  offline_->setX(headButton->x() - offline_->width() - 10);
+  middle(*offline_);
+}
+
+void HeaderView::showOffline(bool offline) {
+  offline_->setVisible(offline);
+  layout();
 }
 
 void HeaderView::setHeadIcons(std::shared_ptr<DisplayObject> up, std::shared_ptr<DisplayObject> down) {
@@ -163,6 +179,7 @@ void HeaderView::showMuted(bool muted) {
 void HeaderView::changeState(const std::shared_ptr<UserData>& userData, bool isLogin) {
   if (!isLogin || !userData) {
     ++avatarRequest_;
+    offline_->setVisible(false);
     headButton->setLabel(Locale::getInstance().getProperty("not_logged"));
     setHeadIcons(getImage(kAtlas, "head_button_up"), getImage(kAtlas, "head_button_down"));
     return;

@@ -37,6 +37,11 @@ class HeaderView : public BaseSprite {
   std::shared_ptr<BaseButton> headButton;
   // Shows the account state: the record's name and avatar, or "not logged in".
   void changeState(const std::shared_ptr<UserData>& userData, bool isLogin = true);
+  // Marks the shown profile as the stored one that the account server has not
+  // confirmed (no answer yet, or none to be had); hidden while logged out.
+  void showOffline(bool offline);
+  // The marker, with the language text of "offline_mark".
+  const std::shared_ptr<platform::display::TextField>& offlineMark() const { return offline_; }
   // The account icon by gender: the man for 1, the lady for every other value.
   void changeHeader(int gender);
   // Shows whether sound is off (the toggle selected) without sending anything.
@@ -75,7 +80,7 @@ class HeaderView : public BaseSprite {
   std::shared_ptr<BaseScale9Image> background_, logoBackground_;
   std::shared_ptr<BaseToggleButton> logo_, mute_;
   std::shared_ptr<BaseButton> set_;
-  std::shared_ptr<platform::display::TextField> name_;
+  std::shared_ptr<platform::display::TextField> name_, offline_;
   std::shared_ptr<platform::display::Image> separator_;
   std::shared_ptr<platform::display::Sprite> avatarHolder_;
   std::shared_ptr<platform::display::Image> avatarImage_;

@@ -2,24 +2,45 @@
 
 #include "physics/data/AppStr.h"
 #include "physics/data/UserData.h"
+#include "physics/mediator/HeaderMediator.h"
+#include "platform/mvc/Facade.h"
 
 namespace physics {
 
 using platform::core::Value;
 
 void AutoLoginCommand::execute(const platform::mvc::Notification&) {
-  sendNotification(AppStr::LOGIN_SUCCESSFULLY, UserData::getInstance());
+  announceStored();
   auto proxy = requests();
   if (!proxy) return;
   auto me = self<AutoLoginCommand>();
   proxy->autoLogin(
       Value::object(),
       [me, proxy](const Value& reply) {
-        me->judge(reply, [proxy](const Value& r) { proxy->userLoginCompleteFunc(r); });
+        me->judge(reply, [me, proxy](const Value& r) {
+          if (!URLRequestProxy::errcodeIsZero(r)) {
+            // The server refused the stored key: the stored profile may not
+            // stay logged in. Logging out first lets the refusal's prompt
+            // stand over the guest login that the logout starts.
+            me->sendNotification(AppStr::LOGIN_OUT);
+            proxy->userLoginCompleteFunc(r);
+            return;
+          }
+          if (hasData(r)) {
+            proxy->userLoginCompleteFunc(r);
+          } else if (auto header = me->facade().retrieveMediator<HeaderMediator>(HeaderMediator::NAME)) {
+            header->confirmOnline();
+          }
+        });
       },
-      [me](const std::string&) {
-        me->sendNotification(AppStr::LOGIN_SUCCESSFULLY, UserData::getInstance());
-      });
+      [me](const std::string&) { me->announceStored(); });
+}
+
+void AutoLoginCommand::announceStored() {
+  // The stored profile, without its key: the record keeps the key it has.
+  sendNotification(AppStr::LOGIN_SUCCESSFULLY,
+                   URLRequestProxy::withoutSecrets(UserData::getInstance()->toValue()),
+                   HeaderMediator::STORED_PROFILE);
 }
 
 }  // namespace physics

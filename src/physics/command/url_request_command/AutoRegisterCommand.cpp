@@ -39,7 +39,8 @@ void AutoRegisterCommand::execute(const platform::mvc::Notification&) {
   const auto& paths = UrlPathStr::getInstance();
   auto& locale = Locale::getInstance();
   Value request = Value::object();
-  if (auto guest = store->getGuestID()) {
+  const auto guest = store->getGuestID();
+  if (guest && store->getDBGuestID()) {
     request["url"] = paths.LOGIN_URL;
     request["username"] = *guest;
     request["password"] = password;
@@ -47,12 +48,17 @@ void AutoRegisterCommand::execute(const platform::mvc::Notification&) {
     AlertViewCommand::popUpPrompts(locale.getProperty("loading"), -1, AlertIconAssets::loading());
     return;
   }
-  std::random_device seed;
-  std::mt19937_64 generator(seed());
-  const std::string address = guestAddress(std::uniform_real_distribution<double>(0.0, 1.0)(generator),
-                                           platform::runtime::SystemInfo::isDebugger());
-  // Stored before anything is sent, so a later start uses the same address.
-  store->saveGuestID(address);
+  std::string address;
+  if (guest) {
+    address = *guest;
+  } else {
+    std::random_device seed;
+    std::mt19937_64 generator(seed());
+    address = guestAddress(std::uniform_real_distribution<double>(0.0, 1.0)(generator),
+                           platform::runtime::SystemInfo::isDebugger());
+    // Stored before anything is sent, so a later start uses the same address.
+    store->saveGuestID(address);
+  }
   request["url"] = paths.REGISTER_URL;
   request["email"] = address;
   request["password"] = password;

@@ -1,7 +1,9 @@
 #pragma once
 // AutoRegisterCommand ("quickLoginCommand"): the device's guest login. The
 // first time, the guest's address is generated and stored, then registered;
-// later it logs in with the stored address. Both send the guest password
+// later it logs in with the stored address once the guest's server id is
+// stored, and registers that address again while it is not (a registration
+// that never got its answer). Both send the guest password
 // (the `guestPassword` setting). While no account server is set, the
 // device's offline guest (userid 0) is logged in at once instead.
 

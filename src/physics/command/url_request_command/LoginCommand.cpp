@@ -18,7 +18,7 @@ void LoginCommand::execute(const platform::mvc::Notification& note) {
       [me, proxy](const Value& reply) {
         proxy->userLoginCompleteFunc(reply);
         if (URLRequestProxy::errcodeIsZero(reply) && hasData(reply))
-          me->sendNotification(AppStr::USER_DATA_MERGE_COMMAND, me->body_);
+          me->sendNotification(AppStr::USER_DATA_MERGE_COMMAND, URLRequestProxy::withoutSecrets(me->body_));
       },
       [](const std::string&) {
         AlertViewCommand::popUpPrompts(Locale::getInstance().getProperty("net_error"), 1000);

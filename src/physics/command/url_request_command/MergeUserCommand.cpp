@@ -1,6 +1,7 @@
 #include "physics/command/url_request_command/MergeUserCommand.h"
 
 #include "physics/data/AppStr.h"
+#include "physics/data/UserData.h"
 #include "physics/logging/Printer.h"
 
 namespace physics {
@@ -22,6 +23,8 @@ void MergeUserCommand::execute(const platform::mvc::Notification& note) {
   auto proxy = requests();
   if (!proxy) return;
   const auto oldId = store->getDBGuestID();
+  // The guest's own login: nothing to merge into itself.
+  if (oldId && *oldId == std::to_string(UserData::getInstance()->userid)) return;
   body_["olduid"] = oldId ? Value(*oldId) : Value::null();
   auto me = self<MergeUserCommand>();
   proxy->mergeUser(

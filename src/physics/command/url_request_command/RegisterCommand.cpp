@@ -13,6 +13,7 @@ void RegisterCommand::execute(const platform::mvc::Notification& note) {
   auto me = self<RegisterCommand>();
   proxy->register_(body_, [me](const Value& reply) {
     if (!URLRequestProxy::errcodeIsZero(reply)) {
+      me->forgetRefusedGuest();
       me->sendNotification(AppStr::REGISTER_FAILURE, reply);
       return;
     }
@@ -20,9 +21,19 @@ void RegisterCommand::execute(const platform::mvc::Notification& note) {
     const Value& data = reply["data"];
     me->sendNotification(AppStr::REGISTER_SUCCESSFULLY, data);
     me->body_["userid"] = data["userid"];
-    me->sendNotification(AppStr::USER_DATA_MERGE_COMMAND, me->body_);
+    me->sendNotification(AppStr::USER_DATA_MERGE_COMMAND, URLRequestProxy::withoutSecrets(me->body_));
     me->sendNotification(AppStr::GET_USER_DATA_COMMAND);
   });
+}
+
+void RegisterCommand::forgetRefusedGuest() {
+  auto store = users();
+  if (!store) return;
+  const Value& email = body_["email"];
+  const auto guest = store->getGuestID();
+  // The server will never take this address: the next guest login makes a new one.
+  if (guest && email.isString() && email.asString() == *guest && !store->getDBGuestID())
+    store->removeGuestInfo();
 }
 
 }  // namespace physics
