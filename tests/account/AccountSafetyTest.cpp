@@ -18,7 +18,7 @@
 #include "physics/view/alert/AlertViewCommand.h"
 #include "platform/core/JsonUtil.h"
 #include "platform/core/Log.h"
-#include "platform/runtime/testing/RunCommand.h"
+#include "support/RunCommand.h"
 
 using namespace physics;
 using platform::core::Value;
@@ -208,7 +208,7 @@ class AccountTransportTest : public AccountSafetyTest {
     dir = std::filesystem::path(::testing::TempDir()) / "account-tls";
     std::filesystem::create_directories(dir);
     auto make = [](const std::string& name) {
-      return platform::runtime::testing::runCommand(
+      return test_support::runCommand(
                  {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
                   "/CN=labbench account test", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",
                   "-keyout", (dir / (name + ".key")).string(), "-out", (dir / (name + ".pem")).string()}) ==
@@ -227,7 +227,7 @@ TEST_F(AccountTransportTest, AccountRequestsGoOnlyToAVerifiedOrLoopbackServer) {
   platform::core::Context::current().put<platform::runtime::HttpClient>(
       std::make_shared<platform::runtime::HttpClient>(
           platform::runtime::HttpClient::optionsFrom(platform::core::Settings::instance())));
-  auto serve = [this](platform::runtime::testing::LoopbackServer& s) {
+  auto serve = [this](test_support::LoopbackServer& s) {
     s.routes().Post(R"(/.*)", [this](const httplib::Request& q, httplib::Response& a) {
       std::lock_guard<std::mutex> lock(mutex);
       Form form;
@@ -238,9 +238,9 @@ TEST_F(AccountTransportTest, AccountRequestsGoOnlyToAVerifiedOrLoopbackServer) {
     s.routes().set_keep_alive_max_count(1);
     return s.start();
   };
-  platform::runtime::testing::LoopbackServer trusted((dir / "trusted.pem").string(),
+  test_support::LoopbackServer trusted((dir / "trusted.pem").string(),
                                                      (dir / "trusted.key").string());
-  platform::runtime::testing::LoopbackServer stranger((dir / "stranger.pem").string(),
+  test_support::LoopbackServer stranger((dir / "stranger.pem").string(),
                                                       (dir / "stranger.key").string());
   ASSERT_TRUE(serve(trusted) && serve(stranger));
   {
