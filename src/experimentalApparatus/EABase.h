@@ -6,7 +6,7 @@
 // items on the bench, and the raise-to-top step.
 //
 // Members the bench, the tools and the frame loop read "when present" are
-// virtuals here answering none by default (see docs/architecture.md, "Apparatus
+// virtuals here answering none by default (see docs/reference/mechanics.md, "Apparatus
 // members read when present"); operations that only some apparatus have are
 // the capability interfaces of this folder, found with dynamic_cast.
 
