@@ -9,9 +9,10 @@
 #include "physics/data/AppStr.h"
 #include "physics/data/VersionData.h"
 #include "physics/logging/Printer.h"
-#include "physics/view/HeaderView.h"
+#include "physics/mediator/BodyMediator.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/HeaderView.h"
+#include "physics/view/equipment/BenchElecComponents.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/AppFolders.h"
@@ -129,8 +130,16 @@ void GpuMain::tileBackground() {
 void GpuMain::createCores() {
   const std::string& cateid = VersionData::getInstance().cateid();
   if (cateid != "1" && cateid != "6") return;
-  // The circuit core and the field updaters come with the electricity
-  // subsystem. The magnetic core is asked for by name; its absence is silent.
+  auto bench = std::dynamic_pointer_cast<BodyMediator>(
+      PhysicsFacade::getInstance().retrieveMediator(BodyMediator::NAME));
+  JVX_elec = std::make_shared<electricity::Elect_Update>(
+      std::make_shared<BenchElecComponents>(bench ? bench->view() : nullptr));
+  std::weak_ptr<electricity::Elect_Update> core = JVX_elec;
+  addEventListener(platform::display::Event::ENTER_FRAME, [core](platform::display::Event&) {
+    if (auto c = core.lock()) c->step_enterFrame();
+  });
+  // The field updaters come with the field cores. The magnetic core is
+  // asked for by name; its absence is silent.
   auto& registry = ClassRegister::getInstance();
   if (registry.has(ClassRole::Core, kMagCoreClass)) registry.create<void>(ClassRole::Core, kMagCoreClass);
 }

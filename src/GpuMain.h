@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "electricity/Elect_Update.h"
 #include "physics/base/BaseSprite.h"
 #include "physics/manager/IRManager.h"
 #include "physics/view/TopLevelContainer.h"
@@ -49,6 +50,9 @@ class GpuMain : public BaseSprite {
   std::shared_ptr<platform::display::Sprite> headerViewContainer;
   // The header view; none until the header is part of the build.
   std::shared_ptr<platform::display::DisplayObject> headerView;
+  // The circuit core of the electricity categories ("1", "6"), run from
+  // this root's frame event; none in other builds.
+  std::shared_ptr<electricity::Elect_Update> JVX_elec;
 
   // Runs once when the preload completes (later calls do nothing).
   void init();

@@ -64,6 +64,7 @@ TEST_F(GpuMainStartUp, StartUpIsSentOnceWithTheRootBeforeTheLayersAreOnTheStage)
   EXPECT_TRUE(probe->layersOffStage);
   EXPECT_TRUE(probe->benchDuringStartUp);
   EXPECT_EQ(PhysicsFacade::getInstance().gpuMain.lock(), gpuMain);
+  EXPECT_FALSE(gpuMain->JVX_elec);  // a mechanics build has no circuit core
 
   // Bottom to top: the tiles, the under-level layer, the top-level layer.
   const int n = gpuMain->numChildren();
@@ -92,4 +93,10 @@ TEST_F(GpuMainStartUp, ElectricityCategoryFindsNoMagneticCoreAndStillStarts) {
   EXPECT_FALSE(ClassRegister::getInstance().has(ClassRole::Core, GpuMain::kMagCoreClass));
   EXPECT_EQ(ClassRegister::getInstance().create<void>(ClassRole::Core, GpuMain::kMagCoreClass), nullptr);
   EXPECT_EQ(gpuMain->numChildren(), 48 + 2);
+  // The circuit core runs from the root's own frames.
+  ASSERT_TRUE(gpuMain->JVX_elec);
+  const int frames = gpuMain->JVX_elec->timeInd();
+  stage->advanceTime(16);
+  stage->advanceTime(16);
+  EXPECT_EQ(gpuMain->JVX_elec->timeInd(), frames + 2);
 }
