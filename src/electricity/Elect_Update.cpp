@@ -183,7 +183,9 @@ bool Elect_Update::suojianOnce() {
                         suojian_delBindingerArr_.end()) {
           std::vector<ElecComp*> wires;
           for (const Bindinger* f : idle->friendPostersArr)
-            if (f && T::isLineWire(f->body) && inCircuit(f->body)) wires.push_back(f->body);
+            if (f && T::isLineWire(f->body) && inCircuit(f->body) &&
+                std::find(wires.begin(), wires.end(), f->body) == wires.end())
+              wires.push_back(f->body);
           if (wires.size() == 1) {
             dropWire(wires.front());
             suojian_delBindingerArr_.push_back(idle);

@@ -119,6 +119,19 @@ Circuit meterAcrossLamp() {
           {-i, il, i, i, im, im, im}};
 }
 
+// A 1e10 Ω meter straight across the battery on two wires (battery 0, 1;
+// meter 2, 3): every current is 3e-10 A, and the battery's own is its
+// drop of 3e-16 V against its 3 V over 1e-6 Ω.
+Circuit meterAcrossBattery() {
+  const double i = 3 / (kMeter + 3 * kWire);
+  const double u1 = -kWire * i, u2 = kMeter * i;
+  return {"1e10 ohm meter across a battery",
+          {{0, 1, kWire, 3}, {2, 3, kMeter, 0}, {0, 2, kWire, 0}, {3, 1, kWire, 0}},
+          {u2 + kWire * i, u1, u2, 0},
+          {3 - kWire * i, kMeter * i, kWire * i, kWire * i},
+          {-i, i, i, i}};
+}
+
 // The battery-and-lamp loop (nodes 0–3) and a sourceless lamp loop (4, 5,
 // the reference) joined only by a meter from 2 to 4. No current can return
 // through the meter, so the second loop and node 2 sit at 0 V.
@@ -141,7 +154,7 @@ Circuit loopsJoinedByAVoltmeter() {
 TEST(ElecCore, AgreesWithHandSolvedCircuits) {
   ElecCore core;
   for (const Circuit& c : {batteryAndLamp(), seriesAndParallel(), balancedBridge(), unbalancedBridge(),
-                           meterAcrossLamp(), loopsJoinedByAVoltmeter()}) {
+                           meterAcrossLamp(), meterAcrossBattery(), loopsJoinedByAVoltmeter()}) {
     SCOPED_TRACE(c.name);
     load(core, c.rows);
     auto result = core.calcCircuit();

@@ -155,6 +155,52 @@ TEST_F(Discovery, FewerThanFourSurvivorsFormNoCircuitButCompositesHearTheEnd) {
   EXPECT_TRUE(empty.getAllGroupLinkWire().empty());
 }
 
+TEST_F(Discovery, ExaminationPreparesSourcesAndCapacitorsAndResetsPrunedCoils) {
+  // A student supply's driving part, a capacitor and a lamp in series; a
+  // coil hangs off the lamp on one wire.
+  auto supply = bench->add(element("ElecPowerStudent", {"bposter0", "bposter1"}));
+  auto part = element("ElecPower", {"bposter0", "bposter1"});
+  part->zuheBox = supply.get();
+  supply->isZuHe = true;
+  supply->zuheCompArr = {part};
+  supply->power_mode = 1;
+  auto cap = bench->add(element("Capacitance", {"bposter0", "bposter1"}));
+  cap->Vu = 2;
+  cap->has_set_Vu = true;
+  l = bench->add(lamp());
+  bench->wire(part->at("bposter0"), cap->at("bposter0"));
+  bench->wire(cap->at("bposter1"), l->at("lightPoster0"));
+  bench->wire(l->at("lightPoster1"), part->at("bposter1"));
+  auto coil = bench->add(element("SimpleCoilSkin", {"bposter0", "bposter1"}));
+  coil->power12 = 1.5;
+  coil->hasSetCoilPower = true;
+  coil->isDianCiZhenDang = true;
+  coil->Resistance = 1;
+  coil->maxResistance = 40;
+  bench->wire(coil->at("bposter0"), l->at("lightPoster1"));
+  core.checkAllChanged();
+
+  ASSERT_EQ(core.huiArr().size(), 1u);
+  EXPECT_EQ(core.huiArr()[0].size(), 6u);
+  EXPECT_EQ(supply->calls, (std::vector<std::string>{"stop_jp", "start_jp"}));
+  EXPECT_EQ(cap->calls, (std::vector<std::string>{"stopCharge"}));
+  EXPECT_EQ(cap->Vu, 0);
+  EXPECT_FALSE(cap->has_set_Vu);
+  EXPECT_EQ(cap->Resistance, Elect_Update::kCapacitorResistance);
+  EXPECT_EQ(core.CapacitanceArr(), (ElecComp::List{cap}));
+  EXPECT_EQ(core.delCompArr(), (ElecComp::List{coil}));
+  EXPECT_EQ(coil->power12, 0);
+  EXPECT_FALSE(coil->hasSetCoilPower);
+  EXPECT_FALSE(coil->isDianCiZhenDang);
+  EXPECT_EQ(coil->Resistance, 40);
+  EXPECT_EQ(coil->defs, 1);
+  // The supply off: it is neither stopped nor started.
+  supply->power_mode = 0;
+  supply->calls.clear();
+  core.checkAllChanged();
+  EXPECT_TRUE(supply->calls.empty());
+}
+
 TEST_F(Discovery, ALockedElementEndsTheScan) {
   // Scan order: the top equipment shell first, the bottom hardware child
   // last. The lock sits in the middle of the equipment.

@@ -52,9 +52,14 @@ class Element : public ElecComp {
   void caculateOver() override { ++overs; }
   void caculateBranchOver() override { ++branchOvers; }
   void reContent() override { ++reContents; }
+  void stopCharge() override { calls.push_back("stopCharge"); }
+  void startCharge() override { calls.push_back("startCharge"); }
+  void stop_jp() override { calls.push_back("stop_jp"); }
+  void start_jp() override { calls.push_back("start_jp"); }
 
   int loopHandles = 0, defs = 0, overs = 0, branchOvers = 0, reContents = 0;
   std::vector<double> workPower, workElec;
+  std::vector<std::string> calls;
   std::function<void()> onLoopHandle;
 
  private:
