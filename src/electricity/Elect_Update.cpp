@@ -1,7 +1,6 @@
 #include "electricity/Elect_Update.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "electricity/Bindinger.h"
 #include "electricity/ElecTerminals.h"

@@ -94,7 +94,9 @@ class Elect_Update {
   void suojian();
   void afterPruning();
   void cac_huilu();
-  // The tables, solving and passes over the circuits found.
+  // The branch tables, their solving (eleCore) and the result passes over
+  // the circuits found: the last step of an examination. Empty until the
+  // tables are built, so an examination ends with the circuits marked.
   void caculate_huiArr() {}
   bool inCircuit(const ElecComp* e) const;
   bool hasLiveConnection(const Bindinger* c) const;
