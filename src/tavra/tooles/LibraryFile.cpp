@@ -111,7 +111,7 @@ std::optional<Value> LibraryFile::decode(const std::uint8_t* data, std::size_t s
   platform::core::Amf3ClassRegistry registry;
   platform::core::Amf3Reader::Limits amf;
   amf.maxDepth = limits.maxDepth;
-  amf.maxDecodedBytes = limits.maxBytes * 4;
+  amf.maxDecodedBytes = limits.maxBytes * 2;  // references expanded
   platform::core::Amf3Reader reader(data, size, registry, amf);
   Value library;
   if (!reader.readValue(library)) {

@@ -21,7 +21,7 @@ namespace tavra {
 class LibraryFile {
  public:
   struct Limits {
-    std::size_t maxBytes = std::size_t{64} << 20;  // of one library file
+    std::size_t maxBytes = std::size_t{32} << 20;  // of one library file; ours are a few kB
     std::size_t maxDepth = 32;                     // AMF3 nesting; a library nests about 6 deep
     std::size_t maxPages = 64;
     std::size_t maxClips = 4096;

@@ -1,9 +1,9 @@
 #pragma once
 // TextureRestore: the restore handler of a page texture. After a lost GL
-// context it reads the page image again from the application folder, as
-// the first load read it (a ".webp" path as WebP bytes, any other as a
-// picture), and gives its pixels to upload; a read that fails gives none
-// and the texture stays as the display tree left it.
+// context it reads the page image again from the application folder and
+// decodes it (PNG, JPEG or WebP, as the first load did), giving its pixels
+// to upload; a read that fails gives none and the texture stays as the
+// display tree left it.
 
 #include <string>
 

@@ -40,6 +40,8 @@ class ZDisplacementMapFilter : public platform::display::Animatable,
   static std::shared_ptr<platform::display::Texture> mapOf(const std::string& key);
 
   const std::shared_ptr<platform::display::DisplacementMapFilter>& filter() const { return filter_; }
+  // The frame object the filter came from.
+  const platform::core::Value& frame() const { return o_; }
   const std::string& key() const { return key_; }
   double bottom() const { return bottom_; }
   double wpx() const { return wpx_; }
