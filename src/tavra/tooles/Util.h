@@ -46,6 +46,26 @@ class Util {
   static platform::display::Point rotationPoint(double angle, const platform::display::Point& p,
                                                 const platform::display::Point& cp = {});
 
+  // The running system, from its description: "linux", "windows",
+  // "iphone" or "mac os" (anything else reads "windows").
+  static std::string getCurrOS();
+
+  // A copy of the smallest rectangle of `bd` holding every pixel other than
+  // fully transparent black (all four channels 0), its place written to
+  // `retR`; none when there is no such pixel.
+  static std::optional<platform::render::Pixels> cutEmptyImage(const platform::render::Pixels& bd,
+                                                               platform::display::Rectangle* retR = nullptr);
+  struct Size {
+    double w = 0, h = 0;
+  };
+  // `bd` resized by `scale`, smoothed (whole pixels). With `fWH`, `bd` is
+  // first drawn at the centre of a transparent 2·w × 2·h canvas (each half
+  // cut to a whole pixel), moved by `position`. None for no bitmap.
+  static std::optional<platform::render::Pixels> resizeBitmap(const platform::render::Pixels* bd, double scale,
+                                                              std::optional<Size> fWH = std::nullopt,
+                                                              std::optional<platform::display::Point> position =
+                                                                  std::nullopt);
+
   // The ripple map: `w` × `h` pixels (cut to whole numbers), top to bottom
   // bands of red blending to blue and back, `wn` (cut) red-to-red periods;
   // every pixel opaque. Empty pixels when a side is below 1.
