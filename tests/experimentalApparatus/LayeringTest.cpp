@@ -1,6 +1,7 @@
 // The lab's layers, bottom to top: platform (src/platform), base
-// (src/utils, src/interfaces, src/skin, src/electricity), shell (src/physics
-// and the GPU root, the native root and the smoke scene at the top of src/),
+// (src/utils, src/interfaces, src/skin, src/electricity), shell (src/physics,
+// the animation player src/tavra, which plays through the shell's sound
+// switch, and the GPU root, the native root and the smoke scene at the top of src/),
 // apparatus base (src/experimentalApparatus), mechanics (src/mech), roots
 // (the rest of the top of src/: the class table, main.cpp). A file includes
 // only from its own layer and the layers below, with two edges up:
@@ -45,7 +46,7 @@ std::optional<Layer> layerOf(const std::string& path) {
   if (folder == "platform") return Layer::Platform;
   if (folder == "utils" || folder == "interfaces" || folder == "skin" || folder == "electricity")
     return Layer::Base;
-  if (folder == "physics") return Layer::Shell;
+  if (folder == "physics" || folder == "tavra") return Layer::Shell;
   if (folder == "experimentalApparatus") return Layer::ApparatusBase;
   if (folder == "mech") return Layer::Mechanics;
   return std::nullopt;
@@ -71,6 +72,9 @@ TEST(LayeringTest, TheRuleAllowsDownAndTheTwoNamedEdgesOnly) {
       {"physics/view/equipment/BenchScene.cpp", "experimentalApparatus/EABase.h", true},
       {"GpuMain.cpp", "ClassTable.h", true},
       {"physics/data/AppStr.cpp", "platform/core/Body.h", true},
+      {"mech/util/BodyUtil.cpp", "tavra/tooles/ZAssetManager.h", true},
+      {"tavra/tooles/PlaySound.cpp", "physics/media/QXSound.h", true},
+      {"tavra/tooles/ZAssetManager.cpp", "mech/util/BodyUtil.h", false},
       {"physics/mediator/BodyMediator.cpp", "mech/base/MechanicsBase.h", false},
       {"GpuMain.cpp", "mech/MechEngine.h", false},
       {"physics/view/HeaderView.cpp", "main.h", false},

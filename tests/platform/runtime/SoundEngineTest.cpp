@@ -9,42 +9,12 @@
 #include "platform/core/Log.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/SoundEngine.h"
+#include "support/ToneWav.h"
 
 namespace platform::runtime {
 namespace {
 
-// A mono 16-bit WAV of `ms` milliseconds of a 440 Hz tone, as a file would
-// hold it.
-Bytes toneWav(int ms, int rate = 22050) {
-  int samples = rate * ms / 1000;
-  auto put32 = [](Bytes& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto put16 = [](Bytes& b, std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
-  Bytes b;
-  auto tag = [&](const char* t) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
-  };
-  tag("RIFF");
-  put32(b, 36 + samples * 2);
-  tag("WAVE");
-  tag("fmt ");
-  put32(b, 16);
-  put16(b, 1);
-  put16(b, 1);
-  put32(b, rate);
-  put32(b, rate * 2);
-  put16(b, 2);
-  put16(b, 16);
-  tag("data");
-  put32(b, samples * 2);
-  for (int i = 0; i < samples; ++i)
-    put16(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.125))));
-  return b;
-}
+using test_support::toneWav;
 
 // Runs frames (update() every 5 ms) until `done` or 5 s have passed.
 template <class Done>
