@@ -13,12 +13,15 @@
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
 #include "mech/view/ToolsMenu.h"
+#include "mech/view/popup/BearingMechanicPopup.h"
 #include "mech/view/popup/CommonMechanicPopup.h"
 #include "mech/view/popup/CompoundMechanicPopup.h"
 #include "mech/view/popup/OfficialMechanicPopup.h"
 #include "mech/view/popup/PopupRowClasses.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
+#include "mech/view/popup/SpringJointPopup.h"
 #include "mech/view/popup/SpringTensionPopup.h"
+#include "mech/view/popup/ThrusterSensorPopup.h"
 #include "mech/view/sprintTool/SpringTension.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/popup_view/LoginPopup.h"
@@ -79,6 +82,9 @@ void registerCreatableClasses() {
   physics::ClassRegister::getInstance().add<physics::IPropertySet>(
       physics::ClassRole::PropertyPanel, mech::CompoundMechanicPopup::kClassName,
       [] { return std::static_pointer_cast<physics::IPropertySet>(mech::CompoundMechanicPopup::create()); });
+  mech::SpringJointPopup::registerPopupClass();      // springs
+  mech::BearingMechanicPopup::registerPopupClass();  // bearings and gears
+  mech::ThrusterSensorPopup::registerPopupClass();   // thrusters
   // Later packages add their registrations here.
 }
 
