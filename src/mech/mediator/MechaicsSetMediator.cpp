@@ -2,15 +2,9 @@
 
 #include "mech/MechEngine.h"
 #include "mech/model/MechStr.h"
-#include "physics/data/AppStr.h"
-#include "platform/display/Stage.h"
+#include "physics/view/property/QXCallout.h"
 
 namespace mech {
-
-namespace {
-// The callout hangs this far below its button.
-constexpr double kCalloutGap = 10;
-}  // namespace
 
 MechaicsSetMediator::MechaicsSetMediator() : Mediator(NAME) {}
 
@@ -19,24 +13,19 @@ const std::shared_ptr<MechanicsSetView>& MechaicsSetMediator::panel() {
   return panel_;
 }
 
-bool MechaicsSetMediator::isShown() const { return shown_ && panel_ && panel_->parent(); }
+bool MechaicsSetMediator::isShown() const { return callout_ && callout_->isOpen(); }
 
 void MechaicsSetMediator::show(const std::shared_ptr<platform::display::DisplayObject>& origin) {
-  auto* stage = physics::AppStr::gpuStage;
-  if (!stage) return;
+  close();
   auto& view = panel();
-  stage->addChild(view);
-  if (origin) {
-    auto p = origin->localToGlobal({0, origin->height()});
-    view->setX(p.x);
-    view->setY(p.y + kCalloutGap);
-  }
-  shown_ = true;
+  // A callout closes when its origin leaves the stage: it needs a button to point at.
+  if (origin && origin->stage()) callout_ = physics::QXCallout::show(view, origin);
 }
 
 void MechaicsSetMediator::close() {
-  if (panel_ && shown_) panel_->removeFromParent();
-  shown_ = false;
+  // Closed, not disposed: the panel keeps its states for the next opening.
+  if (callout_ && callout_->isOpen()) callout_->close(false);
+  callout_.reset();
 }
 
 std::vector<std::string> MechaicsSetMediator::listNotificationInterests() const {
