@@ -331,25 +331,26 @@ TEST_F(JointPopupsTest, ThrusterDeleteTakesItOffItsBodyAfterAnUndoStepThatStillH
   EXPECT_NEAR(b->body()->velocity().x, 50, 1e-6);
 }
 
-TEST_F(JointPopupsTest, TheBenchOpensEachJointsOwnPopupForItsShell) {
+// (A thruster's marker takes touches by its picture of the common atlas.)
+TEST_F(JointPopupsTest, ADoubleTapOnTheCoilOrABearingsMarkerOpensThatJointsPopup) {
   auto a = box(300, 400), c = box(700, 400);
   auto springView = spring(a, c);
   auto wheel = box(1200, 400, 200, 200);
   auto bearingView = bearing({1200, 400});
-  auto pushed = box(1600, 900);
-  auto t = thruster(pushed, {1570, 900});
-  ASSERT_TRUE(springView && bearingView && t);
+  ASSERT_TRUE(springView && bearingView);
+  stage->advanceTime(1000.0 / 60);  // the views take their places and the coil is drawn
   struct Case {
     std::shared_ptr<mech::MechanicsBase> item;
     Vec2 at;
     const char* popup;
   };
   for (const Case& k : {Case{springView, {500, 400}, "SpringJointPopup"},
-                        Case{bearingView, {1200, 400}, "BearingMechanicPopup"},
-                        Case{t->view(), {1570, 900}, "ThrusterSensorPopup"}}) {
-    stage->advanceTime(1000.0 / 60);  // views take their places
-    physics::PhysicsFacade::getInstance().sendNotification(physics::AppStr::SHOW_COMMON_PROPERTYSET,
-                                                           platform::core::Body(shellOf(k.item)));
+                        Case{bearingView, {1200, 400}, "BearingMechanicPopup"}}) {
+    for (int i = 0; i < 2; ++i) {
+      touch(TouchPhase::Began, k.at.x, k.at.y);
+      touch(TouchPhase::Ended, k.at.x, k.at.y);
+      tick(50);
+    }
     tick(0);
     auto callout = mediator->callout();
     ASSERT_TRUE(callout) << k.popup;
@@ -357,7 +358,11 @@ TEST_F(JointPopupsTest, TheBenchOpensEachJointsOwnPopupForItsShell) {
     ASSERT_TRUE(popup) << k.popup;
     EXPECT_EQ(popup->className(), k.popup);
     EXPECT_EQ(popup->currentEquipmentShell(), shellOf(k.item));
+    callout->close();
+    tick(500);
   }
+  // Beside the coil the touch finds no spring.
+  EXPECT_EQ(springView->hitTest(springView->globalToLocal({500, 470}), true), nullptr);
 }
 
 }  // namespace
