@@ -2,6 +2,11 @@
 
 #include "mech/MechEngine.h"
 #include "mech/model/MechStr.h"
+#include "mech/view/mechaicsSet/MechaSetToggles.h"
+#include "physics/PhysicsFacade.h"
+#include "physics/data/AppStr.h"
+#include "physics/media/SoundChannelProxy.h"
+#include "physics/media/SoundConst.h"
 #include "physics/view/property/QXCallout.h"
 
 namespace mech {
@@ -30,13 +35,22 @@ void MechaicsSetMediator::close() {
 
 std::vector<std::string> MechaicsSetMediator::listNotificationInterests() const {
   return {MechStr::CLOSE_SETTING, MechStr::SET_GRAVITY_COMMAND, MechStr::CHNAGE_WORLD_DRAG_ENABLED,
-          MechStr::ENABLE_FORCE_ANALYSIS_COMMAND};
+          MechStr::ENABLE_FORCE_ANALYSIS_COMMAND, physics::AppStr::DO_SOUND_CHANNEL_COMMAND};
 }
 
 void MechaicsSetMediator::handleNotification(const platform::mvc::Notification& note) {
   const std::string& name = note.getName();
   if (name == MechStr::CLOSE_SETTING) {
     close();
+    return;
+  }
+  if (name == physics::AppStr::DO_SOUND_CHANNEL_COMMAND) {
+    // The header's mute button as well as this panel's switch: the switch
+    // shows what the sound is (a panel not made yet reads it when made).
+    auto sounds = physics::PhysicsFacade::getInstance().retrieveProxy<physics::SoundChannelProxy>(
+        physics::SoundChannelProxy::NAME);
+    if (note.getType() == physics::SoundConst::SET_MUTE && panel_ && sounds)
+      panel_->soundRow()->setSelect(!sounds->mute());
     return;
   }
   auto& engine = MechEngine::getInstance();

@@ -219,6 +219,19 @@ TEST_F(WorldSettingsPanelTest, ARestoredSceneMovesTheSwitchesWithOneEchoEach) {
     if (journal->names[i] == "enabledWorldDrag") EXPECT_FALSE(journal->bodies[i].toBool());
 }
 
+TEST_F(WorldSettingsPanelTest, TheSoundSwitchShowsWhatTheHeadersMuteButtonSet) {
+  auto panel = open();
+  for (int on : {0, 1}) {
+    journal->clear();
+    physics::PhysicsFacade::getInstance().sendNotification("doSoundChanelCommand", on, "set_mute");
+    EXPECT_EQ(sounds->mute(), on == 0);
+    EXPECT_EQ(panel->soundRow()->isSelect(), on == 1);
+    // The header's send and the switch's one answer (heard first, as it runs inside) with the same state.
+    ASSERT_EQ(journal->count("doSoundChanelCommand"), 2u);
+    EXPECT_EQ(journal->bodies[0], Value(on == 1));
+  }
+}
+
 TEST_F(WorldSettingsPanelTest, TheAccountLinkOpensTheAccountSettingsAndClosesThePanel) {
   auto panel = open();
   ASSERT_TRUE(mediator()->isShown());

@@ -2,6 +2,7 @@
 
 #include "mech/view/popup/ItemToggle.h"
 #include "physics/PhysicsFacade.h"
+#include "platform/ui/Label.h"
 
 namespace mech {
 
@@ -20,6 +21,8 @@ void MechaSetToggles::build(const std::string& info, bool def) {
   record["info"] = info;
   record["def"] = def;
   row_->setData(record);  // no parent yet: nothing is sent
+  // Read as plainly as the slider's label: the panel has no dimmed captions.
+  row_->label()->setAlpha(1);
   addChild(row_);
   // The popup row reports its changes on its parent, this row.
   std::weak_ptr<MechaSetToggles> weak = std::static_pointer_cast<MechaSetToggles>(shared_from_this());
