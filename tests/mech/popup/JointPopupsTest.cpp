@@ -88,17 +88,9 @@ class JointPopupsTest : public PopupFixture {
     if (!b->getThruster() || b->getThruster()->empty()) return nullptr;
     return std::dynamic_pointer_cast<mech::ThrusterObj>(b->getThruster()->back());
   }
-  // The row whose label is the language text of `key`.
   template <class Row>
   static Row* row(const mech::MechanicPopupBase& popup, const std::string& key) {
-    const std::string text = mech::BodyRowRecords::text(key);
-    for (auto& r : popup.rows()) {
-      if (auto* s = dynamic_cast<mech::ItemSlider*>(r.get()); s && s->left()->text() == text)
-        return dynamic_cast<Row*>(r.get());
-      if (auto* t = dynamic_cast<mech::ItemToggle*>(r.get()); t && t->label()->text() == text)
-        return dynamic_cast<Row*>(r.get());
-    }
-    return nullptr;
+    return rowLabelled<Row>(popup, key);
   }
   static double shown(const mech::MechanicPopupBase& popup, const std::string& key) {
     auto* s = row<mech::ItemSlider>(popup, key);
