@@ -1,5 +1,6 @@
 #include "mech/joint/BearingJointView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -86,9 +87,11 @@ void BearingJointView::afterRestore(const Value& record) {
   if (!openMotor_) return;
   const double dir = record["isreverse"].toNumber();
   if (dir == 1 || dir == -1) isreverse_ = int(dir);
+  // Kept to what the popup offers: a file's speed of millions would spin a
+  // body up without end, a negative one would turn the motor's sense.
   const double speed = record["speed"].toNumber(), torque = record["torque"].toNumber();
-  if (std::isfinite(speed)) motorSpeed_ = speed;
-  if (std::isfinite(torque)) motorTorque_ = torque;
+  if (std::isfinite(speed)) motorSpeed_ = std::clamp(speed, 0.0, MAX_SPEED);
+  if (std::isfinite(torque)) motorTorque_ = std::clamp(torque, 0.0, MAX_TORQUE);
 }
 
 }  // namespace mech

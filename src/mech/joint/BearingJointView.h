@@ -21,6 +21,9 @@ class BearingJointView : public JointView, public interfaces::IMotorJoint {
   static constexpr double PIXELS_PER_METRE = 204.0816326530612;
   // The lever (px) at which that impulse gives the motor's torque.
   static constexpr double LEVER = 3000;
+  // The popup's ranges, to which a restored record is kept: rev/min, factor.
+  static constexpr double MAX_SPEED = 300;
+  static constexpr double MAX_TORQUE = 20;
 
   static std::shared_ptr<BearingJointView> create();
   std::string qualifiedClassName() const override { return kClassName; }

@@ -13,6 +13,7 @@
 #include "mech/tools/ToolFixture.h"
 #include "mech/util/BodyUtil.h"
 #include "platform/display/Image.h"
+#include "utils/UIDUtil.h"
 #include "platform/phys/PivotJoint.h"
 
 using namespace mechtest;
@@ -225,6 +226,33 @@ TEST_F(JointViewsTest, BearingRecordKeepsMotorFieldsOnlyWhenOn) {
   EXPECT_EQ(restored->getPropertySetClassName(), "cn.com.mirelo.mech.view.popup::BearingMechanicPopup");
   EXPECT_EQ(restored->originalVo()->rate, 0);
   EXPECT_EQ(restored->originalVo()->radio, 1);
+}
+
+TEST_F(JointViewsTest, ARestoredMotorIsKeptToThePopupsRanges) {
+  auto box = benchBox(500, 500);
+  utils::UIDUtil::bind(box->ID, box);  // found by its identifier on restore
+  auto view = std::dynamic_pointer_cast<BearingJointView>(
+      place(mech::MechStr::CREATE_BEARING_JOINT_COMMAND, {500, 500}));
+  view->setOpenMotor(true);
+  const auto record = view->getData();
+  struct Case {
+    double speed, torque;      // in the file
+    double keptSpeed, keptTorque;
+  };
+  for (const Case c : {Case{1e9, 50, 300, 20}, Case{-5, -1, 0, 0}, Case{120, 2.5, 120, 2.5},
+                       Case{NAN, NAN, 15, 1}}) {
+    auto r = record;
+    r["speed"] = c.speed;
+    r["torque"] = c.torque;
+    auto restored = BearingJointView::create();
+    BenchDouble::put(restored, 0, 0);
+    restored->setData(r);
+    ASSERT_TRUE(restored->joint);
+    EXPECT_TRUE(restored->openMotor());
+    EXPECT_EQ(restored->motorSpeed(), c.keptSpeed) << c.speed;
+    EXPECT_EQ(restored->motorTorque(), c.keptTorque) << c.torque;
+    restored->deleteFromFramework("saveNone");
+  }
 }
 
 TEST_F(JointViewsTest, RopeLinkRebindsOnlyWhenMovedAloneOrTiedToTheWorld) {

@@ -218,7 +218,7 @@ TEST_F(JointPopupsTest, OpeningABearingBeyondTheSliderKeepsItsSpeedAndTorque) {
   auto b = box(600, 500, 200, 200);
   auto view = bearing({600, 500});
   view->setOpenMotor(true);
-  view->setMotorSpeed(450);  // as a file may hold
+  view->setMotorSpeed(450);  // beyond the slider
   view->setMotorTorque(0.05);
   view->reverseDirection();
   auto popup = popupFor<BearingMechanicPopup>(view);
