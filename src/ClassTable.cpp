@@ -14,13 +14,16 @@
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
 #include "mech/view/ToolsMenu.h"
+#include "mech/view/popup/BearingMechanicPopup.h"
 #include "mech/view/popup/CommonMechanicPopup.h"
 #include "mech/view/popup/CompoundMechanicPopup.h"
 #include "mech/view/popup/OfficialMechanicPopup.h"
 #include "mech/view/popup/PopupRowClasses.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
+#include "mech/view/popup/SpringJointPopup.h"
 #include "mech/view/popup/SpringTensionPopup.h"
 #include "mech/view/popup/StandInMechanicPopup.h"
+#include "mech/view/popup/ThrusterSensorPopup.h"
 #include "mech/view/sprintTool/SpringTension.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/popup_view/LoginPopup.h"
@@ -57,6 +60,9 @@ void registerCreatableClasses() {
   mech::StandInMechanicPopup::registerPopupClass();  // for an apparatus whose popup is not registered
   reg.addCreatables<IPropertySet, mech::CommonMechanicPopup, mech::OfficialMechanicPopup,
                     mech::CompoundMechanicPopup>(ClassRole::PropertyPanel);
+  mech::SpringJointPopup::registerPopupClass();      // springs
+  mech::BearingMechanicPopup::registerPopupClass();  // bearings and gears
+  mech::ThrusterSensorPopup::registerPopupClass();   // thrusters
   // The module the shell starts last in start-up and asks for the tool and the world's state.
   mech::MechanicsModule::install();
   // Later packages add their registrations here.

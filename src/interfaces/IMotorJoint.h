@@ -11,7 +11,8 @@ class IMotorJoint {
   virtual bool openMotor() const = 0;
   virtual void setOpenMotor(bool on) = 0;
   // The motor's target speed (revolutions per minute; the popup offers 0-300)
-  // and its torque factor (impulse of 204.08 g·px/s per unit; 0-20).
+  // and its torque factor (per unit, an angular impulse of 204.08 × 3000
+  // g·px²/s a step at full drive; 0-20).
   virtual double motorSpeed() const = 0;
   virtual void setMotorSpeed(double v) = 0;
   virtual double motorTorque() const = 0;

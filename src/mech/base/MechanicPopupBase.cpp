@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mech/base/MechanicsBase.h"
+#include "mech/event/GroupListEvent.h"
 #include "mech/event/ResetEvent.h"
 #include "mech/model/MechStr.h"
 #include "mech/util/BodyUtil.h"
@@ -52,7 +53,20 @@ void MechanicPopupBase::build() {
   layout->setGap(skin->laygap);
   layout->setPadding(skin->padding);
   setLayout(layout);
+  holdBackRowEventsWhileQuiet();
   init();
+}
+
+void MechanicPopupBase::holdBackRowEventsWhileQuiet() {
+  // Added before any popup's own listener, so a quiet reload's echoes stop
+  // here: showing a value a slider cannot hold (outside its range, between
+  // its steps) must not write the slider's value back onto the item.
+  std::weak_ptr<MechanicPopupBase> weak = std::static_pointer_cast<MechanicPopupBase>(shared_from_this());
+  for (const char* type : {Event::CHANGE, GroupListEvent::Group_List, GroupListEvent::WOODSLOPES_PLANE_LIST})
+    viewPort()->addEventListener(type, [weak](Event& e) {
+      auto self = weak.lock();
+      if (self && !self->handChange) e.stopImmediatePropagation();
+    });
 }
 
 void MechanicPopupBase::init() {

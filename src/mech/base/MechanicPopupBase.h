@@ -5,7 +5,9 @@
 // builds); the base makes one row control per record by the record's
 // `itemType`, lines up the rows' left labels, adds the Reset, Copy and Delete
 // buttons, hands every row "change" to sliderChange, reloads the rows on
-// request (update) and writes material values onto the edited body.
+// request (update) and writes material values onto the edited body. A quiet
+// reload (update(false), as on every opening) passes no row event on, so
+// opening a popup never changes its item.
 // Popups are made once per class through make<T>() and kept for the
 // program's life; rows are told apart by their label text.
 
@@ -112,7 +114,9 @@ class MechanicPopupBase : public platform::ui::ScrollContainer, public physics::
   // Reset: the base reloads the rows; concrete popups write their defaults first.
   virtual void resetClick(platform::display::Event* event);
   // Reloads every row from its record, then sends "reset" on the item.
-  // While it runs with false, handChange is false, so popups ignore the echoes.
+  // While it runs with false, handChange is false and no row event reaches
+  // the popup: a quiet reload only shows. With true, every row whose shown
+  // value changes reports it as a user's change would.
   virtual void update(bool boo = false);
 
   // Write the value into that property of the material of every shape of selectBody.
@@ -143,6 +147,8 @@ class MechanicPopupBase : public platform::ui::ScrollContainer, public physics::
  private:
   std::shared_ptr<platform::ui::Button> createBtn(const std::string& text);
   std::shared_ptr<platform::display::DisplayObject> btnIcon(const std::string& text);
+  // Stops every row event on the content layer while handChange is false.
+  void holdBackRowEventsWhileQuiet();
   void setMaterialValue(double platform::phys::Material::*field, double value);
   // Makes the row an record names (null when its type is unknown).
   std::shared_ptr<IMehanicsPop> makeRow(const platform::core::Value& record);

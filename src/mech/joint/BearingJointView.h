@@ -1,10 +1,12 @@
 #pragma once
 // BearingJointView: the selectable marker of a bearing (a soft pin), turning
 // with its second body, with a motor: while on, with a speed (rev/min) and a
-// torque factor not 0, each frame (also while paused) it drives the first
-// body backwards and the second forwards towards the target speed, with the
-// full impulse (204.08 × torque, g·px/s) while a whole target speed away and
-// proportionally less when closer. Rebuilt through "createBearingJointCommand".
+// torque factor not 0, each world step (never while paused) it turns the
+// second body forwards and the first backwards towards the target speed,
+// about the bearing, with the full angular impulse (one metre's units ×
+// torque at a 3000 px lever, g·px²/s) while a whole target speed away,
+// proportionally less when closer, and never past the target speed.
+// Rebuilt through "createBearingJointCommand".
 
 #include "interfaces/IMotorJoint.h"
 #include "mech/joint/JointView.h"
@@ -18,7 +20,11 @@ class BearingJointView : public JointView, public interfaces::IMotorJoint {
   static constexpr const char* kPopup = "cn.com.mirelo.mech.view.popup::BearingMechanicPopup";
   // Units in one metre: the motor's impulse per unit of torque factor.
   static constexpr double PIXELS_PER_METRE = MechConst::QX_WORLD_GRAVITY_PER_N;
-  static constexpr double LEVER = 3000;  // px added to the anchor's x
+  // The lever (px) at which that impulse gives the motor's torque.
+  static constexpr double LEVER = 3000;
+  // The popup's ranges, to which a restored record is kept: rev/min, factor.
+  static constexpr double MAX_SPEED = 300;
+  static constexpr double MAX_TORQUE = 20;
 
   static std::shared_ptr<BearingJointView> create();
   std::string qualifiedClassName() const override { return kClassName; }
@@ -45,6 +51,8 @@ class BearingJointView : public JointView, public interfaces::IMotorJoint {
   void afterRestore(const Value& record) override;
   void createVo() override;
   void driveMotor();
+  // The angular impulse per step at full drive (g·px²/s).
+  double fullAngularImpulse() const;
 
  private:
   bool openMotor_ = false;

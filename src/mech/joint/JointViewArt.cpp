@@ -41,7 +41,7 @@ int JointViewArt::addCentred(platform::display::DisplayObjectContainer& view, co
     }
     image->setPivotX(texture->width() / 2);
     image->setPivotY(texture->height() / 2);
-    image->setTouchable(false);
+    // The marker takes the touches on the joint: a double tap on it opens its popup.
     view.addChild(image);
   }
   return int(std::trunc(width / 2));

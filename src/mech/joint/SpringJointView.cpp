@@ -241,12 +241,25 @@ void SpringJointView::drawSpring(Vec2 a, Vec2 b) {
   SpringCoil::addPieces(*coil_, *wire_, *plate_, a, b, z);
 }
 
-std::shared_ptr<Body> SpringJointView::getDragBody(Vec2 p) {
-  if (!hasOutline_) return nullptr;
-  const Vec2 local = toLocal(p);
+bool SpringJointView::onCoil(Vec2 local) const {
+  if (!hasOutline_) return false;
   std::vector<M::Point> corners;
   for (const Vec2& c : outline_) corners.push_back({c.x, c.y});
-  if (!M::checkPolygonPointArr2({local.x, local.y}, corners)) return nullptr;
+  return M::checkPolygonPointArr2({local.x, local.y}, corners);
+}
+
+platform::display::DisplayObject* SpringJointView::hitTest(const platform::display::Point& local,
+                                                           bool forTouch) {
+  // The coil's pictures take no touches; its outline does, so that a double
+  // tap on the coil reaches this view's shell and opens the spring's popup.
+  if (forTouch && (!visible() || !touchable())) return nullptr;
+  if (onCoil({local.x, local.y})) return this;
+  return JointView::hitTest(local, forTouch);
+}
+
+std::shared_ptr<Body> SpringJointView::getDragBody(Vec2 p) {
+  const Vec2 local = toLocal(p);
+  if (!onCoil(local)) return nullptr;
   auto ends = jointEnds();
   if (!ends) return nullptr;
   return distance(local, a_) < distance(local, b_) ? ends->body1 : ends->body2;

@@ -78,6 +78,9 @@ class SpringJointView : public JointView, public interfaces::IDiySpring, public 
   // The body at the nearer end when the world point lies inside the coil's
   // outline, else null.
   std::shared_ptr<platform::phys::Body> getDragBody(platform::phys::Vec2 p) override;
+  // Touches inside the coil's outline hit the view itself.
+  platform::display::DisplayObject* hitTest(const platform::display::Point& local,
+                                            bool forTouch = false) override;
   // The two handles' bodies, left then right.
   std::vector<std::shared_ptr<platform::phys::Body>> getLeftAndRightBody() const override;
   // Deletes the handles and this view through the bench ("saveNone").
@@ -98,6 +101,8 @@ class SpringJointView : public JointView, public interfaces::IDiySpring, public 
 
  private:
   void drawSpring(platform::phys::Vec2 a, platform::phys::Vec2 b);
+  // Whether a point of the view's frame lies inside the last drawn coil.
+  bool onCoil(platform::phys::Vec2 local) const;
   // A world point in the view's own frame (the frame the view takes from
   // its body at the end of the frame).
   platform::phys::Vec2 toLocal(platform::phys::Vec2 world) const;

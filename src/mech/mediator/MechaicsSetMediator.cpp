@@ -2,15 +2,14 @@
 
 #include "mech/MechEngine.h"
 #include "mech/model/MechStr.h"
+#include "mech/view/mechaicsSet/MechaSetToggles.h"
+#include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
-#include "platform/display/Stage.h"
+#include "physics/media/SoundChannelProxy.h"
+#include "physics/media/SoundConst.h"
+#include "physics/view/property/QXCallout.h"
 
 namespace mech {
-
-namespace {
-// The callout hangs this far below its button.
-constexpr double kCalloutGap = 10;
-}  // namespace
 
 MechaicsSetMediator::MechaicsSetMediator() : Mediator(NAME) {}
 
@@ -19,35 +18,39 @@ const std::shared_ptr<MechanicsSetView>& MechaicsSetMediator::panel() {
   return panel_;
 }
 
-bool MechaicsSetMediator::isShown() const { return shown_ && panel_ && panel_->parent(); }
+bool MechaicsSetMediator::isShown() const { return callout_ && callout_->isOpen(); }
 
 void MechaicsSetMediator::show(const std::shared_ptr<platform::display::DisplayObject>& origin) {
-  auto* stage = physics::AppStr::gpuStage;
-  if (!stage) return;
+  close();
   auto& view = panel();
-  stage->addChild(view);
-  if (origin) {
-    auto p = origin->localToGlobal({0, origin->height()});
-    view->setX(p.x);
-    view->setY(p.y + kCalloutGap);
-  }
-  shown_ = true;
+  // A callout closes when its origin leaves the stage: it needs a button to point at.
+  if (origin && origin->stage()) callout_ = physics::QXCallout::show(view, origin);
 }
 
 void MechaicsSetMediator::close() {
-  if (panel_ && shown_) panel_->removeFromParent();
-  shown_ = false;
+  // Closed, not disposed: the panel keeps its states for the next opening.
+  if (callout_ && callout_->isOpen()) callout_->close(false);
+  callout_.reset();
 }
 
 std::vector<std::string> MechaicsSetMediator::listNotificationInterests() const {
   return {MechStr::CLOSE_SETTING, MechStr::SET_GRAVITY_COMMAND, MechStr::CHNAGE_WORLD_DRAG_ENABLED,
-          MechStr::ENABLE_FORCE_ANALYSIS_COMMAND};
+          MechStr::ENABLE_FORCE_ANALYSIS_COMMAND, physics::AppStr::DO_SOUND_CHANNEL_COMMAND};
 }
 
 void MechaicsSetMediator::handleNotification(const platform::mvc::Notification& note) {
   const std::string& name = note.getName();
   if (name == MechStr::CLOSE_SETTING) {
     close();
+    return;
+  }
+  if (name == physics::AppStr::DO_SOUND_CHANNEL_COMMAND) {
+    // The header's mute button as well as this panel's switch: the switch
+    // shows what the sound is (a panel not made yet reads it when made).
+    auto sounds = physics::PhysicsFacade::getInstance().retrieveProxy<physics::SoundChannelProxy>(
+        physics::SoundChannelProxy::NAME);
+    if (note.getType() == physics::SoundConst::SET_MUTE && panel_ && sounds)
+      panel_->soundRow()->setSelect(!sounds->mute());
     return;
   }
   auto& engine = MechEngine::getInstance();

@@ -1,13 +1,14 @@
 #pragma once
 // MechaicsSetMediator ("mechaicsSetMediator"): shows the world settings panel
-// beside the header's settings button and keeps its controls in step with
+// in a callout at the header's settings button and keeps its controls in step with
 // the world when a switch changes from elsewhere (a restored scene, a key,
 // the eye menu). The panel is made on first need and kept.
 
 #include <memory>
 
-#include "mech/view/MechanicsSetView.h"
+#include "mech/view/mechaicsSet/MechanicsSetView.h"
 #include "platform/mvc/Mediator.h"
+#include "platform/ui/Callout.h"
 
 namespace mech {
 
@@ -16,8 +17,8 @@ class MechaicsSetMediator : public platform::mvc::Mediator {
   static constexpr const char* NAME = "mechaicsSetMediator";
   MechaicsSetMediator();
 
-  // Shows the panel under origin (a display object on the stage) until
-  // "closeSetting" or another show.
+  // Shows the panel in a callout pointing at origin (a display object on the
+  // stage) until "closeSetting", a touch outside it or another show.
   void show(const std::shared_ptr<platform::display::DisplayObject>& origin);
   // True while the panel is shown.
   bool isShown() const;
@@ -30,7 +31,7 @@ class MechaicsSetMediator : public platform::mvc::Mediator {
  private:
   void close();
   std::shared_ptr<MechanicsSetView> panel_;
-  bool shown_ = false;
+  std::shared_ptr<platform::ui::Callout> callout_;
 };
 
 }  // namespace mech

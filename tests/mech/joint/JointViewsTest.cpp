@@ -8,10 +8,12 @@
 #include "mech/joint/JointUtil.h"
 #include "mech/joint/QXSpringJoint.h"
 #include "mech/joint/WeldJointVIew.h"
+#include "mech/model/MechConst.h"
 #include "mech/model/MechStr.h"
 #include "mech/tools/ToolFixture.h"
 #include "mech/util/BodyUtil.h"
 #include "platform/display/Image.h"
+#include "utils/UIDUtil.h"
 #include "platform/phys/PivotJoint.h"
 
 using namespace mechtest;
@@ -106,34 +108,104 @@ TEST_F(JointViewsTest, BearingOnAStaticBodyIsDeletedWhenMovedThere) {
   EXPECT_EQ(deletes->deleted, std::vector<std::string>{"saveNone"});
 }
 
-TEST_F(JointViewsTest, MotorDrivesTowardsItsSpeed) {
+// The motor's full angular impulse per step at torque factor 1: one metre's
+// units of impulse at a 3000 px lever (g·px²/s).
+constexpr double kFullTurn = mech::MechConst::QX_WORLD_GRAVITY_PER_N * 3000;
+
+TEST_F(JointViewsTest, MotorTurnsItsBodyAboutTheBearingTowardsItsSpeed) {
   world().setGravity({0, 0});
-  engine().setPlay(false);  // the motor drives also while paused
-  auto box = benchBox(500, 500);
+  auto box = benchBox(500, 500, 400, 400);  // heavy enough that no push reaches the target speed
   auto view = std::dynamic_pointer_cast<BearingJointView>(
       place(mech::MechStr::CREATE_BEARING_JOINT_COMMAND, {500, 500}));
   ASSERT_TRUE(view);
-  const double full = BearingJointView::PIXELS_PER_METRE;  // torque factor 1
   // Off, or on at speed 0: nothing.
   view->update();
   view->setOpenMotor(true);
   view->setMotorSpeed(0);
   view->update();
-  EXPECT_EQ(box->body()->velocity(), (Vec2{0, 0}));
+  EXPECT_EQ(box->body()->angularVel(), 0);
   struct Case {
-    double rpm;    // the body's own spin
-    double share;  // of the full impulse, e2
+    double rpm;     // the body's own spin
+    int direction;  // of the motor
+    double share;   // of the full angular impulse
   };
   view->setMotorSpeed(15);
-  for (const Case& c : {Case{0, 1}, Case{30, -1}, Case{7.5, 0.5}}) {
+  view->setMotorTorque(2);
+  for (const Case& c : {Case{0, 1, 1}, Case{30, 1, -1}, Case{7.5, 1, 0.5}, Case{0, -1, -1}, Case{-7.5, -1, -0.5}}) {
+    if (view->getDirection() != c.direction) view->reverseDirection();
     box->body()->setVelocity({0, 0});
     box->body()->setAngularVel(c.rpm / 60 * 2 * std::numbers::pi);
     const double w0 = box->body()->angularVel();
     view->update();
-    // The impulse goes down the screen at the pin's x + 3000 (the world body's anchor is the pin).
-    EXPECT_NEAR(box->body()->velocity().y * box->body()->mass(), full * c.share, 1e-6) << c.rpm;
-    const double lever = 500 + BearingJointView::LEVER - box->body()->worldCOM().x;
-    EXPECT_NEAR((box->body()->angularVel() - w0) * box->body()->inertia(), lever * full * c.share, 1e-3);
+    EXPECT_NEAR((box->body()->angularVel() - w0) * box->body()->inertia(), 2 * kFullTurn * c.share, 1e-6)
+        << c.rpm << " " << c.direction;
+    EXPECT_EQ(box->body()->velocity(), (Vec2{0, 0})) << "a torque, no push";
+  }
+}
+
+TEST_F(JointViewsTest, MotorTorqueIsTheSameWhereverTheBearingStands) {
+  world().setGravity({0, 0});
+  std::vector<double> turns;
+  for (const Vec2 at : {Vec2{300, 400}, Vec2{1600, 900}}) {
+    auto box = benchBox(at.x, at.y, 400, 400);
+    auto view = std::dynamic_pointer_cast<BearingJointView>(
+        place(mech::MechStr::CREATE_BEARING_JOINT_COMMAND, at + Vec2{50, 30}));
+    ASSERT_TRUE(view);
+    view->setOpenMotor(true);
+    view->update();
+    turns.push_back(box->body()->angularVel() * box->body()->inertia());
+    EXPECT_EQ(box->body()->velocity(), (Vec2{0, 0}));
+    view->deleteFromFramework("saveNone");
+    box->deleteFromFramework("saveNone");
+  }
+  EXPECT_NEAR(turns[0], kFullTurn, 1e-6);
+  EXPECT_NEAR(turns[1], kFullTurn, 1e-6);
+}
+
+TEST_F(JointViewsTest, PausedMotorAddsNoSpeed) {
+  world().setGravity({0, 0});
+  auto box = benchBox(500, 500);
+  auto view = std::dynamic_pointer_cast<BearingJointView>(
+      place(mech::MechStr::CREATE_BEARING_JOINT_COMMAND, {500, 500}));
+  view->setOpenMotor(true);
+  view->setMotorSpeed(300);
+  engine().setPlay(false);
+  frame(30);
+  EXPECT_EQ(box->body()->angularVel(), 0);
+  engine().setPlay(true);
+  frame();
+  EXPECT_GT(box->body()->angularVel(), 0);
+}
+
+TEST_F(JointViewsTest, LightBodiesSettleAtTheMotorSpeedAndTheFirstBodyTurnsBack) {
+  world().setGravity({0, 0});
+  struct Case {
+    double side, rpm, torque;
+  };
+  // A small gear-like body at full torque would be thrown far past its target by one full push.
+  for (const Case c : {Case{20, 60, 20}, Case{60, 300, 20}, Case{100, 15, 1}}) {
+    auto base = benchBox(700, 500, 300, 300);
+    auto wheel = benchBox(700, 500, c.side, c.side);
+    auto view = std::dynamic_pointer_cast<BearingJointView>(
+        place(mech::MechStr::CREATE_BEARING_JOINT_COMMAND, {700, 500}));
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->jointEnds()->body2, wheel->body());
+    view->setOpenMotor(true);
+    view->setMotorSpeed(c.rpm);
+    view->setMotorTorque(c.torque);
+    const double target = c.rpm / 60 * 2 * std::numbers::pi;
+    double fastest = 0;
+    for (int i = 0; i < 240; ++i) {
+      frame();
+      ASSERT_TRUE(std::isfinite(wheel->body()->angularVel()));
+      fastest = std::max(fastest, wheel->body()->angularVel());
+    }
+    EXPECT_LE(fastest, target * 1.01) << c.side;
+    EXPECT_NEAR(wheel->body()->angularVel(), target, target * 0.02) << c.side;
+    EXPECT_LT(base->body()->angularVel(), 0) << c.side;
+    view->deleteFromFramework("saveNone");
+    wheel->deleteFromFramework("saveNone");
+    base->deleteFromFramework("saveNone");
   }
 }
 
@@ -154,6 +226,33 @@ TEST_F(JointViewsTest, BearingRecordKeepsMotorFieldsOnlyWhenOn) {
   EXPECT_EQ(restored->getPropertySetClassName(), "cn.com.mirelo.mech.view.popup::BearingMechanicPopup");
   EXPECT_EQ(restored->originalVo()->rate, 0);
   EXPECT_EQ(restored->originalVo()->radio, 1);
+}
+
+TEST_F(JointViewsTest, ARestoredMotorIsKeptToThePopupsRanges) {
+  auto box = benchBox(500, 500);
+  utils::UIDUtil::bind(box->ID, box);  // found by its identifier on restore
+  auto view = std::dynamic_pointer_cast<BearingJointView>(
+      place(mech::MechStr::CREATE_BEARING_JOINT_COMMAND, {500, 500}));
+  view->setOpenMotor(true);
+  const auto record = view->getData();
+  struct Case {
+    double speed, torque;      // in the file
+    double keptSpeed, keptTorque;
+  };
+  for (const Case c : {Case{1e9, 50, 300, 20}, Case{-5, -1, 0, 0}, Case{120, 2.5, 120, 2.5},
+                       Case{NAN, NAN, 15, 1}}) {
+    auto r = record;
+    r["speed"] = c.speed;
+    r["torque"] = c.torque;
+    auto restored = BearingJointView::create();
+    BenchDouble::put(restored, 0, 0);
+    restored->setData(r);
+    ASSERT_TRUE(restored->joint);
+    EXPECT_TRUE(restored->openMotor());
+    EXPECT_EQ(restored->motorSpeed(), c.keptSpeed) << c.speed;
+    EXPECT_EQ(restored->motorTorque(), c.keptTorque) << c.torque;
+    restored->deleteFromFramework("saveNone");
+  }
 }
 
 TEST_F(JointViewsTest, RopeLinkRebindsOnlyWhenMovedAloneOrTiedToTheWorld) {

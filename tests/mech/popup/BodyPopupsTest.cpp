@@ -79,14 +79,7 @@ class BodyPopupsTest : public PopupFixture {
   // The row whose label is the language text of `key`.
   template <class Row, class P>
   Row* row(P& popup, const std::string& key) {
-    const std::string text = mech::BodyRowRecords::text(key);
-    for (auto& r : popup.rows()) {
-      if (auto* s = dynamic_cast<mech::ItemSlider*>(r.get()); s && s->left()->text() == text)
-        return dynamic_cast<Row*>(r.get());
-      if (auto* t = dynamic_cast<mech::ItemToggle*>(r.get()); t && t->label()->text() == text)
-        return dynamic_cast<Row*>(r.get());
-    }
-    return nullptr;
+    return rowLabelled<Row>(popup, key);
   }
   static const platform::phys::Material& mat(const mech::MechanicsBase& item) {
     return item.body()->shapes().front()->material();

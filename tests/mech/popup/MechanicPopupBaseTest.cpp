@@ -74,7 +74,7 @@ TEST_F(MechanicPopupBaseTest, ARecordOfNoKnownTypeLeavesItsPlaceEmptySoLaterRows
   ASSERT_EQ(popup->rows().size(), 4u);
   EXPECT_FALSE(popup->rows()[1]);
   popup->dp[2]["def"] = true;  // the switch, now the third record
-  popup->update(false);
+  popup->update(true);
   ASSERT_EQ(popup->heard.size(), 1u);
   EXPECT_EQ(popup->heard[0]["label"].toString(), "受力分析");
   EXPECT_TRUE(static_cast<mech::ItemToggle*>(popup->rows()[2].get())->toggle()->isSelected());
@@ -120,7 +120,7 @@ TEST_F(MechanicPopupBaseTest, ButtonsCaptionedFromTheLanguageTextsAndArrangedByT
   EXPECT_EQ(only->getItemAt(0), only->deleteButton());
 }
 
-TEST_F(MechanicPopupBaseTest, TheFirstFillIsSilentAndAReloadEchoesOnlyWhatChanged) {
+TEST_F(MechanicPopupBaseTest, AQuietReloadOnlyShowsAndAReloadWithChangesEchoesOnlyWhatChanged) {
   auto popup = popupOnStage();
   EXPECT_TRUE(popup->heard.empty());
 
@@ -129,43 +129,55 @@ TEST_F(MechanicPopupBaseTest, TheFirstFillIsSilentAndAReloadEchoesOnlyWhatChange
   popup->setCurrentEquipmentShell(shell);
   int resets = 0;
   box->addEventListener(mech::ResetEvent::RESET, [&](Event&) { ++resets; });
+  auto* slider = static_cast<mech::ItemSlider*>(popup->rows()[0].get());
+  auto* toggle = static_cast<mech::ItemToggle*>(popup->rows()[1].get());
 
   popup->update();  // nothing changed: no echo, still the "reset" on the item
   EXPECT_TRUE(popup->heard.empty());
   EXPECT_EQ(resets, 1);
 
-  popup->dp[0]["slider"]["value"] = 2.5;
+  // Quiet: the rows show the records, a value beyond the slider's range at
+  // its end, and nothing reaches the popup to be written back.
+  popup->dp[0]["slider"]["value"] = 25;
   popup->dp[1]["def"] = true;
-  popup->dp[2]["slider"]["springRotation"] = 2;  // the rotation row reloads silently
+  popup->dp[2]["slider"]["springRotation"] = 2;
   popup->update(false);
+  EXPECT_TRUE(popup->heard.empty());
+  EXPECT_DOUBLE_EQ(slider->slider()->value(), 20);
+  EXPECT_TRUE(toggle->toggle()->isSelected());
+  EXPECT_EQ(static_cast<mech::ItemStRotation*>(popup->rows()[2].get())->chosen(), 2);
+  EXPECT_TRUE(popup->handChanging());
+  EXPECT_EQ(resets, 2);
+
+  // With changes handled: the slider and the switch report, the rotation row reloads silently.
+  popup->dp[0]["slider"]["value"] = 2.5;
+  popup->dp[1]["def"] = false;
+  popup->dp[2]["slider"]["springRotation"] = 1;
+  popup->update(true);
   ASSERT_EQ(popup->heard.size(), 2u);
   EXPECT_EQ(popup->heard[0]["label"].toString(), "密度");
   EXPECT_DOUBLE_EQ(popup->heard[0]["num"].toNumber(), 2.5);
   EXPECT_EQ(popup->heard[1]["label"].toString(), "受力分析");
-  EXPECT_EQ(popup->heard[1]["num"], Value(true));
-  EXPECT_EQ(popup->handChangeSeen, (std::vector<bool>{false, false}));
-  EXPECT_TRUE(popup->handChanging());
-  EXPECT_EQ(static_cast<mech::ItemStRotation*>(popup->rows()[2].get())->chosen(), 2);
-  EXPECT_EQ(resets, 2);
+  EXPECT_EQ(popup->heard[1]["num"], Value(false));
+  EXPECT_EQ(popup->handChangeSeen, (std::vector<bool>{true, true}));
+  EXPECT_EQ(resets, 3);
 
-  // A reload started from a handler ends the outer one's quiet: the rest runs with handChange true.
+  // A quiet reload started from a handler passes nothing on, and the rest of
+  // the outer reload still runs with changes handled.
   popup->heard.clear();
   popup->handChangeSeen.clear();
   popup->dp[0]["slider"]["value"] = 3;
-  popup->dp[1]["def"] = true;  // as shown: the nested reload changes nothing there
   popup->onNextChange = [&] {
-    popup->update(false);
+    popup->dp[1]["def"] = true;
+    popup->update(false);  // shows the switch on, quietly
     popup->dp[1]["def"] = false;  // met by the rest of the outer reload
   };
-  popup->update(false);
-  EXPECT_EQ(popup->handChangeSeen, (std::vector<bool>{false, true}));
-  EXPECT_EQ(resets, 4);
-
-  // With true the echoes run as a user's changes would.
-  popup->handChangeSeen.clear();
-  popup->dp[0]["slider"]["value"] = 4;
   popup->update(true);
-  EXPECT_EQ(popup->handChangeSeen, (std::vector<bool>{true}));
+  ASSERT_EQ(popup->heard.size(), 2u);
+  EXPECT_EQ(popup->heard[1]["label"].toString(), "受力分析");
+  EXPECT_EQ(popup->handChangeSeen, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(toggle->toggle()->isSelected());
+  EXPECT_EQ(resets, 5);
 }
 
 TEST_F(MechanicPopupBaseTest, CopySendsTheEditedBodyAndDeleteRemovesItsItemWithASnapshot) {

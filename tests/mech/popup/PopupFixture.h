@@ -15,6 +15,9 @@
 #include "mech/base/MechanicPopupBase.h"
 #include "mech/command/InitPhysicsEngineCommand.h"
 #include "mech/view/Box.h"
+#include "mech/view/popup/BodyRowRecords.h"
+#include "mech/view/popup/ItemSlider.h"
+#include "mech/view/popup/ItemToggle.h"
 #include "mech/view/popup/PopupRowClasses.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/bench_ops/BenchOpsFixture.h"
@@ -60,6 +63,20 @@ inline Value rotationRecord(const std::string& label, int direction, bool enable
   r["slider"]["springRotation"] = direction;
   r["slider"]["def"] = enabled;
   return r;
+}
+
+// The slider or switch row of a popup whose label is the language text of
+// `key`, as a Row; null when there is none.
+template <class Row>
+Row* rowLabelled(const mech::MechanicPopupBase& popup, const std::string& key) {
+  const std::string text = mech::BodyRowRecords::text(key);
+  for (auto& r : popup.rows()) {
+    if (auto* s = dynamic_cast<mech::ItemSlider*>(r.get()); s && s->left()->text() == text)
+      return dynamic_cast<Row*>(r.get());
+    if (auto* t = dynamic_cast<mech::ItemToggle*>(r.get()); t && t->label()->text() == text)
+      return dynamic_cast<Row*>(r.get());
+  }
+  return nullptr;
 }
 
 // A popup of a density slider, a force-analysis switch and a rotation row.

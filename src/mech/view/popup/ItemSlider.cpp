@@ -51,15 +51,9 @@ void ItemSlider::build() {
   labelRight =
       PopupRowLabel::make(skin->labelFont, skin->labelSize, skin->labelColor, skin->labelAlpha, "left");
 
-  auto up = PopupRowLabel::texture(skin->thumbUp), down = PopupRowLabel::texture(skin->thumbDown);
-  auto thumb = [up, down] {
-    platform::ui::ButtonParams p;
-    p.defaultSkin = platform::ui::Skins::image(up);
-    p.downSkin = platform::ui::Skins::image(down ? down : up);
-    return std::static_pointer_cast<platform::display::DisplayObject>(platform::ui::Button::create(p));
-  };
-  slider_ =
-      QxSlider::create(PopupRowLabel::image(skin->sliderOn), PopupRowLabel::image(skin->sliderBg), thumb);
+  slider_ = QxSlider::create(
+      PopupRowLabel::image(skin->sliderOn), PopupRowLabel::image(skin->sliderBg),
+      QxSlider::pictureThumb(PopupRowLabel::texture(skin->thumbUp), PopupRowLabel::texture(skin->thumbDown)));
   slider_->setLiveDragging(true);
   slider_->setStep(0.01);
   std::weak_ptr<ItemSlider> weak = std::static_pointer_cast<ItemSlider>(shared_from_this());
@@ -103,15 +97,9 @@ std::shared_ptr<platform::display::Sprite> ItemSlider::makeButton(const std::str
   return holder;
 }
 
-void ItemSlider::stepDown() {
-  const double v = slider_->value() - slider_->step();
-  if (v >= slider_->minimum()) slider_->setValue(v);
-}
+void ItemSlider::stepDown() { slider_->stepBy(-1); }
 
-void ItemSlider::stepUp() {
-  const double v = slider_->value() + slider_->step();
-  if (v <= slider_->maximum()) slider_->setValue(v);
-}
+void ItemSlider::stepUp() { slider_->stepBy(1); }
 
 void ItemSlider::writeValue(double step) {
   labelRight->setText(fixed(slider_->value(), platform::ui::Slider::decimalsOf(step)) + rightStr);

@@ -1,8 +1,19 @@
 #include "mech/view/popup/QxSlider.h"
 
 #include "mech/view/popup/PopupRowLabel.h"
+#include "platform/ui/Button.h"
 
 namespace mech {
+
+QxSlider::Factory QxSlider::pictureThumb(std::shared_ptr<platform::display::Texture> up,
+                                         std::shared_ptr<platform::display::Texture> down) {
+  return [up, down] {
+    platform::ui::ButtonParams p;
+    p.defaultSkin = platform::ui::Skins::image(up);
+    p.downSkin = platform::ui::Skins::image(down ? down : up);
+    return std::static_pointer_cast<platform::display::DisplayObject>(platform::ui::Button::create(p));
+  };
+}
 
 std::shared_ptr<QxSlider> QxSlider::create(std::shared_ptr<platform::display::Image> fill,
                                            std::shared_ptr<platform::display::Image> track,

@@ -19,6 +19,11 @@ class QxSlider : public platform::ui::Slider {
                                           std::shared_ptr<platform::display::Image> track,
                                           Factory thumbFactory);
 
+  // A thumb factory: buttons of the pictures up and (pressed) down, up for
+  // both when down is missing.
+  static Factory pictureThumb(std::shared_ptr<platform::display::Texture> up,
+                              std::shared_ptr<platform::display::Texture> down);
+
   // The track picture, the holder of the fill picture, and the fill's clip
   // (its full size at first; its width follows the thumb).
   const std::shared_ptr<platform::display::Image>& bottom() const { return bottom_; }
@@ -26,6 +31,13 @@ class QxSlider : public platform::ui::Slider {
   const platform::display::Rectangle& mkOn() const { return mkOn_; }
 
   std::string className() const override { return "QxSlider"; }
+
+  // What minus and plus buttons do: one step down (direction < 0) or up,
+  // and nothing when that would pass a bound.
+  void stepBy(int direction) {
+    const double v = value() + (direction < 0 ? -step() : step());
+    if (v >= minimum() && v <= maximum()) setValue(v);
+  }
 
  protected:
   QxSlider(std::shared_ptr<platform::display::Image> fill, std::shared_ptr<platform::display::Image> track,
