@@ -1,5 +1,6 @@
 #include "platform/core/Settings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -77,6 +78,15 @@ void Settings::load(const std::string& appDir, const std::string& storageDir,
 std::string Settings::get(const std::string& key, const std::string& fallback) const {
   auto it = values_.find(key);
   return it == values_.end() ? fallback : it->second;
+}
+
+double Settings::getPositive(const std::string& key, double fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.empty()) return fallback;
+  char* end = nullptr;
+  const double v = std::strtod(it->second.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(v) || v <= 0) return fallback;
+  return v;
 }
 
 }  // namespace platform::core

@@ -114,6 +114,8 @@ struct Delivery {
   HttpResponse response;
 };
 
+HttpClient::HttpClient() : HttpClient(Options{}) {}
+
 HttpClient::HttpClient(Options options) : options_(std::move(options)) {
   globalInit();
   multi_ = curl_multi_init();
@@ -135,6 +137,8 @@ HttpClient& HttpClient::instance() {
 HttpClient::Options HttpClient::optionsFrom(const core::Settings& settings) {
   Options o;
   o.caFile = settings.get("caFile");
+  o.connectTimeoutMs = settings.getPositive("httpConnectTimeoutMs", o.connectTimeoutMs);
+  o.timeoutMs = settings.getPositive("httpTimeoutMs", o.timeoutMs);
   return o;
 }
 
@@ -178,7 +182,8 @@ HttpClient::Id HttpClient::send(HttpRequest request, Callback callback) {
   job->method = request.method;
   job->request = std::move(request);
   job->callback = std::move(callback);
-  if (job->request.timeoutMs > 0) job->deadline = nowMs() + job->request.timeoutMs;
+  const double limit = job->request.timeoutMs > 0 ? job->request.timeoutMs : options_.timeoutMs;
+  if (limit > 0) job->deadline = nowMs() + limit;
   Id id = job->id;
 
   std::string why;
@@ -233,6 +238,8 @@ bool HttpClient::start(Job& job) {
   curl_easy_setopt(e, CURLOPT_USERAGENT, "labbench");
   // This machine's own servers are never reached through a proxy.
   curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  if (options_.connectTimeoutMs > 0)
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
   if (job.deadline > 0) {
     double left = job.deadline - nowMs();
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(left < 1 ? 1 : left));

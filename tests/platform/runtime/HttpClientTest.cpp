@@ -11,6 +11,7 @@
 #include "platform/runtime/HttpClient.h"
 #include "support/LoopbackServer.h"
 #include "support/RunCommand.h"
+#include "support/SilentListener.h"
 #include "support/TempDir.h"
 
 namespace platform::runtime {
@@ -227,6 +228,36 @@ TEST(HttpClient, RefusedConnectionIsANetworkFailure) {
   EXPECT_EQ(r.error, Error::Network);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(std::any_cast<std::string>(r.userData), "login");
+}
+
+TEST(HttpClient, AServerThatNeverAnswersEndsByTheClientsLimit) {
+  test_support::SilentListener silent;
+  ASSERT_GT(silent.port(), 0);
+  HttpClient client({.timeoutMs = 200});
+  for (HttpRequest q : {HttpRequest::get(silent.url("/")), HttpRequest::postForm(silent.url("/register"), {})}) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(fetch(client, q).error, Error::Timeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
+}
+
+TEST(HttpClient, TheTimeLimitsComeFromTheSettings) {
+  struct Case {
+    const char* value;
+    double expected;  // ms; the built-in limit when the value is no positive number
+  };
+  const double builtIn = HttpClient::Options{}.timeoutMs;
+  const Case cases[] = {{"250", 250}, {"", builtIn}, {"abc", builtIn}, {"0", builtIn},
+                        {"-5", builtIn}, {"1e400", builtIn}, {"nan", builtIn}, {"12ms", builtIn}};
+  for (const Case& c : cases) {
+    core::Settings settings;
+    settings.set("httpTimeoutMs", c.value);
+    settings.set("httpConnectTimeoutMs", c.value);
+    const HttpClient::Options o = HttpClient::optionsFrom(settings);
+    EXPECT_EQ(o.timeoutMs, c.expected) << c.value;
+    EXPECT_EQ(o.connectTimeoutMs, c.value == std::string("250") ? 250 : HttpClient::Options{}.connectTimeoutMs)
+        << c.value;
+  }
 }
 
 TEST(HttpClient, OnlyHttpsAndLoopbackHttpAreAllowed) {
