@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -208,6 +209,66 @@ TEST_F(HttpClientTest, RedirectsAreFollowedWithinTheLimitAndChecked) {
 
   // A loopback server may not send the client to plain http elsewhere.
   EXPECT_EQ(fetch(client, HttpRequest::get(server.url("/away"))).error, Error::NotAllowed);
+}
+
+// A credentialed form never travels to another server by a redirect; a
+// 307/308, which keeps method and body, is followed only to its own origin.
+TEST(HttpClient, RedirectsToAnotherOriginAreRefusedForPostsAnd307And308) {
+  LoopbackServer home, other;
+  std::atomic<int> otherHits{0};
+  other.routes().Post("/form", [&](const httplib::Request&, httplib::Response& a) {
+    ++otherHits;
+    a.set_content("other", "text/plain");
+  });
+  other.routes().Get("/form", [&](const httplib::Request&, httplib::Response& a) {
+    ++otherHits;
+    a.set_content("other", "text/plain");
+  });
+  ASSERT_TRUE(other.start());
+  home.routes().Post("/form", [](const httplib::Request& q, httplib::Response& a) {
+    a.set_content("home|" + q.get_param_value("password"), "text/plain");
+  });
+  for (int status : {301, 302, 303, 307, 308}) {
+    const std::string code = std::to_string(status);
+    home.routes().Post("/away/" + code, [&, status](const httplib::Request&, httplib::Response& a) {
+      a.set_redirect(other.url("/form"), status);
+    });
+    home.routes().Get("/away/" + code, [&, status](const httplib::Request&, httplib::Response& a) {
+      a.set_redirect(other.url("/form"), status);
+    });
+    home.routes().Post("/home/" + code, [status](const httplib::Request&, httplib::Response& a) {
+      a.set_redirect("/form", status);
+    });
+  }
+  ASSERT_TRUE(home.start());
+
+  struct Case {
+    const char* path;
+    bool post;
+    std::optional<std::string> answer;  // none: refused as not allowed
+  };
+  const Case cases[] = {
+      {"/away/307", true, std::nullopt},   {"/away/308", true, std::nullopt},
+      {"/away/301", true, std::nullopt},   {"/away/302", true, std::nullopt},
+      {"/away/303", true, std::nullopt},   {"/away/307", false, std::nullopt},
+      {"/away/308", false, std::nullopt},  {"/away/302", false, "other"},
+      {"/home/307", true, "home|pw"},      {"/home/308", true, "home|pw"},
+  };
+  HttpClient client;
+  for (const Case& c : cases) {
+    const int before = otherHits;
+    HttpRequest q = c.post ? HttpRequest::postForm(home.url(c.path), {{"password", "pw"}})
+                           : HttpRequest::get(home.url(c.path));
+    HttpResponse r = fetch(client, q);
+    const std::string label = std::string(c.post ? "POST " : "GET ") + c.path;
+    if (c.answer) {
+      EXPECT_TRUE(r.ok()) << label << " " << r.errorMessage;
+      EXPECT_EQ(r.text(), *c.answer) << label;
+    } else {
+      EXPECT_EQ(r.error, Error::NotAllowed) << label;
+      EXPECT_EQ(otherHits, before) << label << " reached the other server";
+    }
+  }
 }
 
 TEST(HttpClient, RefusedConnectionIsANetworkFailure) {
