@@ -47,6 +47,12 @@ std::string Settings::languageFromLocale(const std::string& locale) {
 void Settings::loadFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
+  // A FIFO or a device in its place would block the start or never end.
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxFileBytes) {
+    errors_.push_back(path + ": not a regular settings file of at most " + std::to_string(kMaxFileBytes) +
+                      " bytes");
+    return;
+  }
   pugi::xml_document doc;
   pugi::xml_parse_result r = doc.load_file(path.c_str());
   if (!r) {

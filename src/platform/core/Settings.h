@@ -8,6 +8,7 @@
 //     <setting key="lang" value="en_US"/>
 //   </settings>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -17,6 +18,9 @@ namespace platform::core {
 
 class Settings {
  public:
+  // A settings file is a few lines; anything near this size is no settings file.
+  static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
   // Built-in defaults. `lang` follows the environment's language.
   Settings();
 
