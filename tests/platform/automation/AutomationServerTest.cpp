@@ -144,6 +144,35 @@ TEST_F(AutomationServerTest, AScriptedTapReachesTheQuadUnderItOneFrameApart) {
   std::filesystem::remove(tokenFile());
 }
 
+// A finger number that is no int is refused before any conversion.
+TEST_F(AutomationServerTest, ATouchIdThatIsNoIntIsRefused) {
+  auto app = openApp(true);
+  AutomationServer server;
+  ASSERT_TRUE(server.listen(0));
+  DisplayCommands::install(server, *app);
+  ASSERT_TRUE(server.publish(tokenFile()));
+  const struct {
+    Json touchId;
+    bool ok;
+  } cases[] = {{1e300, false}, {-1e300, false}, {2147483648.0, false}, {2.5, false}, {"one", false}, {3, true}};
+  std::vector<Json> answers;
+  std::thread client([&] {
+    AutomationClient c;
+    c.connect(server.port());
+    c.authenticate(server.token());
+    for (const auto& k : cases)
+      answers.push_back(
+          c.command({{"cmd", "touch"}, {"x", 10}, {"y", 10}, {"phase", "began"}, {"touchId", k.touchId}}));
+    c.command({{"cmd", "quit"}});
+  });
+  EXPECT_EQ(app->run(), 0);
+  client.join();
+  ASSERT_EQ(answers.size(), std::size(cases));
+  for (std::size_t i = 0; i < answers.size(); ++i)
+    EXPECT_EQ(answers[i]["ok"], cases[i].ok) << cases[i].touchId.dump();
+  std::filesystem::remove(tokenFile());
+}
+
 TEST_F(AutomationServerTest, InRealTimeFramesAreAnsweredOnceTheyHaveRun) {
   auto app = openApp(false);
   AutomationServer server;
