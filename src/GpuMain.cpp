@@ -58,10 +58,10 @@ std::shared_ptr<GpuMain> GpuMain::create(IRManager& resources) {
   return main;
 }
 
-GpuMain::~GpuMain() {
-  if (resources_ && loadCompleteId_)
-    resources_->removeEventListener(PreLoadEvent::LOAD_COMPLETE, loadCompleteId_);
-}
+// The root does not unsubscribe as it goes: a context reset may already have
+// destroyed the resource manager, and the subscription holds the root only
+// weakly, so a late "loadComplete" finds nobody.
+GpuMain::~GpuMain() = default;
 
 void GpuMain::init() {
   if (initialised_) return;

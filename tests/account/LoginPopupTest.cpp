@@ -15,6 +15,7 @@
 #include "physics/view/alert/AlertViewCommand.h"
 #include "physics/view/popup_view/LoginPopup.h"
 #include "platform/display/Juggler.h"
+#include "support/SilentListener.h"
 
 using namespace physics;
 
@@ -243,6 +244,29 @@ TEST_F(LoginPopupTest, TheRegistrationPaneSlidesInStaysOpenOnARefusalAndTheHeade
   EXPECT_TRUE(popup->leftButton()->visible());
   EXPECT_DOUBLE_EQ(popup->leftButton()->alpha(), 1);
   EXPECT_EQ(pane->textInputPassWord->textInput1->text(), "");
+}
+
+TEST_F(LoginPopupTest, ARegistrationThatTheServerNeverAnswersEndsAsANetworkFailure) {
+  // The server takes the connection and stays silent; the client's limit ends the wait.
+  test_support::SilentListener silent;
+  ASSERT_GT(silent.port(), 0);
+  platform::core::Settings::instance().set("accountServer", silent.url(""));
+  UrlPathStr::reset();
+  platform::core::Context::current().put(
+      std::make_shared<platform::runtime::HttpClient>(platform::runtime::HttpClient::Options{.timeoutMs = 300}));
+
+  auto popup = openFromHeader();
+  ASSERT_TRUE(popup);
+  press(*popup->leftButton());
+  slideToTheEnd();
+  type(*popup->registerView()->textInputPassWord, "bo@x.org", "secret2");
+  press(*popup->registerView()->textInputPassWord->okButton());
+  EXPECT_EQ(promptText(), text("registering"));
+  run();
+  EXPECT_EQ(platform::runtime::HttpClient::instance().pending(), 0u);
+  EXPECT_EQ(promptText(), Locale::getInstance().getProperty("net_error")) << "the waiting prompt gave way";
+  EXPECT_TRUE(promptShows(AlertIconAssets::failureFace()));
+  EXPECT_FALSE(UserData::isLogin());
 }
 
 TEST_F(LoginPopupTest, TheBackButtonSlidesThePanesBack) {

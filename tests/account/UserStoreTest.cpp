@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 
 #include "AccountFixture.h"
@@ -85,7 +86,8 @@ TEST_F(UserStoreTest, AStoredUserIdOfZeroOrABrokenFileMeansNobodyIsCurrent) {
     EXPECT_EQ(users->currentUserId(), -1);
     EXPECT_FALSE(users->getUserData(0));
   }
-  for (const Value& id : {Value("../7"), Value(1e12), Value(7.5)}) {
+  for (const Value& id : {Value("../7"), Value(1e12), Value(7.5), Value(1e20), Value(-1e20),
+                          Value(std::nan("")), Value(INFINITY)}) {
     data["currentUserId"] = id;
     users->setData(data);
     startProxies();

@@ -127,7 +127,7 @@ void HeaderMediator::loginSucceeded(const Value& data) {
   UserData::setLogin(true);
   AlertViewCommand::hide();
   mergeUserData(data);
-  sendNotification(AppStr::ADD_ALIAS, idBody(int(data["userid"].toNumber())));
+  sendNotification(AppStr::ADD_ALIAS, idBody(data["userid"].toInt()));
   view_->changeState(UserData::getInstance(), true);
   // The share mediator's hideLoading and platform id exist on phones only.
   const std::string label = loginLabel(UserData::getInstance()->platform);
@@ -178,7 +178,7 @@ void HeaderMediator::handleNotification(const platform::mvc::Notification& note)
     confirmOnline();
   } else if (name == AppStr::LOGIN_FAILURE || name == AppStr::REGISTER_FAILURE) {
     const Value& reply = note.getBody().value();
-    failed(Locale::getInstance().getErrorCode(int(reply["errcode"].toNumber())));
+    failed(Locale::getInstance().getErrorCode(reply["errcode"].toInt()));
     if (!UserData::isLogin()) view_->changeState(nullptr, false);
   } else if (name == AppStr::REQUEST_IO_ERROR) {
     const Value& request = note.getBody().value();
@@ -203,7 +203,7 @@ void HeaderMediator::handleNotification(const platform::mvc::Notification& note)
   } else if (name == AppStr::LOGIN_OUT) {
     loginOut();
   } else if (name == "CHANGE_HEADER") {
-    view_->changeHeader(int(note.getBody().value().toNumber()));
+    view_->changeHeader(note.getBody().value().toInt());
   } else if (name == AppStr::DO_SOUND_CHANNEL_COMMAND && note.getType() == "set_mute") {
     showMuteState();
   }

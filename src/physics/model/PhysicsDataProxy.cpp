@@ -39,6 +39,10 @@ void PhysicsDataProxy::disposeRestoreArrayAndUndoArray() {
   undoArrayShift = Value::null();
 }
 
+void PhysicsDataProxy::baseHistoryOn(const Value& openedBench) {
+  if (undoArray.empty()) undoArrayShift = openedBench;
+}
+
 std::string PhysicsDataProxy::getExperimentDataPath(int userId) { return std::to_string(userId); }
 
 std::optional<ExperimentData> PhysicsDataProxy::decode(const std::vector<std::uint8_t>& bytes) {

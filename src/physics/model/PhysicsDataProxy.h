@@ -38,7 +38,9 @@ class PhysicsDataProxy : public platform::mvc::Proxy {
   std::vector<platform::core::Value> undoArray;
   // Undone snapshots; the next to redo is last.
   std::vector<platform::core::Value> restoreArray;
-  // The state before the oldest entry of a full undoArray, else null.
+  // The base: the state the user started from, which undo never goes past.
+  // The opened experiment, or the latest state a full undoArray pushed out;
+  // null: the empty bench.
   platform::core::Value undoArrayShift = platform::core::Value::null();
 
   // Called with the reason when a save could not be written (after the
@@ -47,6 +49,9 @@ class PhysicsDataProxy : public platform::mvc::Proxy {
 
   // Empties both lists and the base state.
   void disposeRestoreArrayAndUndoArray();
+  // An experiment was opened onto the bench: with no later state in the
+  // history, the opened bench becomes the base.
+  void baseHistoryOn(const platform::core::Value& openedBench);
 
   // Writes the record as <name>.noteVO in the user's folder kSaveDelayMs
   // later, replacing an older file atomically. The name is the current

@@ -2,6 +2,7 @@
 
 #include "physics/logging/Printer.h"
 #include "physics/utils/FileUtil.h"
+#include "platform/core/CheckedInt.h"
 #include "platform/core/Settings.h"
 #include "platform/runtime/AppFolders.h"
 
@@ -15,9 +16,7 @@ constexpr const char* kCurrentUserId = "currentUserId";
 // A stored id: a whole number that fits 32 bits, else none (0).
 int storedId(const Value& v) {
   if (!v.isNumber()) return 0;
-  const double n = v.toNumber();
-  if (n != double(int(n))) return 0;
-  return int(n);
+  return platform::core::CheckedInt::whole(v.toNumber()).value_or(0);
 }
 
 // The files hold login keys and the guest's address: for this user's eyes only.

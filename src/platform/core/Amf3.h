@@ -4,6 +4,7 @@
 // and the writer. Every call starts with fresh reference tables, as one
 // readObject or writeObject of the runtime did.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,19 @@ inline constexpr std::int32_t kMinInteger = -(1 << 28);
 inline constexpr std::int32_t kMaxInteger = (1 << 28) - 1;
 // Lengths, counts and reference indices are 28-bit.
 inline constexpr std::uint32_t kMaxLength = (1u << 28) - 1;
+
+// What a value may cost, one set for the writer and the reader: the reader
+// refuses past these, and the writer refuses to write what the reader would
+// refuse, so every file this program writes opens again.
+struct Limits {
+  // Nesting of arrays, objects, vectors and dictionaries. Saved scenes nest
+  // about ten deep; this keeps the recursion far from the stack's end.
+  std::size_t maxDepth = 256;
+  // Decoded size (bytes of text and data plus the size of every Value made)
+  // of one top-level value, references expanded. Saved experiments with
+  // bench pictures and full undo histories stay below 100 MB.
+  std::size_t maxDecodedBytes = std::size_t{512} << 20;
+};
 
 // Encodes one value; none (with the reason in `error`) when the value cannot
 // be written (nested too deep, an empty member name).

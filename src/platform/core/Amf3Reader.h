@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Amf3.h"
 #include "platform/core/Amf3ClassRegistry.h"
 #include "platform/core/Value.h"
 
@@ -19,15 +20,7 @@ namespace platform::core {
 
 class Amf3Reader {
  public:
-  struct Limits {
-    // Nesting of arrays, objects, vectors and dictionaries. Saved scenes nest
-    // about ten deep; this keeps the recursion far from the stack's end.
-    std::size_t maxDepth = 256;
-    // Decoded size (bytes of text and data plus the size of every Value made)
-    // of one top-level value, references expanded. Saved experiments with
-    // bench pictures and full undo histories stay below 100 MB.
-    std::size_t maxDecodedBytes = std::size_t{512} << 20;
-  };
+  using Limits = amf3::Limits;
 
   Amf3Reader(const std::uint8_t* data, std::size_t size, const Amf3ClassRegistry& registry);
   Amf3Reader(const std::uint8_t* data, std::size_t size, const Amf3ClassRegistry& registry, Limits limits);

@@ -6,7 +6,18 @@
 
 namespace platform::core {
 
-Amf3Writer::Amf3Writer(const Amf3ClassRegistry& registry) : registry_(registry) {}
+Amf3Writer::Amf3Writer(const Amf3ClassRegistry& registry, amf3::Limits limits)
+    : registry_(registry), limits_(limits) {}
+
+// The same sums, at the same points, as the reader's charges: what passes
+// here passes there.
+bool Amf3Writer::charge(std::size_t bytes) {
+  if (bytes > limits_.maxDecodedBytes - decoded_)
+    return fail("the value would decode beyond the limit of " + std::to_string(limits_.maxDecodedBytes) +
+                " bytes");
+  decoded_ += bytes;
+  return true;
+}
 
 bool Amf3Writer::fail(const std::string& what) {
   if (error_.empty()) error_ = what;
@@ -16,9 +27,10 @@ bool Amf3Writer::fail(const std::string& what) {
 bool Amf3Writer::writeValue(const Value& value) {
   error_.clear();
   depth_ = 0;
+  decoded_ = 0;
   strings_.clear();
   traits_.clear();
-  return write(value);
+  return charge(sizeof(Value)) && write(value);
 }
 
 bool Amf3Writer::writeNested(const Value& value) { return write(value); }
@@ -58,6 +70,7 @@ bool Amf3Writer::writeLength(std::size_t n, std::uint32_t flags) {
 }
 
 bool Amf3Writer::writeUtf8(const std::string& s) {
+  if (!charge(s.size())) return false;
   if (s.empty()) {
     writeU8(0x01);
     return true;
@@ -75,7 +88,8 @@ bool Amf3Writer::writeUtf8(const std::string& s) {
 
 bool Amf3Writer::write(const Value& v) {
   using namespace amf3;
-  if (depth_ >= kMaxDepth) return fail("value nested deeper than " + std::to_string(kMaxDepth));
+  if (depth_ >= limits_.maxDepth)
+    return fail("value nested deeper than " + std::to_string(limits_.maxDepth));
   struct DepthGuard {
     std::size_t& depth;
     ~DepthGuard() { --depth; }
@@ -112,7 +126,7 @@ bool Amf3Writer::write(const Value& v) {
     case Value::Type::Xml: {
       const XmlText& x = v.asXml();
       writeU8(x.document ? kXmlDocument : kXml);
-      if (!writeLength(x.text.size())) return false;
+      if (!writeLength(x.text.size()) || !charge(x.text.size())) return false;
       out_.insert(out_.end(), x.text.begin(), x.text.end());
       return true;
     }
@@ -124,7 +138,7 @@ bool Amf3Writer::write(const Value& v) {
     case Value::Type::ByteArray: {
       const auto& b = v.asBytes();
       writeU8(kByteArray);
-      if (!writeLength(b.size())) return false;
+      if (!writeLength(b.size()) || !charge(b.size())) return false;
       out_.insert(out_.end(), b.begin(), b.end());
       return true;
     }
@@ -137,7 +151,7 @@ bool Amf3Writer::write(const Value& v) {
     case Value::Type::VectorInt: {
       const VectorInt& x = v.asVectorInt();
       writeU8(kVectorInt);
-      if (!writeLength(x.items.size())) return false;
+      if (!writeLength(x.items.size()) || !charge(x.items.size() * 4)) return false;
       writeU8(x.fixed ? 1 : 0);
       for (std::int32_t i : x.items)
         for (int s = 24; s >= 0; s -= 8)
@@ -147,7 +161,7 @@ bool Amf3Writer::write(const Value& v) {
     case Value::Type::VectorUInt: {
       const VectorUInt& x = v.asVectorUInt();
       writeU8(kVectorUInt);
-      if (!writeLength(x.items.size())) return false;
+      if (!writeLength(x.items.size()) || !charge(x.items.size() * 4)) return false;
       writeU8(x.fixed ? 1 : 0);
       for (std::uint32_t u : x.items)
         for (int s = 24; s >= 0; s -= 8) writeU8(static_cast<std::uint8_t>(u >> s));
@@ -156,7 +170,7 @@ bool Amf3Writer::write(const Value& v) {
     case Value::Type::VectorDouble: {
       const VectorDouble& x = v.asVectorDouble();
       writeU8(kVectorDouble);
-      if (!writeLength(x.items.size())) return false;
+      if (!writeLength(x.items.size()) || !charge(x.items.size() * 8)) return false;
       writeU8(x.fixed ? 1 : 0);
       for (double d : x.items) writeDoubleBits(d);
       return true;
@@ -166,7 +180,7 @@ bool Amf3Writer::write(const Value& v) {
       writeU8(kVectorObject);
       if (!writeLength(x.items.size())) return false;
       writeU8(x.fixed ? 1 : 0);
-      if (!writeUtf8(x.typeName)) return false;
+      if (!writeUtf8(x.typeName) || !charge(x.items.size() * sizeof(Value))) return false;
       for (const Value& item : x.items)
         if (!write(item)) return false;
       return true;
@@ -174,7 +188,8 @@ bool Amf3Writer::write(const Value& v) {
     case Value::Type::Dictionary: {
       const Dictionary& x = v.asDictionary();
       writeU8(kDictionary);
-      if (!writeLength(x.entries.size())) return false;
+      if (!writeLength(x.entries.size()) || !charge(x.entries.size() * sizeof(std::pair<Value, Value>)))
+        return false;
       writeU8(x.weakKeys ? 1 : 0);
       for (const auto& [key, item] : x.entries)
         if (!write(key) || !write(item)) return false;
@@ -189,9 +204,10 @@ bool Amf3Writer::writeArray(const Array& a) {
   for (const auto& [key, item] : a.associative) {
     // An empty name would end the list and lose every later entry.
     if (key.empty()) return fail("an array entry with an empty name");
-    if (!writeUtf8(key) || !write(item)) return false;
+    if (!writeUtf8(key) || !charge(sizeof(std::pair<std::string, Value>)) || !write(item)) return false;
   }
   writeU8(0x01);
+  if (!charge(a.dense.size() * sizeof(Value))) return false;
   for (const Value& item : a.dense)
     if (!write(item)) return false;
   return true;
@@ -232,12 +248,15 @@ bool Amf3Writer::writeObject(const Object& o) {
       if (!writeUtf8(o.members[i].first)) return false;
     traits_.emplace(std::move(key), static_cast<std::uint32_t>(traits_.size()));
   }
+  if (!charge(sealed * sizeof(std::pair<std::string, Value>))) return false;
   for (std::size_t i = 0; i < sealed; ++i)
-    if (!write(o.members[i].second)) return false;
+    if (!charge(o.members[i].first.size()) || !write(o.members[i].second)) return false;
   if (o.dynamic) {
     for (std::size_t i = sealed; i < o.members.size(); ++i) {
       if (o.members[i].first.empty()) return fail("a member with an empty name");
-      if (!writeUtf8(o.members[i].first) || !write(o.members[i].second)) return false;
+      if (!writeUtf8(o.members[i].first) || !charge(sizeof(std::pair<std::string, Value>)) ||
+          !write(o.members[i].second))
+        return false;
     }
     writeU8(0x01);
   }

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Amf3.h"
 #include "platform/core/Amf3ClassRegistry.h"
 #include "platform/core/Value.h"
 
@@ -18,9 +19,11 @@ namespace platform::core {
 class Amf3Writer {
  public:
   // Nesting beyond this is refused, so that whatever we write we can read.
-  static constexpr std::size_t kMaxDepth = 256;
+  static constexpr std::size_t kMaxDepth = amf3::Limits{}.maxDepth;
 
-  explicit Amf3Writer(const Amf3ClassRegistry& registry);
+  // The writer keeps the reader's account of the decoded size as it writes
+  // and stops, with an error, as soon as the reader would refuse the value.
+  explicit Amf3Writer(const Amf3ClassRegistry& registry, amf3::Limits limits = {});
 
   // Appends one top-level value with fresh reference tables. False on a
   // value that cannot be written; `error()` says why, and the bytes written
@@ -39,6 +42,8 @@ class Amf3Writer {
   void writeDoubleBits(double d);
   bool writeUtf8(const std::string& s);
   bool fail(const std::string& what);
+  // Adds to the decoded size as the reader counts it; false past the limit.
+  bool charge(std::size_t bytes);
 
  private:
   bool write(const Value& value);
@@ -49,7 +54,9 @@ class Amf3Writer {
   const Amf3ClassRegistry& registry_;
   std::vector<std::uint8_t> out_;
   std::string error_;
+  amf3::Limits limits_;
   std::size_t depth_ = 0;
+  std::size_t decoded_ = 0;
   std::unordered_map<std::string, std::uint32_t> strings_;
   // A trait is keyed by its class name, kind and sealed names.
   std::unordered_map<std::string, std::uint32_t> traits_;

@@ -1,5 +1,6 @@
 #include "platform/core/Settings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -46,6 +47,12 @@ std::string Settings::languageFromLocale(const std::string& locale) {
 void Settings::loadFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
+  // A FIFO or a device in its place would block the start or never end.
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxFileBytes) {
+    errors_.push_back(path + ": not a regular settings file of at most " + std::to_string(kMaxFileBytes) +
+                      " bytes");
+    return;
+  }
   pugi::xml_document doc;
   pugi::xml_parse_result r = doc.load_file(path.c_str());
   if (!r) {
@@ -77,6 +84,15 @@ void Settings::load(const std::string& appDir, const std::string& storageDir,
 std::string Settings::get(const std::string& key, const std::string& fallback) const {
   auto it = values_.find(key);
   return it == values_.end() ? fallback : it->second;
+}
+
+double Settings::getPositive(const std::string& key, double fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.empty()) return fallback;
+  char* end = nullptr;
+  const double v = std::strtod(it->second.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(v) || v <= 0) return fallback;
+  return v;
 }
 
 }  // namespace platform::core

@@ -8,6 +8,7 @@
 //     <setting key="lang" value="en_US"/>
 //   </settings>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -17,6 +18,9 @@ namespace platform::core {
 
 class Settings {
  public:
+  // A settings file is a few lines; anything near this size is no settings file.
+  static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
   // Built-in defaults. `lang` follows the environment's language.
   Settings();
 
@@ -34,6 +38,9 @@ class Settings {
             const std::vector<std::string>& overrides);
 
   std::string get(const std::string& key, const std::string& fallback = {}) const;
+  // A number setting that must be finite and above 0; anything else (unset,
+  // not a number, 0, negative) gives `fallback`.
+  double getPositive(const std::string& key, double fallback) const;
   bool has(const std::string& key) const { return values_.count(key) != 0; }
   void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
   const std::map<std::string, std::string>& all() const { return values_; }

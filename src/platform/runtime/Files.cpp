@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/core/Settings.h"
+
 namespace platform::runtime {
 namespace fs = std::filesystem;
 
@@ -85,15 +87,44 @@ IoResult Files::remove(const fs::path& path) {
   return IoResult::success();
 }
 
+std::size_t Files::maxReadBytes() {
+  return static_cast<std::size_t>(core::Settings::instance().getPositive("maxFileMiB", kDefaultMaxReadMiB) *
+                                  1024 * 1024);
+}
+
 std::optional<Bytes> Files::read(const fs::path& path, IoResult* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error)
-      *error =
-          errno == ENOENT ? IoResult::success() : IoResult::failure(describe(path, "cannot open", errno));
+  auto fail = [&](std::string why) -> std::optional<Bytes> {
+    if (error) *error = IoResult::failure(std::move(why));
     return std::nullopt;
+  };
+  // Not blocking: opening a FIFO would wait for a writer and freeze the frame.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      if (error) *error = IoResult::success();
+      return std::nullopt;
+    }
+    return fail(describe(path, "cannot open", errno));
   }
+  const std::size_t cap = maxReadBytes();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail(describe(path, "cannot read", err));
+  }
+  // A device or a pipe never ends (/dev/zero) or never begins (a FIFO).
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("cannot read " + path.string() + ": not a regular file");
+  }
+  const auto tooLarge = [&] {
+    ::close(fd);
+    return fail("cannot read " + path.string() + ": larger than " + std::to_string(cap) + " bytes");
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > cap) return tooLarge();
   Bytes bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -102,9 +133,10 @@ std::optional<Bytes> Files::read(const fs::path& path, IoResult* error) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
-      if (error) *error = IoResult::failure(describe(path, "cannot read", err));
-      return std::nullopt;
+      return fail(describe(path, "cannot read", err));
     }
+    // The file may grow while it is read.
+    if (bytes.size() + static_cast<std::size_t>(n) > cap) return tooLarge();
     bytes.insert(bytes.end(), buffer, buffer + n);
   }
   ::close(fd);

@@ -42,8 +42,15 @@ class Files {
   static IoResult remove(const std::filesystem::path& path);
 
   // The whole file. None when it is missing or cannot be read; in the latter
-  // case `error` (when given) says why.
+  // case `error` (when given) says why. Only regular files are read (a device
+  // or a FIFO is refused without waiting), and none larger than
+  // maxReadBytes().
   static std::optional<Bytes> read(const std::filesystem::path& path, IoResult* error = nullptr);
+  // The largest file read() takes: the `maxFileMiB` setting, by default
+  // kDefaultMaxReadMiB (far above any experiment, below what a slip such as
+  // "-p /dev/zero" would cost).
+  static constexpr double kDefaultMaxReadMiB = 256;
+  static std::size_t maxReadBytes();
   static std::optional<std::string> readText(const std::filesystem::path& path);
 
   // Replaces the whole file atomically: the bytes go to a temporary file

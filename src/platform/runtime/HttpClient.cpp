@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include <cctype>
 #include <chrono>
 #include <mutex>
 
@@ -34,6 +35,29 @@ bool isLoopbackHost(const std::string& host) {
 
 bool isRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// scheme://host:port of a URL (the port filled in), empty when it does not
+// parse: two URLs of one origin reach the same server.
+std::string originOf(const std::string& url) {
+  CURLU* u = curl_url();
+  std::string origin;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    char *scheme = nullptr, *host = nullptr, *port = nullptr;
+    curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+    curl_url_get(u, CURLUPART_HOST, &host, 0);
+    curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT);
+    if (scheme && host && port) {
+      std::string h = host;
+      for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      origin = std::string(scheme) + "://" + h + ":" + port;
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+  }
+  curl_url_cleanup(u);
+  return origin;
 }
 
 // Header lines may not carry line breaks: a value from data must not add
@@ -114,6 +138,8 @@ struct Delivery {
   HttpResponse response;
 };
 
+HttpClient::HttpClient() : HttpClient(Options{}) {}
+
 HttpClient::HttpClient(Options options) : options_(std::move(options)) {
   globalInit();
   multi_ = curl_multi_init();
@@ -135,6 +161,8 @@ HttpClient& HttpClient::instance() {
 HttpClient::Options HttpClient::optionsFrom(const core::Settings& settings) {
   Options o;
   o.caFile = settings.get("caFile");
+  o.connectTimeoutMs = settings.getPositive("httpConnectTimeoutMs", o.connectTimeoutMs);
+  o.timeoutMs = settings.getPositive("httpTimeoutMs", o.timeoutMs);
   return o;
 }
 
@@ -178,7 +206,8 @@ HttpClient::Id HttpClient::send(HttpRequest request, Callback callback) {
   job->method = request.method;
   job->request = std::move(request);
   job->callback = std::move(callback);
-  if (job->request.timeoutMs > 0) job->deadline = nowMs() + job->request.timeoutMs;
+  const double limit = job->request.timeoutMs > 0 ? job->request.timeoutMs : options_.timeoutMs;
+  if (limit > 0) job->deadline = nowMs() + limit;
   Id id = job->id;
 
   std::string why;
@@ -233,6 +262,8 @@ bool HttpClient::start(Job& job) {
   curl_easy_setopt(e, CURLOPT_USERAGENT, "labbench");
   // This machine's own servers are never reached through a proxy.
   curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  if (options_.connectTimeoutMs > 0)
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
   if (job.deadline > 0) {
     double left = job.deadline - nowMs();
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(left < 1 ? 1 : left));
@@ -334,6 +365,14 @@ void HttpClient::poll() {
       } else if (auto error = checkUrl(next, &why)) {
         r.error = *error;
         r.errorMessage = "redirect refused, " + why;
+      } else if (const bool keepsBody = status == 307 || status == 308;
+                 (keepsBody || job->request.method == HttpRequest::Method::Post) &&
+                 (originOf(next).empty() || originOf(next) != originOf(job->url))) {
+        // A posted form carries the password and the key: it never goes to
+        // another server, neither re-posted (307/308) nor as the GET that
+        // follows; a 307/308 keeps the request as it is, so it stays home too.
+        r.error = Error::NotAllowed;
+        r.errorMessage = "redirect to another origin refused: " + job->request.url;
       } else {
         ++job->redirects;
         job->url = next;

@@ -35,9 +35,16 @@ class HttpClient {
   struct Options {
     // Extra trusted certificates (PEM), added to the system's store.
     std::string caFile;
+    // A server that takes the connection and never answers must not hold a
+    // waiting prompt up for good: every request ends by these limits (ms),
+    // the settings `httpConnectTimeoutMs` and `httpTimeoutMs`. The total
+    // holds for a request whose own `timeoutMs` is 0.
+    double connectTimeoutMs = 10000;
+    double timeoutMs = 30000;
   };
 
-  explicit HttpClient(Options options = {});
+  HttpClient();
+  explicit HttpClient(Options options);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;

@@ -50,7 +50,7 @@ class HttpRequest {
   Method method = Method::Get;
   Body body;
   Fields headers;
-  // Whole request, redirects included; 0 means no limit.
+  // Whole request, redirects included; 0: the client's limit.
   double timeoutMs = 0;
   // The reply body may not be larger; a larger one fails as too large.
   std::size_t maxBytes = 64u << 20;

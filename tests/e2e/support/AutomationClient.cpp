@@ -33,9 +33,10 @@ void AutomationClient::close() {
   buffer_.clear();
 }
 
-bool AutomationClient::sendLine(const std::string& line) {
+bool AutomationClient::sendLine(const std::string& line) { return sendBytes(line + "\n"); }
+
+bool AutomationClient::sendBytes(const std::string& text) {
   if (fd_ < 0) return false;
-  std::string text = line + "\n";
   std::size_t done = 0;
   while (done < text.size()) {
     ssize_t n = ::send(fd_, text.data() + done, text.size() - done, MSG_NOSIGNAL);
@@ -89,7 +90,9 @@ bool AutomationClient::closedByServer(int timeoutMs) {
   pollfd p{fd_, POLLIN, 0};
   if (::poll(&p, 1, timeoutMs) <= 0) return false;
   char c;
-  return ::recv(fd_, &c, 1, MSG_PEEK) == 0;
+  // A server that closes with our bytes unread resets the connection.
+  const ssize_t n = ::recv(fd_, &c, 1, MSG_PEEK);
+  return n == 0 || (n < 0 && errno == ECONNRESET);
 }
 
 }  // namespace labbench::e2e

@@ -19,6 +19,8 @@ class AutomationClient {
   bool connect(int port, std::string* error = nullptr);
   void close();
   bool sendLine(const std::string& line);
+  // The bytes as they are, no line break added.
+  bool sendBytes(const std::string& bytes);
   // The next answer line, parsed; nothing on timeout or when the server closed.
   std::optional<Json> readAnswer(int timeoutMs = 30000);
   // Sends the token line; true when it is answered {"ok": true}.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "HistoryFixture.h"
 #include "physics/command/ListenCommunicateCommand.h"
@@ -125,6 +126,44 @@ TEST_F(ExperimentCommandsTest, FilesWrittenByEarlierBuildsStillOpen) {
   EXPECT_EQ(bench->scene, scene(2));
   undo();
   EXPECT_EQ(bench->scene, scene(1));
+}
+
+// Opened onto a bench without history ("-p FILE" at start-up, or from the
+// list with none), a change and its undo return to the opened bench, never
+// past it.
+TEST_F(ExperimentCommandsTest, UndoAfterOpeningReturnsToTheOpenedBenchAndNoFurther) {
+  ExperimentData opened = fixtureEmpty();
+  opened.equipmentShellDataArray = scene(7);
+  const fs::path file = storage / "opened.noteVO";
+  fs::create_directories(storage);
+  auto bytes = *physics::PhysicsDataProxy::encode(opened);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+  struct Case {
+    const char* way;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"-p FILE", [&] { physics::ListenCommunicateCommand::readArguments({"-p", file.string()}); }},
+      {"from the list",
+       [&] {
+         bus().sendNotification(AppStr::OPEN_EXPERIMENT_COMMAND, std::make_shared<ExperimentData>(opened));
+       }},
+  };
+  for (const Case& c : cases) {
+    proxy->disposeRestoreArrayAndUndoArray();  // as at start-up
+    bench->scene = Value::array();
+    c.open();
+    ASSERT_EQ(bench->scene, scene(7)) << c.way;
+    recordScene(scene(8));  // one box drawn
+    undo();
+    EXPECT_EQ(bench->scene, scene(7)) << c.way;
+    const auto seen = bench->seen.size();
+    undo();
+    EXPECT_EQ(bench->seen.size(), seen) << c.way << ": undo went past the opened bench";
+    redo();
+    EXPECT_EQ(bench->scene, scene(8)) << c.way;
+  }
 }
 
 // Rewrites the fixture files; run by hand with --gtest_also_run_disabled_tests

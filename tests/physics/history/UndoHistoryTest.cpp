@@ -41,7 +41,7 @@ TEST_F(UndoHistoryTest, TwentyOneRecordingsUndoToTheShiftedBaseAndRedoBack) {
   EXPECT_TRUE(proxy->restoreArray.empty());
 }
 
-TEST_F(UndoHistoryTest, ANewRecordingAfterUndoCutsTheRedoBranchAndTheBase) {
+TEST_F(UndoHistoryTest, ANewRecordingAfterUndoCutsTheRedoBranchAndKeepsTheBase) {
   for (int i = 1; i <= 21; ++i) recordScene(scene(i));
   undo();
   undo();
@@ -49,7 +49,7 @@ TEST_F(UndoHistoryTest, ANewRecordingAfterUndoCutsTheRedoBranchAndTheBase) {
   ASSERT_EQ(bench->scene, scene(18));
   recordScene(scene(100));  // a plain tap on the bench records too
   EXPECT_TRUE(proxy->restoreArray.empty());
-  EXPECT_TRUE(proxy->undoArrayShift.isNull());
+  EXPECT_EQ(proxy->undoArrayShift, scene(1)) << "the state the user started from stays";
   ASSERT_EQ(proxy->undoArray.size(), 18u);
   EXPECT_EQ(proxy->undoArray.front(), scene(2));
   EXPECT_EQ(proxy->undoArray[16], scene(18));
@@ -60,9 +60,11 @@ TEST_F(UndoHistoryTest, ANewRecordingAfterUndoCutsTheRedoBranchAndTheBase) {
   EXPECT_EQ(bench->seen.size(), redosBefore);
 
   for (int i = 0; i < 18; ++i) undo();
-  EXPECT_EQ(bench->scene, Value::array());  // no base: the bench is emptied
-  EXPECT_FALSE(bench->seen.back().hasBody);
+  EXPECT_EQ(bench->scene, scene(1)) << "the last undo returns to the base, not an empty bench";
   EXPECT_EQ(bench->seen.back().type, AppStr::UNDO);
+  const auto seenAtBase = bench->seen.size();
+  undo();
+  EXPECT_EQ(bench->seen.size(), seenAtBase) << "undo never goes past the base";
 }
 
 TEST_F(UndoHistoryTest, OneRecordingThenUndoEmptiesTheBenchAndRedoBringsItBack) {

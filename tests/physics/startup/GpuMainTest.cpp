@@ -100,3 +100,16 @@ TEST_F(GpuMainStartUp, ElectricityCategoryFindsNoMagneticCoreAndStillStarts) {
   stage->advanceTime(16);
   EXPECT_EQ(gpuMain->JVX_elec->timeInd(), frames + 2);
 }
+
+// A root made before the preload completes may outlive the resource manager
+// (a context reset takes the manager first): letting go of it then touches
+// nothing that is gone, and a manager made later never reaches it.
+TEST_F(GpuMainStartUp, ARootThatOutlivesTheResourceManagerLetsGoSafely) {
+  gpuMain = GpuMain::create(RManager::getInstance());
+  stage->addChild(gpuMain);
+  std::weak_ptr<GpuMain> root = gpuMain;
+  platform::core::Context::current().reset();
+  stage->removeChildren();
+  gpuMain.reset();
+  EXPECT_TRUE(root.expired());
+}

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -140,6 +144,35 @@ TEST_F(AutomationServerTest, AScriptedTapReachesTheQuadUnderItOneFrameApart) {
   std::filesystem::remove(tokenFile());
 }
 
+// A finger number that is no int is refused before any conversion.
+TEST_F(AutomationServerTest, ATouchIdThatIsNoIntIsRefused) {
+  auto app = openApp(true);
+  AutomationServer server;
+  ASSERT_TRUE(server.listen(0));
+  DisplayCommands::install(server, *app);
+  ASSERT_TRUE(server.publish(tokenFile()));
+  const struct {
+    Json touchId;
+    bool ok;
+  } cases[] = {{1e300, false}, {-1e300, false}, {2147483648.0, false}, {2.5, false}, {"one", false}, {3, true}};
+  std::vector<Json> answers;
+  std::thread client([&] {
+    AutomationClient c;
+    c.connect(server.port());
+    c.authenticate(server.token());
+    for (const auto& k : cases)
+      answers.push_back(
+          c.command({{"cmd", "touch"}, {"x", 10}, {"y", 10}, {"phase", "began"}, {"touchId", k.touchId}}));
+    c.command({{"cmd", "quit"}});
+  });
+  EXPECT_EQ(app->run(), 0);
+  client.join();
+  ASSERT_EQ(answers.size(), std::size(cases));
+  for (std::size_t i = 0; i < answers.size(); ++i)
+    EXPECT_EQ(answers[i]["ok"], cases[i].ok) << cases[i].touchId.dump();
+  std::filesystem::remove(tokenFile());
+}
+
 TEST_F(AutomationServerTest, InRealTimeFramesAreAnsweredOnceTheyHaveRun) {
   auto app = openApp(false);
   AutomationServer server;
@@ -160,6 +193,140 @@ TEST_F(AutomationServerTest, InRealTimeFramesAreAnsweredOnceTheyHaveRun) {
   client.join();
   EXPECT_GE(frames["frame"].get<long>(), before + 3);
   std::filesystem::remove(tokenFile());
+}
+
+}  // namespace
+}  // namespace platform::runtime::automation
+
+namespace platform::runtime::automation {
+namespace {
+
+// Serves the server from this thread while `client` runs in another.
+void serveWhile(AutomationServer& server, const std::function<void()>& client) {
+  std::atomic<bool> done{false};
+  std::thread t([&] {
+    client();
+    done = true;
+  });
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done && std::chrono::steady_clock::now() < deadline) server.poll(5);
+  t.join();
+}
+
+AutomationServer::Limits smallLimits() {
+  AutomationServer::Limits l;
+  l.maxLine = 4096;
+  l.maxTokenLine = 256;
+  l.tokenDeadlineMs = 300;
+  return l;
+}
+
+TEST(AutomationServerLimits, ALineIsCutAtItsCapAsItArrivesBeforeAndAfterTheToken) {
+  AutomationServer server;
+  server.setLimits(smallLimits());
+  ASSERT_TRUE(server.listen(0));
+  server.registerHandler("echo", [](const Json& r, AutomationServer::Reply reply) {
+    reply.ok({{"length", r["say"].get<std::string>().size()}});
+  });
+  struct Case {
+    const char* what;
+    bool authenticate;
+    std::size_t length;  // of the line sent
+    bool ended;          // by a line break; else the connection waits for more
+    bool closes;
+  };
+  const Case cases[] = {
+      {"a line before the token, never ended, past its cap", false, 300, false, true},
+      {"a line before the token, never ended, within its cap", false, 200, false, false},
+      {"a request within the cap", true, 4000, true, false},
+      {"a request past the cap", true, 5000, true, true},
+      {"a request never ended, past the cap", true, 5000, false, true},
+      {"a flood past the cap", true, 4u << 20, true, true},
+  };
+  for (const Case& c : cases) {
+    std::optional<Json> answer;
+    bool closed = false;
+    serveWhile(server, [&] {
+      AutomationClient client;
+      ASSERT_TRUE(client.connect(server.port()));
+      if (c.authenticate) ASSERT_TRUE(client.authenticate(server.token()));
+      const std::string head = R"({"id": 1, "cmd": "echo", "say": ")";
+      const std::string tail = "\"}";
+      std::string line = head + std::string(c.length - head.size() - tail.size(), 'x') + tail;
+      client.sendBytes(c.ended ? line + "\n" : line);  // fails part way when the server closes
+      if (!c.ended)
+        closed = client.closedByServer(150);  // well within the token's deadline
+      else if (c.closes)
+        closed = client.closedByServer();
+      else
+        answer = client.readAnswer(5000);
+    });
+    if (!c.ended) {
+      EXPECT_EQ(closed, c.closes) << c.what;
+    } else if (c.closes) {
+      EXPECT_TRUE(closed) << c.what;
+    } else {
+      ASSERT_TRUE(answer) << c.what;
+      EXPECT_EQ((*answer)["ok"], true) << c.what;
+    }
+  }
+}
+
+TEST(AutomationServerLimits, AtMostFourConnectionsAndATokenWithinItsDeadline) {
+  AutomationServer server;
+  server.setLimits(smallLimits());
+  ASSERT_TRUE(server.listen(0));
+  bool fifthClosed = false, idleClosed = false, servedOne = false;
+  serveWhile(server, [&] {
+    AutomationClient clients[5];
+    for (auto& c : clients) ASSERT_TRUE(c.connect(server.port()));
+    fifthClosed = clients[4].closedByServer(2000);
+    servedOne = clients[0].authenticate(server.token());
+    // The other three sent nothing: closed once the deadline has passed.
+    idleClosed = clients[1].closedByServer(3000) && clients[2].closedByServer(3000);
+    servedOne = servedOne && !clients[0].closedByServer(500);
+  });
+  EXPECT_TRUE(fifthClosed);
+  EXPECT_TRUE(idleClosed);
+  EXPECT_TRUE(servedOne) << "the authenticated connection stays";
+}
+
+TEST(AutomationServerLimits, AFloodOfRequestsIsServedWithinTheBudgetOfEachPoll) {
+  AutomationServer server;
+  AutomationServer::Limits limits;
+  limits.frameBudgetMs = 5;
+  server.setLimits(limits);
+  ASSERT_TRUE(server.listen(0));
+  int inThisPoll = 0, mostInOnePoll = 0;
+  server.registerHandler("slow", [&](const Json&, AutomationServer::Reply reply) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    mostInOnePoll = std::max(mostInOnePoll, ++inThisPoll);
+    reply.ok();
+  });
+  constexpr int kRequests = 60;
+  std::atomic<int> answered{0};
+  std::atomic<bool> done{false};
+  std::thread t([&] {
+    AutomationClient client;
+    if (client.connect(server.port()) && client.authenticate(server.token())) {
+      std::string all;
+      for (int i = 0; i < kRequests; ++i) all += R"({"id": )" + std::to_string(i) + R"(, "cmd": "slow"})" "\n";
+      all.pop_back();
+      client.sendLine(all);
+      while (answered < kRequests && client.readAnswer(5000)) ++answered;
+    }
+    done = true;
+  });
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done && std::chrono::steady_clock::now() < deadline) {
+    inThisPoll = 0;
+    server.poll(5);
+  }
+  t.join();
+  EXPECT_EQ(answered, kRequests);
+  // Each takes 2 ms or more: a 5 ms budget ends a poll after three at most.
+  EXPECT_LE(mostInOnePoll, 3);
+  EXPECT_GE(mostInOnePoll, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/Amf3.h"
 #include "platform/core/Amf3ClassRegistry.h"
 #include "platform/core/Amf3Reader.h"
+#include "platform/core/Amf3Writer.h"
 
 using namespace platform::core;
 using testing_bytes::hex;
@@ -113,6 +114,52 @@ TEST(Amf3Hostile, ReferenceExpansionIsBounded) {
   Amf3Reader::Limits limits;
   limits.maxDecodedBytes = 8 << 20;
   EXPECT_NE(decodeError(data, limits).find("beyond the limit"), std::string::npos);
+}
+
+// One set of limits for both sides: at every budget, the writer writes a
+// value exactly when the reader then opens it, so no save is unopenable.
+TEST(Amf3Limits, TheWriterWritesExactlyWhatTheReaderOpens) {
+  Amf3ClassRegistry registry;
+  registry.registerClassAlias("Box", {"x", "y"}, false);
+  Value box = Value::object("Box");
+  box["x"] = 1.5;
+  box["y"] = "tall";
+  box["note"] = std::string(40, 'n');
+  Object anonymous;
+  anonymous.members = {{"a", Value(1)}, {"bb", Value::xml("<r/>")}};
+  anonymous.dynamic = false;
+  Value mixed = Value::array({box, box, Value::bytes(std::vector<std::uint8_t>(30, 7)), Value::date(5)});
+  mixed["named"] = Value(VectorDouble{{1, 2, 3}, false});
+  Dictionary dictionary;
+  dictionary.entries = {{Value("k"), Value(VectorInt{{1, 2}, true})}, {Value(3), Value(VectorUInt{{9}, false})}};
+  VectorObject objects{"Box", {box, Value::null()}, false};
+  const struct {
+    const char* name;
+    Value value;
+  } cases[] = {
+      {"a string", Value(std::string(100, 's'))},
+      {"a record of the bench", box},
+      {"sealed members only", Value(anonymous)},
+      {"dense, named, bytes and dates", mixed},
+      {"a dictionary of vectors", Value(dictionary)},
+      {"a vector of objects", Value(objects)},
+  };
+  for (const auto& c : cases) {
+    auto full = amf3::encode(c.value, registry);
+    ASSERT_TRUE(full) << c.name;
+    int written = 0;
+    for (std::size_t budget = 0; budget < 4096; budget += 4) {
+      amf3::Limits limits;
+      limits.maxDecodedBytes = budget;
+      Amf3Writer writer(registry, limits);
+      const bool writes = writer.writeValue(c.value);
+      Amf3Reader reader(full->data(), full->size(), registry, limits);
+      Value read;
+      EXPECT_EQ(writes, reader.readValue(read)) << c.name << " at " << budget << " bytes: " << writer.error();
+      written += writes;
+    }
+    EXPECT_GT(written, 0) << c.name << " fits the largest budget";
+  }
 }
 
 TEST(Amf3Hostile, DefaultLimitsAreSet) {

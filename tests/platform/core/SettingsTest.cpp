@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -41,6 +43,15 @@ TEST(Settings, BrokenFileIsReportedAndLeftOut) {
   app.write("conf/settings.xml", "<settings><setting key=");
   Settings s;
   s.load(app.path.string(), "", {});
+  EXPECT_EQ(s.get("os"), "linux");
+  EXPECT_EQ(s.errors().size(), 1u);
+}
+
+TEST(Settings, ASettingsFileThatIsNoRegularFileIsLeftOutWithoutWaiting) {
+  TempDir storage;
+  ASSERT_EQ(::mkfifo((storage.path / "settings.xml").c_str(), 0600), 0);
+  Settings s;
+  s.load("", storage.path.string(), {});
   EXPECT_EQ(s.get("os"), "linux");
   EXPECT_EQ(s.errors().size(), 1u);
 }

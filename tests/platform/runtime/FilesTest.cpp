@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
 
 #include "platform/core/Context.h"
+#include "platform/core/Settings.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/Folder.h"
@@ -24,6 +26,34 @@ TEST(Files, ReadGivesNoneForMissingAndEmptyBytesForEmpty) {
   auto empty = Files::read(dir / "empty");
   ASSERT_TRUE(empty.has_value());
   EXPECT_TRUE(empty->empty());
+}
+
+// "-p" takes any path: what is no regular file, or is too large, is refused
+// at once, without blocking and without reading it dry.
+TEST(Files, ReadTakesOnlyRegularFilesWithinTheSizeLimit) {
+  core::Context::current().reset();
+  TempDir dir;
+  const auto fifo = dir.path() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(Files::write(dir.path() / "small", std::string(1000, 's')));
+  ASSERT_TRUE(Files::write(dir.path() / "large", std::string(3000, 'l')));
+  core::Settings::instance().set("maxFileMiB", std::to_string(2000.0 / (1024 * 1024)));
+  struct Case {
+    std::filesystem::path path;
+    bool reads;
+  };
+  const Case cases[] = {
+      {dir.path() / "small", true}, {dir.path() / "large", false}, {fifo, false},
+      {"/dev/zero", false},         {"/dev/null", false},          {dir.path(), false},
+  };
+  for (const Case& c : cases) {
+    IoResult error = IoResult::failure("unread");
+    auto bytes = Files::read(c.path, &error);
+    EXPECT_EQ(bytes.has_value(), c.reads) << c.path;
+    EXPECT_EQ(error.ok(), c.reads) << c.path << ": a refusal says why";
+  }
+  core::Context::current().reset();
+  EXPECT_EQ(Files::maxReadBytes(), std::size_t(256) << 20);
 }
 
 TEST(Files, WriteReplacesTheWholeFileAndCreatesFolders) {

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "platform/runtime/HttpClient.h"
 #include "support/LoopbackServer.h"
 #include "support/RunCommand.h"
+#include "support/SilentListener.h"
 #include "support/TempDir.h"
 
 namespace platform::runtime {
@@ -209,6 +211,66 @@ TEST_F(HttpClientTest, RedirectsAreFollowedWithinTheLimitAndChecked) {
   EXPECT_EQ(fetch(client, HttpRequest::get(server.url("/away"))).error, Error::NotAllowed);
 }
 
+// A credentialed form never travels to another server by a redirect; a
+// 307/308, which keeps method and body, is followed only to its own origin.
+TEST(HttpClient, RedirectsToAnotherOriginAreRefusedForPostsAnd307And308) {
+  LoopbackServer home, other;
+  std::atomic<int> otherHits{0};
+  other.routes().Post("/form", [&](const httplib::Request&, httplib::Response& a) {
+    ++otherHits;
+    a.set_content("other", "text/plain");
+  });
+  other.routes().Get("/form", [&](const httplib::Request&, httplib::Response& a) {
+    ++otherHits;
+    a.set_content("other", "text/plain");
+  });
+  ASSERT_TRUE(other.start());
+  home.routes().Post("/form", [](const httplib::Request& q, httplib::Response& a) {
+    a.set_content("home|" + q.get_param_value("password"), "text/plain");
+  });
+  for (int status : {301, 302, 303, 307, 308}) {
+    const std::string code = std::to_string(status);
+    home.routes().Post("/away/" + code, [&, status](const httplib::Request&, httplib::Response& a) {
+      a.set_redirect(other.url("/form"), status);
+    });
+    home.routes().Get("/away/" + code, [&, status](const httplib::Request&, httplib::Response& a) {
+      a.set_redirect(other.url("/form"), status);
+    });
+    home.routes().Post("/home/" + code, [status](const httplib::Request&, httplib::Response& a) {
+      a.set_redirect("/form", status);
+    });
+  }
+  ASSERT_TRUE(home.start());
+
+  struct Case {
+    const char* path;
+    bool post;
+    std::optional<std::string> answer;  // none: refused as not allowed
+  };
+  const Case cases[] = {
+      {"/away/307", true, std::nullopt},   {"/away/308", true, std::nullopt},
+      {"/away/301", true, std::nullopt},   {"/away/302", true, std::nullopt},
+      {"/away/303", true, std::nullopt},   {"/away/307", false, std::nullopt},
+      {"/away/308", false, std::nullopt},  {"/away/302", false, "other"},
+      {"/home/307", true, "home|pw"},      {"/home/308", true, "home|pw"},
+  };
+  HttpClient client;
+  for (const Case& c : cases) {
+    const int before = otherHits;
+    HttpRequest q = c.post ? HttpRequest::postForm(home.url(c.path), {{"password", "pw"}})
+                           : HttpRequest::get(home.url(c.path));
+    HttpResponse r = fetch(client, q);
+    const std::string label = std::string(c.post ? "POST " : "GET ") + c.path;
+    if (c.answer) {
+      EXPECT_TRUE(r.ok()) << label << " " << r.errorMessage;
+      EXPECT_EQ(r.text(), *c.answer) << label;
+    } else {
+      EXPECT_EQ(r.error, Error::NotAllowed) << label;
+      EXPECT_EQ(otherHits, before) << label << " reached the other server";
+    }
+  }
+}
+
 TEST(HttpClient, RefusedConnectionIsANetworkFailure) {
   // A bound socket that does not listen: its port refuses connections.
   int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -227,6 +289,36 @@ TEST(HttpClient, RefusedConnectionIsANetworkFailure) {
   EXPECT_EQ(r.error, Error::Network);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(std::any_cast<std::string>(r.userData), "login");
+}
+
+TEST(HttpClient, AServerThatNeverAnswersEndsByTheClientsLimit) {
+  test_support::SilentListener silent;
+  ASSERT_GT(silent.port(), 0);
+  HttpClient client({.timeoutMs = 200});
+  for (HttpRequest q : {HttpRequest::get(silent.url("/")), HttpRequest::postForm(silent.url("/register"), {})}) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(fetch(client, q).error, Error::Timeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
+}
+
+TEST(HttpClient, TheTimeLimitsComeFromTheSettings) {
+  struct Case {
+    const char* value;
+    double expected;  // ms; the built-in limit when the value is no positive number
+  };
+  const double builtIn = HttpClient::Options{}.timeoutMs;
+  const Case cases[] = {{"250", 250}, {"", builtIn}, {"abc", builtIn}, {"0", builtIn},
+                        {"-5", builtIn}, {"1e400", builtIn}, {"nan", builtIn}, {"12ms", builtIn}};
+  for (const Case& c : cases) {
+    core::Settings settings;
+    settings.set("httpTimeoutMs", c.value);
+    settings.set("httpConnectTimeoutMs", c.value);
+    const HttpClient::Options o = HttpClient::optionsFrom(settings);
+    EXPECT_EQ(o.timeoutMs, c.expected) << c.value;
+    EXPECT_EQ(o.connectTimeoutMs, c.value == std::string("250") ? 250 : HttpClient::Options{}.connectTimeoutMs)
+        << c.value;
+  }
 }
 
 TEST(HttpClient, OnlyHttpsAndLoopbackHttpAreAllowed) {

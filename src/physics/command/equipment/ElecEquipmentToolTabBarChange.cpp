@@ -6,6 +6,7 @@
 #include "physics/data/VersionData.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/equipment_tool/EquipmentToolMediator.h"
+#include "platform/core/CheckedInt.h"
 #include "platform/ui/TabBar.h"
 
 namespace physics {
@@ -20,8 +21,8 @@ void ElecEquipmentToolTabBarChange::execute(const platform::mvc::Notification& n
   int index = -1;
   if (auto bar = note.getBody().object<platform::ui::TabBar>())
     index = bar->selectedIndex();
-  else if (double n = note.getBody().value().toNumber(); std::isfinite(n))
-    index = int(n);
+  else if (auto n = platform::core::CheckedInt::truncated(note.getBody().value().toNumber()))
+    index = *n;
   auto mediator =
       PhysicsFacade::getInstance().retrieveMediator<EquipmentToolMediator>(EquipmentToolMediator::NAME);
   if (!mediator) return;

@@ -21,6 +21,7 @@ void OpenExperimentCommand::execute(const platform::mvc::Notification& note) {
   proxy->undoArray = record->undoArray;
   proxy->restoreArray = record->restoreArray;
   proxy->undoArrayShift = record->undoArrayShift;
+  proxy->baseHistoryOn(record->equipmentShellDataArray);
   // The name becomes a file name at the next save: one from a file is used
   // only when it is one this program makes.
   ExperimentData::setNAME(ExperimentData::isValidName(record->name) ? record->name

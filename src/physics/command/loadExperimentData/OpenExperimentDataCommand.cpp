@@ -29,6 +29,10 @@ void OpenExperimentDataCommand::execute(const platform::mvc::Notification& note)
     return;
   }
   sendNotification(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION, record->equipmentShellDataArray);
+  // The history is kept; opened onto a bench without one (as at start-up),
+  // the file is where the user starts, and undo goes back to it, no further.
+  if (auto proxy = facade().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME))
+    proxy->baseHistoryOn(record->equipmentShellDataArray);
 }
 
 }  // namespace physics

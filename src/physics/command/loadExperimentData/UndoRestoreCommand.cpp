@@ -25,10 +25,10 @@ void UndoRestoreCommand::execute(const platform::mvc::Notification& note) {
   const std::string& type = note.getType();
   if (type == AppStr::SAVE_RESTORE_UNDO) {
     // A new change ends every redo; a full history pushes its oldest state
-    // out as the base the last undo returns to.
+    // out as the base the last undo returns to. The base stays otherwise:
+    // it is where the user started, which a new change does not alter.
     if (!note.getBody().value().isArray()) return;  // a snapshot is an array of records
     proxy->restoreArray.clear();
-    proxy->undoArrayShift = Value::null();
     proxy->undoArray.push_back(note.getBody().value());
     if (proxy->undoArray.size() > ExperimentData::kHistoryLimit) {
       proxy->undoArrayShift = std::move(proxy->undoArray.front());

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -21,15 +22,34 @@
 namespace platform::runtime::automation {
 
 namespace {
-// A request line longer than this closes the connection (no request needs it).
-constexpr std::size_t kMaxLine = 1 << 20;
+double nowMs() {
+  using namespace std::chrono;
+  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 struct AutomationServer::Connection {
   int fd = -1;
   bool authenticated = false;
   bool closed = false;
+  double acceptedAt = 0;  // steady ms
+  // Received bytes; those before `head` are served already.
   std::string input;
+  std::size_t head = 0;
+
+  // The next complete line after `head`, without its line break.
+  bool nextLine(std::string& line) {
+    const std::size_t nl = input.find('\n', head);
+    if (nl == std::string::npos) return false;
+    line.assign(input, head, nl - head);
+    head = nl + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+  void compact() {
+    input.erase(0, head);
+    head = 0;
+  }
 };
 
 struct AutomationServer::Reply::State {
@@ -153,15 +173,20 @@ void AutomationServer::close() {
 
 void AutomationServer::poll(int timeoutMs) {
   if (!listening()) return;
+  const double start = nowMs();
+  for (auto& c : connections_)
+    if (!c->authenticated && start - c->acceptedAt >= limits_.tokenDeadlineMs) c->closed = true;
   std::vector<pollfd> fds;
   fds.push_back({listenFd_, POLLIN, 0});
-  for (auto& c : connections_) fds.push_back({c->fd, POLLIN, 0});
-  if (::poll(fds.data(), fds.size(), timeoutMs) <= 0) return;
-  // Connections first, in order; a handler may add or close connections.
-  auto current = connections_;
-  for (std::size_t i = 0; i < current.size(); ++i)
-    if (fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) read(*current[i]);
-  if (fds[0].revents & POLLIN) accept();
+  for (auto& c : connections_) fds.push_back({c->closed ? -1 : c->fd, POLLIN, 0});
+  // Requests left over from the last frame's budget are served without waiting.
+  const int ready = ::poll(fds.data(), fds.size(), hasWaitingLine() ? 0 : timeoutMs);
+  if (ready > 0) {
+    for (std::size_t i = 0; i + 1 < fds.size(); ++i)
+      if (fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) receive(*connections_[i]);
+  }
+  serve(start);
+  if (ready > 0 && (fds[0].revents & POLLIN)) accept(nowMs());
   connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
                                     [](auto& c) {
                                       if (c->closed && c->fd >= 0) {
@@ -173,40 +198,72 @@ void AutomationServer::poll(int timeoutMs) {
                      connections_.end());
 }
 
-void AutomationServer::accept() {
+bool AutomationServer::hasWaitingLine() const {
+  for (auto& c : connections_)
+    if (!c->closed && c->input.find('\n', c->head) != std::string::npos) return true;
+  return false;
+}
+
+void AutomationServer::accept(double now) {
   for (;;) {
     int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;
+    // Taken and closed at once: left in the backlog, they would hold it full.
+    if (connections_.size() >= limits_.maxConnections) {
+      ::close(fd);
+      continue;
+    }
     auto c = std::make_shared<Connection>();
     c->fd = fd;
+    c->acceptedAt = now;
     connections_.push_back(c);
   }
 }
 
-void AutomationServer::read(Connection& conn) {
-  std::shared_ptr<Connection> self;
-  for (auto& c : connections_)
-    if (c.get() == &conn) self = c;
-  if (!self) return;
+void AutomationServer::receive(Connection& conn) const {
+  // No more than one line's worth waits unserved; the rest stays in the
+  // socket, so a flood slows its sender, not the frame.
+  const std::size_t cap = conn.authenticated ? limits_.maxLine : limits_.maxTokenLine;
   char buf[4096];
-  for (;;) {
-    ssize_t n = ::recv(conn.fd, buf, sizeof buf, 0);
+  while (!conn.closed && conn.input.size() - conn.head <= cap) {
+    const std::size_t room = std::min(sizeof buf, cap + 1 - (conn.input.size() - conn.head));
+    ssize_t n = ::recv(conn.fd, buf, room, 0);
     if (n > 0) {
+      conn.compact();
       conn.input.append(buf, std::size_t(n));
+      // The line being received may not outgrow the cap, however it continues.
+      const std::size_t last = conn.input.rfind('\n');
+      const std::size_t open = last == std::string::npos ? conn.input.size() : conn.input.size() - last - 1;
+      if (open > cap) conn.closed = true;
       continue;
     }
     if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) conn.closed = true;
     break;
   }
-  std::size_t nl;
-  while (!conn.closed && (nl = conn.input.find('\n')) != std::string::npos) {
-    std::string line = conn.input.substr(0, nl);
-    conn.input.erase(0, nl + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    handleLine(self, line);
+}
+
+void AutomationServer::serve(double start) {
+  // One line of each connection in turn, until the budget is spent; the
+  // first line of a poll is always served, so every frame makes headway.
+  bool served = false, more = true;
+  while (more) {
+    more = false;
+    auto current = connections_;  // a handler may add or close connections
+    for (auto& c : current) {
+      if (c->closed) continue;
+      if (served && nowMs() - start >= limits_.frameBudgetMs) {
+        more = false;
+        break;
+      }
+      std::string line;
+      while (c->nextLine(line) && line.empty()) {
+      }
+      if (line.empty()) continue;
+      served = more = true;
+      handleLine(c, line);
+    }
   }
-  if (conn.input.size() > kMaxLine) conn.closed = true;
+  for (auto& c : connections_) c->compact();
 }
 
 void AutomationServer::handleLine(const std::shared_ptr<Connection>& c, const std::string& line) {

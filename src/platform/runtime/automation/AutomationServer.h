@@ -25,6 +25,20 @@ class AutomationServer {
   // The port of a default run.
   static constexpr int kDefaultPort = 61111;
 
+  // What one client may cost the frame it is served in. A line longer than
+  // `maxLine` bytes (`maxTokenLine` before the token) closes the connection
+  // as soon as that many bytes have arrived; connections past
+  // `maxConnections` are closed as they come; one that sends no token within
+  // `tokenDeadlineMs` is closed; the requests of one poll are served until
+  // `frameBudgetMs` have passed (at least one), the rest in later polls.
+  struct Limits {
+    std::size_t maxLine = 1 << 20;     // no request needs more
+    std::size_t maxTokenLine = 1024;   // {"token": 64 hex digits} with room to spare
+    std::size_t maxConnections = 4;    // a test driver needs one or two
+    double tokenDeadlineMs = 5000;
+    double frameBudgetMs = 8;          // under half a 20 ms frame
+  };
+
   // Answers one request, once; later calls do nothing. Copies share the answer.
   class Reply {
    public:
@@ -59,6 +73,9 @@ class AutomationServer {
   bool publish(const std::string& path, std::string* error = nullptr);
   bool ready() const { return ready_; }
 
+  void setLimits(const Limits& limits) { limits_ = limits; }
+  const Limits& limits() const { return limits_; }
+
   // Registers (or replaces) the handler of a command name.
   void registerHandler(const std::string& cmd, Handler handler);
   bool hasHandler(const std::string& cmd) const { return handlers_.count(cmd) != 0; }
@@ -72,14 +89,17 @@ class AutomationServer {
 
  private:
   struct Connection;
-  void accept();
-  void read(Connection& c);
+  void accept(double now);
+  void receive(Connection& c) const;
+  void serve(double start);
+  bool hasWaitingLine() const;
   void handleLine(const std::shared_ptr<Connection>& c, const std::string& line);
   static void send(Connection& c, const Json& answer);
 
   int listenFd_ = -1, port_ = 0;
   std::string token_;
   bool ready_ = false;
+  Limits limits_;
   std::map<std::string, Handler> handlers_;
   std::vector<std::shared_ptr<Connection>> connections_;
 };

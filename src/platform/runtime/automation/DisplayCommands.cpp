@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/CheckedInt.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 #include "platform/render/KeyCodes.h"
@@ -99,9 +100,11 @@ void DisplayCommands::install(AutomationServer& server, Application& app) {
     double x, y, id = kScriptedTouchId;
     if (!number(r, "x", x) || !number(r, "y", y)) return reply.fail("x and y are needed");
     if (r.contains("touchId") && !number(r, "touchId", id)) return reply.fail("touchId must be a number");
+    const auto finger = core::CheckedInt::whole(id);
+    if (!finger) return reply.fail("touchId must be a whole number within int's range");
     auto phase = display::touchPhaseFromString(r.value("phase", std::string()));
     if (!phase) return reply.fail("phase must be began, moved, stationary, ended or hover");
-    app.injectTouch(int(id), *phase, x, y);
+    app.injectTouch(*finger, *phase, x, y);
     reply.ok();
   });
 
