@@ -2,6 +2,7 @@
 
 #include "physics/data/AppStr.h"
 #include "physics/model/PhysicsDataProxy.h"
+#include "physics/model/UnsavedChanges.h"
 #include "platform/mvc/Facade.h"
 
 namespace physics {
@@ -27,6 +28,10 @@ void UndoRestoreCommand::execute(const platform::mvc::Notification& note) {
     // A new change ends every redo; a full history pushes its oldest state
     // out as the base the last undo returns to.
     if (!note.getBody().value().isArray()) return;  // a snapshot is an array of records
+    // A step that changes nothing (a tap on the empty bench) is no step.
+    const Value& last = proxy->undoArray.empty() ? proxy->undoArrayShift : proxy->undoArray.back();
+    if (last == note.getBody().value()) return;
+    UnsavedChanges::note();
     proxy->restoreArray.clear();
     proxy->undoArrayShift = Value::null();
     proxy->undoArray.push_back(note.getBody().value());
@@ -37,6 +42,7 @@ void UndoRestoreCommand::execute(const platform::mvc::Notification& note) {
     sendNotification(AppStr::REDO_UNDO_DATE_UPDATE);
   } else if (type == AppStr::UNDO) {
     if (proxy->undoArray.empty()) return;
+    UnsavedChanges::note();
     sendNotification(AppStr::SEND_STATS, stats("后退"));
     proxy->restoreArray.push_back(std::move(proxy->undoArray.back()));
     proxy->undoArray.pop_back();
@@ -48,6 +54,7 @@ void UndoRestoreCommand::execute(const platform::mvc::Notification& note) {
       sendNotification(AppStr::REDO_UNDO_DATE_UPDATE, {}, AppStr::UNDO);
   } else if (type == AppStr::RESTORE) {
     if (proxy->restoreArray.empty()) return;
+    UnsavedChanges::note();
     sendNotification(AppStr::SEND_STATS, stats("撤销"));
     proxy->undoArray.push_back(std::move(proxy->restoreArray.back()));
     proxy->restoreArray.pop_back();
