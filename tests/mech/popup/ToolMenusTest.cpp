@@ -143,7 +143,7 @@ TEST_F(ToolMenusTest, ExperimentMenuSendsItsItemsAndLeavesTheTool) {
   press(kDraw);
   choose(1);  // rect
   ASSERT_EQ(tool(), "rect");
-  auto heard = std::make_shared<Heard>(std::vector<std::string>{"NEW_PROJECT_NOTIFICATION", "NOTES_BUTTON"});
+  auto heard = std::make_shared<Heard>(std::vector<std::string>{"createNewProjectProxy", "NOTES_BUTTON"});
   PhysicsFacade::getInstance().registerMediator(heard);
 
   press(kCreate);
@@ -174,7 +174,7 @@ TEST_F(ToolMenusTest, ExperimentMenuSendsItsItemsAndLeavesTheTool) {
   press(kCreate);
   choose(0);
   ASSERT_EQ(heard->notes.size(), 2u);
-  EXPECT_EQ(heard->notes[1].name, "NEW_PROJECT_NOTIFICATION");
+  EXPECT_EQ(heard->notes[1].name, "createNewProjectProxy") << "New asks first when there is work to lose";
   EXPECT_EQ(shows(*barButton(kDraw)), "rect_down");
 }
 
@@ -272,11 +272,16 @@ TEST_F(ToolMenusTest, ItemsWithADownBackgroundLeaveTheHighlightToTheSkin) {
   EXPECT_EQ(menus->currentButton(), barButton(kTools));
 }
 
-TEST(ExperimentMenuFace, FirstTwoCharactersWithABlank) {
+TEST(ExperimentMenuFace, TwoCharactersSpacedOutAnyOtherWhole) {
   struct Case {
     const char* text;
     const char* face;
-  } cases[] = {
-      {"新建", "新 建"}, {"保存实验", "保 存"}, {"create experiment", "c r"}, {"新", "新 "}, {"", " "}};
+  } cases[] = {{"新建", "新 建"},
+               {"保存", "保 存"},
+               {"保存实验", "保存实验"},
+               {"create experiment", "create experiment"},
+               {"Save", "Save"},
+               {"新", "新"},
+               {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(mech::ExperimentMenu::faceText(c.text), c.face) << c.text;
 }
