@@ -29,7 +29,7 @@ class GpuMain : public BaseSprite {
   static constexpr const char* kMagCoreClass = "cn.com.mirelo.physics.core::MagCore";
   // Neighbouring background tiles overlap by this much (units), so no seam shows.
   // The base tone of the background picture (assets-src/images/assets/shell/main_bg.svg).
-  static constexpr std::uint32_t kBackgroundTone = 0xEEF3F6;
+  static constexpr std::uint32_t kBackgroundTone = 0x1B2833;
   static constexpr double kTileOverlap = 2;
 
   // Made by the native root as soon as the drawing context exists;

@@ -10,6 +10,7 @@
 #include "PhysicsMain.h"
 #include "SmokeScene.h"
 #include "physics/automation/NotifyHandler.h"
+#include "physics/command/ListenCommunicateCommand.h"
 #include "physics/utils/AppExit.h"
 #include "physics/automation/SceneHandler.h"
 #include "physics/automation/StateHandler.h"
@@ -34,7 +35,21 @@ int main(int argc, char** argv) {
     std::cout << "labbench " << physics::Version::getVersion() << "\n";
     return 0;
   }
-  for (auto& e : options.errors) std::cerr << "labbench: bad switch " << e << "\n";
+  if (options.help) {
+    std::cout << "usage: labbench [switches]\n";
+    for (const auto& line : LaunchOptions::usageLines()) std::cout << "  " << line << "\n";
+    auto lab = physics::ListenCommunicateCommand::usageLines();
+    for (std::size_t i = 1; i < lab.size(); ++i) std::cout << "  " << lab[i] << "\n";
+    return 0;
+  }
+  if (auto unknown = physics::ListenCommunicateCommand::unknownSwitch(options.others); !unknown.empty())
+    options.errors.push_back("unknown switch " + unknown);
+  // A switch given wrongly is an error, not a surprise later (see --help).
+  if (!options.errors.empty()) {
+    for (auto& e : options.errors) std::cerr << "labbench: bad switch " << e << "\n";
+    std::cerr << "labbench: --help lists the switches\n";
+    return 2;
+  }
   physics::UncaughtErrorLogger::installFatalSignalHandlers();
 
   auto& folders = platform::runtime::AppFolders::instance();

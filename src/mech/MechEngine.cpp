@@ -9,6 +9,7 @@
 #include "mech/command/RegisterViewManager.h"
 #include "mech/manager/DebugDrawView.h"
 #include "mech/manager/MechViewSyncManager.h"
+#include "mech/view/AirResistanceMarker.h"
 #include "mech/model/MechConst.h"
 #include "mech/model/MechInteractionGroup.h"
 #include "mech/model/MechStr.h"
@@ -70,8 +71,13 @@ void MechEngine::buildWalls() {
   walls_ = {floor, ceiling, left, right};
   for (auto& w : walls_) w->init();
   floorPicture_ = floor->fill();
-  if (auto container = physics::PhysicsBridge::getEquipmentShellConatiner())
+  if (auto container = physics::PhysicsBridge::getEquipmentShellConatiner()) {
     container->addChild(floorPicture_);
+    // Air resistance changes every motion on the bench: say so on it.
+    airMarker_ = AirResistanceMarker::create();
+    airMarker_->setVisible(getWorldDragEnabled());
+    container->addChild(airMarker_);
+  }
 }
 
 void MechEngine::update() {
@@ -117,6 +123,7 @@ void MechEngine::setWorldDragEnabled(bool on) {
   if (!world_) return;
   world_->setLinearDrag(on ? MechConst::WORLD_LINEAR_DRAG : 0);
   world_->setAngularDrag(on ? MechConst::WORLD_ANGULAR_DRAG : 0);
+  if (airMarker_) airMarker_->setVisible(on);
 }
 
 bool MechEngine::getWorldDragEnabled() const { return world_ && world_->angularDrag() != 0; }

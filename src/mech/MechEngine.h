@@ -89,6 +89,8 @@ class MechEngine {
   // The walls (floor, ceiling, left, right) and the floor picture.
   const std::vector<std::shared_ptr<Platform>>& walls() const { return walls_; }
   const std::shared_ptr<platform::display::DisplayObject>& floorPicture() const { return floorPicture_; }
+  // The air-resistance badge on the bench (null without a bench).
+  const std::shared_ptr<platform::display::DisplayObject>& airResistanceMarker() const { return airMarker_; }
   // The shared group of the walls, whose members never meet each other.
   const std::shared_ptr<platform::phys::InteractionGroup>& wallGroup() const { return wallGroup_; }
 
@@ -105,6 +107,8 @@ class MechEngine {
   platform::phys::Vec2 savedGravity_{0, MechConst::DEFAULT_GRAVITY};
   std::vector<std::shared_ptr<Platform>> walls_;
   std::shared_ptr<platform::display::DisplayObject> floorPicture_;
+  // The bench's badge for air resistance, shown while it is on.
+  std::shared_ptr<platform::display::DisplayObject> airMarker_;
   std::shared_ptr<platform::phys::InteractionGroup> wallGroup_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -58,6 +59,30 @@ TEST(SmokeRunTest, WindowSwitchAndVersion) {
   EXPECT_EQ(p->height, 480);
   fs::remove(shot);
   EXPECT_EQ(runProgram("--version"), 0);
+}
+
+TEST(SmokeRunTest, HelpListsTheSwitchesAndAWrongSwitchIsAnError) {
+  // Exit 2 before any window opens: the frames would otherwise run.
+  struct Case {
+    const char* args;
+    int status;
+  } cases[] = {
+      {"--help", 0},
+      {"--frobnicate --frames 2 --frame-ms 10", 2},
+      {"-x --frames 2 --frame-ms 10", 2},
+      {"--frames many", 2},
+      {"-p -odd-name.noteVO --frames 2 --frame-ms 10", 0},  // a value, not a switch
+  };
+  for (const auto& c : cases) EXPECT_EQ(runProgram(c.args), c.status) << c.args;
+  std::string cmd = "'" + env("LABBENCH_BINARY", LB_DEFAULT_BINARY) + "' --help";
+  FILE* out = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(out);
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+  pclose(out);
+  for (const char* sw : {"--storage", "--set", "--window", "--frames", "-p", "-t", "-af"})
+    EXPECT_NE(text.find(std::string(sw) + " "), std::string::npos) << sw;
 }
 
 }  // namespace

@@ -262,7 +262,8 @@ void MechanicsBase::drawSkin(const std::optional<platform::display::Matrix>& mat
                              const std::shared_ptr<platform::display::Texture>& texture, bool outline) {
   if (!_body) return;
   auto& g = materialSkin->graphics();
-  if (outline) g.lineStyle(1, 0xFFFFFF);
+  // The edge parts a body from the dark bench whatever its material's tone.
+  if (outline) g.lineStyle(kSkinEdgeWidth, kSkinEdgeColour);
   g.beginTextureFill(texture, matrix);
   for (auto& s : _body->shapes()) {
     if (s->isCircle()) {

@@ -147,9 +147,11 @@ class MechanicsBase : public PhysicsBase,
   std::vector<platform::phys::Vec2> getThrusterForces() const override;
 
   // --- skins ---
-  // Puts the skin layer on the item and draws it: without a texture, a white
-  // 1-unit outline and the fill of defineMaterialSkin's texture; with one,
-  // that texture alone (picture bodies). Nothing for sensors unless hooks.
+  // Puts the skin layer on the item and draws it: without a texture, a light
+  // kSkinEdgeWidth edge and the fill of defineMaterialSkin's texture; with
+  // one, that texture alone (picture bodies). Nothing for sensors unless hooks.
+  static constexpr double kSkinEdgeWidth = 3;
+  static constexpr std::uint32_t kSkinEdgeColour = 0xF4F7FA;
   virtual void createMaterialSkin(const std::optional<platform::display::Matrix>& matrix = std::nullopt,
                                   const std::shared_ptr<platform::display::Texture>& texture = nullptr);
   // Redraws the layer with `texture` and drops the picture; nothing for sensors.

@@ -1,6 +1,8 @@
 #include "mech/command/ChangeToolStatusCommand.h"
 
 #include "mech/manager/MechTouchManager.h"
+#include "mech/mediator/ToolsMenuMediator.h"
+#include "platform/mvc/Facade.h"
 #include "physics/logging/Printer.h"
 
 namespace mech {
@@ -11,8 +13,14 @@ void ChangeToolStatusCommand::execute(const platform::mvc::Notification& note) {
     physics::Printer::print("ChangeToolStatusCommand", "a tool name is needed");
     return;
   }
-  if (auto error = MechTouchManager::getInstance().changeTouchState(name.asString(), note.getType()))
+  auto& touch = MechTouchManager::getInstance();
+  if (auto error = touch.changeTouchState(name.asString(), note.getType())) {
     physics::Printer::print("ChangeToolStatusCommand", *error);
+    return;
+  }
+  // The bar follows every change, whoever asked for it (keys, menus, play/pause).
+  if (auto menus = facade().retrieveMediator<ToolsMenuMediator>(ToolsMenuMediator::NAME))
+    menus->followTool(touch.getCurrentToolStatus());
 }
 
 }  // namespace mech

@@ -4,6 +4,9 @@
 #include "physics/logging/Printer.h"
 #include "physics/manager/RManager.h"
 #include "physics/manager/TextureStr.h"
+#include "physics/mediator/ToolsGroupMediator.h"
+#include "mech/view/popup/ViewConfigProxy.h"
+#include "platform/mvc/Facade.h"
 #include "physics/utils/ClassRegister.h"
 #include "platform/core/Value.h"
 #include "platform/ui/Button.h"
@@ -108,6 +111,34 @@ void ToolsMenuMediator::setCurrentSelectButton(const ObjectPtr& button, const It
   }
   setIcons(button, item->downIcon);
   lastItem_ = item;
+}
+
+void ToolsMenuMediator::followTool(const std::string& tool) {
+  auto bar = facade().retrieveMediator<physics::ToolsGroupMediator>(physics::ToolsGroupMediator::NAME);
+  auto config = facade().retrieveProxy<ViewConfigProxy>(ViewConfigProxy::NAME);
+  if (!bar || !bar->view() || !bar->view()->btnGroup || !config) return;
+  const auto& group = *bar->view()->btnGroup;
+  const auto& buttons = group.buttons();
+  const auto& data = group.dataProvider();
+  for (std::size_t i = 0; i < buttons.size() && i < data.size(); ++i) {
+    auto barItem = data[i].object<physics::ToolItemVO>();
+    if (!barItem || barItem->type.empty()) continue;
+    auto list = config->getXMLListData(barItem->type);
+    if (!list) continue;
+    for (const auto& item : *list) {
+      if (!item->jsonParam.isString() || item->jsonParam.asString() != tool) continue;
+      // The section's own record when it is that item, so a menu keeps its choice.
+      auto remembered = config->getCurrentSelectVO(barItem->type);
+      const auto& chosen =
+          remembered && remembered->jsonParam.isString() && remembered->jsonParam.asString() == tool ? remembered
+                                                                                                      : item;
+      setCurrentSelectButton(buttons[i], chosen);
+      config->setCurrentSelectVO(barItem->type, chosen);
+      return;
+    }
+  }
+  if (auto current = currentButton(); current && lastItem_) setIcons(current, lastItem_->upIcon);
+  currentButton_.reset();
 }
 
 }  // namespace mech

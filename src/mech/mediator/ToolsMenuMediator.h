@@ -37,6 +37,11 @@ class ToolsMenuMediator : public platform::mvc::Mediator {
   // nothing. An item with `downBg` leaves the highlight to a skinned bar
   // ("business_mech_change_Tool").
   void setCurrentSelectButton(const ObjectPtr& button, const ItemPtr& item);
+  // Makes the tool bar show `tool` as the tool in force, however it was
+  // chosen (a key, a menu, play/pause): the bar button whose menu section
+  // holds the tool takes that item (highlight and icon) and the section
+  // remembers it. A tool no section holds leaves no button highlighted.
+  void followTool(const std::string& tool);
 
   // The menu made for a tool-bar button, or null.
   std::shared_ptr<interfaces::ICustomPopup> menuView(const std::string& viewName) const;

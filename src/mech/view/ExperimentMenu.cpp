@@ -32,12 +32,11 @@ std::shared_ptr<ExperimentMenu> ExperimentMenu::create() {
 }
 
 std::string ExperimentMenu::faceText(const std::string& text) {
+  // A two-character caption ("新建") is spaced out; any other shows whole,
+  // so English captions read ("create experiment", not "c r").
   const std::u32string chars = platform::ui::utf8::decode(text);
-  std::u32string shown;
-  if (!chars.empty()) shown += chars[0];
-  shown += U' ';
-  if (chars.size() > 1) shown += chars[1];
-  return platform::ui::utf8::encode(shown);
+  if (chars.size() != 2) return text;
+  return platform::ui::utf8::encode(std::u32string{chars[0], U' ', chars[1]});
 }
 
 void ExperimentMenu::setData(const std::vector<std::shared_ptr<physics::ToolItemVO>>& list) {

@@ -28,7 +28,8 @@ class ExperimentMenu : public physics::BaseSprite, public interfaces::ICustomPop
   // Enters the class in the class registry's menu role.
   static void registerClass();
 
-  // What a face shows for a text: its first character, a blank, its second.
+  // What a face shows for a text: two characters with a blank between, any
+  // other text whole.
   static std::string faceText(const std::string& text);
 
   // Builds the button group from the items, in order, and adds it to the menu.

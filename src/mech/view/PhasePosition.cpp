@@ -130,13 +130,6 @@ void PhasePosition::buildControls() {
   string_->setTouchable(false);
   addChild(string_);
 
-  // A dark plate behind the controls, so the white texts read on any bench.
-  plate_ = display::Canvas::create();
-  plate_->setTouchable(false);
-  plate_->graphics().beginFill(0x1F3347, 0.85);
-  plate_->graphics().drawRoundRect(-195, -172, 410, 164, 24, 24);
-  plate_->graphics().endFill();
-  addChild(plate_);
   lengthLabel_ = caption("摆长(cm)", -180, -145);
   massLabel_ = caption("质量(g)", -180, -70);
   addChild(lengthLabel_);

@@ -101,7 +101,7 @@ class PhasePosition : public Box {
   std::shared_ptr<platform::display::TextField> lengthLabel_, massLabel_;
   std::shared_ptr<platform::ui::TextInput> lengthInput_, massInput_;
   std::shared_ptr<platform::ui::Button> stopButton_, waveButton_;
-  std::shared_ptr<platform::display::Canvas> plumb_, string_, plate_;
+  std::shared_ptr<platform::display::Canvas> plumb_, string_;
   std::shared_ptr<AngleLabel> angleLabel_;
   std::shared_ptr<PhaseBall> ball_;
   std::shared_ptr<PhaseWaveform> panel_;

@@ -46,6 +46,18 @@ std::vector<std::string> ListenCommunicateCommand::usageLines() {
   return out;
 }
 
+std::string ListenCommunicateCommand::unknownSwitch(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "-p" || a == "-af" || a == "-r" || a == "-d") {
+      ++i;  // its value, whatever it looks like
+    } else if (a.size() > 1 && a[0] == '-' && a != "-t" && a != "-h" && a != "--smoke") {
+      return a;
+    }
+  }
+  return {};
+}
+
 void ListenCommunicateCommand::readArguments(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return;
   auto& facade = platform::mvc::Facade::current();

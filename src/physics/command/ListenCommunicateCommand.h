@@ -27,6 +27,10 @@ class ListenCommunicateCommand : public platform::mvc::SimpleCommand {
   static void readArguments(const std::vector<std::string>& arguments);
   // The usage lines, "usage:" first.
   static std::vector<std::string> usageLines();
+  // The first argument that looks like a switch ("-…") but is none of the
+  // lab's ("-p", "-af", "-r", "-d" with their values, "-t", "-h", "--smoke"),
+  // or "" when there is none.
+  static std::string unknownSwitch(const std::vector<std::string>& arguments);
 };
 
 }  // namespace physics

@@ -8,6 +8,7 @@
 #include "physics/data/AppStr.h"
 #include "physics/data/EquipmentDeleteStr.h"
 #include "physics/data/VersionData.h"
+#include "physics/model/UnsavedChanges.h"
 #include "physics/interfaces/ICustomPropertySet.h"
 #include "physics/interfaces/IMechanicPropertySet.h"
 #include "physics/logging/Printer.h"
@@ -211,6 +212,7 @@ void BodyMediator::handleNotification(const platform::mvc::Notification& note) {
     // The next user must not undo into this user's bench.
     if (view_) BenchScene::equipmentRemoveChildren(*view_);
     clearUndoHistory();
+    UnsavedChanges::clear();
     updateUndoButtonAndRestoreButtonEnabled();
   } else if (name == AppStr::SORT_EQUIPMENT_DEPTH) {
     auto node = note.getBody().object<interfaces::ITree>();
@@ -348,6 +350,7 @@ void BodyMediator::updateUndoButtonAndRestoreButtonEnabled() {
 
 void BodyMediator::clearAndNewProjectHandler(bool isNew) {
   clearUndoHistory();
+  UnsavedChanges::clear();
   updateUndoButtonAndRestoreButtonEnabled();
   if (view_) BenchScene::equipmentRemoveChildren(*view_);
   if (isNew && undoHistory.newName) undoHistory.newName();

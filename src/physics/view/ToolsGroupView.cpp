@@ -15,6 +15,8 @@ void ToolsGroupView::setData(const std::vector<std::shared_ptr<ToolItemVO>>& ite
   btnGroup = platform::ui::ButtonGroup::create();
   btnGroup->setDirection(platform::ui::ButtonGroup::Direction::Horizontal);
   btnGroup->setGap(kGap);
+  btnGroup->setScaleX(kScale);
+  btnGroup->setScaleY(kScale);
   btnGroup->setButtonFactory([] {
     // A plain button: only its icons show, no background.
     platform::ui::ButtonParams params;

@@ -1,8 +1,9 @@
 #pragma once
 // ToolsGroupView: the bottom tool bar: one icon button per tool-bar item of
-// the frame configuration, in a row 15 units apart, centred on the stage and
-// standing 30 units above its bottom. Undo and redo grey out when the
-// history has nothing to give.
+// the frame configuration, in a row 15 units apart, drawn at kScale, centred
+// on the stage and standing in the floor band (the lowest kFloorBand units,
+// below the floor line), so that it hides nothing resting on the floor.
+// Undo and redo grey out when the history has nothing to give.
 
 #include <memory>
 #include <string>
@@ -19,7 +20,11 @@ class ToolsGroupView : public BaseSprite, public ITools {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.physics.view::ToolsGroupView";
   static constexpr double kGap = 15;
-  static constexpr double kFromBottom = 30;
+  // The floor's band: the floor line stands this far above the stage's bottom.
+  static constexpr double kFloorBand = 100;
+  // 120-unit buttons at this scale fill 84 of the band's 100 units.
+  static constexpr double kScale = 0.7;
+  static constexpr double kFromBottom = 8;
   // Alpha of a disabled button's icon.
   static constexpr double kDisabledAlpha = 0.35;
   static std::shared_ptr<ToolsGroupView> create();

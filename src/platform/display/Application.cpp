@@ -15,10 +15,6 @@
 
 namespace platform::display {
 
-namespace {
-// Real-time frames without vsync (headless) are held to about 60 a second.
-constexpr double kRealTimeFrameMs = 1000.0 / 60.0;
-}  // namespace
 
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {
   if (deterministic()) {
@@ -48,7 +44,9 @@ bool Application::open(std::string* error) {
   wo.width = options_.windowWidth;
   wo.height = options_.windowHeight;
   wo.title = options_.title;
-  wo.vsync = !deterministic();
+  // Real-time frames keep their own 20 ms pace (below); vsync would round
+  // each frame up to the display's period and break it.
+  wo.vsync = false;
   window_ = render::Window::open(wo, error);
   if (!window_) return false;
   renderer_ = std::make_unique<render::BatchRenderer>(window_->desktopCore());
@@ -61,6 +59,7 @@ bool Application::open(std::string* error) {
                    "x" + std::to_string(window_->height()));
   fitStage();
   lastFrameMs_ = clock_->now();
+  nextFrameDue_ = std::chrono::steady_clock::now();
   return true;
 }
 
@@ -171,7 +170,6 @@ void Application::handle(const render::InputEvent& e) {
 }
 
 void Application::step() {
-  auto started = std::chrono::steady_clock::now();
   if (window_) {
     render::InputEvent e;
     while (window_->pollEvent(e)) handle(e);
@@ -195,12 +193,21 @@ void Application::step() {
   draw();
   if (window_) window_->swap();
   ++frameCount_;
-  if (!deterministic()) {
-    double spent =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    if (spent < kRealTimeFrameMs && window_ && window_->headless())
-      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kRealTimeFrameMs - spent));
-  }
+  if (!deterministic() && window_) pace();
+}
+
+void Application::pace() {
+  // Deadlines, not sleeps after each frame: a frame's own cost does not add
+  // up over the run. A frame that ran late starts the count again from now
+  // rather than rushing frames to catch up (the world steps once a frame).
+  using namespace std::chrono;
+  const auto period = duration_cast<steady_clock::duration>(duration<double, std::milli>(kRealTimeFrameMs));
+  nextFrameDue_ += period;
+  auto now = steady_clock::now();
+  if (nextFrameDue_ > now)
+    std::this_thread::sleep_until(nextFrameDue_);
+  else if (now - nextFrameDue_ > period)
+    nextFrameDue_ = now;
 }
 
 void Application::draw() {

@@ -2,11 +2,14 @@
 // Application: the frame pump. It opens the window, keeps the stage at 2048
 // × H units over it, and runs frames: window events, the clock, timers,
 // frame handlers, drawing, showing. In real time the clock is the steady
-// clock and frames follow vsync (about 60 a second); in the deterministic
+// clock and frames run at 50 a second (kRealTimeFrameMs apart, without
+// vsync), so that one world step a frame, 20 ms of experiment time, keeps
+// pace with the wall clock; in the deterministic
 // mode every frame advances the clock by a fixed step, so a run with the
 // same input draws the same frames. The clock, the timer queue and the
 // juggler are put in the current context for the rest of the program.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +43,9 @@ struct ApplicationOptions {
 
 class Application {
  public:
+  // The real-time frame period: 20 ms, the experiment clock's step.
+  static constexpr double kRealTimeFrameMs = 20.0;
+
   using FrameHandler = std::function<void(double elapsedMs)>;
   using EventHandler = std::function<void(const render::InputEvent&)>;
 
@@ -95,6 +101,8 @@ class Application {
 
  private:
   void handle(const render::InputEvent& e);
+  // Real time: waits until the next frame is due.
+  void pace();
   void draw();
   void fitStage();
   Point toStage(float windowX, float windowY) const;
@@ -117,6 +125,7 @@ class Application {
   std::vector<std::shared_ptr<FrameHandler>> frameHandlers_;
   std::vector<EventHandler> eventHandlers_;
   double lastFrameMs_ = 0;
+  std::chrono::steady_clock::time_point nextFrameDue_{};
   long frameCount_ = 0;
   bool quitting_ = false;
 };

@@ -40,6 +40,8 @@ LaunchOptions LaunchOptions::parse(int argc, const char* const* argv) {
     std::string v;
     if (a == "--version") {
       o.version = true;
+    } else if (a == "--help") {
+      o.help = true;
     } else if (a == "-t") {
       o.automation = true;
       o.others.push_back(a);
@@ -86,6 +88,22 @@ LaunchOptions LaunchOptions::parse(int argc, const char* const* argv) {
     }
   }
   return o;
+}
+
+std::vector<std::string> LaunchOptions::usageLines() {
+  return {
+      "--app-dir DIR          the application folder (default: app/ beside the program)",
+      "--storage DIR          the folder for saved experiments and settings",
+      "--set KEY=VALUE        a setting for this run (repeatable), e.g. lang=en_US",
+      "--window WxH           the window's size in points",
+      "--frames N             exit after N frames",
+      "--frame-ms MS          deterministic frames of MS each (tests)",
+      "--screenshot FILE      write a PNG of the stage before exiting",
+      "--automation-port P    the automation server's loopback port with -t (0: any free)",
+      "--automation-file FILE where the automation server's port and token are written",
+      "--version              print the version and exit",
+      "--help                 print these lines and exit",
+  };
 }
 
 }  // namespace platform::display

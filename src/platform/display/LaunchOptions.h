@@ -20,10 +20,13 @@ struct LaunchOptions {
   int automationPort = 61111;             // --automation-port P (0: any free port)
   std::string automationFile;             // --automation-file FILE
   bool version = false;                   // --version
+  bool help = false;                      // --help
   std::vector<std::string> others;
   std::vector<std::string> errors;  // switches given wrongly
 
   static LaunchOptions parse(int argc, const char* const* argv);
+  // One line per switch read here, for --help.
+  static std::vector<std::string> usageLines();
 };
 
 }  // namespace platform::display

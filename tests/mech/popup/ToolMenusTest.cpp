@@ -143,7 +143,7 @@ TEST_F(ToolMenusTest, ExperimentMenuSendsItsItemsAndLeavesTheTool) {
   press(kDraw);
   choose(1);  // rect
   ASSERT_EQ(tool(), "rect");
-  auto heard = std::make_shared<Heard>(std::vector<std::string>{"NEW_PROJECT_NOTIFICATION", "NOTES_BUTTON"});
+  auto heard = std::make_shared<Heard>(std::vector<std::string>{"createNewProjectProxy", "NOTES_BUTTON"});
   PhysicsFacade::getInstance().registerMediator(heard);
 
   press(kCreate);
@@ -174,7 +174,7 @@ TEST_F(ToolMenusTest, ExperimentMenuSendsItsItemsAndLeavesTheTool) {
   press(kCreate);
   choose(0);
   ASSERT_EQ(heard->notes.size(), 2u);
-  EXPECT_EQ(heard->notes[1].name, "NEW_PROJECT_NOTIFICATION");
+  EXPECT_EQ(heard->notes[1].name, "createNewProjectProxy") << "New asks first when there is work to lose";
   EXPECT_EQ(shows(*barButton(kDraw)), "rect_down");
 }
 
@@ -183,19 +183,35 @@ TEST_F(ToolMenusTest, PlayAndPauseSwitchOnlyBetweenDragAndMove) {
     const char* before;
     bool play;
     const char* after;
+    int button;  // the bar button that shows the tool in force
   } cases[] = {
-      {"drag", false, "move"}, {"move", true, "drag"},      {"move", false, "move"},
-      {"drag", true, "drag"},  {"circle", false, "circle"}, {"slice", true, "slice"},
+      {"drag", false, "move", kSelect},    {"move", true, "drag", kSelect},  {"move", false, "move", kSelect},
+      {"drag", true, "drag", kSelect},     {"circle", false, "circle", kDraw}, {"slice", true, "slice", kTools},
   };
-  press(kDraw);  // the draw button is highlighted throughout
+  press(kDraw);
   for (const auto& c : cases) {
+    // The keyboard's way (a bare tool name), then the switch.
     PhysicsFacade::getInstance().sendNotification("changeToolStatus", std::string(c.before));
     PhysicsFacade::getInstance().sendNotification("playOrPause", c.play);
     EXPECT_EQ(tool(), c.after) << c.before << (c.play ? " play" : " pause");
-    // Neither the keyboard's way nor the switch touches the tool bar.
-    EXPECT_EQ(shows(*barButton(kDraw)), "circle_down");
-    EXPECT_EQ(shows(*barButton(kSelect)), "drag_up");
+    // The bar shows the tool in force, and only on its own section's button.
+    for (int b : {kSelect, kDraw, kTools}) {
+      const std::string shown = shows(*barButton(b));
+      if (b == c.button)
+        EXPECT_EQ(shown, std::string(c.after) + "_down") << c.before;
+      else
+        EXPECT_EQ(shown.substr(shown.size() - 3), "_up") << c.before << " on button " << b;
+    }
   }
+  // A section button brings back the tool the keys chose last in it.
+  PhysicsFacade::getInstance().sendNotification("changeToolStatus", std::string("rect"));
+  EXPECT_EQ(shows(*barButton(kDraw)), "rect_down");
+  press(kSelect);
+  menus->openCallout()->close();
+  press(kDraw);
+  EXPECT_EQ(tool(), "rect");
+  menus->openCallout()->close();
+  PhysicsFacade::getInstance().sendNotification("changeToolStatus", std::string("circle"));
   // A tool-bar item of the switch's own type highlights its button first.
   auto item = std::make_shared<ToolItemVO>();
   item->downIcon = "move_down";
@@ -256,11 +272,16 @@ TEST_F(ToolMenusTest, ItemsWithADownBackgroundLeaveTheHighlightToTheSkin) {
   EXPECT_EQ(menus->currentButton(), barButton(kTools));
 }
 
-TEST(ExperimentMenuFace, FirstTwoCharactersWithABlank) {
+TEST(ExperimentMenuFace, TwoCharactersSpacedOutAnyOtherWhole) {
   struct Case {
     const char* text;
     const char* face;
-  } cases[] = {
-      {"新建", "新 建"}, {"保存实验", "保 存"}, {"create experiment", "c r"}, {"新", "新 "}, {"", " "}};
+  } cases[] = {{"新建", "新 建"},
+               {"保存", "保 存"},
+               {"保存实验", "保存实验"},
+               {"create experiment", "create experiment"},
+               {"Save", "Save"},
+               {"新", "新"},
+               {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(mech::ExperimentMenu::faceText(c.text), c.face) << c.text;
 }

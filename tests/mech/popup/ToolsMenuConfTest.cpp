@@ -43,7 +43,7 @@ TEST_F(ToolsMenuConfTest, BuiltInMenus) {
       {"tool-conf", "Rotate_down", "Rotate_up", "changeToolStatusProxy", "rota"},
       {"select-conf", "drag_down", "drag_up", "changeToolStatusProxy", "drag"},
       {"select-conf", "move_down", "move_up", "changeToolStatusProxy", "move"},
-      {"experiment-conf", "new", "new", "NEW_PROJECT_NOTIFICATION", nullptr},
+      {"experiment-conf", "new", "new", "createNewProjectProxy", nullptr},
       {"experiment-conf", "save", "save", "NOTES_BUTTON", nullptr},
   };
   ViewConfigProxy proxy;

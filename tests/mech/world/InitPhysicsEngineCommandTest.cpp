@@ -38,7 +38,7 @@ TEST_F(ModuleStartTest, RunTwiceLeavesOneWorldOneLoopAndOneSetOfRegistrations) {
 }
 
 TEST_F(ModuleStartTest, TheBenchHoldsTheTouchQuadTheFloorThenApparatusAndTheOverlayOnTop) {
-  ASSERT_EQ(equipment->numChildren(), 2);
+  ASSERT_EQ(equipment->numChildren(), 3);
   auto quad = std::dynamic_pointer_cast<platform::display::Quad>(equipment->getChildAt(0));
   ASSERT_TRUE(quad);
   EXPECT_EQ(quad->alpha(), 0);
@@ -47,6 +47,7 @@ TEST_F(ModuleStartTest, TheBenchHoldsTheTouchQuadTheFloorThenApparatusAndTheOver
   EXPECT_TRUE(quad->touchable());
   EXPECT_EQ(equipment->getChildAt(1), engine().floorPicture());
   EXPECT_NEAR(engine().floorPicture()->getBounds(nullptr).y, physics::AppStr::H - 100, 1e-9);
+  EXPECT_EQ(equipment->getChildAt(2), engine().airResistanceMarker()) << "hidden while air resistance is off";
   // A touch on empty bench space lands on the quad, so it reaches the tools.
   EXPECT_EQ(stage->hitTest({1000, 300}, true), quad.get());
   auto overlay = engine().viewSync->overlay();

@@ -97,13 +97,23 @@ TEST_F(MechEngineTest, ABoxComesToRestWithItsBottomOnTheFloorLine) {
 }
 
 TEST_F(MechEngineTest, AirFrictionFollowsTheAngularDrag) {
+  // The bench's badge stands exactly while air resistance is on.
+  auto marker = engine().airResistanceMarker();
+  ASSERT_TRUE(marker);
+  EXPECT_FALSE(marker->visible());
+  EXPECT_FALSE(marker->touchable());
   engine().setWorldDragEnabled(true);
   EXPECT_EQ(world().linearDrag(), 0.1);
   EXPECT_EQ(world().angularDrag(), 0.1);
   EXPECT_TRUE(engine().getWorldDragEnabled());
+  EXPECT_TRUE(marker->visible());
   engine().setWorldDragEnabled(!engine().getWorldDragEnabled());
   EXPECT_EQ(world().linearDrag(), 0);
   EXPECT_FALSE(engine().getWorldDragEnabled());
+  EXPECT_FALSE(marker->visible());
+  // The F3 key's notification toggles it too.
+  physics::PhysicsFacade::getInstance().sendNotification("enabledWorldDrag");
+  EXPECT_TRUE(marker->visible());
 }
 
 TEST_F(MechEngineTest, DeviceGravityFollowsTheSensorAndGivesBackTheGravitySavedWhenItCameOn) {

@@ -73,10 +73,13 @@ TEST_F(ToolBarAndEyeMenuTest, APressSendsTheItemWithItsButtonOnlyDuringTheSend) 
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_TRUE(mediator->getButtonViewByName("redo")->isEnabled());
 
-  // Centred 30 above the bottom, again when a button grows.
+  // Centred in the floor band below the floor line (100 above the bottom),
+  // again when a button grows.
   auto group = mediator->view()->btnGroup;
   EXPECT_DOUBLE_EQ(group->x(), std::floor((2048 - group->width()) / 2));
-  EXPECT_DOUBLE_EQ(group->y(), AppStr::H - group->height() - 30);
+  EXPECT_GE(group->y(), AppStr::H - 100);
+  EXPECT_LE(group->y() + group->height(), AppStr::H);
+  EXPECT_GT(group->height(), 60) << "still large enough to tap";
   buttons[0]->setWidth(400);
   platform::display::Event frame("enterFrame");
   mediator->view()->dispatchEvent(frame);

@@ -101,11 +101,34 @@ TEST_F(ExperimentCommandsTest, TheClearAndNewConfirmationsSendOnlyWhenPressed) {
   EXPECT_EQ(bench->seen.back().name, AppStr::SEND_STATS);
   EXPECT_EQ(bench->seen.back().body["label"], Value("清空"));
 
-  const auto seen = bench->seen.size();
+  // New asks only while the bench holds changes not yet saved.
+  auto seen = bench->seen.size();
   bus().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION_PROXY, item);
-  pressShownButton();
-  ASSERT_EQ(bench->seen.size(), seen + 1);  // no analytics for new
+  ASSERT_EQ(bench->seen.size(), seen + 1) << "nothing to lose: at once, no analytics";
   EXPECT_EQ(bench->seen.back().name, AppStr::NEW_PROJECT_NOTIFICATION);
+
+  bus().sendNotification(AppStr::UNDO_RESTORE_COMMAND, scene(1), AppStr::SAVE_RESTORE_UNDO);
+  seen = bench->seen.size();
+  bus().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION_PROXY, item);
+  EXPECT_EQ(bench->count(AppStr::NEW_PROJECT_NOTIFICATION), 1) << "a change: it asks first";
+  pressShownButton();
+  ASSERT_EQ(bench->seen.size(), seen + 1);
+  EXPECT_EQ(bench->seen.back().name, AppStr::NEW_PROJECT_NOTIFICATION);
+}
+
+TEST_F(ExperimentCommandsTest, TheLogSaysWhyAFileDidNotOpen) {
+  fs::create_directories(storage);
+  std::ofstream(storage / "junk.noteVO") << "not an experiment";
+  struct Case {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {(storage / "absent.noteVO").string(), "missing"},
+      {"", "missing"},
+      {storage.string(), "unreadable"},
+      {(storage / "junk.noteVO").string(), "wrong format"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(physics::OpenExperimentDataCommand::whyNotOpened(c.path), c.why) << c.path;
 }
 
 TEST_F(ExperimentCommandsTest, FilesWrittenByEarlierBuildsStillOpen) {

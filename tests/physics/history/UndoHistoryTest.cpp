@@ -109,6 +109,23 @@ TEST_F(UndoHistoryTest, RecordedStatesAreCopiesOfWhatWentInAndCameOut) {
   EXPECT_EQ(proxy->restoreArray.back(), scene(2));
 }
 
+TEST_F(UndoHistoryTest, AStepEqualToTheLastStateIsNotRecorded) {
+  recordScene(scene(1));
+  recordScene(scene(1));  // a tap that changed nothing
+  EXPECT_EQ(proxy->undoArray.size(), 1u);
+  recordScene(scene(2));
+  recordScene(scene(1));  // back to an earlier state is a change
+  EXPECT_EQ(proxy->undoArray.size(), 3u);
+
+  // A full history compares with its last entry, an emptied one with the base.
+  for (int i = 3; i <= 22; ++i) recordScene(scene(i));
+  while (!proxy->undoArray.empty()) undo();
+  const auto redoable = proxy->restoreArray.size();
+  recordScene(proxy->undoArrayShift);
+  EXPECT_TRUE(proxy->undoArray.empty());
+  EXPECT_EQ(proxy->restoreArray.size(), redoable) << "an unrecorded step keeps the redo branch";
+}
+
 TEST_F(UndoHistoryTest, NewAndClearEmptyTheHistoryAndOnlyNewRenames) {
   recordScene(scene(1));
   recordScene(scene(2));

@@ -8,6 +8,7 @@
 
 #include "physics/data/VersionData.h"
 #include "physics/model/Locale.h"
+#include "physics/model/catalogue/BuiltInCatalogue.h"
 #include "physics/toolbox/ToolboxFixture.h"
 #include "physics/view/equipment_tool/EquipmentToolNavigationBasic.h"
 #include "physics/view/equipment_tool/EquipmentToolView.h"
@@ -255,4 +256,25 @@ TEST_F(ToolboxGridTest, TilesShowTheNameOfTheLanguage) {
   auto english = EquipmentIcon::create(tile->dataObject());
   EXPECT_EQ(english->nameLabel()->text(), "  E1");  // leading blanks shown
   EXPECT_EQ(english->nameLabel()->fontSize(), 20);
+}
+
+TEST_F(ToolboxGridTest, EveryTileNameOfTheCatalogueFitsItsTile) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(std::string(BuiltInCatalogue::text()).c_str()));
+  for (const char* lang : {Locale::ZH_CN, Locale::EN_US}) {
+    Locale::setTYPE(lang);
+    for (auto node : doc.child("root").child("menu").children()) {
+      platform::core::Value xml = platform::core::Value::object();
+      for (auto a : node.attributes()) xml[a.name()] = std::string(a.value());
+      platform::core::Value record = platform::core::Value::object();
+      record["xml"] = xml;
+      auto tile = EquipmentIcon::create(record);
+      const auto& label = tile->nameLabel();
+      const std::string name = node.attribute(Locale::TYPE() == Locale::EN_US ? "ename" : "name").value();
+      EXPECT_GE(label->x(), 0) << lang << " " << name;
+      EXPECT_LE(label->x() + label->width(), EquipmentIcon::W_H) << lang << " " << name;
+      EXPECT_GE(label->y(), EquipmentIcon::W_H / 2) << lang << " " << name << ": below the picture";
+      EXPECT_LE(label->y() + label->height(), EquipmentIcon::W_H) << lang << " " << name;
+    }
+  }
 }

@@ -46,6 +46,12 @@ TEST(LaunchOptionsTest, ReadsTheToolSwitchesAndKeepsTheRestInOrder) {
   EXPECT_EQ(o.others, (std::vector<std::string>{"-p", "a.noteVO", "-t"}));
 }
 
+TEST(LaunchOptionsTest, HelpIsASwitchOfItsOwn) {
+  EXPECT_TRUE(parse({"--help"}).help);
+  EXPECT_FALSE(parse({"-h"}).help) << "-h stays the lab's";
+  EXPECT_EQ(parse({"-h"}).others, (std::vector<std::string>{"-h"}));
+}
+
 TEST(LaunchOptionsTest, BadValuesAreReportedAndLeaveTheDefaults) {
   for (auto args : std::vector<std::vector<const char*>>{{"--frames", "x"},
                                                          {"--frames", "-3"},

@@ -36,7 +36,7 @@ const char* const kDocument = R"XML(<conf>
     <item downIcon="move_down" upIcon="move_up" executeCommandStr="changeToolStatusProxy" jsonParam='"move"'/>
   </select-conf>
   <experiment-conf>
-    <item downIcon="new" upIcon="new" executeCommandStr="NEW_PROJECT_NOTIFICATION"/>
+    <item downIcon="new" upIcon="new" executeCommandStr="createNewProjectProxy"/>
     <item downIcon="save" upIcon="save" executeCommandStr="NOTES_BUTTON"/>
   </experiment-conf>
   <material-conf>

@@ -2,6 +2,7 @@
 
 #include "physics/command/loadExperimentData/ConfirmCallout.h"
 #include "physics/data/AppStr.h"
+#include "physics/model/UnsavedChanges.h"
 #include "physics/model/vo/ToolItemVO.h"
 #include "platform/mvc/Facade.h"
 
@@ -10,9 +11,13 @@ namespace physics {
 void CreateNewProjectCommandProxy::execute(const platform::mvc::Notification& note) {
   auto item = note.getBody().object<ToolItemVO>();
   if (!item) return;
-  ConfirmCallout::show("new", item->view, [] {
-    platform::mvc::Facade::current().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
-  });
+  auto makeNew = [] { platform::mvc::Facade::current().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION); };
+  // Nothing to lose: no question.
+  if (!UnsavedChanges::any()) {
+    makeNew();
+    return;
+  }
+  ConfirmCallout::show("new", item->view, makeNew);
 }
 
 }  // namespace physics

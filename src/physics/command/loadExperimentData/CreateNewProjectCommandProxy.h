@@ -1,7 +1,8 @@
 #pragma once
-// CreateNewProjectCommandProxy ("createNewProjectProxy"): a tool-bar item configured for a new experiment;
-// the body is the pressed ToolItemVO. Shows a confirmation callout with the language text "new" at the item's
-// button; pressing it sends "NEW_PROJECT_NOTIFICATION".
+// CreateNewProjectCommandProxy ("createNewProjectProxy"): a tool-bar or menu item for a new experiment; the
+// body is the pressed ToolItemVO. While the bench holds unsaved changes (UnsavedChanges) it shows a
+// confirmation callout with the language text "new" at the item's button, and pressing it sends
+// "NEW_PROJECT_NOTIFICATION"; otherwise it sends that at once.
 
 #include "platform/mvc/Command.h"
 

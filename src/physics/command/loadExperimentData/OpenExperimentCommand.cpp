@@ -3,6 +3,7 @@
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "physics/model/PhysicsDataProxy.h"
+#include "physics/model/UnsavedChanges.h"
 #include "platform/mvc/Facade.h"
 
 namespace physics {
@@ -27,6 +28,7 @@ void OpenExperimentCommand::execute(const platform::mvc::Notification& note) {
   ExperimentData::setNAME(ExperimentData::isValidName(record->name) ? record->name
                                                                     : ExperimentData::newName());
   sendNotification(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION, record->equipmentShellDataArray);
+  UnsavedChanges::clear();
   // The tool bar's undo and redo items follow the opened history at once.
   sendNotification(AppStr::REDO_UNDO_DATE_UPDATE);
 }

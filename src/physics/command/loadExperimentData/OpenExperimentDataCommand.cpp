@@ -1,9 +1,13 @@
 #include "physics/command/loadExperimentData/OpenExperimentDataCommand.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include "physics/command/loadExperimentData/ExperimentPrompts.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "physics/model/PhysicsDataProxy.h"
+#include "physics/model/UnsavedChanges.h"
 #include "platform/core/Context.h"
 #include "platform/mvc/Facade.h"
 
@@ -15,6 +19,13 @@ struct OpenFailurePrompt {
 };
 }  // namespace
 
+std::string OpenExperimentDataCommand::whyNotOpened(const std::string& path) {
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error)) return "missing";
+  if (std::filesystem::is_directory(path, error) || !std::ifstream(path, std::ios::binary)) return "unreadable";
+  return "wrong format";
+}
+
 std::function<void(const std::string&)>& OpenExperimentDataCommand::failurePrompt() {
   return platform::core::Context::current().instance<OpenFailurePrompt>().show;
 }
@@ -24,6 +35,8 @@ void OpenExperimentDataCommand::execute(const platform::mvc::Notification& note)
   std::shared_ptr<ExperimentData> record;
   if (body.isString()) record = PhysicsDataProxy::loadExperimentData(body.asString());
   if (!record) {
+    const std::string path = body.isString() ? body.asString() : std::string();
+    Printer::print("OpenExperimentDataCommand", "not opened", path, whyNotOpened(path));
     Printer::print(WRONG_FORMAT);
     if (auto& prompt = failurePrompt()) prompt(body.isString() ? body.asString() : std::string());
     return;
@@ -33,6 +46,7 @@ void OpenExperimentDataCommand::execute(const platform::mvc::Notification& note)
   // the file is where the user starts, and undo goes back to it, no further.
   if (auto proxy = facade().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME))
     proxy->baseHistoryOn(record->equipmentShellDataArray);
+  UnsavedChanges::clear();
 }
 
 }  // namespace physics

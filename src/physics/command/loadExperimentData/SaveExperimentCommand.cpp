@@ -8,6 +8,7 @@
 #include "physics/mediator/BodyMediator.h"
 #include "physics/model/Locale.h"
 #include "physics/model/PhysicsDataProxy.h"
+#include "physics/model/UnsavedChanges.h"
 #include "physics/view/IBenchMediator.h"
 #include "platform/mvc/Facade.h"
 #include "platform/mvc/Mediator.h"
@@ -53,7 +54,7 @@ void SaveExperimentCommand::execute(const platform::mvc::Notification& note) {
   record.undoArrayShift = proxy->undoArrayShift;
   record.equipmentShellDataArray = std::move(*scene);
   auto user = UserData::getInstance();
-  proxy->saveExperimentData(record, user ? user->userid : 0);
+  if (proxy->saveExperimentData(record, user ? user->userid : 0)) UnsavedChanges::clear();
 }
 
 }  // namespace physics

@@ -2,6 +2,7 @@
 
 #include "physics/data/AppStr.h"
 #include "physics/model/PhysicsDataProxy.h"
+#include "physics/model/UnsavedChanges.h"
 #include "platform/mvc/Facade.h"
 
 namespace physics {
@@ -28,6 +29,10 @@ void UndoRestoreCommand::execute(const platform::mvc::Notification& note) {
     // out as the base the last undo returns to. The base stays otherwise:
     // it is where the user started, which a new change does not alter.
     if (!note.getBody().value().isArray()) return;  // a snapshot is an array of records
+    // A step that changes nothing (a tap on the empty bench) is no step.
+    const Value& last = proxy->undoArray.empty() ? proxy->undoArrayShift : proxy->undoArray.back();
+    if (last == note.getBody().value()) return;
+    UnsavedChanges::note();
     proxy->restoreArray.clear();
     proxy->undoArray.push_back(note.getBody().value());
     if (proxy->undoArray.size() > ExperimentData::kHistoryLimit) {
@@ -37,6 +42,7 @@ void UndoRestoreCommand::execute(const platform::mvc::Notification& note) {
     sendNotification(AppStr::REDO_UNDO_DATE_UPDATE);
   } else if (type == AppStr::UNDO) {
     if (proxy->undoArray.empty()) return;
+    UnsavedChanges::note();
     sendNotification(AppStr::SEND_STATS, stats("后退"));
     proxy->restoreArray.push_back(std::move(proxy->undoArray.back()));
     proxy->undoArray.pop_back();
@@ -48,6 +54,7 @@ void UndoRestoreCommand::execute(const platform::mvc::Notification& note) {
       sendNotification(AppStr::REDO_UNDO_DATE_UPDATE, {}, AppStr::UNDO);
   } else if (type == AppStr::RESTORE) {
     if (proxy->restoreArray.empty()) return;
+    UnsavedChanges::note();
     sendNotification(AppStr::SEND_STATS, stats("撤销"));
     proxy->undoArray.push_back(std::move(proxy->restoreArray.back()));
     proxy->restoreArray.pop_back();

@@ -47,6 +47,7 @@ void EquipmentIcon::build() {
   label_->setColor(0xFFFFFF);
   label_->setAutoSize(TextField::AutoSize::Both);
   label_->setTouchable(false);
+  fitLabel();
   label_->setX(W_H / 2 - label_->width() / 2);
   label_->setY(W_H - 20 - label_->height());
   addChild(label_);
@@ -56,6 +57,18 @@ void EquipmentIcon::build() {
     icon_->setAlpha(kUnavailableAlpha);
     label_->setAlpha(kUnavailableAlpha);
   }
+}
+
+void EquipmentIcon::fitLabel() {
+  // A long name shrinks to one line within the tile; one that still does not
+  // fit at the smallest size wraps onto lines of the tile's width.
+  const double room = W_H - 2 * kLabelMargin;
+  while (label_->width() > room && label_->fontSize() > kMinLabelSize)
+    label_->setFontSize(label_->fontSize() - 1);
+  if (label_->width() <= room) return;
+  label_->setAutoSize(TextField::AutoSize::Vertical);
+  label_->setWordWrap(true);
+  label_->setWidth(room);
 }
 
 }  // namespace physics

@@ -20,6 +20,10 @@ class EquipmentIcon : public BaseSprite {
   static constexpr const char* kClassName = "cn.com.mirelo.physics.view.equipment_tool::EquipmentIcon";
   // Width and height of a tile, in units.
   static constexpr double W_H = 206;
+  // The name fits the tile: at least this far from each side, shrunk to no
+  // less than kMinLabelSize, then wrapped.
+  static constexpr double kLabelMargin = 8;
+  static constexpr double kMinLabelSize = 14;
   // Alpha of a tile whose apparatus is not available yet.
   static constexpr double kUnavailableAlpha = 0.4;
 
@@ -43,6 +47,7 @@ class EquipmentIcon : public BaseSprite {
  private:
   explicit EquipmentIcon(platform::core::Value dataObject);
   void build();
+  void fitLabel();
 
   platform::core::Value dataObject_;
   std::shared_ptr<platform::display::Image> icon_, dragIcon_;
