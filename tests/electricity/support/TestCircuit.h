@@ -48,6 +48,7 @@ class Element : public ElecComp {
   }
   void setWorkPower(double v) override { workPower.push_back(v); }
   void setWorkElec(double v) override { workElec.push_back(v); }
+  void setWorkRes(double v) override { workRes.push_back(v); }
   void setDef() override { ++defs; }
   void caculateOver() override { ++overs; }
   void caculateBranchOver() override { ++branchOvers; }
@@ -58,7 +59,7 @@ class Element : public ElecComp {
   void start_jp() override { calls.push_back("start_jp"); }
 
   int loopHandles = 0, defs = 0, overs = 0, branchOvers = 0, reContents = 0;
-  std::vector<double> workPower, workElec;
+  std::vector<double> workPower, workElec, workRes;
   std::vector<std::string> calls;
   std::function<void()> onLoopHandle;
 
@@ -79,8 +80,10 @@ inline std::shared_ptr<Element> battery() {
   b->Power = 3;
   return b;
 }
-inline std::shared_ptr<Element> lamp() {
-  return std::make_shared<Element>("ElecLamp", std::vector<std::string>{"lightPoster0", "lightPoster1"});
+inline std::shared_ptr<Element> lamp(double myR = 10) {
+  auto l = std::make_shared<Element>("ElecLamp", std::vector<std::string>{"lightPoster0", "lightPoster1"});
+  l->myR = myR;
+  return l;
 }
 inline std::shared_ptr<Element> element(const std::string& kind, std::vector<std::string> terminals) {
   return std::make_shared<Element>(kind, std::move(terminals));
