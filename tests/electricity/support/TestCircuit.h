@@ -46,7 +46,10 @@ class Element : public ElecComp {
     ++loopHandles;
     if (onLoopHandle) onLoopHandle();
   }
-  void setWorkPower(double v) override { workPower.push_back(v); }
+  void setWorkPower(double v) override {
+    workPower.push_back(v);
+    if (onWorkPower) onWorkPower();
+  }
   void setWorkElec(double v) override { workElec.push_back(v); }
   void setWorkRes(double v) override { workRes.push_back(v); }
   void setDef() override { ++defs; }
@@ -61,7 +64,7 @@ class Element : public ElecComp {
   int loopHandles = 0, defs = 0, overs = 0, branchOvers = 0, reContents = 0;
   std::vector<double> workPower, workElec, workRes;
   std::vector<std::string> calls;
-  std::function<void()> onLoopHandle;
+  std::function<void()> onLoopHandle, onWorkPower;
 
  private:
   std::string kind_;
@@ -108,6 +111,15 @@ class Bench : public electricity::IElecBench {
     clip(w->at("h1_mc"), a);
     clip(w->at("h2_mc"), b);
     return w;
+  }
+  // A closed ring: each part is an element's (entry, exit) terminals in the
+  // ring's order, and wire i runs from part i's exit to part i+1's entry
+  // (so a current round the ring flows through each wire from h1 to h2).
+  std::vector<std::shared_ptr<Wire>> ring(std::vector<std::pair<Bindinger*, Bindinger*>> parts) {
+    std::vector<std::shared_ptr<Wire>> wires;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      wires.push_back(wire(*parts[i].second, *parts[(i + 1) % parts.size()].first));
+    return wires;
   }
   // Clips a wire end onto a terminal: joined with the terminal and with
   // every wire end already there.
