@@ -39,8 +39,8 @@ class ElecBranchTable {
     std::shared_ptr<ElecComp> elecComp;
   };
 
-  // A source or gate resistance that is not above 0 is taken as this, and
-  // so is every wire and closed switch.
+  // Every wire and closed switch, and a source whose resistance is not
+  // above 0.
   static constexpr double kWireResistance = 0.000001;
   static constexpr double kVoltmeterResistance = 1000000;
   // The multimeter by mode: voltmeter, ammeter, ohmmeter (with its source).

@@ -456,8 +456,9 @@ void Elect_Update::cacu_node_branch(std::size_t index) {
       c.hasSetCoilPower = true;
       coils.push_back(elements[i]);
     }
-    // Every coil so found is switched on by a re-solve of its own, in
-    // table order; the last one's results stand.
+    // Several coils at once: each gets the re-solve a single coil gets, in
+    // table order, so the circuit ends solved with all of them on (each
+    // re-solve delivers; the last one's results stand).
     if (!coils.empty()) {
       for (const auto& c : coils) {
         update_power(c.get(), true);
