@@ -326,6 +326,26 @@ TEST_F(Passes, WhereOnlyWiresMeetTheJunctionIsANode) {
   }
 }
 
+TEST_F(Passes, TheIdleTerminalOfAThrownSwitchStillJoinsItsWires) {
+  // Battery + → common pole; thrown to bposter0 → lamp → battery −. Two
+  // wires from the idle bposter2 to both lamp terminals short the lamp.
+  auto b = bench->add(battery());
+  auto l = bench->add(lamp());
+  auto sw = bench->add(element("ElecSinglePloeDoubleThrowSwitch", {"bposter0", "bposter1", "bposter2"}));
+  sw->type = 1;
+  bench->wire(b->at("bposter0"), sw->at("bposter1"));
+  bench->wire(sw->at("bposter0"), l->at("lightPoster0"));
+  bench->wire(l->at("lightPoster1"), b->at("bposter1"));
+  bench->wire(l->at("lightPoster0"), sw->at("bposter2"));
+  bench->wire(sw->at("bposter2"), l->at("lightPoster1"));
+  core.checkAllChanged();
+  // Battery, switch and three wires in series with 10 Ω ∥ 2e-6 Ω.
+  const double shunt = 10 * 2 * kWire / (10 + 2 * kWire), total = 3 / (5 * kWire + shunt);
+  expectClose(b->workElec.at(0), -total, 1e-6);
+  expectClose(l->workElec.at(0), total * shunt / 10, 1e-6);
+  expectClose(sw->workElec.at(0), -total, 1e-6);  // thrown bposter0–bposter1, run backwards
+}
+
 TEST_F(Passes, UpdatePowerForAnElementInNoCircuitSwitchesCoilsAndSolvesNothing) {
   auto supply = bench->add(element("ElecPowerStudent", {"bposter0", "bposter1"}));
   auto part = element("ElecPower", {"bposter0", "bposter1"});
