@@ -60,8 +60,22 @@ class ElecComp {
   int power_mode = 0;
   // A gate's input and output resistances, written by the core.
   double resistance0 = 0, resistance1 = 0, resistance2 = 0;
-  // The electrical model the branch tables read (coils, capacitors).
+  // The electrical model the branch tables read. Resistance: sources,
+  // coils, capacitors and every kind without a rule of its own.
   double Resistance = 0, maxResistance = 0;
+  // A lamp's resistance.
+  double myR = 0;
+  // A multimeter: 0 voltmeter (1e10 Ω), 1 ammeter (1e-6 Ω), 2 ohmmeter
+  // (0.001 Ω behind its own 0.001 V; it receives setWorkRes).
+  int mode = 0;
+  // A diode: conducting while Resistance is below 1 (the core sets it to
+  // resMin), blocking while above 1 (resMax); it conducts from bposter0 to
+  // bposter1.
+  bool isElecTwo = false;
+  double resMin = 0, resMax = 0;
+  // A coil switched on: its Power behind minResistance; switched off: no
+  // source, maxResistance.
+  double minResistance = 0;
   double power12 = 0;
   bool hasSetCoilPower = false;
   bool isDianCiZhenDang = false;

@@ -1,6 +1,7 @@
 #include "electricity/Elect_Update.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "electricity/Bindinger.h"
 #include "electricity/ElecTerminals.h"
@@ -41,6 +42,7 @@ void Elect_Update::checkAllChanged(ElecComp*) {
 }
 
 void Elect_Update::cacu_AllElecComp() {
+  node_branch_arr_.clear();
   elecAndArr_.clear();
   allCompArr_->clear();
   huiArr_.clear();
@@ -345,6 +347,191 @@ std::vector<Elect_Update::List> Elect_Update::getAllGroupLinkWire() const {
     groups.push_back(std::move(group));
   }
   return groups;
+}
+
+int Elect_Update::diodeCount() const {
+  int n = 0;
+  for (const auto& circuit : huiArr_)
+    n += int(std::count_if(circuit.begin(), circuit.end(), [](const auto& e) { return e->isElecTwo; }));
+  return n;
+}
+
+void Elect_Update::caculate_huiArr() {
+  ++passDepth_;
+  restartsLeft_ = kDiodeRestartsPerDiode * diodeCount();
+  for (;;) {
+    restartAsked_ = false;
+    node_branch_arr_.clear();
+    // A copy: the elements' callbacks run inside the pass.
+    const std::vector<List> circuits = huiArr_;
+    for (const auto& circuit : circuits) {
+      node_branch_arr_.push_back(ElecBranchTable::make(circuit, delCompArr_));
+      cacu_node_branch(node_branch_arr_.size() - 1);
+      if (restartAsked_) break;
+    }
+    if (!restartAsked_) break;
+    --restartsLeft_;
+  }
+  --passDepth_;
+  for (const auto& z : List(zuheCompArr_)) z->caculateOver();
+  if (!isFir_cacu) return;
+  isFir_cacu = false;
+  for (auto& table : node_branch_arr_)
+    for (auto& b : table.branchArr)
+      if (T::isKind(*b.elecComp, {"Capacitance"})) b.resistance = kChargingResistance;
+  for (const auto& c : List(CapacitanceArr_)) c->startCharge();
+  if (elecAndArr_.empty()) return;
+  // The gates' second pass: discovery again with the input voltages just
+  // found, then the tables as a later pass.
+  cacuAgain();
+  caculate_huiArr();
+}
+
+void Elect_Update::fresh_isDianCiZhenDang(ElecBranchTable& table) {
+  ElecBranchTable::Branch *capacitor = nullptr, *coil = nullptr;
+  int capacitors = 0, coils = 0;
+  bool otherSource = false;
+  for (auto& b : table.branchArr) {
+    if (T::isKind(*b.elecComp, {"Capacitance"})) {
+      capacitor = &b;
+      ++capacitors;
+    } else if (T::isKind(*b.elecComp, {"SimpleCoilSkin"})) {
+      coil = &b;
+      ++coils;
+    } else if (b.elecComp->Power != 0) {
+      otherSource = true;
+    }
+  }
+  if (otherSource || capacitors != 1 || coils != 1) return;
+  capacitor->elecComp->isDianCiZhenDang = true;
+  coil->elecComp->isDianCiZhenDang = true;
+  coil->resistance = kOscillatingCoilBranch;
+  coil->elecComp->Resistance = kOscillatingCoilResistance;
+}
+
+void Elect_Update::cacu_node_branch(std::size_t index) {
+  if (index >= node_branch_arr_.size()) return;
+  ElecBranchTable& table = node_branch_arr_[index];
+  eleCore.clear();
+  eleCore.setHead(int(table.branchArr.size()));
+  fresh_isDianCiZhenDang(table);
+  for (const auto& b : table.branchArr)
+    eleCore.appendRow(b.branchFlag, b.startNodeFlag, b.endNodeFlag, b.resistance, b.voltageSource,
+                      b.currentSource);
+  const auto result = eleCore.calcCircuit();
+  // The elements by branch, held: their callbacks may examine the bench
+  // again, which replaces the tables.
+  List elements;
+  for (const auto& b : table.branchArr) elements.push_back(b.elecComp);
+  if (result) {
+    const auto& notes = eleCore.allNotes();
+    for (const auto& node : table.nodeArr) {
+      if (!node.bindinger->Un) continue;
+      auto it = std::lower_bound(notes.begin(), notes.end(), node.number);
+      if (it != notes.end() && *it == node.number) node.bindinger->Un = result->Un[std::size_t(it - notes.begin())];
+    }
+
+    if (restartsLeft_ > 0) {
+      bool flipped = false;
+      for (std::size_t i = 0; i < elements.size(); ++i) {
+        ElecComp& d = *elements[i];
+        if (!d.isElecTwo) continue;
+        const double to = d.Resistance < 1 && result->Ib[i] < 0   ? d.resMax
+                          : d.Resistance > 1 && result->Ib[i] > 0 ? d.resMin
+                                                                  : d.Resistance;
+        flipped = flipped || to != d.Resistance;
+        d.Resistance = to;
+      }
+      if (flipped) {
+        restartAsked_ = true;
+        return;
+      }
+    }
+
+    List coils;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      ElecComp& c = *elements[i];
+      if (!T::isKind(c, {"SimpleCoilSkin"}) || c.isDianCiZhenDang || c.hasSetCoilPower) continue;
+      c.power12 = result->Ub[i];
+      c.hasSetCoilPower = true;
+      coils.push_back(elements[i]);
+    }
+    // Several coils at once: each gets the re-solve a single coil gets, in
+    // table order, so the circuit ends solved with all of them on (each
+    // re-solve delivers; the last one's results stand).
+    if (!coils.empty()) {
+      for (const auto& c : coils) {
+        update_power(c.get(), true);
+        if (restartAsked_) return;
+      }
+      return;
+    }
+
+    const bool holdsCapacitor = std::any_of(elements.begin(), elements.end(),
+                                            [](const auto& e) { return T::isKind(*e, {"Capacitance"}); });
+    if (holdsCapacitor && isFir_cacu) {
+      for (std::size_t i = 0; i < elements.size(); ++i) {
+        ElecComp& c = *elements[i];
+        if (!T::isKind(c, {"Capacitance"}) || c.has_set_Vu) continue;
+        c.Vu = result->Ub[i];
+        c.has_set_Vu = true;
+      }
+    } else {
+      for (std::size_t i = 0; i < elements.size(); ++i) {
+        ElecComp& e = *elements[i];
+        const double u = result->Ub[i], current = result->Ib[i];
+        e.setWorkPower(u);
+        e.setWorkElec(current);
+        if (T::isKind(e, {"UniversalMetre"}) && e.mode == 2)
+          e.setWorkRes(current == 0 || std::isnan(current)
+                           ? ElecBranchTable::kWireResistance
+                           : std::abs(u / current - ElecBranchTable::kMeterResistance[2]));
+      }
+    }
+  }
+  List composites;
+  for (const auto& e : elements)
+    if (e->zuheBox && std::none_of(composites.begin(), composites.end(),
+                                   [&](const auto& z) { return z.get() == e->zuheBox; })) {
+      // The composite's own handle: it sits in the composite set.
+      auto z = std::find_if(zuheCompArr_.begin(), zuheCompArr_.end(),
+                            [&](const auto& x) { return x.get() == e->zuheBox; });
+      if (z != zuheCompArr_.end()) composites.push_back(*z);
+    }
+  for (const auto& z : composites) z->caculateBranchOver();
+}
+
+void Elect_Update::update_power(ElecComp* changed, bool hasSetCoilPower) {
+  std::optional<std::size_t> found;
+  for (std::size_t i = 0; i < node_branch_arr_.size() && !found; ++i)
+    for (auto& b : node_branch_arr_[i].branchArr) {
+      ElecComp& e = *b.elecComp;
+      if (&e == changed) {
+        b.voltageSource = e.Power;
+        found = i;
+      }
+      if (!T::isKind(e, {"SimpleCoilSkin"})) continue;
+      e.hasSetCoilPower = hasSetCoilPower;
+      b.voltageSource = hasSetCoilPower ? e.Power : 0;
+      b.resistance = hasSetCoilPower ? e.minResistance : e.maxResistance;
+    }
+  if (found && !node_branch_arr_[*found].nodeArr.empty() && !node_branch_arr_[*found].branchArr.empty()) {
+    const bool outermost = passDepth_ == 0;
+    if (outermost) {
+      restartsLeft_ = kDiodeRestartsPerDiode * diodeCount();
+      restartAsked_ = false;
+    }
+    ++passDepth_;
+    cacu_node_branch(*found);
+    --passDepth_;
+    if (restartAsked_) {
+      // A diode turned: the pass over all circuits starts over, here or in
+      // the pass this re-solve runs inside.
+      if (outermost) caculate_huiArr();
+      return;
+    }
+  }
+  for (const auto& z : List(zuheCompArr_)) z->caculateOver();
 }
 
 }  // namespace electricity

@@ -2,7 +2,9 @@
 // Elect_Update: the circuit core. It finds the closed circuits among the
 // electrical apparatus on the bench: a scan of the bench, the pruning of
 // open, broken and dangling parts, and the grouping of the survivors into
-// circuits of at least four elements, each marked with a fresh `huiUID`.
+// circuits of at least four elements, each marked with a fresh `huiUID`;
+// then, per circuit, the branch tables, their solving and the passes for
+// diodes, coils, capacitors and gates, and the results to the elements.
 // One core exists per run (the GPU root makes it in the electricity
 // categories and calls step_enterFrame on every frame).
 
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "electricity/ElecBranchTable.h"
 #include "electricity/ElecComp.h"
 #include "electricity/ElecCore.h"
 #include "electricity/IElecBench.h"
@@ -31,6 +34,16 @@ class Elect_Update {
   static constexpr double kCapacitorResistance = 1000000;
   // The circuit id of a pruned wire.
   static constexpr const char* kPrunedWireUID = "0";
+  // A capacitor's resistance from the end of the first pass on, while it
+  // charges.
+  static constexpr double kChargingResistance = 0.1;
+  // An oscillating capacitor–coil pair: the coil's branch and the coil.
+  static constexpr double kOscillatingCoilBranch = 3, kOscillatingCoilResistance = 1;
+  // Diode corrections restart the pass at most this many times per diode
+  // of all circuits; after that the last solve is delivered as it stands
+  // (the diodes keep the state it was found with), so that diodes whose
+  // currents keep turning each other over cannot hold the frame.
+  static constexpr int kDiodeRestartsPerDiode = 2;
 
   explicit Elect_Update(std::shared_ptr<IElecBench> bodyView) : bodyView(std::move(bodyView)) {}
 
@@ -52,6 +65,12 @@ class Elect_Update {
   std::vector<List> getAllGroupLinkWire() const;
   // Has no effect.
   void update_res(const std::any&) {}
+  // Re-solves the circuit of `changed` after its Power (V) changed, with
+  // the tables of the last examination: the circuits' coils up to and in
+  // that circuit are switched on (`hasSetCoilPower` true: their Power
+  // behind minResistance) or off (no source, maxResistance). An element in
+  // no circuit solves nothing. The composites then hear caculateOver().
+  void update_power(ElecComp* changed, bool hasSetCoilPower = false);
 
   // Steps of the examination: the scan, and preparation, pruning and
   // grouping.
@@ -85,6 +104,8 @@ class Elect_Update {
   const List& delWireArr() const { return delWireArr_; }
   const List& delCompArr() const { return delCompArr_; }
   const List& CapacitanceArr() const { return CapacitanceArr_; }
+  // Per circuit, in circuit order, its node and branch tables.
+  const std::vector<ElecBranchTable>& node_branch_arr() const { return node_branch_arr_; }
 
  private:
   void cacu_AllElecComp();
@@ -95,9 +116,16 @@ class Elect_Update {
   void afterPruning();
   void cac_huilu();
   // The branch tables, their solving (eleCore) and the result passes over
-  // the circuits found: the last step of an examination. Empty until the
-  // tables are built, so an examination ends with the circuits marked.
-  void caculate_huiArr() {}
+  // the circuits found: the last step of an examination. It ends the first
+  // pass and, with gates on the bench, runs their second pass.
+  void caculate_huiArr();
+  // Solves one circuit's tables and runs its passes: diodes, coils, then
+  // the results (held back from a capacitor's circuit in the first pass).
+  void cacu_node_branch(std::size_t table);
+  // Marks an oscillating capacitor–coil pair: one capacitor, one coil and
+  // no other source in the table.
+  void fresh_isDianCiZhenDang(ElecBranchTable& table);
+  int diodeCount() const;
   bool inCircuit(const ElecComp* e) const;
   bool hasLiveConnection(const Bindinger* c) const;
   int validWires(const Bindinger* c) const;
@@ -115,6 +143,12 @@ class Elect_Update {
   List delWireArr_, delCompArr_, CapacitanceArr_;
   std::vector<const Bindinger*> suojian_delBindingerArr_;
   std::vector<List> huiArr_;
+  std::vector<ElecBranchTable> node_branch_arr_;
+  // Nesting of passes and re-solves, diode restarts still allowed, and a
+  // diode correction asking the pass to start over.
+  int passDepth_ = 0;
+  int restartsLeft_ = 0;
+  bool restartAsked_ = false;
   int _timeInd = 0;
 };
 

@@ -147,7 +147,9 @@ TEST_F(Discovery, FewerThanFourSurvivorsFormNoCircuitButCompositesHearTheEnd) {
   EXPECT_TRUE(core.effectiveAllElecs->empty());
   EXPECT_TRUE(core.huiArr().empty());
   EXPECT_EQ(supply->branchOvers, 1);
-  EXPECT_EQ(supply->overs, 1);
+  // Once as discovery ends without a circuit, once as the (empty) pass
+  // over the circuits ends.
+  EXPECT_EQ(supply->overs, 2);
   // An empty bench forms nothing either.
   Elect_Update empty{std::make_shared<Bench>()};
   empty.checkAllChanged();
@@ -183,9 +185,12 @@ TEST_F(Discovery, ExaminationPreparesSourcesAndCapacitorsAndResetsPrunedCoils) {
   ASSERT_EQ(core.huiArr().size(), 1u);
   EXPECT_EQ(core.huiArr()[0].size(), 6u);
   EXPECT_EQ(supply->calls, (std::vector<std::string>{"stop_jp", "start_jp"}));
-  EXPECT_EQ(cap->calls, (std::vector<std::string>{"stopCharge"}));
+  // Stopped for the examination, started as its first pass ends.
+  EXPECT_EQ(cap->calls, (std::vector<std::string>{"stopCharge", "startCharge"}));
+  // Its old voltage is gone: the first pass found it anew, 0 with the
+  // supply giving nothing.
   EXPECT_EQ(cap->Vu, 0);
-  EXPECT_FALSE(cap->has_set_Vu);
+  EXPECT_TRUE(cap->has_set_Vu);
   EXPECT_EQ(cap->Resistance, Elect_Update::kCapacitorResistance);
   EXPECT_EQ(core.CapacitanceArr(), (ElecComp::List{cap}));
   EXPECT_EQ(core.delCompArr(), (ElecComp::List{coil}));
@@ -300,9 +305,13 @@ TEST_F(Discovery, TheGatesSecondPassDropsTheHigherInput) {
     bench = std::make_shared<Bench>();
     core.bodyView = bench;
     GateBench g(*bench, c.kind, true);
-    core.checkAllChanged();
+    // Discovery's first pass alone (a full examination would go on into
+    // the tables and the second pass).
+    core.getAll_comp();
+    core.isFir_cacu = true;
+    core.cacu();
     ASSERT_EQ(g.internal().size(), 3u);
-    // What the branch-table pass leaves before the second pass.
+    // Input voltages as the first pass's solve might leave them.
     g.gate->at("bposter0").Un = c.u0;
     g.gate->at("bposter1").Un = c.u1;
     core.isFir_cacu = false;

@@ -46,8 +46,12 @@ class Element : public ElecComp {
     ++loopHandles;
     if (onLoopHandle) onLoopHandle();
   }
-  void setWorkPower(double v) override { workPower.push_back(v); }
+  void setWorkPower(double v) override {
+    workPower.push_back(v);
+    if (onWorkPower) onWorkPower();
+  }
   void setWorkElec(double v) override { workElec.push_back(v); }
+  void setWorkRes(double v) override { workRes.push_back(v); }
   void setDef() override { ++defs; }
   void caculateOver() override { ++overs; }
   void caculateBranchOver() override { ++branchOvers; }
@@ -58,9 +62,9 @@ class Element : public ElecComp {
   void start_jp() override { calls.push_back("start_jp"); }
 
   int loopHandles = 0, defs = 0, overs = 0, branchOvers = 0, reContents = 0;
-  std::vector<double> workPower, workElec;
+  std::vector<double> workPower, workElec, workRes;
   std::vector<std::string> calls;
-  std::function<void()> onLoopHandle;
+  std::function<void()> onLoopHandle, onWorkPower;
 
  private:
   std::string kind_;
@@ -79,8 +83,10 @@ inline std::shared_ptr<Element> battery() {
   b->Power = 3;
   return b;
 }
-inline std::shared_ptr<Element> lamp() {
-  return std::make_shared<Element>("ElecLamp", std::vector<std::string>{"lightPoster0", "lightPoster1"});
+inline std::shared_ptr<Element> lamp(double myR = 10) {
+  auto l = std::make_shared<Element>("ElecLamp", std::vector<std::string>{"lightPoster0", "lightPoster1"});
+  l->myR = myR;
+  return l;
 }
 inline std::shared_ptr<Element> element(const std::string& kind, std::vector<std::string> terminals) {
   return std::make_shared<Element>(kind, std::move(terminals));
@@ -105,6 +111,15 @@ class Bench : public electricity::IElecBench {
     clip(w->at("h1_mc"), a);
     clip(w->at("h2_mc"), b);
     return w;
+  }
+  // A closed ring: each part is an element's (entry, exit) terminals in the
+  // ring's order, and wire i runs from part i's exit to part i+1's entry
+  // (so a current round the ring flows through each wire from h1 to h2).
+  std::vector<std::shared_ptr<Wire>> ring(std::vector<std::pair<Bindinger*, Bindinger*>> parts) {
+    std::vector<std::shared_ptr<Wire>> wires;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      wires.push_back(wire(*parts[i].second, *parts[(i + 1) % parts.size()].first));
+    return wires;
   }
   // Clips a wire end onto a terminal: joined with the terminal and with
   // every wire end already there.
