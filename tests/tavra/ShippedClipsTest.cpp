@@ -12,10 +12,12 @@
 #include "mech/util/BodyUtil.h"
 #include "mech/util/ZClipLoader.h"
 #include "platform/core/Context.h"
+#include "platform/display/RenderTexture.h"
 #include "platform/runtime/AppFolders.h"
 #include "support/TempDir.h"
 #include "support/HeadlessApp.h"
 #include "tavra/movie/ZClip.h"
+#include "tavra/movie/ZImage.h"
 
 namespace {
 
@@ -85,6 +87,26 @@ TEST(ShippedClipsTest, TheDemonstrationsClipsPlayOnAStage) {
   app.step(30);
   EXPECT_EQ(wheel->currentFrame(), 13);
   EXPECT_TRUE(app.save("tavra_clips.png"));
+
+  // A snapshot of several layers is drawn anew at the clip's size; one of a
+  // lone picture is that picture's own texture.
+  auto gen = std::dynamic_pointer_cast<ZClip>(find(clips["bang"], {"gen"}));
+  auto shot = gen->getCurrTexture();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(shot->isNew);
+  auto bounds = gen->getBounds(gen.get());
+  EXPECT_EQ(shot->t->width(), int(bounds.width));
+  EXPECT_EQ(shot->x, bounds.x);
+  auto pixels = std::dynamic_pointer_cast<platform::display::RenderTexture>(shot->t)->readPixels();
+  ASSERT_FALSE(pixels.empty());
+  int opaque = 0;
+  for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) opaque += pixels.rgba[i] == 255;
+  EXPECT_GT(opaque, 0);
+  auto feng = std::dynamic_pointer_cast<ZClip>(find(clips["bang"], {"gen", "feng"}));
+  auto lone = feng->getCurrTexture();
+  ASSERT_TRUE(lone);
+  EXPECT_FALSE(lone->isNew);
+  EXPECT_EQ(lone->t, lone->img->texture());
 
   app.stage().removeChildren();
   platform::core::Context::current().reset();

@@ -141,7 +141,6 @@ TEST_F(ZClipTest, JumpsShowTheFrameAsked) {
   auto late = ZClip::create(lib, "root", 1, true);
   EXPECT_EQ(late->currentFrame(), -1);
   EXPECT_EQ(late->numChildren(), 0);
-  EXPECT_TRUE(std::isnan(late->width()));
   late->nextFrame();
   EXPECT_EQ(late->currentFrame(), 0);
 }

@@ -6,6 +6,7 @@
 
 #include "physics/data/AppStr.h"
 #include "platform/display/Juggler.h"
+#include "platform/display/RenderTexture.h"
 #include "tavra/movie/LargeImage.h"
 #include "tavra/movie/ZImage.h"
 #include "tavra/movie/ZScaleImage.h"
@@ -473,7 +474,10 @@ void ZClip::showChildClip(int index, Layer& layer, const FrameObject& f) {
   } else if (sameTime) {
     mc->nextFrame();
   }
-  if (mc->parent() == this) Util::setTransformationMatrix(*mc, f.matrix);
+  if (mc->parent() == this) {
+    Util::setTransformationMatrix(*mc, f.matrix);
+    mc->sizeStale_ = true;
+  }
   mc->setAlpha(f.al);
   mc->setPivotX(f.cx);
   mc->setPivotY(f.cy);
@@ -579,6 +583,7 @@ void ZClip::setTimeScale(double t) {
 }
 
 void ZClip::applyScale() {
+  sizeStale_ = true;
   DisplayObject::setScaleX(realScale() * direction_);
   DisplayObject::setScaleY(realScale());
 }
@@ -595,6 +600,7 @@ void ZClip::setLibScale(double s) {
 
 void ZClip::setDirection(double d) {
   direction_ = d;
+  sizeStale_ = true;
   DisplayObject::setScaleX(realScale() * direction_);
 }
 
@@ -656,6 +662,19 @@ DisplayPtr ZClip::getChildByTextureGroupName(const std::string& name) const {
     if (!name.empty() && getTextureGroupName(pic) == name) return c;
   }
   return nullptr;
+}
+
+std::optional<ZClip::Snapshot> ZClip::getCurrTexture() {
+  if (numChildren() == 1)
+    if (auto img = std::dynamic_pointer_cast<ZImage>(getChildAt(0)))
+      return Snapshot{img->texture(), img->x(), img->y(), img, false};
+  auto bounds = getBounds(this);
+  auto texture = platform::display::RenderTexture::create(int(bounds.width), int(bounds.height));
+  if (!texture) return std::nullopt;
+  platform::display::Matrix shift;
+  shift.translate(-bounds.x, -bounds.y);
+  if (!texture->draw(*this, shift)) return std::nullopt;
+  return Snapshot{texture, bounds.x, bounds.y, nullptr, true};
 }
 
 void ZClip::disposeLayerImg() {

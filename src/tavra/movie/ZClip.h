@@ -123,6 +123,18 @@ class ZClip : public platform::display::Sprite, public platform::display::Animat
   // The topmost picture child whose picture is in group `name`, or null.
   std::shared_ptr<platform::display::DisplayObject> getChildByTextureGroupName(const std::string& name) const;
 
+  // A picture of what the clip shows: its one picture's own texture when
+  // that is all it shows, else a new texture of the clip drawn (`isNew`:
+  // the caller disposes it; its content goes with a lost GL context, see
+  // RenderTexture::contentLost). None when it cannot be drawn.
+  struct Snapshot {
+    std::shared_ptr<platform::display::Texture> t;
+    double x = 0, y = 0;  // where the picture's corner stands in the clip
+    std::shared_ptr<ZImage> img;
+    bool isNew = false;
+  };
+  std::optional<Snapshot> getCurrTexture();
+
   void disposeLayerImg();
   void dispose() override;
 
