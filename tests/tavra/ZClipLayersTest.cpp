@@ -181,6 +181,23 @@ TEST_F(ZClipLayersTest, AHostsMoveHoldsUntilTheLayerTakesANewFrame) {
   EXPECT_EQ(*named, 1);
 }
 
+TEST_F(ZClipLayersTest, TextAndRippleFramesAreHandedOn) {
+  auto lib = load({{"root", clip(40, 1, {{rec({{"libName", "a"}, {"x", 0}, {"y", 0}, {"isTf", true}})},
+                                         {rec({{"libName", "b"}, {"mcName", "水波"}, {"x", 0}, {"y", 0}})}})}});
+  std::vector<std::string> fonts, names;
+  auto mc = ZClip::create(lib, "root", 1, true);
+  mc->addEventListener(ZClip::EVENT_MC_FONT, [&](platform::display::Event& e) {
+    fonts.push_back(dynamic_cast<tavra::IDisplay&>(*e.data().object<platform::display::DisplayObject>()).displayLibName());
+  });
+  mc->addEventListener(ZClip::EVENT_MC_NAME, [&](platform::display::Event& e) {
+    names.push_back(e.data().object<platform::display::DisplayObject>()->name());
+  });
+  mc->nextFrame();
+  EXPECT_EQ(fonts, std::vector<std::string>{"a"});
+  EXPECT_EQ(names, std::vector<std::string>{"水波"});
+  EXPECT_TRUE(mc->getChildByName("水波")->filter());
+}
+
 TEST_F(ZClipLayersTest, AFramesSoundPlaysWhenItIsShown) {
   Value root = clip(40, 3);
   root["soundObj"] = rec({{"1", "pop"}});

@@ -130,6 +130,12 @@ TEST_F(ZClipTest, JumpsShowTheFrameAsked) {
       {"prevFrame from 0 shows the last", true, [](ZClip& c) { c.prevFrame(); }, 9},
       {"nextFrame", true, [](ZClip& c) { c.nextFrame(); }, 1},
       {"jumpAndPlay(3)", true, [](ZClip& c) { c.jumpAndPlay(3); }, 3},
+      {"another library of the record goes on after the current frame", true,
+       [lib](ZClip& c) {
+         c.jumpAndStop(4);
+         c.setSameMovieObject(lib);
+       },
+       5},
   };
   for (const auto& c : cases) {
     auto mc = ZClip::create(lib);
