@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/display/Sprite.h"
 #include "platform/display/SubTexture.h"
 #include "tavra/tooles/Util.h"
 
@@ -54,6 +55,30 @@ TEST(UtilTest, GeometryHelpers) {
   auto p = Util::rotationPoint(std::numbers::pi / 2, {2, 0}, {10, 10});
   EXPECT_NEAR(p.x, 10, 1e-12);
   EXPECT_NEAR(p.y, 12, 1e-12);  // clockwise on screen, y down
+}
+
+TEST(UtilTest, AFramesMatrixBecomesTheDisplaysOwnTransform) {
+  using platform::display::Matrix;
+  double r = 2.5, q = 0.3;
+  const Matrix cases[] = {
+      {1, 0, 0, 1, 0, 0},
+      {1, 0, 0, 1, 12, -7},
+      {std::cos(q), std::sin(q), -std::sin(q), std::cos(q), 3, 4},     // turned
+      {std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 0, 0},     // turned past a quarter
+      {2, 0, 0, 3, 0, 0},                                              // scaled
+      {-1, 0, 0, 1, 5, 0},                                             // mirrored
+      {1, 0, 0.5, 1, 0, 0},                                            // skewed
+      {0.8, 0.6, -1.2, 0.4, -2, 9},                                    // all at once
+      {0, 0, 0, 1, 0, 0},                                              // flattened to nothing
+  };
+  for (const Matrix& m : cases) {
+    auto d = platform::display::Sprite::create();
+    d->setPivotX(3);  // any pivot from before is dropped
+    Util::setTransformationMatrix(*d, m);
+    const Matrix& got = d->transformationMatrix();
+    for (auto [a, b] : {std::pair{got.a, m.a}, {got.b, m.b}, {got.c, m.c}, {got.d, m.d}, {got.tx, m.tx}, {got.ty, m.ty}})
+      EXPECT_NEAR(a, b, 1e-9) << m.a << " " << m.b << " " << m.c << " " << m.d;
+  }
 }
 
 TEST(UtilTest, CuttingKeepsTheSmallestBoxOfVisiblePixels) {

@@ -9,6 +9,7 @@
 #include "mech/model/MechProxy.h"
 #include "mech/model/MechWorldObj.h"
 #include "mech/util/BodyUtil.h"
+#include "mech/util/ZClipLoader.h"
 #include "utils/IIdentified.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
@@ -48,6 +49,8 @@ void InitPhysicsEngineCommand::execute(const platform::mvc::Notification&) {
   MechEngine::getInstance().init();
   // Every scene snapshot ends with the world record.
   physics::PhysicsBridge::registerExtraSaveDataObj<MechWorldObj>();
+  // Apparatus that show prepared animations get their clips from the player.
+  BodyUtil::setAnimationLoader(std::make_shared<ZClipLoader>());
 
   if (auto container = physics::PhysicsBridge::getEquipmentShellConatiner()) {
     auto quad = platform::display::Quad::create(physics::AppStr::W, physics::AppStr::H, kTouchQuadColour);

@@ -62,6 +62,30 @@ std::optional<Value> Util::clone(const Value& o) {
   return platform::core::amf3::deepCopy(o);
 }
 
+void Util::setTransformationMatrix(platform::display::DisplayObject& d, const platform::display::Matrix& m) {
+  constexpr double kQuarter = M_PI / 4;
+  double skewX = std::atan(-m.c / m.d), skewY = std::atan(m.b / m.a);
+  if (std::isnan(skewX)) skewX = 0;
+  if (std::isnan(skewY)) skewY = 0;
+  double scaleY = (skewX > -kQuarter && skewX < kQuarter) ? m.d / std::cos(skewX) : -m.c / std::sin(skewX);
+  double scaleX = (skewY > -kQuarter && skewY < kQuarter) ? m.a / std::cos(skewY) : m.b / std::sin(skewY);
+  d.setPivotX(0);
+  d.setPivotY(0);
+  d.setX(m.tx);
+  d.setY(m.ty);
+  d.setScaleX(scaleX);
+  d.setScaleY(scaleY);
+  if (std::abs(skewX - skewY) < 1e-9) {
+    d.setRotation(skewX);
+    d.setSkewX(0);
+    d.setSkewY(0);
+  } else {
+    d.setRotation(0);
+    d.setSkewX(skewX);
+    d.setSkewY(skewY);
+  }
+}
+
 double Util::getDist(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 platform::display::Point Util::rotationPoint(double angle, const platform::display::Point& p,

@@ -11,6 +11,7 @@
 #include "platform/core/Value.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Matrix.h"
 #include "platform/display/Point.h"
 #include "platform/render/Pixels.h"
 #include "tavra/tooles/LibObj.h"
@@ -40,6 +41,10 @@ class Util {
   static void disposeDisplay(platform::display::DisplayObject& d);
   // A deep copy through AMF3; none for none.
   static std::optional<platform::core::Value> clone(const platform::core::Value& o);
+
+  // Sets `d`'s place, scales, skews and rotation so that its transform is
+  // `m` (with pivot 0; a pivot set afterwards then sits at m's translation).
+  static void setTransformationMatrix(platform::display::DisplayObject& d, const platform::display::Matrix& m);
 
   static double getDist(double x1, double y1, double x2, double y2);
   // `p` turned by `angle` (radians) about the origin, then moved by `cp`.

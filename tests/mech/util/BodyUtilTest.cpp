@@ -262,7 +262,9 @@ struct FakeLoader : BodyUtil::AnimationLoader {
 
 TEST_F(BodyUtilTest, AnimationsLoadOneAfterTheOtherInCallOrder) {
   std::vector<std::string> done;
-  // No player yet: a request is reported and dropped, and nothing waits behind it.
+  // No player (the engine's start installs one): a request is reported and
+  // dropped, and nothing waits behind it.
+  BodyUtil::setAnimationLoader(nullptr);
   BodyUtil::ZAssetManagerLoad("a.zmc", [&](auto) { done.push_back("lost"); });
   EXPECT_TRUE(done.empty());
 
