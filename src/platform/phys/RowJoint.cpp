@@ -5,6 +5,7 @@
 
 #include "platform/phys/Body.h"
 #include "platform/phys/Cp.h"
+#include "platform/phys/RowBlock.h"
 #include "platform/phys/World.h"
 
 namespace platform::phys {
@@ -109,15 +110,46 @@ double RowJoint::impulse() const {
   return std::sqrt(s);
 }
 
+namespace {
+double hertz(double f) { return std::isfinite(f) ? std::max(0.0, f) : 0.0; }
+}  // namespace
+
+bool RowJoint::springsSymplectically(double h) const {
+  return !stiff && 2 * M_PI * hertz(frequency) * h <= kSymplecticLimit;
+}
+
+bool RowJoint::heldRigidly(double h) const { return stiff || 2 * M_PI * hertz(frequency) * h > kRigidLimit; }
+
+size_t RowJoint::rowCount() {
+  evaluate(0, scratch_);
+  return scratch_.size();
+}
+
+double RowJoint::rowTarget(const State& s) const {
+  // Keep C at the end of the step where it is now (or inside the range); the position pass removes the error itself.
+  if (s.side == Side::Upper) return std::max(s.bound, s.row.value);
+  if (s.side == Side::Lower) return std::min(s.bound, s.row.value);
+  return s.row.value;
+}
+
+double RowJoint::heldError(size_t i) const {
+  const State& s = state_[i];
+  double e = scratch_[i].value - s.bound;
+  if (s.side == Side::Upper) e = std::max(e, 0.0);
+  if (s.side == Side::Lower) e = std::min(e, 0.0);
+  if (s.side == Side::Off || !(crossK(scratch_[i], scratch_[i]) > 0)) return 0;
+  return e;
+}
+
 void RowJoint::preStep(double dt) {
   h_ = dt;
   evaluate(0, scratch_);
   if (state_.size() != scratch_.size()) state_.assign(scratch_.size(), State{});
-  const double f = std::isfinite(frequency) ? std::max(0.0, frequency) : 0.0;
   const double z = std::isfinite(damping) ? std::max(0.0, damping) : 0.0;
-  omega_ = 2 * M_PI * f;
-  symplectic_ = !stiff && omega_ * dt <= kSymplecticLimit;
-  if (!stiff && !symplectic_) {
+  omega_ = 2 * M_PI * hertz(frequency);
+  rigid_ = heldRigidly(dt);
+  symplectic_ = springsSymplectically(dt);
+  if (!rigid_ && !symplectic_) {
     // The implicit soft row (unconditionally stable): λ = −massScale·m_eff·(Ċ + biasRate·C) −
     // impulseScale·acc.
     const double a1 = 2 * z + dt * omega_, a2 = dt * omega_ * a1;
@@ -181,6 +213,7 @@ void RowJoint::warmStart(double dtCoef) {
 
 void RowJoint::solveVelocity(double dt) {
   if (symplectic_) return;
+  if (block_) return block_->solveVelocity(dt);
   const double jMax = limitImpulse(dt);
   for (size_t i = 0; i < state_.size(); ++i) {
     State& s = state_[i];
@@ -188,15 +221,10 @@ void RowJoint::solveVelocity(double dt) {
     evaluate(dt, scratch_);  // the pose at the end of the step, after the impulses so far
     const Row& p = scratch_[i];
     double lambda;
-    if (stiff) {
-      // Aim at keeping C at the end of the step where it is now (or inside the range);
-      // the position pass removes the error itself.
-      double target = s.row.value;
-      if (s.side == Side::Upper) target = std::max(s.bound, s.row.value);
-      if (s.side == Side::Lower) target = std::min(s.bound, s.row.value);
+    if (rigid_) {
       double k = crossK(p, s.row);
       if (!(k > 0.1 * s.k)) k = s.k;
-      lambda = -(p.value - target) / (dt * k);
+      lambda = -(p.value - rowTarget(s)) / (dt * k);
     } else {
       const double e = std::clamp(s.error, -errorLimit(), errorLimit());
       const double ep = p.value - s.bound;
@@ -213,18 +241,15 @@ void RowJoint::solveVelocity(double dt) {
 }
 
 double RowJoint::solvePosition() {
+  if (block_) return 0;  // the world solves the block
   const double cap = std::min(kMaxCorrection, errorLimit());
   double worst = 0;
   for (size_t i = 0; i < state_.size(); ++i) {
     evaluate(0, scratch_);
     const Row& r = scratch_[i];
-    const State& s = state_[i];
-    double e = r.value - s.bound;
-    if (s.side == Side::Upper) e = std::max(e, 0.0);
-    if (s.side == Side::Lower) e = std::min(e, 0.0);
-    if (s.side == Side::Off || e == 0) continue;
+    const double e = heldError(i);
+    if (e == 0) continue;
     const double k = crossK(r, r);
-    if (!(k > 0)) continue;
     worst = std::max(worst, std::fabs(e));
     move(r, -std::clamp(e, -cap, cap) / k);
   }

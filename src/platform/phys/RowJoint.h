@@ -12,11 +12,16 @@
 //   amplitude; stiffer springs (string-like or scale springs) use an
 //   implicit row, which stays stable however stiff.
 
+#include <memory>
 #include <vector>
 
 #include "platform/phys/Constraint.h"
 
 struct cpBody;
+
+namespace platform::phys {
+class RowBlock;
+}
 
 namespace platform::phys {
 
@@ -28,6 +33,12 @@ class RowJoint : public Constraint {
   static constexpr double kSymplecticLimit = 0.5;
   // Largest correction (px, or rad for angles) the position pass makes in one pass.
   static constexpr double kMaxCorrection = 40;
+  // Soft rows with h·ω beyond this are held as stiff ones: a spring that
+  // stiff closes its whole error within a step, which turns every leftover
+  // violation into speed; the position pass removes it without any.
+  static constexpr double kRigidLimit = 1e3;
+
+  bool positionPass() const override { return rigid_; }
 
  protected:
   using Constraint::Constraint;
@@ -66,6 +77,7 @@ class RowJoint : public Constraint {
   double solvePosition() override;
 
  private:
+  friend class RowBlock;
   enum class Side { Off, Equal, Upper, Lower };
   struct State {
     Side side = Side::Off;
@@ -76,6 +88,11 @@ class RowJoint : public Constraint {
     Row row;           // at the step's start
   };
   const std::vector<Pose>& poses(double h) const;
+  bool springsSymplectically(double h) const;
+  bool heldRigidly(double h) const;  // stiff, or soft beyond kRigidLimit
+  size_t rowCount();
+  double rowTarget(const State& s) const;  // what a stiff row keeps C at, at the end of the step
+  double heldError(size_t i) const;        // a stiff row's error on the side it holds, at scratch_[i]
   void evaluate(double h, std::vector<Row>& out) const;
   double limitImpulse(double dt) const;
   double errorLimit() const;
@@ -92,6 +109,8 @@ class RowJoint : public Constraint {
   double omega_ = 0;
   double biasRate_ = 0, massScale_ = 1, impulseScale_ = 0;
   bool symplectic_ = false;
+  bool rigid_ = true;
+  std::shared_ptr<RowBlock> block_;  // for this step, when the joint shares moving bodies with others
 };
 
 }  // namespace platform::phys
