@@ -39,8 +39,9 @@ struct BodyEngine {
     Body* b = Body::fromEngine(cb);
     if (cpBodyGetType(cb) != CP_BODY_TYPE_DYNAMIC || !b) return;
     const World* w = b->world_;
-    const double lin = w ? std::exp(-w->linearDrag() * dt) : 1.0;
-    const double ang = w ? std::exp(-w->angularDrag() * dt) : 1.0;
+    // exp(0) is 1: most worlds have no drag, and every body pays for the call.
+    const double lin = w && w->linearDrag() != 0 ? std::exp(-w->linearDrag() * dt) : 1.0;
+    const double ang = w && w->angularDrag() != 0 ? std::exp(-w->angularDrag() * dt) : 1.0;
     if (b->allowMovement_) {
       const double gScale = b->gravMass_ ? *b->gravMass_ / cb->m : 1.0;
       cb->v = cpvadd(cpvmult(cb->v, lin),
