@@ -135,6 +135,7 @@ class Body : public std::enable_shared_from_this<Body> {
   friend class Shape;
   friend class Constraint;
   friend class RowJoint;
+  friend class RowBlock;
   friend class MotorJoint;
   friend class Dispatcher;
   friend struct BodyEngine;
@@ -160,6 +161,9 @@ class Body : public std::enable_shared_from_this<Body> {
   bool allowRotation_ = true;
   bool bullet_ = false;
   bool touching_ = false;  // in contact or in a fluid in the last step
+  // What the tension in its joints adds to this body's inertia over one
+  // (sub-)step, g·px² (see RowJoint::turnInverse).
+  double tensionInertia_ = 0;
   std::optional<double> fixedMass_;
   std::optional<double> gravMass_;
   double shapeMass_ = 0;     // grams, from the shapes (or the fixed mass)

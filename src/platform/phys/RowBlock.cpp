@@ -17,8 +17,13 @@ std::vector<std::shared_ptr<RowBlock>> RowBlock::form(const std::vector<std::sha
     auto* j = dynamic_cast<RowJoint*>(c.get());
     if (!j) continue;
     j->block_.reset();
-    if (j->inWorldSolver() && j->active && j->heldRigidly(h)) candidates.push_back(j);
+    if (!j->inWorldSolver() || !j->active) continue;
+    for (size_t i = 0; i < j->bodies().size(); ++i) j->bodyAt(i)->tensionInertia_ = 0;
+    if (j->heldRigidly(h)) candidates.push_back(j);
   }
+  // Only rigid joints stiffen a turn: a spring's stiffness is taken relative
+  // to the effective mass, which the added inertia would change under it.
+  for (RowJoint* j : candidates) j->addTensionStiffness(h);
   // Union–find over the moving bodies: joints meet where they share one.
   std::vector<size_t> parent(candidates.size());
   std::iota(parent.begin(), parent.end(), 0);

@@ -22,6 +22,39 @@ void RowJoint::Row::add(Body* b, Vec2 linear, double angular) {
 
 cpBody* RowJoint::engineOf(const Body* b) { return b->engine_; }
 
+double RowJoint::turnInverse(const Body* b) {
+  const cpBody* e = b->engine_;
+  if (!(e->i_inv > 0) || !(b->tensionInertia_ * e->i_inv > 1)) return e->i_inv;
+  return 1 / b->tensionInertia_;
+}
+
+void RowJoint::addTensionStiffness(double h) {
+  // |∂²C/∂θ²| of each row for each body, by turning the body a little either way.
+  constexpr double kTurn = 1e-3;  // rad
+  if (state_.empty()) return;
+  const std::vector<Pose> base = poses(0);
+  std::vector<Row> plus, minus, mid;
+  rows(base, mid);
+  for (size_t i = 0; i < base.size(); ++i) {
+    Body* b = bodyAt(i);
+    if (!b->isDynamic()) continue;
+    std::vector<Pose> turned = base;
+    turned[i].angle += kTurn;
+    plus.clear();
+    rows(turned, plus);
+    turned[i].angle -= 2 * kTurn;
+    minus.clear();
+    rows(turned, minus);
+    double k = 0;
+    for (size_t r = 0; r < state_.size() && r < mid.size() && r < plus.size() && r < minus.size(); ++r) {
+      const double curvature = (plus[r].value + minus[r].value - 2 * mid[r].value) / (kTurn * kTurn);
+      const double force = state_[r].acc / h;
+      if (std::isfinite(curvature) && std::isfinite(force)) k += std::fabs(force * curvature);
+    }
+    b->tensionInertia_ += h * h * k;
+  }
+}
+
 Body* RowJoint::bodyAt(size_t i) const {
   const auto& b = bodies()[i];
   return b ? b.get() : world()->staticBody().get();
@@ -63,7 +96,7 @@ double RowJoint::crossK(const Row& a, const Row& b) {
       if (a.terms[i].body == b.terms[j].body) {
         const cpBody* e = engineOf(a.terms[i].body);
         k += e->m_inv * a.terms[i].linear.dot(b.terms[j].linear) +
-             e->i_inv * a.terms[i].angular * b.terms[j].angular;
+             turnInverse(a.terms[i].body) * a.terms[i].angular * b.terms[j].angular;
       }
   return k;
 }
@@ -82,7 +115,7 @@ void RowJoint::applyImpulse(const Row& r, double lambda) {
   for (int i = 0; i < r.count; ++i) {
     cpBody* e = engineOf(r.terms[i].body);
     const cpVect v = cpvadd(e->v, cp::v(r.terms[i].linear * (e->m_inv * lambda)));
-    const double w = e->w + r.terms[i].angular * e->i_inv * lambda;
+    const double w = e->w + r.terms[i].angular * turnInverse(r.terms[i].body) * lambda;
     if (cp::sane(cp::v(v)) && cp::sane(w)) {
       e->v = v;
       e->w = w;
@@ -96,7 +129,7 @@ void RowJoint::move(const Row& r, double lambda) {
     cpBody* e = engineOf(r.terms[i].body);
     if (cpBodyGetType(e) != CP_BODY_TYPE_DYNAMIC) continue;
     const cpVect p = cpvadd(e->p, cp::v(r.terms[i].linear * (e->m_inv * lambda)));
-    const double a = e->a + r.terms[i].angular * e->i_inv * lambda;
+    const double a = e->a + r.terms[i].angular * turnInverse(r.terms[i].body) * lambda;
     if (!cp::sane(cp::v(p)) || !cp::sane(a)) continue;
     cp::sanitize(e);
     e->p = p;

@@ -97,6 +97,13 @@ class RowJoint : public Constraint {
   double limitImpulse(double dt) const;
   double errorLimit() const;
   static cpBody* engineOf(const Body* b);
+  // The inverse inertia the joints see: a light link turned by the tension of
+  // a heavy load is a spring stiffer than one step can follow explicitly
+  // (h·ω > 2 and the chain shakes itself apart); taking that stiffness into
+  // the inertia over the step (I + h²·k) makes it implicit.
+  static double turnInverse(const Body* b);
+  // Adds this joint's tension stiffness to its bodies, from last step's impulses.
+  void addTensionStiffness(double h);
   static double crossK(const Row& a, const Row& b);  // Σ over bodies of a's gradient · M⁻¹ · b's gradient
   static double rowVelocity(const Row& r);           // dC/dt at the bodies' velocities
   static void applyImpulse(const Row& r, double lambda);
