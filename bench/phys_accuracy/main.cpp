@@ -97,7 +97,8 @@ double springKept(Make make) {
   return 100 * (hi - lo) / 2 / amplitude;
 }
 
-// The system's own spring: impulses applied at the start of every step.
+// The system's own spring: one impulse a step, between steps, the first of
+// them half a step's (a leapfrog), as the app's spring gives them.
 class Spring : public UserConstraint {
  public:
   Spring(std::shared_ptr<Body> b, Vec2 top, double rest, double k)
@@ -106,12 +107,14 @@ class Spring : public UserConstraint {
     Body& b = *body(0);
     const Vec2 d = b.position() - top_;
     const double len = d.length();
-    b.applyImpulse(d / len * (-k_ * (len - rest_) * kDt), b.position());
+    b.applyImpulse(d / len * (-k_ * (len - rest_) * kDt * share_), b.position());
+    share_ = 1;
   }
 
  private:
   Vec2 top_;
   double rest_, k_;
+  double share_ = 0.5;
 };
 
 void springs() {
@@ -128,6 +131,8 @@ void springs() {
   std::printf("spring_joint_amplitude_kept_pct %.3f\n", joint);
   std::printf("spring_user_amplitude_kept_pct %.3f\n", user);
   std::printf("spring_amplitude_kept_pct %.3f\n", std::min(joint, user));
+  // Two-sided: a spring that gains swing is as wrong as one that loses it.
+  std::printf("spring_amplitude_off_pct %.3f\n", std::max(std::fabs(joint - 100), std::fabs(user - 100)));
 }
 
 // Five elastic steel balls on strings; the first is let go from 30°.
