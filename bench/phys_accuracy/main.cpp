@@ -241,6 +241,24 @@ void energy() {
   std::printf("spring_max_speed %.1f\n", spring.speed);
 }
 
+// A pile of 1,000 boxes, 50 columns of 20 standing 2 px apart on the floor:
+// the fastest box after 5 s (px/s; a settled pile is below 1).
+void pile() {
+  World w;
+  auto floor = Body::create(BodyType::Kinematic, {1024, 1936});
+  floor->addShape(Shape::box(4000, 1000, {}, 0, Material::glass()));
+  w.addBody(floor);
+  for (int i = 0; i < 1000; ++i) {
+    auto b = Body::create(BodyType::Dynamic, {24 + (i % 50) * 42.0, 1436 - 20.5 - (i / 50) * 42.0});
+    b->addShape(Shape::box(40, 40, {}, 0, Material::al()));
+    w.addBody(b);
+  }
+  step(w, 5 * 60);
+  double fastest = 0;
+  for (const auto& b : w.bodies()) fastest = std::max(fastest, b->velocity().length());
+  std::printf("pile_fastest_after_5s %.1f\n", fastest);
+}
+
 }  // namespace
 
 int main() {
@@ -251,5 +269,6 @@ int main() {
   projectile();
   freeFall();
   energy();
+  pile();
   return 0;
 }
