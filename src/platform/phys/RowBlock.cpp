@@ -64,7 +64,8 @@ void RowBlock::release(std::vector<std::shared_ptr<RowBlock>>& blocks) {
 void RowBlock::gather() {
   entries_.clear();
   for (RowJoint* j : members_)
-    for (size_t i = 0; i < j->state_.size(); ++i) entries_.push_back({j, i});
+    for (size_t i = 0; i < j->state_.size(); ++i)
+      if (j->state_[i].side == RowJoint::Side::Equal) entries_.push_back({j, i});
 }
 
 void RowBlock::solveDense(std::vector<double>& a, std::vector<double>& b, size_t n) {
@@ -108,6 +109,14 @@ void RowBlock::solveDense(std::vector<double>& a, std::vector<double>& b, size_t
 void RowBlock::solveVelocity(double dt) {
   if (calls_++ % members_.size() != 0) return;
   gather();
+  solveEqualities(dt);
+  // Rows kept within a range (limits, slack strings) one at a time after the
+  // block, as projected Gauss–Seidel does: solved together with the rest they
+  // would take load the equalities should carry.
+  for (RowJoint* j : members_) j->solveRows(dt, true);
+}
+
+void RowBlock::solveEqualities(double dt) {
   const size_t n = entries_.size();
   if (n == 0) return;
   for (RowJoint* j : members_) j->evaluate(dt, j->scratch_);  // the poses at the end of the step
@@ -187,13 +196,15 @@ double RowBlock::solvePosition() {
     j->evaluate(0, j->scratch_);
     const double cap = std::min(RowJoint::kMaxCorrection, j->errorLimit());
     for (size_t i = 0; i < j->state_.size() && i < j->scratch_.size(); ++i) {
+      if (j->state_[i].side != RowJoint::Side::Equal) continue;
       const double e = j->heldError(i);
       if (e != 0) held.push_back({j, i, std::clamp(e, -cap, cap)});
     }
   }
   const size_t n = held.size();
   double worst = 0;
-  if (n == 0) return 0;
+  for (RowJoint* j : members_) worst = std::max(worst, j->solveRowPositions(true));
+  if (n == 0) return worst;
   a_.assign(n * n, 0);
   b_.assign(n, 0);
   for (size_t r = 0; r < n; ++r) {

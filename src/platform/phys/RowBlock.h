@@ -4,8 +4,10 @@
 // Gauss–Seidel over single rows needs about as many iterations as a chain's
 // mass ratio to carry a heavy body's momentum through a light one (a box on
 // a rope, a rod between a pin and a load); short of that the leftover
-// violation feeds back as energy. A block of more than kMaxRows rows keeps
-// the single-row solve.
+// violation feeds back as energy. Only rows held at a value are solved
+// together; rows kept within a range (limits, slack strings) follow one at a
+// time, as in projected Gauss–Seidel. A block of more than kMaxRows rows
+// keeps the single-row solve.
 
 #include <cstddef>
 #include <memory>
@@ -19,11 +21,11 @@ class RowJoint;
 class RowBlock {
  public:
   static constexpr size_t kMaxRows = 64;
-  // Each row's own effective mass is raised by this fraction in the solve:
-  // joints that hold one freedom twice (a hook pinned where a track already
-  // holds it) would otherwise share a load by huge opposite impulses. The
-  // iterations still close on the exact answer.
-  static constexpr double kRelaxation = 1e-2;
+  // Each row's own effective mass is raised by this fraction in the solve,
+  // so that two joints holding one freedom twice share it instead of
+  // meeting a singular system; small enough not to hold back a heavy load
+  // on a light rod (1e5 : 1).
+  static constexpr double kRelaxation = 1e-6;
 
   // Groups the active rigidly held row joints (springs keep the single-row
   // solve, whose implicit rows stay stable however they couple) by the moving
@@ -46,6 +48,7 @@ class RowBlock {
     size_t row;
   };
   void gather();
+  void solveEqualities(double dt);
   // Solves a·x = b in place (a is n×n, row-major); rows whose pivot vanishes get 0.
   static void solveDense(std::vector<double>& a, std::vector<double>& b, size_t n);
 

@@ -247,10 +247,14 @@ void RowJoint::warmStart(double dtCoef) {
 void RowJoint::solveVelocity(double dt) {
   if (symplectic_) return;
   if (block_) return block_->solveVelocity(dt);
+  solveRows(dt, false);
+}
+
+void RowJoint::solveRows(double dt, bool rangesOnly) {
   const double jMax = limitImpulse(dt);
   for (size_t i = 0; i < state_.size(); ++i) {
     State& s = state_[i];
-    if (!(s.k > 0)) continue;
+    if (!(s.k > 0) || (rangesOnly && s.side == Side::Equal)) continue;
     evaluate(dt, scratch_);  // the pose at the end of the step, after the impulses so far
     const Row& p = scratch_[i];
     double lambda;
@@ -275,9 +279,14 @@ void RowJoint::solveVelocity(double dt) {
 
 double RowJoint::solvePosition() {
   if (block_) return 0;  // the world solves the block
+  return solveRowPositions(false);
+}
+
+double RowJoint::solveRowPositions(bool rangesOnly) {
   const double cap = std::min(kMaxCorrection, errorLimit());
   double worst = 0;
   for (size_t i = 0; i < state_.size(); ++i) {
+    if (rangesOnly && state_[i].side == Side::Equal) continue;
     evaluate(0, scratch_);
     const Row& r = scratch_[i];
     const double e = heldError(i);

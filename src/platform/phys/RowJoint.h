@@ -93,6 +93,9 @@ class RowJoint : public Constraint {
   size_t rowCount();
   double rowTarget(const State& s) const;  // what a stiff row keeps C at, at the end of the step
   double heldError(size_t i) const;        // a stiff row's error on the side it holds, at scratch_[i]
+  // The single-row solves, over every row or only those kept within a range.
+  void solveRows(double dt, bool rangesOnly);
+  double solveRowPositions(bool rangesOnly);
   void evaluate(double h, std::vector<Row>& out) const;
   double limitImpulse(double dt) const;
   double errorLimit() const;
