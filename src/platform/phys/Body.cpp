@@ -24,7 +24,8 @@ constexpr double kFallbackMass = 1.0;
 constexpr double kFallbackGyration2 = 50.0;  // px², (10 px)² / 2
 
 // No speed the lab makes comes near this (it is 49 km/s); a body driven past
-// it by a broken setup is held at it, so positions stay finite.
+// it by a broken setup is held at it, so positions stay finite. It is a
+// guard rail, not a remedy: joints must not get anywhere near it.
 constexpr double kMaxSpeed = 1e7;
 
 void refuse(const char* what) { core::log::write(std::string("phys: refused ") + what); }
@@ -98,6 +99,10 @@ Body::~Body() {
     s->body_ = nullptr;
   }
   if (ownsEngine_) cpBodyFree(engine_);
+}
+
+void Body::clampSpeed() {
+  if (type_ != BodyType::Static) BodyEngine::clampMotion(engine_);
 }
 
 bool Body::inFreeFlight() const {

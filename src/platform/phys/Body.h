@@ -144,6 +144,9 @@ class Body : public std::enable_shared_from_this<Body> {
   void updateMass();
   // Neither touching anything nor held by an acting joint: gravity then enters positions exactly.
   bool inFreeFlight() const;
+  // Holds the speeds at the guard rail (and non-finite ones at rest); run after
+  // every impulse the adapter gives and after the engine's solve.
+  void clampSpeed();
   // Runs `f` now, or after the step when the world is stepping.
   void whenUnlocked(std::function<void()> f);
 

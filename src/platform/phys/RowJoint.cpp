@@ -119,6 +119,7 @@ void RowJoint::applyImpulse(const Row& r, double lambda) {
     if (cp::sane(cp::v(v)) && cp::sane(w)) {
       e->v = v;
       e->w = w;
+      r.terms[i].body->clampSpeed();
     }
   }
 }

@@ -292,6 +292,7 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
     stepping_ = true;
     blocks_ = RowBlock::form(constraints_, h);
     cpSpaceStep(space_, h);
+    for (auto& b : bodies_) b->clampSpeed();  // the solve's impulses came after the velocity update's hold
     // Phase 3: the stiff joints' position pass.
     for (int it = 0; it < positionIterations; ++it) {
       double worst = 0;
