@@ -10,7 +10,10 @@
 //   relative to the row's effective mass. Where h·ω is small the spring acts
 //   as one symplectic impulse per step, which keeps an undamped spring's
 //   amplitude; stiffer springs (string-like or scale springs) use an
-//   implicit row, which stays stable however stiff.
+//   implicit row, which stays stable however stiff;
+// - rigid joints that share moving bodies are solved together (RowBlock),
+//   and the tension in them stiffens the turning of light bodies they hold
+//   (turnInverse), so heavy loads on light rods keep their energy.
 
 #include <memory>
 #include <vector>
@@ -20,10 +23,8 @@
 struct cpBody;
 
 namespace platform::phys {
-class RowBlock;
-}
 
-namespace platform::phys {
+class RowBlock;
 
 class RowJoint : public Constraint {
  public:
