@@ -10,6 +10,7 @@
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/UserConstraint.h"
 #include "platform/phys/World.h"
+#include "platform/phys/JointScenes.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ double springKept(Make make) {
   return 100 * (hi - lo) / 2 / amplitude;
 }
 
-// The system's own spring: impulses applied at the start of every step.
+// The system's own spring: one impulse a step, between steps, the first of
+// them half a step's (a leapfrog), as the app's spring gives them.
 class Spring : public UserConstraint {
  public:
   Spring(std::shared_ptr<Body> b, Vec2 top, double rest, double k)
@@ -105,12 +107,14 @@ class Spring : public UserConstraint {
     Body& b = *body(0);
     const Vec2 d = b.position() - top_;
     const double len = d.length();
-    b.applyImpulse(d / len * (-k_ * (len - rest_) * kDt), b.position());
+    b.applyImpulse(d / len * (-k_ * (len - rest_) * kDt * share_), b.position());
+    share_ = 1;
   }
 
  private:
   Vec2 top_;
   double rest_, k_;
+  double share_ = 0.5;
 };
 
 void springs() {
@@ -127,6 +131,8 @@ void springs() {
   std::printf("spring_joint_amplitude_kept_pct %.3f\n", joint);
   std::printf("spring_user_amplitude_kept_pct %.3f\n", user);
   std::printf("spring_amplitude_kept_pct %.3f\n", std::min(joint, user));
+  // Two-sided: a spring that gains swing is as wrong as one that loses it.
+  std::printf("spring_amplitude_off_pct %.3f\n", std::max(std::fabs(joint - 100), std::fabs(user - 100)));
 }
 
 // Five elastic steel balls on strings; the first is let go from 30°.
@@ -190,6 +196,69 @@ void freeFall() {
   std::printf("free_fall_distance_error_pct %.4f\n", 100 * std::fabs(fallen - kG / 2) / (kG / 2));
 }
 
+// Ropes, pin chains and springs across mass ratios (JointScenes.h): the worst
+// energy gain (% of the lift energy), the fastest body and the widest pin gap
+// at rest, per family over 60 s; each case on stderr.
+void energy() {
+  using scenes::EnergyCase;
+  using scenes::Hold;
+  struct Worst {
+    double gain = 0, speed = 0;
+  };
+  auto report = [](const char* family, const EnergyCase& c, const scenes::EnergyReading& r) {
+    std::fprintf(stderr, "%s links %d load %g rod %g swing %g: gain %.3g%% speed %.3g gap %.3g\n", family,
+                 c.links, c.loadGrams, c.rodGrams, c.swingDeg, 100 * r.gainOfLift, r.maxSpeed, r.maxSeparation);
+  };
+  Worst rope, pin, spring;
+  double gapTo1000 = 0, gapBeyond = 0;
+  for (int links : {7, 14, 28})
+    for (double load : {10.0, 108.0, 243.0, 2000.0})
+      for (double swing : {0.0, 45.0}) {
+        EnergyCase c{Hold::Rope, load, 10, links, swing};
+        const auto r = scenes::HangingChain(c).run(60);
+        report("rope", c, r);
+        rope.gain = std::max(rope.gain, r.gainOfLift);
+        rope.speed = std::max(rope.speed, r.maxSpeed);
+      }
+  for (Hold hold : {Hold::Pin, Hold::SoftPin, Hold::Spring})
+    for (double ratio : {1e-5, 1e-3, 1.0, 64.0, 1e3, 1e5})
+      for (double swing : {0.0, 45.0}) {
+        EnergyCase c{hold, 10 * ratio, 10, 0, swing};
+        const auto r = scenes::HangingChain(c).run(60);
+        report(hold == Hold::Spring ? "spring" : hold == Hold::Pin ? "pin" : "softpin", c, r);
+        Worst& w = hold == Hold::Spring ? spring : pin;
+        w.gain = std::max(w.gain, r.gainOfLift);
+        w.speed = std::max(w.speed, r.maxSpeed);
+        if (hold != Hold::Spring && swing == 0) (ratio <= 1e3 ? gapTo1000 : gapBeyond) = std::max(ratio <= 1e3 ? gapTo1000 : gapBeyond, r.maxSeparation);
+      }
+  std::printf("rope_energy_gain_pct_of_lift %.3f\n", 100 * rope.gain);
+  std::printf("rope_max_speed %.1f\n", rope.speed);
+  std::printf("pin_energy_gain_pct_of_lift %.3f\n", 100 * pin.gain);
+  std::printf("pin_max_speed %.1f\n", pin.speed);
+  std::printf("pin_gap_at_rest_to_1000 %.3f\n", gapTo1000);
+  std::printf("pin_gap_at_rest_beyond_1000 %.3f\n", gapBeyond);
+  std::printf("spring_energy_gain_pct_of_lift %.3f\n", 100 * spring.gain);
+  std::printf("spring_max_speed %.1f\n", spring.speed);
+}
+
+// A pile of 1,000 boxes, 50 columns of 20 standing 2 px apart on the floor:
+// the fastest box after 5 s (px/s; a settled pile is below 1).
+void pile() {
+  World w;
+  auto floor = Body::create(BodyType::Kinematic, {1024, 1936});
+  floor->addShape(Shape::box(4000, 1000, {}, 0, Material::glass()));
+  w.addBody(floor);
+  for (int i = 0; i < 1000; ++i) {
+    auto b = Body::create(BodyType::Dynamic, {24 + (i % 50) * 42.0, 1436 - 20.5 - (i / 50) * 42.0});
+    b->addShape(Shape::box(40, 40, {}, 0, Material::al()));
+    w.addBody(b);
+  }
+  step(w, 5 * 60);
+  double fastest = 0;
+  for (const auto& b : w.bodies()) fastest = std::max(fastest, b->velocity().length());
+  std::printf("pile_fastest_after_5s %.1f\n", fastest);
+}
+
 }  // namespace
 
 int main() {
@@ -199,5 +268,7 @@ int main() {
   cradle();
   projectile();
   freeFall();
+  energy();
+  pile();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "platform/phys/World.h"
 
@@ -114,28 +115,39 @@ struct RawPile {
 
 int main() {
   {
-    // The same pile both ways, each in turn on its own (so neither's memory
-    // crowds the other's cache), several times over so that load on the
-    // machine falls on both alike; the best of each counts.
-    double raw = 1e300, ours = 1e300;
-    for (int run = 0; run < 3; ++run) {
-      {
-        RawPile pile(1000);
-        Timer t([&] { pile.step(); });
-        t.settle();
-        for (int round = 0; round < 4; ++round) t.round(kTimedSteps / 4);
-        raw = std::min(raw, t.best());
+    // Both piles side by side, timed in alternating rounds (raw, world, world,
+    // raw, …) so that load on the machine and the piles' settling fall on both
+    // alike; each repetition gives one ratio, of which the median counts and
+    // the spread is printed.
+    constexpr int kRepetitions = 15, kRoundSteps = 10;
+    RawPile raw(1000);
+    WorldPile ours(1000);
+    Timer rawTimer([&] { raw.step(); }), worldTimer([&] { ours.step(); });
+    rawTimer.settle();
+    worldTimer.settle();
+    std::vector<double> ratios, raws;
+    for (int rep = 0; rep < kRepetitions; ++rep) {
+      Timer r([&] { raw.step(); }), w([&] { ours.step(); });
+      if (rep % 2 == 0) {
+        r.round(kRoundSteps);
+        w.round(kRoundSteps);
+        w.round(kRoundSteps);
+        r.round(kRoundSteps);
+      } else {
+        w.round(kRoundSteps);
+        r.round(kRoundSteps);
+        r.round(kRoundSteps);
+        w.round(kRoundSteps);
       }
-      {
-        WorldPile pile(1000);
-        Timer t([&] { pile.step(); });
-        t.settle();
-        for (int round = 0; round < 4; ++round) t.round(kTimedSteps / 4);
-        ours = std::min(ours, t.best());
-      }
+      ratios.push_back(w.best() / r.best());
+      raws.push_back(r.best());
     }
-    std::printf("raw_step_ms_1000 %.3f\n", raw);
-    std::printf("ratio_world_vs_raw %.3f\n", ours / raw);
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(raws.begin(), raws.end());
+    std::printf("raw_step_ms_1000 %.3f\n", raws[raws.size() / 2]);
+    std::printf("ratio_world_vs_raw %.3f\n", ratios[ratios.size() / 2]);
+    std::printf("ratio_world_vs_raw_min %.3f\n", ratios.front());
+    std::printf("ratio_world_vs_raw_max %.3f\n", ratios.back());
   }
   for (int n : {250, 500, 1000, 2000}) {
     WorldPile pile(n);

@@ -36,6 +36,13 @@ Vec2 ElasticConstraint::motionOf(size_t slot, const BodyPtr& b, bool fresh) cons
   return (moved - engine).length() <= slack ? moved : engine;
 }
 
+double ElasticConstraint::leapfrogShare() {
+  // Before the world's first step there is no motion for the pushes to keep pace with.
+  if (!world() || world()->stepCount() == 0 || started_) return 1;
+  started_ = true;
+  return 0.5;
+}
+
 std::optional<ElasticConstraint::Push> ElasticConstraint::measure() {
   const BodyPtr& b1 = body1();
   const BodyPtr& b2 = body2();

@@ -30,8 +30,14 @@ class ElasticConstraint : public platform::phys::UserConstraint {
   const BodyPtr& body1() const { return body(0); }
   const BodyPtr& body2() const { return body(1); }
   // Moves the registration from the old body to the new one.
-  void setBody1(BodyPtr b) { registerBody(0, std::move(b)); }
-  void setBody2(BodyPtr b) { registerBody(1, std::move(b)); }
+  void setBody1(BodyPtr b) {
+    registerBody(0, std::move(b));
+    started_ = false;
+  }
+  void setBody2(BodyPtr b) {
+    registerBody(1, std::move(b));
+    started_ = false;
+  }
 
   Vec2 anchor1;               // in body1's frame
   Vec2 anchor2;               // in body2's frame
@@ -59,6 +65,12 @@ class ElasticConstraint : public platform::phys::UserConstraint {
   // default damping over a NaN one, and gives none when there is nothing to
   // push (rest length not a number, anchors on one point).
   std::optional<Push> measure();
+  // The share of its push a spring gives: half for the first push on a pair
+  // of bodies in a running world, then whole. One push a step starting with
+  // a whole one runs half a step ahead of the motion it drives, which shows
+  // as 1.7 % more swing than the spring was let go with; starting with half
+  // makes the pushes a leapfrog, which keeps it.
+  double leapfrogShare();
 
  private:
   // The velocity of b as the push reads it: how its centre of mass moved
@@ -75,6 +87,7 @@ class ElasticConstraint : public platform::phys::UserConstraint {
   Last last_[2];
   std::uint64_t lastStep_ = 0;
   bool haveLast_ = false;
+  bool started_ = false;  // a push has been given on these bodies
 };
 
 }  // namespace mech

@@ -20,7 +20,7 @@ std::shared_ptr<QXSpringJoint> QXSpringJoint::create(BodyPtr body1, BodyPtr body
 void QXSpringJoint::validate() {
   auto push = measure();
   if (!push || !push->anyActs) return;
-  const Vec2 s = push->force * SPRING_FORCE_SCALE;
+  const Vec2 s = push->force * (SPRING_FORCE_SCALE * leapfrogShare());
   const bool world1 = isWorldBody(body1()), world2 = isWorldBody(body2());
   if (!world1 && !world2) {
     body1()->applyImpulse(s, push->p1);

@@ -24,7 +24,8 @@ constexpr double kFallbackMass = 1.0;
 constexpr double kFallbackGyration2 = 50.0;  // px², (10 px)² / 2
 
 // No speed the lab makes comes near this (it is 49 km/s); a body driven past
-// it by a broken setup is held at it, so positions stay finite.
+// it by a broken setup is held at it, so positions stay finite. It is a
+// guard rail, not a remedy: joints must not get anywhere near it.
 constexpr double kMaxSpeed = 1e7;
 
 void refuse(const char* what) { core::log::write(std::string("phys: refused ") + what); }
@@ -39,8 +40,9 @@ struct BodyEngine {
     Body* b = Body::fromEngine(cb);
     if (cpBodyGetType(cb) != CP_BODY_TYPE_DYNAMIC || !b) return;
     const World* w = b->world_;
-    const double lin = w ? std::exp(-w->linearDrag() * dt) : 1.0;
-    const double ang = w ? std::exp(-w->angularDrag() * dt) : 1.0;
+    // exp(0) is 1: most worlds have no drag, and every body pays for the call.
+    const double lin = w && w->linearDrag() != 0 ? std::exp(-w->linearDrag() * dt) : 1.0;
+    const double ang = w && w->angularDrag() != 0 ? std::exp(-w->angularDrag() * dt) : 1.0;
     if (b->allowMovement_) {
       const double gScale = b->gravMass_ ? *b->gravMass_ / cb->m : 1.0;
       cb->v = cpvadd(cpvmult(cb->v, lin),
@@ -97,6 +99,10 @@ Body::~Body() {
     s->body_ = nullptr;
   }
   if (ownsEngine_) cpBodyFree(engine_);
+}
+
+void Body::clampSpeed() {
+  if (type_ != BodyType::Static) BodyEngine::clampMotion(engine_);
 }
 
 bool Body::inFreeFlight() const {

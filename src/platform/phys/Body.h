@@ -135,6 +135,7 @@ class Body : public std::enable_shared_from_this<Body> {
   friend class Shape;
   friend class Constraint;
   friend class RowJoint;
+  friend class RowBlock;
   friend class MotorJoint;
   friend class Dispatcher;
   friend struct BodyEngine;
@@ -143,6 +144,9 @@ class Body : public std::enable_shared_from_this<Body> {
   void updateMass();
   // Neither touching anything nor held by an acting joint: gravity then enters positions exactly.
   bool inFreeFlight() const;
+  // Holds the speeds at the guard rail (and non-finite ones at rest); run after
+  // every impulse the adapter gives and after the engine's solve.
+  void clampSpeed();
   // Runs `f` now, or after the step when the world is stepping.
   void whenUnlocked(std::function<void()> f);
 
@@ -160,6 +164,9 @@ class Body : public std::enable_shared_from_this<Body> {
   bool allowRotation_ = true;
   bool bullet_ = false;
   bool touching_ = false;  // in contact or in a fluid in the last step
+  // What the tension in its joints adds to this body's inertia over one
+  // (sub-)step, g·px² (see RowJoint::turnInverse).
+  double tensionInertia_ = 0;
   std::optional<double> fixedMass_;
   std::optional<double> gravMass_;
   double shapeMass_ = 0;     // grams, from the shapes (or the fixed mass)

@@ -69,6 +69,9 @@ class Constraint : public std::enable_shared_from_this<Constraint> {
   virtual void warmStart(double dtCoef) = 0;    // apply last step's impulses (scaled)
   virtual void solveVelocity(double dt) = 0;    // one velocity iteration
   virtual double solvePosition() { return 0; }  // one position iteration; returns the error left (px)
+  // Whether solvePosition() takes part in the step's position pass.
+  virtual bool positionPass() const { return stiff; }
+  bool inWorldSolver() const { return engine_ != nullptr; }
   // The two bodies the engine sees the joint on (for its contact filter).
   virtual std::pair<Body*, Body*> engineBodies() const;
 

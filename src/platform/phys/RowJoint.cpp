@@ -5,6 +5,7 @@
 
 #include "platform/phys/Body.h"
 #include "platform/phys/Cp.h"
+#include "platform/phys/RowBlock.h"
 #include "platform/phys/World.h"
 
 namespace platform::phys {
@@ -20,6 +21,39 @@ void RowJoint::Row::add(Body* b, Vec2 linear, double angular) {
 }
 
 cpBody* RowJoint::engineOf(const Body* b) { return b->engine_; }
+
+double RowJoint::turnInverse(const Body* b) {
+  const cpBody* e = b->engine_;
+  if (!(e->i_inv > 0) || !(b->tensionInertia_ * e->i_inv > 1)) return e->i_inv;
+  return 1 / b->tensionInertia_;
+}
+
+void RowJoint::addTensionStiffness(double h) {
+  // |∂²C/∂θ²| of each row for each body, by turning the body a little either way.
+  constexpr double kTurn = 1e-3;  // rad
+  if (state_.empty()) return;
+  const std::vector<Pose> base = poses(0);
+  std::vector<Row> plus, minus, mid;
+  rows(base, mid);
+  for (size_t i = 0; i < base.size(); ++i) {
+    Body* b = bodyAt(i);
+    if (!b->isDynamic()) continue;
+    std::vector<Pose> turned = base;
+    turned[i].angle += kTurn;
+    plus.clear();
+    rows(turned, plus);
+    turned[i].angle -= 2 * kTurn;
+    minus.clear();
+    rows(turned, minus);
+    double k = 0;
+    for (size_t r = 0; r < state_.size() && r < mid.size() && r < plus.size() && r < minus.size(); ++r) {
+      const double curvature = (plus[r].value + minus[r].value - 2 * mid[r].value) / (kTurn * kTurn);
+      const double force = state_[r].acc / h;
+      if (std::isfinite(curvature) && std::isfinite(force)) k += std::fabs(force * curvature);
+    }
+    b->tensionInertia_ += h * h * k;
+  }
+}
 
 Body* RowJoint::bodyAt(size_t i) const {
   const auto& b = bodies()[i];
@@ -62,7 +96,7 @@ double RowJoint::crossK(const Row& a, const Row& b) {
       if (a.terms[i].body == b.terms[j].body) {
         const cpBody* e = engineOf(a.terms[i].body);
         k += e->m_inv * a.terms[i].linear.dot(b.terms[j].linear) +
-             e->i_inv * a.terms[i].angular * b.terms[j].angular;
+             turnInverse(a.terms[i].body) * a.terms[i].angular * b.terms[j].angular;
       }
   return k;
 }
@@ -81,10 +115,11 @@ void RowJoint::applyImpulse(const Row& r, double lambda) {
   for (int i = 0; i < r.count; ++i) {
     cpBody* e = engineOf(r.terms[i].body);
     const cpVect v = cpvadd(e->v, cp::v(r.terms[i].linear * (e->m_inv * lambda)));
-    const double w = e->w + r.terms[i].angular * e->i_inv * lambda;
+    const double w = e->w + r.terms[i].angular * turnInverse(r.terms[i].body) * lambda;
     if (cp::sane(cp::v(v)) && cp::sane(w)) {
       e->v = v;
       e->w = w;
+      r.terms[i].body->clampSpeed();
     }
   }
 }
@@ -95,7 +130,7 @@ void RowJoint::move(const Row& r, double lambda) {
     cpBody* e = engineOf(r.terms[i].body);
     if (cpBodyGetType(e) != CP_BODY_TYPE_DYNAMIC) continue;
     const cpVect p = cpvadd(e->p, cp::v(r.terms[i].linear * (e->m_inv * lambda)));
-    const double a = e->a + r.terms[i].angular * e->i_inv * lambda;
+    const double a = e->a + r.terms[i].angular * turnInverse(r.terms[i].body) * lambda;
     if (!cp::sane(cp::v(p)) || !cp::sane(a)) continue;
     cp::sanitize(e);
     e->p = p;
@@ -109,15 +144,46 @@ double RowJoint::impulse() const {
   return std::sqrt(s);
 }
 
+namespace {
+double hertz(double f) { return std::isfinite(f) ? std::max(0.0, f) : 0.0; }
+}  // namespace
+
+bool RowJoint::springsSymplectically(double h) const {
+  return !stiff && 2 * M_PI * hertz(frequency) * h <= kSymplecticLimit;
+}
+
+bool RowJoint::heldRigidly(double h) const { return stiff || 2 * M_PI * hertz(frequency) * h > kRigidLimit; }
+
+size_t RowJoint::rowCount() {
+  evaluate(0, scratch_);
+  return scratch_.size();
+}
+
+double RowJoint::rowTarget(const State& s) const {
+  // Keep C at the end of the step where it is now (or inside the range); the position pass removes the error itself.
+  if (s.side == Side::Upper) return std::max(s.bound, s.row.value);
+  if (s.side == Side::Lower) return std::min(s.bound, s.row.value);
+  return s.row.value;
+}
+
+double RowJoint::heldError(size_t i) const {
+  const State& s = state_[i];
+  double e = scratch_[i].value - s.bound;
+  if (s.side == Side::Upper) e = std::max(e, 0.0);
+  if (s.side == Side::Lower) e = std::min(e, 0.0);
+  if (s.side == Side::Off || !(crossK(scratch_[i], scratch_[i]) > 0)) return 0;
+  return e;
+}
+
 void RowJoint::preStep(double dt) {
   h_ = dt;
   evaluate(0, scratch_);
   if (state_.size() != scratch_.size()) state_.assign(scratch_.size(), State{});
-  const double f = std::isfinite(frequency) ? std::max(0.0, frequency) : 0.0;
   const double z = std::isfinite(damping) ? std::max(0.0, damping) : 0.0;
-  omega_ = 2 * M_PI * f;
-  symplectic_ = !stiff && omega_ * dt <= kSymplecticLimit;
-  if (!stiff && !symplectic_) {
+  omega_ = 2 * M_PI * hertz(frequency);
+  rigid_ = heldRigidly(dt);
+  symplectic_ = springsSymplectically(dt);
+  if (!rigid_ && !symplectic_) {
     // The implicit soft row (unconditionally stable): λ = −massScale·m_eff·(Ċ + biasRate·C) −
     // impulseScale·acc.
     const double a1 = 2 * z + dt * omega_, a2 = dt * omega_ * a1;
@@ -181,22 +247,22 @@ void RowJoint::warmStart(double dtCoef) {
 
 void RowJoint::solveVelocity(double dt) {
   if (symplectic_) return;
+  if (block_) return block_->solveVelocity(dt);
+  solveRows(dt, false);
+}
+
+void RowJoint::solveRows(double dt, bool rangesOnly) {
   const double jMax = limitImpulse(dt);
   for (size_t i = 0; i < state_.size(); ++i) {
     State& s = state_[i];
-    if (!(s.k > 0)) continue;
+    if (!(s.k > 0) || (rangesOnly && s.side == Side::Equal)) continue;
     evaluate(dt, scratch_);  // the pose at the end of the step, after the impulses so far
     const Row& p = scratch_[i];
     double lambda;
-    if (stiff) {
-      // Aim at keeping C at the end of the step where it is now (or inside the range);
-      // the position pass removes the error itself.
-      double target = s.row.value;
-      if (s.side == Side::Upper) target = std::max(s.bound, s.row.value);
-      if (s.side == Side::Lower) target = std::min(s.bound, s.row.value);
+    if (rigid_) {
       double k = crossK(p, s.row);
       if (!(k > 0.1 * s.k)) k = s.k;
-      lambda = -(p.value - target) / (dt * k);
+      lambda = -(p.value - rowTarget(s)) / (dt * k);
     } else {
       const double e = std::clamp(s.error, -errorLimit(), errorLimit());
       const double ep = p.value - s.bound;
@@ -213,18 +279,20 @@ void RowJoint::solveVelocity(double dt) {
 }
 
 double RowJoint::solvePosition() {
+  if (block_) return 0;  // the world solves the block
+  return solveRowPositions(false);
+}
+
+double RowJoint::solveRowPositions(bool rangesOnly) {
   const double cap = std::min(kMaxCorrection, errorLimit());
   double worst = 0;
   for (size_t i = 0; i < state_.size(); ++i) {
+    if (rangesOnly && state_[i].side == Side::Equal) continue;
     evaluate(0, scratch_);
     const Row& r = scratch_[i];
-    const State& s = state_[i];
-    double e = r.value - s.bound;
-    if (s.side == Side::Upper) e = std::max(e, 0.0);
-    if (s.side == Side::Lower) e = std::min(e, 0.0);
-    if (s.side == Side::Off || e == 0) continue;
+    const double e = heldError(i);
+    if (e == 0) continue;
     const double k = crossK(r, r);
-    if (!(k > 0)) continue;
     worst = std::max(worst, std::fabs(e));
     move(r, -std::clamp(e, -cap, cap) / k);
   }

@@ -10,8 +10,12 @@
 //   relative to the row's effective mass. Where h·ω is small the spring acts
 //   as one symplectic impulse per step, which keeps an undamped spring's
 //   amplitude; stiffer springs (string-like or scale springs) use an
-//   implicit row, which stays stable however stiff.
+//   implicit row, which stays stable however stiff;
+// - rigid joints that share moving bodies are solved together (RowBlock),
+//   and the tension in them stiffens the turning of light bodies they hold
+//   (turnInverse), so heavy loads on light rods keep their energy.
 
+#include <memory>
 #include <vector>
 
 #include "platform/phys/Constraint.h"
@@ -19,6 +23,8 @@
 struct cpBody;
 
 namespace platform::phys {
+
+class RowBlock;
 
 class RowJoint : public Constraint {
  public:
@@ -28,6 +34,12 @@ class RowJoint : public Constraint {
   static constexpr double kSymplecticLimit = 0.5;
   // Largest correction (px, or rad for angles) the position pass makes in one pass.
   static constexpr double kMaxCorrection = 40;
+  // Soft rows with h·ω beyond this are held as stiff ones: a spring that
+  // stiff closes its whole error within a step, which turns every leftover
+  // violation into speed; the position pass removes it without any.
+  static constexpr double kRigidLimit = 1e3;
+
+  bool positionPass() const override { return rigid_; }
 
  protected:
   using Constraint::Constraint;
@@ -66,6 +78,7 @@ class RowJoint : public Constraint {
   double solvePosition() override;
 
  private:
+  friend class RowBlock;
   enum class Side { Off, Equal, Upper, Lower };
   struct State {
     Side side = Side::Off;
@@ -76,10 +89,25 @@ class RowJoint : public Constraint {
     Row row;           // at the step's start
   };
   const std::vector<Pose>& poses(double h) const;
+  bool springsSymplectically(double h) const;
+  bool heldRigidly(double h) const;  // stiff, or soft beyond kRigidLimit
+  size_t rowCount();
+  double rowTarget(const State& s) const;  // what a stiff row keeps C at, at the end of the step
+  double heldError(size_t i) const;        // a stiff row's error on the side it holds, at scratch_[i]
+  // The single-row solves, over every row or only those kept within a range.
+  void solveRows(double dt, bool rangesOnly);
+  double solveRowPositions(bool rangesOnly);
   void evaluate(double h, std::vector<Row>& out) const;
   double limitImpulse(double dt) const;
   double errorLimit() const;
   static cpBody* engineOf(const Body* b);
+  // The inverse inertia the joints see: a light link turned by the tension of
+  // a heavy load is a spring stiffer than one step can follow explicitly
+  // (h·ω > 2 and the chain shakes itself apart); taking that stiffness into
+  // the inertia over the step (I + h²·k) makes it implicit.
+  static double turnInverse(const Body* b);
+  // Adds this joint's tension stiffness to its bodies, from last step's impulses.
+  void addTensionStiffness(double h);
   static double crossK(const Row& a, const Row& b);  // Σ over bodies of a's gradient · M⁻¹ · b's gradient
   static double rowVelocity(const Row& r);           // dC/dt at the bodies' velocities
   static void applyImpulse(const Row& r, double lambda);
@@ -92,6 +120,8 @@ class RowJoint : public Constraint {
   double omega_ = 0;
   double biasRate_ = 0, massScale_ = 1, impulseScale_ = 0;
   bool symplectic_ = false;
+  bool rigid_ = true;
+  std::shared_ptr<RowBlock> block_;  // for this step, when the joint shares moving bodies with others
 };
 
 }  // namespace platform::phys

@@ -11,6 +11,7 @@
 #include "platform/phys/Dispatcher.h"
 #include "platform/phys/FastBodies.h"
 #include "platform/phys/FluidForces.h"
+#include "platform/phys/RowBlock.h"
 
 namespace platform::phys {
 
@@ -289,14 +290,18 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
     for (Pair& p : pairs_) p.asked = p.ignored = 0;
     // Phase 2: integrate, collide and solve (the engine's step).
     stepping_ = true;
+    blocks_ = RowBlock::form(constraints_, h);
     cpSpaceStep(space_, h);
+    for (auto& b : bodies_) b->clampSpeed();  // the solve's impulses came after the velocity update's hold
     // Phase 3: the stiff joints' position pass.
     for (int it = 0; it < positionIterations; ++it) {
       double worst = 0;
       for (auto& c : constraints_)
-        if (c->engine_ && c->active && c->stiff) worst = std::max(worst, c->solvePosition());
+        if (c->engine_ && c->active && c->positionPass()) worst = std::max(worst, c->solvePosition());
+      for (auto& b : blocks_) worst = std::max(worst, b->solvePosition());
       if (worst < 1e-3) break;  // px: well below what the eye sees
     }
+    RowBlock::release(blocks_);
     stepping_ = false;
     markTouching();
     addExactGravity(h);

@@ -27,6 +27,8 @@ struct cpSpace;
 
 namespace platform::phys {
 
+class RowBlock;
+
 class World {
  public:
   explicit World(Vec2 gravity = {0, 2000});
@@ -145,6 +147,7 @@ class World {
   std::vector<std::shared_ptr<Constraint>> broken_;  // in this step, waiting for delivery
   std::shared_ptr<FluidModel> fluidModel_;
   std::function<int(const World&, double)> substeps_;
+  std::vector<std::shared_ptr<RowBlock>> blocks_;  // joints solved together, during a (sub-)step
 
   bool stepping_ = false;
   bool delivering_ = false;

@@ -1,0 +1,221 @@
+#include "platform/phys/RowBlock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <unordered_map>
+
+#include "platform/phys/Body.h"
+#include "platform/phys/RowJoint.h"
+
+namespace platform::phys {
+
+std::vector<std::shared_ptr<RowBlock>> RowBlock::form(const std::vector<std::shared_ptr<Constraint>>& joints,
+                                                      double h) {
+  std::vector<RowJoint*> candidates;
+  for (const auto& c : joints) {
+    auto* j = dynamic_cast<RowJoint*>(c.get());
+    if (!j) continue;
+    j->block_.reset();
+    if (!j->inWorldSolver() || !j->active) continue;
+    for (size_t i = 0; i < j->bodies().size(); ++i) j->bodyAt(i)->tensionInertia_ = 0;
+    if (j->heldRigidly(h)) candidates.push_back(j);
+  }
+  // Only rigid joints stiffen a turn: a spring's stiffness is taken relative
+  // to the effective mass, which the added inertia would change under it.
+  for (RowJoint* j : candidates) j->addTensionStiffness(h);
+  // Union–find over the moving bodies: joints meet where they share one.
+  std::vector<size_t> parent(candidates.size());
+  std::iota(parent.begin(), parent.end(), 0);
+  auto root = [&](size_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  std::unordered_map<const Body*, size_t> owner;
+  for (size_t i = 0; i < candidates.size(); ++i)
+    for (const auto& b : candidates[i]->bodies()) {
+      if (!b || !b->isDynamic()) continue;
+      auto [it, fresh] = owner.try_emplace(b.get(), i);
+      if (!fresh) parent[root(i)] = root(it->second);
+    }
+  std::vector<std::shared_ptr<RowBlock>> blocks;
+  std::unordered_map<size_t, RowBlock*> byRoot;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    auto [it, fresh] = byRoot.try_emplace(root(i), nullptr);
+    if (fresh) {
+      blocks.push_back(std::make_shared<RowBlock>());
+      it->second = blocks.back().get();
+    }
+    it->second->members_.push_back(candidates[i]);
+    it->second->rows_ += candidates[i]->rowCount();
+  }
+  std::erase_if(blocks, [](const auto& b) { return b->rows_ > kMaxRows; });
+  for (const auto& b : blocks)
+    for (RowJoint* j : b->members_) j->block_ = b;
+  return blocks;
+}
+
+void RowBlock::release(std::vector<std::shared_ptr<RowBlock>>& blocks) {
+  for (const auto& b : blocks)
+    for (RowJoint* j : b->members_) j->block_.reset();
+  blocks.clear();
+}
+
+void RowBlock::gather() {
+  entries_.clear();
+  for (RowJoint* j : members_)
+    for (size_t i = 0; i < j->state_.size(); ++i)
+      if (j->state_[i].side == RowJoint::Side::Equal) entries_.push_back({j, i});
+}
+
+void RowBlock::solveDense(std::vector<double>& a, std::vector<double>& b, size_t n) {
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<unsigned char> dead(n, 0);
+  for (size_t col = 0; col < n; ++col) {
+    size_t best = col;
+    for (size_t r = col + 1; r < n; ++r)
+      if (std::fabs(a[r * n + col]) > std::fabs(a[best * n + col])) best = r;
+    if (best != col) {
+      for (size_t k = 0; k < n; ++k) std::swap(a[col * n + k], a[best * n + k]);
+      std::swap(b[col], b[best]);
+    }
+    const double pivot = a[col * n + col];
+    double scale = 0;
+    for (size_t k = 0; k < n; ++k) scale = std::max(scale, std::fabs(a[col * n + k]));
+    if (!(std::fabs(pivot) > 1e-12 * scale) || !std::isfinite(pivot)) {
+      // A row the others already fix (two pins on one point): it takes nothing.
+      dead[col] = 1;
+      continue;
+    }
+    for (size_t r = col + 1; r < n; ++r) {
+      const double f = a[r * n + col] / pivot;
+      if (f == 0) continue;
+      for (size_t k = col; k < n; ++k) a[r * n + k] -= f * a[col * n + k];
+      b[r] -= f * b[col];
+    }
+  }
+  for (size_t col = n; col-- > 0;) {
+    if (dead[col]) {
+      b[col] = 0;
+      continue;
+    }
+    double s = b[col];
+    for (size_t k = col + 1; k < n; ++k) s -= a[col * n + k] * b[k];
+    b[col] = s / a[col * n + col];
+  }
+}
+
+void RowBlock::solveVelocity(double dt) {
+  if (calls_++ % members_.size() != 0) return;
+  gather();
+  solveEqualities(dt);
+  // Rows kept within a range (limits, slack strings) one at a time after the
+  // block, as projected Gauss–Seidel does: solved together with the rest they
+  // would take load the equalities should carry.
+  for (RowJoint* j : members_) j->solveRows(dt, true);
+}
+
+void RowBlock::solveEqualities(double dt) {
+  const size_t n = entries_.size();
+  if (n == 0) return;
+  for (RowJoint* j : members_) j->evaluate(dt, j->scratch_);  // the poses at the end of the step
+  a_.assign(n * n, 0);
+  b_.assign(n, 0);
+  lo_.assign(n, 0);
+  hi_.assign(n, 0);
+  clamped_.assign(n, 0);
+  for (size_t r = 0; r < n; ++r) {
+    RowJoint& j = *entries_[r].joint;
+    const RowJoint::State& s = j.state_[entries_[r].row];
+    const RowJoint::Row& p = j.scratch_[entries_[r].row];
+    const double jMax = j.limitImpulse(dt);
+    lo_[r] = s.side == RowJoint::Side::Lower ? 0 : -jMax;
+    hi_[r] = s.side == RowJoint::Side::Upper ? 0 : jMax;
+    if (!(s.k > 0) || !std::isfinite(p.value)) {
+      a_[r * n + r] = 1;  // holds nothing this step
+      clamped_[r] = 1;
+      continue;
+    }
+    // The equations the single-row solve iterates towards, on the gradients of
+    // the step's start: the mixed (end-of-step) gradients make a Newton step
+    // that a light body between two heavy constraints throws far off.
+    for (size_t c = 0; c < n; ++c) {
+      const RowJoint& jc = *entries_[c].joint;
+      a_[r * n + c] = RowJoint::crossK(s.row, jc.state_[entries_[c].row].row);
+    }
+    a_[r * n + r] *= 1 + kRelaxation;
+    b_[r] = -(p.value - j.rowTarget(s)) / dt;
+  }
+  // Rows that would pass their bound are held at it and the rest solved again.
+  delta_.assign(n, 0);
+  for (int pass = 0; pass < 4; ++pass) {
+    std::vector<double> a(a_), b(b_);
+    for (size_t r = 0; r < n; ++r) {
+      if (!clamped_[r]) continue;
+      for (size_t c = 0; c < n; ++c) {
+        if (c != r) b[c] -= a[c * n + r] * delta_[r];
+        a[c * n + r] = 0;
+        a[r * n + c] = 0;
+      }
+      a[r * n + r] = 1;
+      b[r] = delta_[r];
+    }
+    solveDense(a, b, n);
+    bool more = false;
+    for (size_t r = 0; r < n; ++r) {
+      if (clamped_[r]) continue;
+      const double acc = entries_[r].joint->state_[entries_[r].row].acc;
+      double d = std::isfinite(b[r]) ? b[r] : 0;
+      if (acc + d < lo_[r] || acc + d > hi_[r]) {
+        d = std::clamp(acc + d, lo_[r], hi_[r]) - acc;
+        clamped_[r] = 1;
+        more = true;
+      }
+      delta_[r] = d;
+    }
+    if (!more) break;
+  }
+  for (size_t r = 0; r < n; ++r) {
+    RowJoint::State& s = entries_[r].joint->state_[entries_[r].row];
+    if (delta_[r] == 0 || !std::isfinite(delta_[r])) continue;
+    s.acc += delta_[r];
+    RowJoint::applyImpulse(s.row, delta_[r]);
+  }
+}
+
+double RowBlock::solvePosition() {
+  // The stiff rows whose error is on the side they hold, at the poses now.
+  struct Held {
+    RowJoint* joint;
+    size_t row;
+    double error;
+  };
+  std::vector<Held> held;
+  for (RowJoint* j : members_) {
+    j->evaluate(0, j->scratch_);
+    const double cap = std::min(RowJoint::kMaxCorrection, j->errorLimit());
+    for (size_t i = 0; i < j->state_.size() && i < j->scratch_.size(); ++i) {
+      if (j->state_[i].side != RowJoint::Side::Equal) continue;
+      const double e = j->heldError(i);
+      if (e != 0) held.push_back({j, i, std::clamp(e, -cap, cap)});
+    }
+  }
+  const size_t n = held.size();
+  double worst = 0;
+  for (RowJoint* j : members_) worst = std::max(worst, j->solveRowPositions(true));
+  if (n == 0) return worst;
+  a_.assign(n * n, 0);
+  b_.assign(n, 0);
+  for (size_t r = 0; r < n; ++r) {
+    const RowJoint::Row& rr = held[r].joint->scratch_[held[r].row];
+    for (size_t c = 0; c < n; ++c) a_[r * n + c] = RowJoint::crossK(rr, held[c].joint->scratch_[held[c].row]);
+    b_[r] = -held[r].error;
+    worst = std::max(worst, std::fabs(held[r].error));
+  }
+  solveDense(a_, b_, n);
+  for (size_t r = 0; r < n; ++r) RowJoint::move(held[r].joint->scratch_[held[r].row], b_[r]);
+  return worst;
+}
+
+}  // namespace platform::phys

@@ -1,0 +1,63 @@
+#pragma once
+// The rows of joints that share moving bodies, solved together: one direct
+// solve of the coupled rows per velocity iteration and per position pass.
+// Gauss–Seidel over single rows needs about as many iterations as a chain's
+// mass ratio to carry a heavy body's momentum through a light one (a box on
+// a rope, a rod between a pin and a load); short of that the leftover
+// violation feeds back as energy. Only rows held at a value are solved
+// together; rows kept within a range (limits, slack strings) follow one at a
+// time, as in projected Gauss–Seidel. A block of more than kMaxRows rows
+// keeps the single-row solve.
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace platform::phys {
+
+class Constraint;
+class RowJoint;
+
+class RowBlock {
+ public:
+  static constexpr size_t kMaxRows = 64;
+  // Each row's own effective mass is raised by this fraction in the solve,
+  // so that two joints holding one freedom twice share it instead of
+  // meeting a singular system; small enough not to hold back a heavy load
+  // on a light rod (1e5 : 1).
+  static constexpr double kRelaxation = 1e-6;
+
+  // Groups the active rigidly held row joints (springs keep the single-row
+  // solve, whose implicit rows stay stable however they couple) by the moving
+  // bodies they share, for one (sub-)step of h seconds; each joint of a group
+  // is handed the group's block. Joints left out have none.
+  static std::vector<std::shared_ptr<RowBlock>> form(const std::vector<std::shared_ptr<Constraint>>& joints,
+                                                     double h);
+  // Takes the blocks back from their joints once the step is over.
+  static void release(std::vector<std::shared_ptr<RowBlock>>& blocks);
+
+  // Called by every member in every velocity iteration; the first call of a
+  // round solves the whole block.
+  void solveVelocity(double dt);
+  // One position pass over the block's stiff rows; the error left (px).
+  double solvePosition();
+
+ private:
+  struct Entry {
+    RowJoint* joint;
+    size_t row;
+  };
+  void gather();
+  void solveEqualities(double dt);
+  // Solves a·x = b in place (a is n×n, row-major); rows whose pivot vanishes get 0.
+  static void solveDense(std::vector<double>& a, std::vector<double>& b, size_t n);
+
+  std::vector<RowJoint*> members_;
+  std::vector<Entry> entries_;
+  std::vector<double> a_, b_, lo_, hi_, delta_;
+  std::vector<unsigned char> clamped_;
+  size_t calls_ = 0;
+  size_t rows_ = 0;
+};
+
+}  // namespace platform::phys

@@ -1,0 +1,169 @@
+#pragma once
+// Hanging scenes that show whether joints keep a system's energy, shared by
+// the joint tests and bench/phys_accuracy. Units are the system's: px, grams,
+// gravity (0, 2000) px/s², 1/60 s steps at 40 iterations.
+// - Rope: `links` links of 42.5 × 6 px and 3.5 g (the rope tool's) on soft
+//   60 Hz, critically damped pins, from a fixed point to a 40 px box.
+// - Pin: a fixed point – a 200 × 10 px rod – a 40 px box, on the bearing
+//   tool's stiff pins (or, with `softPin`, the fixed tool's 1e7 Hz ones).
+// - Spring: the same rod on a stiff pin, and the box hung 100 px below it on
+//   an undamped 20.8 Hz spring (the drawing tool's).
+// The chain starts straight, `swingDeg` off the vertical, at rest.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/phys/DistanceJoint.h"
+#include "platform/phys/PivotJoint.h"
+#include "platform/phys/World.h"
+
+namespace platform::phys::scenes {
+
+enum class Hold { Rope, Pin, SoftPin, Spring };
+
+struct EnergyCase {
+  Hold hold = Hold::Pin;
+  double loadGrams = 100;  // the box
+  double rodGrams = 10;    // the rod (pins, spring); rope links are 3.5 g
+  int links = 14;          // rope only
+  double swingDeg = 0;
+};
+
+struct EnergyReading {
+  double gainOfLift = 0;     // the largest rise of the total energy over its start, / the lift energy
+  double maxSpeed = 0;       // px/s, of any body
+  double maxSeparation = 0;  // px, the largest gap of a pin's anchors over the last second (pins only)
+  double lift = 0;           // g × the hanging mass × the chain's length (g·px²/s²)
+};
+
+class HangingChain {
+ public:
+  static constexpr double kDt = 1.0 / 60;
+  static constexpr double kLinkLength = 42.5, kLinkGrams = 3.5, kLinkFrequency = 60;
+  static constexpr double kRod = 200, kSpringRest = 100, kSpringFrequency = 20.8, kBox = 40;
+
+  explicit HangingChain(const EnergyCase& c) : case_(c) {
+    const double a = c.swingDeg * M_PI / 180;
+    const Vec2 down{-std::sin(a), std::cos(a)};
+    auto group = InteractionGroup::create(true);  // the chain's parts never collide with each other
+    auto part = [&](double width, double height, double grams, Vec2 at) {
+      auto b = Body::create(BodyType::Dynamic, at);
+      b->addShape(Shape::box(width, height, {}, 0, Material::al()));
+      b->setMass(grams);
+      b->setRotation(std::atan2(down.y, down.x));
+      b->setGroup(group);
+      w_.addBody(b);
+      parts_.push_back(b);
+      return b;
+    };
+    auto pin = [&](const std::shared_ptr<Body>& b1, const std::shared_ptr<Body>& b2, Vec2 at, bool stiff,
+                   double hz, double zeta) {
+      auto j = PivotJoint::create(b1, b2, b1 ? b1->worldPointToLocal(at) : at, b2->worldPointToLocal(at));
+      j->stiff = stiff;
+      j->frequency = hz;
+      j->damping = zeta;
+      j->setIgnore(true);
+      w_.addConstraint(j);
+      pins_.push_back(j);
+    };
+    std::shared_ptr<Body> last = nullptr;
+    Vec2 end = kTop;
+    if (c.hold == Hold::Rope) {
+      for (int i = 0; i < c.links; ++i) {
+        auto link = part(kLinkLength, 6, kLinkGrams, end + down * (kLinkLength / 2));
+        pin(last ? last : w_.staticBody(), link, end, false, kLinkFrequency, 1);
+        last = link;
+        end = end + down * kLinkLength;
+      }
+    } else {
+      last = part(kRod, 10, c.rodGrams, end + down * (kRod / 2));
+      pin(w_.staticBody(), last, end, c.hold != Hold::SoftPin, 1e7, 0);
+      end = end + down * kRod;
+    }
+    const double gap = c.hold == Hold::Spring ? kSpringRest : 0;
+    end = end + down * gap;
+    box_ = part(kBox, kBox, c.loadGrams, end + down * (kBox / 2));
+    if (c.hold == Hold::Spring) {
+      auto s = DistanceJoint::create(last, box_, last->worldPointToLocal(end - down * gap),
+                                     box_->worldPointToLocal(end), kSpringRest, kSpringRest);
+      s->stiff = false;
+      s->frequency = kSpringFrequency;
+      s->damping = 0;
+      w_.addConstraint(s);
+      spring_ = s;
+      // The spring's stiffness as made: relative to its effective mass along the
+      // chain, where neither end has a lever.
+      const double omega = 2 * M_PI * kSpringFrequency;
+      k_ = omega * omega / (1 / last->mass() + 1 / box_->mass());
+    } else {
+      pin(last, box_, end, c.hold != Hold::SoftPin && c.hold != Hold::Rope, c.hold == Hold::Rope ? kLinkFrequency : 1e7,
+          c.hold == Hold::Rope ? 1 : 0);
+    }
+    double hanging = 0;
+    for (auto& b : parts_) hanging += b->mass();
+    lift_ = 2000 * hanging * (end + down * kBox - kTop).length();
+  }
+
+  World& world() { return w_; }
+  const std::shared_ptr<Body>& box() const { return box_; }
+
+  // Kinetic + gravitational (+ the spring's elastic) energy, g·px²/s².
+  double energy() const {
+    double e = 0;
+    for (const auto& b : parts_) {
+      const Vec2 v = b->velocity();
+      e += 0.5 * b->mass() * v.dot(v) + 0.5 * b->inertia() * b->angularVel() * b->angularVel();
+      e -= b->mass() * 2000 * b->worldCOM().y;
+    }
+    if (spring_) {
+      const double x = spring_->length() - kSpringRest;
+      e += 0.5 * k_ * x * x;
+    }
+    return e;
+  }
+
+  double fastest() const {
+    double s = 0;
+    for (const auto& b : parts_) s = std::max(s, b->velocity().length());
+    return s;
+  }
+
+  double widestPin() const {
+    double gap = 0;
+    for (const auto& p : pins_) {
+      const auto& b = p->bodies();
+      const Vec2 a1 = b[0] ? b[0]->localPointToWorld(p->anchor1) : p->anchor1;
+      gap = std::max(gap, (a1 - b[1]->localPointToWorld(p->anchor2)).length());
+    }
+    return gap;
+  }
+
+  EnergyReading run(double seconds) {
+    EnergyReading r;
+    r.lift = lift_;
+    const double start = energy();
+    const int steps = static_cast<int>(std::lround(seconds / kDt));
+    for (int i = 0; i < steps; ++i) {
+      w_.step(kDt, 40, 40);
+      r.gainOfLift = std::max(r.gainOfLift, (energy() - start) / lift_);
+      r.maxSpeed = std::max(r.maxSpeed, fastest());
+      if (case_.hold != Hold::Rope && i >= steps - 60) r.maxSeparation = std::max(r.maxSeparation, widestPin());
+      if (!std::isfinite(r.gainOfLift) || r.maxSpeed > 1e6) break;  // it has blown up: the figures say so
+    }
+    return r;
+  }
+
+ private:
+  static constexpr Vec2 kTop{1024, 200};
+  EnergyCase case_;
+  World w_;
+  std::vector<std::shared_ptr<Body>> parts_;
+  std::vector<std::shared_ptr<PivotJoint>> pins_;
+  std::shared_ptr<DistanceJoint> spring_;
+  std::shared_ptr<Body> box_;
+  double k_ = 0, lift_ = 1;
+};
+
+}  // namespace platform::phys::scenes
