@@ -50,9 +50,17 @@ int wholeNumber(const std::string& text) {
 }
 
 std::shared_ptr<display::TextField> caption(const std::string& text, double x, double y) {
+  // A caption longer than the Part's (an English one) shrinks to one line.
+  double size = 30;
+  auto probe = display::TextField::create(10, 10, text);
+  probe->setFontName("Arial");
+  probe->setLetterSpacing(2);
+  probe->setFontSize(size);
+  probe->setAutoSize(display::TextField::AutoSize::Both);
+  while (probe->width() > kLabelW && size > 16) probe->setFontSize(--size);
   auto t = display::TextField::create(kLabelW, kLabelH, text);
   t->setFontName("Arial");
-  t->setFontSize(30);
+  t->setFontSize(size);
   t->setColor(0xFFFFFF);
   t->setLetterSpacing(2);
   t->setHAlign("center");
