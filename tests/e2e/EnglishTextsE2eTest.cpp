@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,19 +17,21 @@ using Json = nlohmann::json;
 namespace {
 
 // The toolbox's live tiles, where each is put (stage units).
+// The popup a double tap on its middle opens, where that is checked.
 struct Apparatus {
   const char* cls;
   double x, y;
+  const char* popup;
 };
 const Apparatus kLive[] = {
-    {"cn.com.mirelo.mech.view.sprintTool::SpringTension", 500, 500},
-    {"cn.com.mirelo.mech.view::PhasePosition", 900, 600},
-    {"cn.com.mirelo.mech.view::BigBall", 300, 1000},
-    {"cn.com.mirelo.mech.view::SmallBall", 420, 1000},
-    {"cn.com.mirelo.mech.view::Secondaryball", 540, 1000},
-    {"cn.com.mirelo.mech.view::BeveledBoard", 1300, 1100},
-    {"cn.com.mirelo.mech.view::QxCar", 1000, 1000},
-    {"cn.com.mirelo.mech.view::LongBoard", 900, 1200},
+    {"cn.com.mirelo.mech.view.sprintTool::SpringTension", 500, 500, "SpringTensionPopup"},
+    {"cn.com.mirelo.mech.view::PhasePosition", 900, 600, nullptr},
+    {"cn.com.mirelo.mech.view::BigBall", 300, 1000, "OfficialMechanicPopup"},
+    {"cn.com.mirelo.mech.view::SmallBall", 420, 1000, "OfficialMechanicPopup"},
+    {"cn.com.mirelo.mech.view::Secondaryball", 540, 1000, "OfficialMechanicPopup"},
+    {"cn.com.mirelo.mech.view::BeveledBoard", 1300, 1100, nullptr},
+    {"cn.com.mirelo.mech.view::QxCar", 1000, 1000, nullptr},
+    {"cn.com.mirelo.mech.view::LongBoard", 900, 1200, nullptr},
 };
 
 // The code point at s[i] (UTF-8), moving i past it.
@@ -110,6 +113,11 @@ TEST(EnglishTextsE2eTest, NoScreenOrApparatusShowsChinese) {
     lab.command({{"cmd", "tap"}, {"x", cx}, {"y", cy}});
     lab.command({{"cmd", "tap"}, {"x", cx}, {"y", cy}});
     lab.command({{"cmd", "frames"}, {"n", 20}});
+    if (a.popup) {
+      const Json popups = lab.command({{"cmd", "state"}})["popups"];
+      EXPECT_NE(std::find(popups.begin(), popups.end(), a.popup), popups.end())
+          << a.cls << " opens " << a.popup << ": " << popups.dump();
+    }
     EXPECT_EQ(chineseOnScreen(lab), std::vector<std::string>{}) << a.cls << " and its popup";
     lab.command({{"cmd", "tap"}, {"x", 60}, {"y", 250}});
     lab.command({{"cmd", "frames"}, {"n", 20}});
