@@ -58,6 +58,8 @@ const std::vector<std::string> kShellKeys = {
     "android_not_link_net_tip",
     "change_password_success",
     "save_experiment",
+    "catalogue_read_error",
+    "air_resistance",
     "please_enter_the_title_of_the_experiment",
     "input_description",
     "unnamed",
