@@ -58,6 +58,8 @@ const std::vector<std::string> kShellKeys = {
     "android_not_link_net_tip",
     "change_password_success",
     "save_experiment",
+    "catalogue_read_error",
+    "air_resistance",
     "please_enter_the_title_of_the_experiment",
     "input_description",
     "unnamed",
@@ -264,7 +266,10 @@ TEST(ShellLanguageFiles, BothLanguagesHaveTheSameKeys) {
   LanguageFile zh("ChineseLanguage.xml"), en("EnglishLanguage.xml");
   // Two missing files would have the same (no) keys.
   ASSERT_TRUE(zh.loaded && en.loaded) << "a language file is missing or not well formed";
-  const std::set<std::string> eyeLabels = {"开启图形", "开启陀螺仪", "受力分析", "启动或暂停"};
+  // Labels that stay their own keys (the eye menu's, the material presets'
+  // names): the English file translates them, the Chinese file shows them.
+  const std::set<std::string> eyeLabels = {"开启图形", "开启陀螺仪", "受力分析", "启动或暂停",
+                                           "木头",     "石块",       "玻璃",     "冰"};
   std::set<std::string> zhKeys = keysOf(zh), enKeys = keysOf(en);
   for (const std::string& label : eyeLabels) {
     EXPECT_EQ(zhKeys.count(label), 0u) << "the Chinese file shows the eye label as written: " << label;

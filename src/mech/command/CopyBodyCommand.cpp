@@ -14,7 +14,9 @@ void CopyBodyCommand::execute(const platform::mvc::Notification& note) {
   auto body = note.getBody().object<platform::phys::Body>();
   if (!body) return;
   auto source = std::dynamic_pointer_cast<MechanicsBase>(BodyUtil::getView(*body));
-  if (!source) return;
+  // A copy is made of one body's record: an apparatus of several bodies
+  // (a trolley and its wheels) would come out in pieces.
+  if (!source || source->allBody().size() > 1) return;
   source->setCanSelect(true);
 
   auto made = physics::ClassRegister::getInstance().create<experimentalApparatus::EABase>(

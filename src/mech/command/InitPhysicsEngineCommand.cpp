@@ -6,6 +6,7 @@
 #include "mech/MechEngine.h"
 #include "mech/manager/MechKeyboardManager.h"
 #include "mech/manager/MechTouchManager.h"
+#include "mech/mediator/ToolsMenuMediator.h"
 #include "mech/model/MechProxy.h"
 #include "mech/model/MechWorldObj.h"
 #include "mech/util/BodyUtil.h"
@@ -60,6 +61,9 @@ void InitPhysicsEngineCommand::execute(const platform::mvc::Notification&) {
   // The touch manager starts with the tool "drag"; the desktop shortcuts follow.
   MechTouchManager::getInstance().init(physics::PhysicsBridge::getEquipmentShellConatiner(),
                                        MechEngine::getInstance().space());
+  // The tool bar shows that first tool too.
+  if (auto menus = facade.retrieveMediator<ToolsMenuMediator>(ToolsMenuMediator::NAME))
+    menus->followTool(MechTouchManager::getInstance().getCurrentToolStatus());
   MechKeyboardManager::getInstance().install(physics::AppStr::nativeStage);
 
   physics::BodiesCommand::install(

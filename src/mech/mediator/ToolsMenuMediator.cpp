@@ -79,8 +79,10 @@ void ToolsMenuMediator::onItemChosen(platform::display::Event& e) {
   if (!item) return;
   auto callout = callout_;  // held: the send or the close may clear callout_
   item->view = callout ? callout->origin() : nullptr;
-  sendNotification(item->executeCommandStr, item);
+  // The menu goes first: what the item opens (the save form takes its
+  // picture of the stage at once) must not find the menu on it.
   if (callout && callout->isOpen()) callout->close();
+  sendNotification(item->executeCommandStr, item);
 }
 
 void ToolsMenuMediator::setIcons(const ObjectPtr& button, const std::string& texture) {

@@ -19,7 +19,9 @@ CatalogueBall::CatalogueBall(const std::string& atlas, const std::string& name, 
   addChild(picture_);
   picture_->setX(-std::trunc(w / 2));
   picture_->setY(-std::trunc(h / 2));
-  picture_->setTouchable(false);
+  // The picture takes the touches a material skin takes on a drawn body, so
+  // a double tap on the ball reaches its shell and opens the popup.
+  picture_->setTouchable(true);
 }
 
 void CatalogueBall::init() {

@@ -4,6 +4,7 @@
 #include "mech/event/PhasePositionEvent.h"
 #include "physics/manager/RManager.h"
 #include "physics/manager/ThermalTextureStr.h"
+#include "physics/model/Locale.h"
 #include "platform/display/Sprite.h"
 
 namespace mech {
@@ -48,7 +49,7 @@ PhaseCheck::PhaseCheck(std::string bl_, std::string mass_, std::uint32_t color, 
   box_->setSelected(true);
   addChild(box_);
 
-  label_ = display::TextField::create(kLabelW, kBoxSide, "摆长为" + bl + "cm质量为" + mass + "g的波形");
+  label_ = display::TextField::create(kLabelW, kBoxSide, physics::Locale::getInstance().formatted("pendulum_legend", {bl, mass}));
   label_->setFontName("Arial");
   label_->setFontSize(size);
   label_->setColor(color);

@@ -11,11 +11,13 @@
 #include "mech/util/BodyUtil.h"
 #include "mech/util/ControlsViewUtil.h"
 #include "physics/manager/ThermalTextureStr.h"
+#include "physics/model/Locale.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/Shape.h"
 #include "platform/phys/World.h"
+#include "platform/ui/Utf8.h"
 
 namespace mech {
 
@@ -48,9 +50,17 @@ int wholeNumber(const std::string& text) {
 }
 
 std::shared_ptr<display::TextField> caption(const std::string& text, double x, double y) {
+  // A caption longer than the Part's (an English one) shrinks to one line.
+  double size = 30;
+  auto probe = display::TextField::create(10, 10, text);
+  probe->setFontName("Arial");
+  probe->setLetterSpacing(2);
+  probe->setFontSize(size);
+  probe->setAutoSize(display::TextField::AutoSize::Both);
+  while (probe->width() > kLabelW && size > 16) probe->setFontSize(--size);
   auto t = display::TextField::create(kLabelW, kLabelH, text);
   t->setFontName("Arial");
-  t->setFontSize(30);
+  t->setFontSize(size);
   t->setColor(0xFFFFFF);
   t->setLetterSpacing(2);
   t->setHAlign("center");
@@ -130,8 +140,9 @@ void PhasePosition::buildControls() {
   string_->setTouchable(false);
   addChild(string_);
 
-  lengthLabel_ = caption("摆长(cm)", -180, -145);
-  massLabel_ = caption("质量(g)", -180, -70);
+  auto& locale = physics::Locale::getInstance();
+  lengthLabel_ = caption(locale.getProperty("pendulum_length"), -180, -145);
+  massLabel_ = caption(locale.getProperty("pendulum_mass"), -180, -70);
   addChild(lengthLabel_);
   addChild(massLabel_);
   auto field = [this](const std::string& text, double x, double y) {
@@ -155,17 +166,19 @@ void PhasePosition::buildControls() {
   lengthInput_ = field("300", -45, -150);
   massInput_ = field("10", -45, -75);
   auto button = [this](const std::string& label, double x, double y) {
+    // Two characters are spread over the button; a longer caption is not.
+    const bool spread = ui::utf8::decode(label).size() <= 2;
     auto b = ControlsViewUtil::simpleButton(
-        label, 30, [](ui::ButtonParams& p) { p.labelOffsetX = 10; },
-        [](ui::TextFormat& f) { f.setLetterSpacing(20); });
+        label, 30, [spread](ui::ButtonParams& p) { p.labelOffsetX = spread ? 10 : 0; },
+        [spread](ui::TextFormat& f) { f.setLetterSpacing(spread ? 20 : 0); });
     b->setX(x);
     b->setY(y);
     b->setWidth(kButtonW);
     addChild(b);
     return b;
   };
-  stopButton_ = button("停止", 100, -160);
-  waveButton_ = button("波形", 100, -80);
+  stopButton_ = button(locale.getProperty("pendulum_stop"), 100, -160);
+  waveButton_ = button(locale.getProperty("pendulum_wave"), 100, -80);
   ding_ = getImage(kAtlas, "ding");
   ding_->setPivotX(ding_->width() / 2);
   ding_->setPivotY(ding_->height() / 2);

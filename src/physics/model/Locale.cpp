@@ -75,6 +75,16 @@ std::string Locale::getProperty(const std::string& text) const {
   return found.empty() ? text : found;
 }
 
+std::string Locale::formatted(const std::string& text, const std::vector<std::string>& values) const {
+  std::string out = getProperty(text);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string mark = "{" + std::to_string(i) + "}";
+    for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark, at + values[i].size()))
+      out.replace(at, mark.size(), values[i]);
+  }
+  return out;
+}
+
 double Locale::getPropertyAsNumber(const std::string& text) const {
   return platform::core::Value(getProperty(text)).toNumber();
 }

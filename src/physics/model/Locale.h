@@ -7,6 +7,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace physics {
 
@@ -33,6 +34,9 @@ class Locale {
   std::string getProperty(const std::string& text) const;
   // getProperty read as a Number; NaN when it is no number.
   double getPropertyAsNumber(const std::string& text) const;
+  // getProperty with "{0}", "{1}" … replaced by the values in order (the
+  // place of a number differs between the languages).
+  std::string formatted(const std::string& text, const std::vector<std::string>& values) const;
   // The text of "code_<code>", or "" (no fallback).
   std::string getErrorCode(int code) const;
   // The text of the element named `key`, or "" when there is none: the look-up

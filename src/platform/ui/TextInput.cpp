@@ -477,7 +477,10 @@ void TextInput::onKey(KeyboardEvent& e) {
         // apply to it, the length limit does.
         if (maxChars_ == 0 || n - (selEnd_ - selBegin_) < maxChars_) replaceSelection(U"\n");
       } else {
+        // Enter commits a single line as leaving the field does: the focus
+        // goes, so what listens for the leaving takes the value.
         dispatchEventWith(ENTER);
+        clearFocus();
       }
       break;
     default:

@@ -9,6 +9,7 @@
 #include "mech/apparatus/ApparatusFixture.h"
 #include "mech/view/BeveledBoard.h"
 #include "mech/view/BigBall.h"
+#include "mech/view/CatalogueBall.h"
 #include "mech/view/CatalogueBodyClasses.h"
 #include "mech/view/CataloguePicture.h"
 #include "mech/view/Secondaryball.h"
@@ -126,3 +127,14 @@ TEST_F(CatalogueBodiesTest, BallIsRestoredFromItsRecordAsSteel) {
 }
 
 }  // namespace
+
+TEST_F(CatalogueBodiesTest, ABallsPictureTakesTheTouchesForTheDoubleTap) {
+  // A ball has no material skin: its picture must take the touch, else the
+  // double tap lands on the bench behind it and no popup opens (the running
+  // program's end-to-end check opens it).
+  for (const char* name : {mech::BigBall::kClassName, mech::SmallBall::kClassName, mech::Secondaryball::kClassName}) {
+    auto ball = std::dynamic_pointer_cast<mech::CatalogueBall>(make(name));
+    ASSERT_TRUE(ball && ball->picture()) << name;
+    EXPECT_TRUE(ball->picture()->touchable()) << name;
+  }
+}

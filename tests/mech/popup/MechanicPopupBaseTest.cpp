@@ -9,7 +9,9 @@
 #include "mech/view/popup/ItemSlider.h"
 #include "mech/view/popup/ItemStRotation.h"
 #include "mech/view/popup/ItemToggle.h"
+#include "mech/view/QxCar.h"
 #include "mech/view/popup/StandInMechanicPopup.h"
+#include "physics/PhysicsBridge.h"
 #include "physics/view/equipment/BenchScene.h"
 
 namespace popup_test {
@@ -40,7 +42,8 @@ class TestBox : public mech::Box {
 
 class MechanicPopupBaseTest : public PopupFixture {
  protected:
-  std::shared_ptr<physics::EquipmentShell> putBox(const std::shared_ptr<TestBox>& box, double x, double y) {
+  std::shared_ptr<physics::EquipmentShell> putBox(const std::shared_ptr<platform::display::DisplayObject>& box,
+                                                  double x, double y) {
     physics::BenchScene::AddOptions o;
     o.footholdGlobalPoint = platform::display::Point{x, y};
     o.isCreateNew = true;
@@ -245,7 +248,23 @@ TEST_F(MechanicPopupBaseTest, ADoubleTapOpensTheItemsPopupInACalloutAndAnUnknown
   ASSERT_TRUE(standIn);
   EXPECT_TRUE(standIn->rows().empty());
   EXPECT_TRUE(standIn->resetButton() && standIn->copyButton() && standIn->deleteButton());
+  EXPECT_TRUE(standIn->copyButton()->visible());
   EXPECT_FALSE(callout->isOpen());
+
+  // A trolley is its cart and wheels: a copy of the cart's record alone would
+  // be a box without wheels, so Copy is not offered, nor does a copy happen.
+  auto car = mech::QxCar::create();
+  auto carShell = putBox(car, 900, 900);
+  physics::PhysicsFacade::getInstance().sendNotification(physics::AppStr::SHOW_COMMON_PROPERTYSET,
+                                                         platform::core::Body(carShell));
+  tick(0);
+  auto carPopup = std::dynamic_pointer_cast<mech::StandInMechanicPopup>(mediator->callout()->content());
+  ASSERT_TRUE(carPopup);
+  ASSERT_GT(car->allBody().size(), 1u);
+  EXPECT_FALSE(carPopup->copyButton()->visible());
+  const auto before = physics::PhysicsBridge::getEquipmentShellConatiner()->numChildren();
+  physics::PhysicsFacade::getInstance().sendNotification("copyBodyCommand", platform::core::Body(car->body()));
+  EXPECT_EQ(physics::PhysicsBridge::getEquipmentShellConatiner()->numChildren(), before);
 }
 
 }  // namespace

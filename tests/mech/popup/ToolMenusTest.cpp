@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PopupFixture.h"
 #include "mech/MechEngine.h"
 #include "mech/manager/MechTouchManager.h"
@@ -25,12 +27,15 @@ class Heard : public platform::mvc::Mediator {
   std::vector<std::string> listNotificationInterests() const override { return names_; }
   void handleNotification(const platform::mvc::Notification& n) override {
     auto item = n.getBody().object<ToolItemVO>();
-    notes.push_back({n.getName(), item, item ? item->view : nullptr});
+    notes.push_back({n.getName(), item, item ? item->view : nullptr, probe ? probe() : false});
   }
+  // Asked during each send, when set.
+  std::function<bool()> probe;
   struct Note {
     std::string name;
     std::shared_ptr<ToolItemVO> item;
     std::shared_ptr<platform::display::DisplayObject> viewDuringSend;
+    bool probed;
   };
   std::vector<Note> notes;
 
@@ -163,9 +168,11 @@ TEST_F(ToolMenusTest, ExperimentMenuSendsItsItemsAndLeavesTheTool) {
   std::shared_ptr<ToolItemVO> dispatched;
   menu->addEventListener("triggered",
                          [&](platform::display::Event& e) { dispatched = e.data().object<ToolItemVO>(); });
+  heard->probe = [this] { return menus->openCallout() && menus->openCallout()->isOpen(); };
   choose(1);
   ASSERT_EQ(heard->notes.size(), 1u);
   EXPECT_EQ(heard->notes[0].name, "NOTES_BUTTON");
+  EXPECT_FALSE(heard->notes[0].probed) << "the save form's picture must not show the menu";
   EXPECT_EQ(heard->notes[0].item, dispatched);
   EXPECT_EQ(heard->notes[0].viewDuringSend, barButton(kCreate));
   EXPECT_FALSE(menus->openCallout());

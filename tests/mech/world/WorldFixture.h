@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "physics/data/AppStr.h"
 #include "platform/core/Context.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/AppFolders.h"
 #include "platform/display/Stage.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/Shape.h"
@@ -57,6 +59,9 @@ class WorldFixture : public ::testing::Test {
   void SetUp() override {
     platform::core::Context::current().reset();
     physics::AppStr::reset();
+    // The apparatus' texts come from the shipped language files.
+    if (const char* app = std::getenv("LABBENCH_APP_DIR"))
+      platform::runtime::AppFolders::instance().init(app, testing::TempDir() + "lb_world_fixture").ok();
     stage = platform::display::Stage::create(2048, 1536);
     physics::AppStr::gpuStage = stage.get();
     benchView = platform::display::Sprite::create();

@@ -235,6 +235,19 @@ TEST_F(TextInputTest, CaretPlacedByCodeAndByTouch) {
   EXPECT_EQ(input->selectionEndIndex(), 0);
 }
 
+TEST_F(TextInputTest, EnterInASingleLineCommitsAsLeavingDoes) {
+  auto input = add({});
+  std::vector<std::string> heard;
+  for (const char* type : {TextInput::ENTER, TextInput::FOCUS_OUT})
+    input->addEventListener(type, [&heard, type](platform::display::Event&) { heard.push_back(type); });
+  input->setFocus();
+  typeText("42");
+  key(KeyCodes::kEnter);
+  EXPECT_FALSE(input->hasFocus());
+  EXPECT_EQ(heard, (std::vector<std::string>{TextInput::ENTER, TextInput::FOCUS_OUT}));
+  EXPECT_EQ(input->text(), "42");
+}
+
 TEST_F(TextInputTest, TapTabAndTouchesOutsideMoveTheFocus) {
   auto first = add({}, 0);
   auto second = add({}, 100);

@@ -4,6 +4,7 @@
 
 #include "mech/event/GroupListEvent.h"
 #include "mech/view/popup/ToggleMaterialRender.h"
+#include "physics/model/Locale.h"
 #include "physics/utils/SkinConfig.h"
 
 namespace mech {
@@ -43,7 +44,7 @@ void HitLayerGroupList::setData(const Value& record) {
   std::vector<bool> selected;
   std::vector<int> indices;
   for (int p = 0; p < kLayers; ++p) {
-    names.push_back(std::to_string(p + 1) + "组");
+    names.push_back(physics::Locale::getInstance().formatted("layer_group", {std::to_string(p + 1)}));
     const bool on = std::find(layers.begin(), layers.end(), p + 1) != layers.end();
     selected.push_back(on);
     if (on) indices.push_back(p);

@@ -4,6 +4,7 @@
 
 #include "mech/base/SetMaterialVo.h"
 #include "mech/view/popup/PopupRowLabel.h"
+#include "physics/model/Locale.h"
 #include "physics/utils/SkinConfig.h"
 
 namespace mech {
@@ -39,7 +40,8 @@ void MaterialRender::setData(platform::core::Body data) {
   btn_->setDefaultIcon(PopupRowLabel::image(vo->upIcon));
   btn_->setUpIcon(PopupRowLabel::image(vo->upIcon));
   btn_->setDownIcon(PopupRowLabel::image(vo->downIcon));
-  btn_->setLabel(vo->name);
+  // The preset's name stays its key; the language file gives what it shows.
+  btn_->setLabel(physics::Locale::getInstance().getProperty(vo->name));
   btn_->validate();
 }
 

@@ -57,8 +57,8 @@ void SpringTensionPopup::init() {
 
   Value unit = Value::object();
   unit["itemType"] = GroupList3::kClassName;
-  unit["textLeft"] = text("显示类别");
-  unit["group"] = names({"力", "质量"});
+  unit["textLeft"] = text("spring_display");
+  unit["group"] = Value::array({Value(text("spring_display_force")), Value(text("spring_display_mass"))});
   unit["selectedIndex"] = 0;
   unit["canChange"] = true;
 

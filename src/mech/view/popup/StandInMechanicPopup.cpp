@@ -27,6 +27,12 @@ void StandInMechanicPopup::init() {
   MechanicPopupBase::init();
 }
 
+void StandInMechanicPopup::setCurrentEquipmentShell(std::shared_ptr<physics::EquipmentShell> shell) {
+  MechanicPopupBase::setCurrentEquipmentShell(std::move(shell));
+  auto item = component();
+  if (copyBtn) copyBtn->setVisible(!item || item->allBody().size() <= 1);
+}
+
 void StandInMechanicPopup::deleteClick(platform::display::Event*) { deleteApparatus(); }
 
 void StandInMechanicPopup::resetClick(platform::display::Event*) { resetApparatus(); }

@@ -3,7 +3,9 @@
 // shown for a mechanics apparatus whose own popup class is not registered:
 // the mechanics popup base with no rows, so Reset (the body takes the
 // material values it was built with), Copy (a copy of the apparatus beside
-// it) and Delete (the apparatus leaves the bench with an undo snapshot).
+// it; offered only for an apparatus of one body, since the copy is made of
+// that body's record: a trolley would lose its wheels) and Delete (the
+// apparatus leaves the bench with an undo snapshot).
 
 #include <memory>
 
@@ -19,6 +21,7 @@ class StandInMechanicPopup : public MechanicPopupBase, public physics::MinMechan
   static void registerPopupClass();
   std::string className() const override { return "MinMechanicPopup"; }
 
+  void setCurrentEquipmentShell(std::shared_ptr<physics::EquipmentShell> shell) override;
   void deleteApparatus() override;
   void resetApparatus() override;
 

@@ -1,6 +1,7 @@
 #include "mech/view/popup/ToggleMaterialRender.h"
 
 #include "mech/view/popup/PopupRowLabel.h"
+#include "physics/model/Locale.h"
 #include "physics/utils/SkinConfig.h"
 
 namespace mech {
@@ -41,7 +42,9 @@ void ToggleMaterialRender::showState() {
 
 void ToggleMaterialRender::showName() {
   button_->setName("");
-  button_->setLabel(data().value()["name"].isNullish() ? "" : data().value()["name"].toString());
+  button_->setLabel(data().value()["name"].isNullish()
+                        ? ""
+                        : physics::Locale::getInstance().getProperty(data().value()["name"].toString()));
   button_->validate();
 }
 

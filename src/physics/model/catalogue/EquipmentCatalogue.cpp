@@ -4,6 +4,7 @@
 
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
+#include "physics/model/Locale.h"
 #include "physics/model/catalogue/BuiltInCatalogue.h"
 #include "physics/utils/FileLoadUtil.h"
 #include "platform/core/Base64.h"
@@ -71,7 +72,10 @@ void EquipmentCatalogue::showError() {
   box->setName("toolBoxErrorText");
   box->setTouchable(false);
   box->addChild(platform::display::Quad::create(400, 400, 0x999999));
-  auto field = platform::display::TextField::create(400, 400, kErrorText);
+  // The language file's text; the literal where the files are not there.
+  std::string text = Locale::getInstance().getProperty(kErrorKey);
+  if (text == kErrorKey) text = kErrorText;
+  auto field = platform::display::TextField::create(400, 400, text);
   field->setWordWrap(true);
   field->setColor(0x000000);
   field->setHAlign("left");

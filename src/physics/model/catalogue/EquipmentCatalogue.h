@@ -24,6 +24,8 @@ class EquipmentCatalogue {
  public:
   static constexpr const char* kFileName = "toolBox.xml";
   static constexpr const char* kErrorText = "数据读取出错!";
+  // The language key of the error box's text (kErrorText in Chinese).
+  static constexpr const char* kErrorKey = "catalogue_read_error";
 
   // The catalogue of this run, loaded by the first call; never reloaded.
   static const pugi::xml_document& held();
