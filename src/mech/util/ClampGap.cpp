@@ -1,0 +1,38 @@
+#include "mech/util/ClampGap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/phys/Arbiter.h"
+#include "platform/phys/Body.h"
+
+namespace mech {
+
+namespace phys = platform::phys;
+
+double ClampGap::overlap(const phys::Body& a, const phys::Body& b, phys::Vec2 axis) {
+  double most = 0;
+  for (auto& arb : a.arbiters()) {
+    if (!arb.isCollision() || arb.other(&a) != &b) continue;
+    for (auto& c : arb.contacts())
+      if (std::abs(dot(c.normal, axis)) >= kAlongAxis) most = std::max(most, c.penetration);
+  }
+  return most;
+}
+
+ClampGap::Result ClampGap::between(const phys::Body& moving, const phys::Body& fixed,
+                                   const std::vector<const phys::Body*>& own, phys::Vec2 axis) {
+  Result r;
+  for (auto& arb : moving.arbiters()) {
+    if (!arb.isCollision()) continue;
+    const phys::Body* other = arb.other(&moving);
+    if (!other || other == &fixed || std::find(own.begin(), own.end(), other) != own.end()) continue;
+    const double a = overlap(moving, *other, axis), b = overlap(*other, fixed, axis);
+    if (!(a > 0 && b > 0) || a > kMostOverlap || b > kMostOverlap) continue;
+    r.touching = true;
+    r.overlap = std::max(r.overlap, a + b);
+  }
+  return r;
+}
+
+}  // namespace mech
