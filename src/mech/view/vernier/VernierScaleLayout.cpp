@@ -20,7 +20,7 @@ Parsed parse(const std::string& text) {
   p.whole = std::strtol(head.c_str(), nullptr, 10);
   if (dot == std::string::npos) return p;
   const std::string tail = text.substr(dot + 1);
-  if (tail.empty() || tail.size() > 6 || tail.find_first_not_of("0123456789") != std::string::npos) return p;
+  if (tail.empty() || tail.size() > 6 || tail.find_first_not_of("0123456789") != std::string::npos) return {};
   p.fraction = std::strtod(("0." + tail).c_str(), nullptr);
   return p;
 }
