@@ -11,13 +11,18 @@ namespace mech {
 namespace phys = platform::phys;
 
 double ClampGap::overlap(const phys::Body& a, const phys::Body& b, phys::Vec2 axis) {
-  double most = 0;
+  // The mean of the contacts: a body tilted a little sinks one corner more.
+  double sum = 0;
+  int n = 0;
   for (auto& arb : a.arbiters()) {
     if (!arb.isCollision() || arb.other(&a) != &b) continue;
     for (auto& c : arb.contacts())
-      if (std::abs(dot(c.normal, axis)) >= kAlongAxis) most = std::max(most, c.penetration);
+      if (std::abs(dot(c.normal, axis)) >= kAlongAxis) {
+        sum += c.penetration;
+        ++n;
+      }
   }
-  return most;
+  return n ? sum / n : 0;
 }
 
 ClampGap::Result ClampGap::between(const phys::Body& moving, const phys::Body& fixed,
@@ -30,7 +35,10 @@ ClampGap::Result ClampGap::between(const phys::Body& moving, const phys::Body& f
     const double a = overlap(moving, *other, axis), b = overlap(*other, fixed, axis);
     if (!(a > 0 && b > 0) || a > kMostOverlap || b > kMostOverlap) continue;
     r.touching = true;
-    r.overlap = std::max(r.overlap, a + b);
+    if (a + b > r.overlap) {
+      r.overlap = a + b;
+      r.movingOverlap = a;
+    }
   }
   return r;
 }

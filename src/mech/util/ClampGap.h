@@ -22,13 +22,17 @@ struct ClampGap {
   // than this (px, 3 mm) a body is jammed, not clamped: nothing is added.
   static constexpr double kMostOverlap = 9;
 
-  // Largest overlap (px) of the contacts between bodies a and b whose normal
+  // Mean overlap (px) of the contacts between bodies a and b whose normal
   // lies along `axis` (a unit vector); 0 when they do not touch so.
   static double overlap(const platform::phys::Body& a, const platform::phys::Body& b, platform::phys::Vec2 axis);
   struct Result {
     bool touching = false;  // a body touches the moving face and the fixed one along the axis
     double overlap = 0;     // its overlap with both faces together
+    double movingOverlap = 0;  // of that, its overlap with the moving face
   };
+  // A face let go on a clamped body backs off to this overlap (px), so it
+  // rests at the body's face and still touches it.
+  static constexpr double kRestingOverlap = 0.05;
   // The body, other than the instrument's own, that touches both the moving
   // face and the fixed one along the axis; the one overlapping most.
   static Result between(const platform::phys::Body& moving, const platform::phys::Body& fixed,

@@ -110,7 +110,7 @@ void VernierCaliper::assemble() {
   JointUtil::createWeldJoint(tip, rod, {0, 0}, rod->worldPointToLocal(tip->position()));
   // The vernier is aligned from the bodies as they stand closed, before any
   // step, rather than on the first frame from the views: the same place.
-  body_top->setKdx(jaw->worldPointToLocal(_body->localPointToWorld({kMainZeroX, kRulerY})).x - kClosedOverlap);
+  body_top->setKdx(jaw->worldPointToLocal(_body->localPointToWorld({kMainZeroX, kRulerY})).x);
   lockBodyTop(true);
 
   std::weak_ptr<VernierCaliper> weak = self;
@@ -123,28 +123,28 @@ void VernierCaliper::assemble() {
   body_top->precision(precision);
 }
 
-// A restored opening moves the jaw, its rod and the tip box along the beam
-// before the lock weld takes the jaw where it now stands.
+// A restored opening puts the jaw, its rod and the tip box that far from
+// closed along the beam; the lock weld then takes the jaw where it stands.
 void VernierCaliper::restoreOpening() {
-  if (!body_top || !body_top->body()) return;
+  if (!body_top || !body_top->body() || !body_bottom->body() || !weibox->body()) return;
   const double open = std::clamp(_restoreOpening, 0.0, kTravel);
-  if (open > 0) {
-    const Vec2 d = _body->localVectorToWorld({open, 0});
-    for (auto& b : {body_top->body(), body_bottom->body(), weibox->body()}) b->setPosition(b->position() + d);
-    for (auto* part : {static_cast<DisplayObject*>(body_top.get()), static_cast<DisplayObject*>(body_bottom.get()),
-                       static_cast<DisplayObject*>(weibox.get())}) {
-      part->setX(part->x() + d.x);
-      part->setY(part->y() + d.y);
-    }
-    lockBodyTop(true, true);
-  }
-  if (_restoreLock) {
-    islock = true;
-    body_top->removeHint();
-    body_top->showLocked(true);
-  }
+  shiftSlider(_body->localPointToWorld({kTopX + open, kTopY}) - body_top->body()->position());
+  lockBodyTop(true, true);
+  islock = _restoreLock;
+  body_top->precision(precision);
+  if (islock) body_top->removeHint();
+  body_top->showLocked(islock);
   _restoreOpening = 0;
   _restoreLock = false;
+}
+
+void VernierCaliper::shiftSlider(Vec2 d) {
+  for (auto& b : {body_top->body(), body_bottom->body(), weibox->body()}) b->setPosition(b->position() + d);
+  for (auto* part : {static_cast<DisplayObject*>(body_top.get()), static_cast<DisplayObject*>(body_bottom.get()),
+                     static_cast<DisplayObject*>(weibox.get())}) {
+    part->setX(part->x() + d.x);
+    part->setY(part->y() + d.y);
+  }
 }
 
 void VernierCaliper::update() {
@@ -179,7 +179,21 @@ void VernierCaliper::jawDragBegin() {
     if (auto& hand = MechConst::handJoint()) hand->active = false;
 }
 
-void VernierCaliper::jawDragEnd() { lockBodyTop(true); }
+// The hand pressed the jaw into the body it closed on; let go, the jaw backs
+// off to that body's face and is held there.
+void VernierCaliper::jawDragEnd() {
+  if (!islock && body_top && body_top->body() && body_bottom->body() && weibox->body()) {
+    const Vec2 axis = _body->localVectorToWorld({1, 0});
+    const auto clamp = ClampGap::between(*body_top->body(), *_body, ownParts(), axis);
+    if (clamp.touching && clamp.movingOverlap > ClampGap::kRestingOverlap)
+      shiftSlider(axis * (clamp.movingOverlap - ClampGap::kRestingOverlap));
+  }
+  lockBodyTop(true);
+}
+
+std::vector<const phys::Body*> VernierCaliper::ownParts() const {
+  return {body_bottom ? body_bottom->body().get() : nullptr, weibox ? weibox->body().get() : nullptr};
+}
 
 void VernierCaliper::onFrameDragBegin() { isHanddrag = true; }
 
@@ -204,9 +218,7 @@ double VernierCaliper::opening() const {
   auto jaw = body_top->body();
   const Vec2 zero = jaw->localPointToWorld({body_top->kd_x, 0});
   double d = rulerStartP({zero.x, zero.y});
-  const std::vector<const phys::Body*> own{body_bottom ? body_bottom->body().get() : nullptr,
-                                           weibox ? weibox->body().get() : nullptr};
-  const auto clamp = ClampGap::between(*jaw, *_body, own, _body->localVectorToWorld({1, 0}));
+  const auto clamp = ClampGap::between(*jaw, *_body, ownParts(), _body->localVectorToWorld({1, 0}));
   if (clamp.touching) d += clamp.overlap;
   return d;
 }
@@ -261,7 +273,9 @@ void VernierCaliper::setData(const Value& record) {
       physics::Printer::print("VernierCaliper", "precision refused", r["precision"].toString());
   }
   islock = false;
+  const bool assembled = body_top != nullptr;
   MechanicsBase::setData(r);
+  if (assembled) restoreOpening();
 }
 
 void VernierCaliper::destory() {

@@ -40,11 +40,9 @@ class VernierCaliper : public MechanicsBase {
   // The jaw's travel from closed (px).
   static constexpr double kTravel = 530;
   // Where the parts stand from the frame's origin when the jaws are closed.
-  static constexpr double kBottomX = 11, kBottomY = 4, kTopX = 55, kTopY = 41;
-  // Closed, the jaw's face stands this far (px) past the fixed jaw's face
-  // (x 56); the vernier's zero is set back by it, so the scale reads the
-  // distance between the two faces and a closed caliper reads 0.
-  static constexpr double kClosedOverlap = 56 - kTopX;
+  // The jaw's face (its x 0) meets the fixed jaw's face (x 56) when closed,
+  // so the scale reads the distance between the faces.
+  static constexpr double kBottomX = 11, kBottomY = 4, kTopX = 56, kTopY = 41;
 
   static std::shared_ptr<VernierCaliper> create();
   std::string qualifiedClassName() const override { return kClassName; }
@@ -101,6 +99,9 @@ class VernierCaliper : public MechanicsBase {
  private:
   void assemble();
   void restoreOpening();
+  // Moves the jaw, its rod and the tip box together by d (world px).
+  void shiftSlider(platform::phys::Vec2 d);
+  std::vector<const platform::phys::Body*> ownParts() const;
   void onFrameDragBegin();
   void onFrameDragEnd();
 
