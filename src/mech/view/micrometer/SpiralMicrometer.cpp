@@ -1,6 +1,7 @@
 #include "mech/view/micrometer/SpiralMicrometer.h"
 
 #include <cmath>
+#include <limits>
 
 #include "mech/MechEngine.h"
 #include "mech/util/ClampGap.h"
@@ -196,6 +197,7 @@ void SpiralMicrometer::init() {
   _spindle->setRotation(_body->rotation());
   _spindle->addShape(phys::Shape::box(_bangWidth, _bangHeight, {}, 0, phys::Material::defaults()));
   _spindle->setMass(kSpindleMass);
+  _spindle->setGravMass(0);
   _spindle->setAllowRotation(false);
   auto& w = *_body->world();
   w.addBody(_spindle);
@@ -224,9 +226,13 @@ double SpiralMicrometer::spindleOffset() const {
 }
 
 bool SpiralMicrometer::applyCount() {
-  if (_j1) _j1->stiff = false;
+  if (_j1) {
+    _j1->stiff = false;
+    _j1->maxForce = kTurnForce;
+  }
   bool free = true;
   if (_j1 && _spindle) free = _screw.follow(spindleOffset());
+  _blocked = !free;
   const double offset = _screw.offset();
   if (_j1) _j1->anchor2 = {kSpindleX + offset, kSpindleY};
   _bang->setX(kSpindleX + offset);
@@ -253,7 +259,10 @@ void SpiralMicrometer::ratchetRolling(bool open) {
 }
 
 void SpiralMicrometer::rollEnd() {
-  if (_j1) _j1->stiff = true;
+  if (!_j1) return;
+  _j1->stiff = true;
+  _j1->maxForce = std::numeric_limits<double>::infinity();
+  if (_blocked) _j1->anchor2 = {kSpindleX + spindleOffset(), kSpindleY};
 }
 
 void SpiralMicrometer::toggleLock() {

@@ -35,6 +35,12 @@ class SpiralMicrometer : public MechanicsBase {
   static constexpr const char* kAtlas = "SpiralMicrometer";
   static constexpr double kSpindleX = -123, kSpindleY = -87.5, kSpindleMass = 300;
   static constexpr double kAnvilWidth = 67, kWeldFrequency = 1000000;
+  // While the screw turns, the spindle weld pulls with at most this force
+  // (g·px/s², about 0.1 N): like a real ratchet it slips once the spindle
+  // presses a body, so the body is held, not crushed into the anvil step
+  // after step. The spindle is carried by the screw, so gravity does not
+  // load the weld (its gravitational mass is 0).
+  static constexpr double kTurnForce = 2e4;
 
   static std::shared_ptr<SpiralMicrometer> create();
   ~SpiralMicrometer() override;
@@ -51,7 +57,8 @@ class SpiralMicrometer : public MechanicsBase {
   // A thimble or ratchet step, as the rollers' "rolling" does.
   void thimbleRolling(bool open);
   void ratchetRolling(bool open);
-  // Either roller's "rollend": the spindle weld stiff again.
+  // Either roller's "rollend": the spindle weld stiff again, holding the
+  // spindle where it stands when a body stopped it.
   void rollEnd();
   // The lock lever's touch end.
   void toggleLock();
@@ -99,6 +106,7 @@ class SpiralMicrometer : public MechanicsBase {
   std::shared_ptr<platform::display::Sprite> _group, _magnifier, _magHolder, _magSleeveClip;
   std::shared_ptr<platform::display::TextField> _reading;
   double _boxWidth = 0, _boxHeight = 0, _bangWidth = 0, _bangHeight = 0;
+  bool _blocked = false;
   double _restoreCount = 0;
   bool _restoreLock = false;
 };
