@@ -10,8 +10,9 @@ namespace mech {
 
 namespace phys = platform::phys;
 
-double ClampGap::overlap(const phys::Body& a, const phys::Body& b, phys::Vec2 axis) {
-  // The mean of the contacts: a body tilted a little sinks one corner more.
+ClampGap::Overlap ClampGap::overlap(const phys::Body& a, const phys::Body& b, phys::Vec2 axis) {
+  // The mean of the contacts for the width: a body tilted a little sinks one corner more.
+  Overlap o;
   double sum = 0;
   int n = 0;
   for (auto& arb : a.arbiters()) {
@@ -19,10 +20,12 @@ double ClampGap::overlap(const phys::Body& a, const phys::Body& b, phys::Vec2 ax
     for (auto& c : arb.contacts())
       if (std::abs(dot(c.normal, axis)) >= kAlongAxis) {
         sum += c.penetration;
+        o.deepest = std::max(o.deepest, c.penetration);
         ++n;
       }
   }
-  return n ? sum / n : 0;
+  o.mean = n ? sum / n : 0;
+  return o;
 }
 
 ClampGap::Result ClampGap::between(const phys::Body& moving, const phys::Body& fixed,
@@ -32,12 +35,12 @@ ClampGap::Result ClampGap::between(const phys::Body& moving, const phys::Body& f
     if (!arb.isCollision()) continue;
     const phys::Body* other = arb.other(&moving);
     if (!other || other == &fixed || std::find(own.begin(), own.end(), other) != own.end()) continue;
-    const double a = overlap(moving, *other, axis), b = overlap(*other, fixed, axis);
-    if (!(a > 0 && b > 0) || a > kMostOverlap || b > kMostOverlap) continue;
+    const Overlap a = overlap(moving, *other, axis), b = overlap(*other, fixed, axis);
+    if (!(a.deepest > 0 && b.deepest > 0) || a.deepest > kMostOverlap || b.deepest > kMostOverlap) continue;
     r.touching = true;
-    if (a + b > r.overlap) {
-      r.overlap = a + b;
-      r.movingOverlap = a;
+    if (a.mean + b.mean > r.overlap) {
+      r.overlap = a.mean + b.mean;
+      r.movingOverlap = a.deepest;
     }
   }
   return r;

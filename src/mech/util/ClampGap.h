@@ -22,13 +22,16 @@ struct ClampGap {
   // than this (px, 3 mm) a body is jammed, not clamped: nothing is added.
   static constexpr double kMostOverlap = 9;
 
-  // Mean overlap (px) of the contacts between bodies a and b whose normal
-  // lies along `axis` (a unit vector); 0 when they do not touch so.
-  static double overlap(const platform::phys::Body& a, const platform::phys::Body& b, platform::phys::Vec2 axis);
+  // The mean and the deepest overlap (px) of the contacts between bodies a
+  // and b whose normal lies along `axis` (a unit vector); 0 when they do not touch so.
+  struct Overlap {
+    double mean = 0, deepest = 0;
+  };
+  static Overlap overlap(const platform::phys::Body& a, const platform::phys::Body& b, platform::phys::Vec2 axis);
   struct Result {
     bool touching = false;  // a body touches the moving face and the fixed one along the axis
     double overlap = 0;     // its overlap with both faces together
-    double movingOverlap = 0;  // of that, its overlap with the moving face
+    double movingOverlap = 0;  // its deepest overlap with the moving face
   };
   // A face let go on a clamped body backs off to this overlap (px), so it
   // rests at the body's face and still touches it.

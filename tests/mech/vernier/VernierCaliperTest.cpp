@@ -196,6 +196,14 @@ TEST_F(VernierCaliperTest, TheRecordKeepsOpeningLockAndPrecision) {
   for (const char* key : {"opening", "islock", "precision", "x", "y"})
     EXPECT_EQ(again[key].toString(), saved[key].toString()) << key;
 
+  // A kept reading that does not fit the vernier or the opening is taken again.
+  for (const Value& odd : {Value(12345.5), Value(3.0), Value(1e9), Value("many")}) {
+    SCOPED_TRACE(odd.toString());
+    Value rec = saved;
+    rec["reading"] = odd;
+    EXPECT_EQ(labelText(*restored(rec)), VernierReading::read(saved["opening"].toNumber(), 2).label());
+  }
+
   // Without the keys: closed, open, 10 divisions.
   Value old = saved;
   for (const char* key : {"opening", "islock", "precision"}) old.erase(key);

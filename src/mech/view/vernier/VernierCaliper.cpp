@@ -134,6 +134,17 @@ void VernierCaliper::restoreOpening() {
   body_top->precision(precision);
   if (islock) body_top->removeHint();
   body_top->showLocked(islock);
+  if (islock) {
+    // The reading taken at the lock, kept by the record: the clamped body
+    // only touches the jaws again once the world has stepped.
+    if (VernierReading::fits(_restoreReading, precision, opening())) {
+      _shown = VernierReading::of(long(_restoreReading), precision);
+      body_top->showReading(_shown);
+    } else {
+      takeReading();
+    }
+  }
+  _restoreReading = -1;
   _restoreOpening = 0;
   _restoreLock = false;
 }
@@ -150,6 +161,10 @@ void VernierCaliper::shiftSlider(Vec2 d) {
 void VernierCaliper::update() {
   MechanicsBase::update();
   if (!body_top || !_body) return;
+  if (_settleFrames > 0 && !isHanddrag) {
+    --_settleFrames;
+    backOffClampedBody();
+  }
   // A rod end held against a body is pushed back while the frame is moved on.
   if (isHanddrag && !islock && weibox && weibox->body() && !weibox->body()->arbiters().empty()) lockBodyTop(false);
 }
@@ -179,15 +194,20 @@ void VernierCaliper::jawDragBegin() {
     if (auto& hand = MechConst::handJoint()) hand->active = false;
 }
 
-// The hand pressed the jaw into the body it closed on; let go, the jaw backs
-// off to that body's face and is held there.
+// The hand pressed the jaw into the body it closed on; let go, the jaw is
+// held and, over the next frames (contacts are a step behind the jaw's
+// motion), backs off to that body's face.
 void VernierCaliper::jawDragEnd() {
-  if (!islock && body_top && body_top->body() && body_bottom->body() && weibox->body()) {
-    const Vec2 axis = _body->localVectorToWorld({1, 0});
-    const auto clamp = ClampGap::between(*body_top->body(), *_body, ownParts(), axis);
-    if (clamp.touching && clamp.movingOverlap > ClampGap::kRestingOverlap)
-      shiftSlider(axis * (clamp.movingOverlap - ClampGap::kRestingOverlap));
-  }
+  lockBodyTop(true);
+  _settleFrames = kSettleFrames;
+}
+
+void VernierCaliper::backOffClampedBody() {
+  if (islock || !body_top || !body_top->body() || !body_bottom->body() || !weibox->body()) return;
+  const Vec2 axis = _body->localVectorToWorld({1, 0});
+  const auto clamp = ClampGap::between(*body_top->body(), *_body, ownParts(), axis);
+  if (!clamp.touching || clamp.movingOverlap <= ClampGap::kRestingOverlap) return;
+  shiftSlider(axis * (clamp.movingOverlap - ClampGap::kRestingOverlap));
   lockBodyTop(true);
 }
 
@@ -227,12 +247,18 @@ VernierReading::Result VernierCaliper::reading() const {
   return VernierReading::read(opening(), body_top ? body_top->shownVernier() : precision);
 }
 
+void VernierCaliper::takeReading() {
+  _shown = reading();
+  if (body_top) body_top->showReading(_shown);
+}
+
 void VernierCaliper::toggleLock() {
   if (!body_top) return;
   body_top->removeHint();
   islock = !islock;
   lockBodyTop(true, true);
   body_top->showLocked(islock);
+  if (islock) takeReading();
 }
 
 std::vector<std::shared_ptr<phys::Body>> VernierCaliper::allBody() const {
@@ -251,6 +277,7 @@ VernierCaliper::Value VernierCaliper::getData() {
   r["opening"] = std::clamp(std::round(open * 1000) / 1000, 0.0, kTravel);
   r["islock"] = islock;
   r["precision"] = precision;
+  if (islock) r["reading"] = double(_shown.hundredths);
   return r;
 }
 
@@ -264,6 +291,7 @@ void VernierCaliper::setData(const Value& record) {
   if (r.has("opening") && !(std::isfinite(open) && open >= 0 && open <= kTravel))
     physics::Printer::print("VernierCaliper", "opening clamped", r["opening"].toString());
   _restoreLock = r["islock"].isBool() && r["islock"].toBool();
+  _restoreReading = r["reading"].isNumber() ? r["reading"].toNumber() : -1;
   precision = 0;
   if (r.has("precision")) {
     const double p = r["precision"].toNumber();

@@ -53,7 +53,8 @@ class VernierCaliper : public MechanicsBase {
   int precision = 0;
 
   void init() override;
-  // Lets the rod be pushed back while the frame is dragged.
+  // Lets the rod be pushed back while the frame is dragged; settles the jaw
+  // on a clamped body after a drag.
   void update() override;
   // Holds (true) or frees the jaw; nothing while locked unless forced.
   void lockBodyTop(bool boo, bool force = false);
@@ -64,6 +65,10 @@ class VernierCaliper : public MechanicsBase {
   // a body clamped between the jaws added back.
   double opening() const;
   VernierReading::Result reading() const;
+  // Takes the reading now and shows it: at the lock and at a precision
+  // change while locked. A locked caliper keeps showing it.
+  void takeReading();
+  const VernierReading::Result& shownReading() const { return _shown; }
   // The lock button: the hint goes, the lock toggles, the reading shows or hides.
   void toggleLock();
   // The jaw's drags ("begin" and "end" on the jaw).
@@ -79,9 +84,11 @@ class VernierCaliper : public MechanicsBase {
   const std::shared_ptr<platform::phys::LineJoint>& slide() const { return _slide; }
   std::vector<std::shared_ptr<platform::phys::Body>> allBody() const override;
 
-  // The base record plus the opening (px), the lock and the precision, so
-  // that an undo or a reopened file keeps what the user set; a record
-  // without them gives the closed, open caliper of 10 divisions.
+  // The base record plus the opening (px), the lock, the precision and,
+  // while locked, the reading taken (hundredths of a mm), so that an undo or
+  // a reopened file keeps what the user set and saw; a record without them
+  // gives the closed, open caliper of 10 divisions. A kept reading that does
+  // not fit the vernier and the opening is taken again.
   Value getData() override;
   void setData(const Value& record) override;
   void destory() override;
@@ -102,6 +109,7 @@ class VernierCaliper : public MechanicsBase {
   // Moves the jaw, its rod and the tip box together by d (world px).
   void shiftSlider(platform::phys::Vec2 d);
   std::vector<const platform::phys::Body*> ownParts() const;
+  void backOffClampedBody();
   void onFrameDragBegin();
   void onFrameDragEnd();
 
@@ -115,6 +123,11 @@ class VernierCaliper : public MechanicsBase {
   // Restored from a record, applied once the parts stand.
   double _restoreOpening = 0;
   bool _restoreLock = false;
+  // Frames after a jaw drag in which the jaw backs off a body it was pressed into.
+  static constexpr int kSettleFrames = 3;
+  VernierReading::Result _shown;
+  double _restoreReading = -1;
+  int _settleFrames = 0;
   platform::display::EventDispatcher::ListenerId _beginListener = 0, _endListener = 0;
 };
 

@@ -32,6 +32,11 @@ struct VernierReading {
 
   // d: px from the main zero along the scale; a length below zero reads 0.
   static Result read(double d, int precision);
+  // The reading of `hundredths` on this vernier, as read() writes it.
+  static Result of(long hundredths, int precision);
+  // Whether a kept reading fits the vernier (a whole number of its least
+  // counts) and an opening of d px (within half a millimetre).
+  static bool fits(double hundredths, int precision, double d);
 };
 
 }  // namespace mech

@@ -108,7 +108,8 @@ void VernierTop::precision(int selected) {
   if (selected < 0 || selected > 2) return;
   _shown = selected;
   for (int i = 0; i < 3; ++i) _verniers[i]->setAlpha(i == selected ? 1 : 0);
-  if (_fangda->visible()) showReading();
+  if (_fangda->visible())
+    if (auto owner = vernier.lock()) owner->takeReading();
 }
 
 void VernierTop::removeHint() {
@@ -121,16 +122,10 @@ void VernierTop::showLocked(bool locked) {
   if (_button) _button->setDefaultSkin(locked ? _skinLocked : _skinOpen);
   VernierEvent e(locked ? VernierEvent::SCALE_BIG_RULER : VernierEvent::SCALE_BACK_RULER);
   dispatchEvent(e);
-  if (locked)
-    showReading();
-  else if (_label)
-    _label->setText("");
+  if (!locked && _label) _label->setText("");
 }
 
-void VernierTop::showReading() {
-  auto owner = vernier.lock();
-  if (!owner) return;
-  const auto r = owner->reading();
+void VernierTop::showReading(const VernierReading::Result& r) {
   if (_label) _label->setText(r.label());
   _fangda->draw(unsigned(r.type), r.text);
 }

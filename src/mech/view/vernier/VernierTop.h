@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "mech/base/MechanicsBase.h"
+#include "mech/view/vernier/VernierReading.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -36,16 +37,17 @@ class VernierTop : public MechanicsBase {
   void destory() override;
   void setKdx(double value);
   // Shows vernier 0, 1 or 2 (10, 20, 50 divisions); another value changes
-  // nothing. While the magnifier shows, the reading is taken again.
+  // nothing. While the magnifier shows, the caliper takes the reading again.
   void precision(int selected);
   // The index of the vernier shown.
   int shownVernier() const { return _shown; }
-  // Shows the reading and the magnifier (locked) or hides them (open), with the button's skin.
+  // Shows the magnifier (locked) or hides it and empties the label (open),
+  // with the button's skin and the zoom event.
   void showLocked(bool locked);
   // The hint goes for good at the first lock.
   void removeHint();
-  // Takes the reading and shows it in the label and the magnifier.
-  void showReading();
+  // Shows a reading in the label and the magnifier.
+  void showReading(const VernierReading::Result& reading);
 
   const std::shared_ptr<VernierFangDa>& magnifier() const { return _fangda; }
   const std::shared_ptr<platform::ui::Label>& readingLabel() const { return _label; }
