@@ -220,6 +220,11 @@ void SpiralMicrometer::init() {
   showCount();
 }
 
+void SpiralMicrometer::update() {
+  MechanicsBase::update();
+  if (_screw.locked) refreshReading();
+}
+
 double SpiralMicrometer::spindleOffset() const {
   if (!_spindle || !_body) return _screw.offset();
   return _body->worldPointToLocal(_spindle->position()).x - kSpindleX;

@@ -48,6 +48,8 @@ class SpiralMicrometer : public MechanicsBase {
   std::string className() const override { return "SpiralMicrometer"; }
 
   void init() override;
+  // The reading follows the spindle's contacts (a clamped body settles).
+  void update() override;
   void destory() override;
   std::string getPropertySetClassName() const override { return kPopupClassName; }
 
