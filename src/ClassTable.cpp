@@ -22,9 +22,14 @@
 #include "mech/view/popup/SimpleMechanicPopup.h"
 #include "mech/view/popup/SpringJointPopup.h"
 #include "mech/view/popup/SpringTensionPopup.h"
+#include "mech/view/popup/RulerPopup.h"
+#include "mech/view/popup/VernierCaliperPopup.h"
 #include "mech/view/popup/StandInMechanicPopup.h"
 #include "mech/view/popup/ThrusterSensorPopup.h"
 #include "mech/view/sprintTool/SpringTension.h"
+#include "mech/view/micrometer/SpiralMicrometer.h"
+#include "mech/view/ruler/Ruler.h"
+#include "mech/view/vernier/VernierCaliper.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/popup_view/LoginPopup.h"
 #include "physics/view/popup_view/MyExperimentCreatePopup.h"
@@ -46,12 +51,14 @@ void registerCreatableClasses() {
   mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
   reg.addCreatables<EABase, mech::SpringTension, mech::PhasePosition>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
   reg.addCreatable<IPropertySet, MinPropertySet>(ClassRole::PropertyPanel);
   MyExperimentCreatePopup::registerPopupClass();  // the save form
   MyExperimentPopup::registerPopupClass();        // the list of saved experiments
   LoginPopup::registerPopupClass();               // the login and registration popup
   reg.addCreatables<IPropertySet, PropertySet, mech::SpringTensionPopup>(ClassRole::PropertyPanel);
+  reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);
   mech::PopupRowClasses::registerAll();  // the row types of the property popups
   // The tool bar's menus.
   mech::ToolsMenu::registerClass();
