@@ -152,7 +152,11 @@ bool RowJoint::springsSymplectically(double h) const {
   return !stiff && 2 * M_PI * hertz(frequency) * h <= kSymplecticLimit;
 }
 
-bool RowJoint::heldRigidly(double h) const { return stiff || 2 * M_PI * hertz(frequency) * h > kRigidLimit; }
+// A soft joint beyond the rigid limit is held as stiff, unless its force is
+// capped: a slipping drive stays a soft row, which gives way at its cap.
+bool RowJoint::heldRigidly(double h) const {
+  return stiff || (2 * M_PI * hertz(frequency) * h > kRigidLimit && std::isinf(limitImpulse(h)));
+}
 
 size_t RowJoint::rowCount() {
   evaluate(0, scratch_);
