@@ -146,7 +146,7 @@ TEST_F(FormGraphTest, RowsGivePointsAndTheOriginFlag) {
     EXPECT_EQ(std::isnan(Form::numericValue(text)), std::string(text) != "  ") << text;
   type(1, 1, ".");
   form->plane()->showLine(0);
-  EXPECT_EQ(form->plane()->formulaText(), FormPlane::kNoFit);
+  EXPECT_EQ(form->plane()->formulaText(), FormPlane::noFitText());
 
   // A keystroke clears a shown fit; emptying the columns leaves the graph as it was.
   form = place(Form::create());
