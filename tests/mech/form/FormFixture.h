@@ -3,14 +3,12 @@
 // folder's language file, and touches in stage units. The table stands at
 // (kX, kY); its cells start at that point.
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "FormTestSupport.h"
 #include "mech/view/form/Form.h"
 #include "physics/ShellFixture.h"
-#include "physics/manager/RManagerImpl.h"
 #include "platform/core/Context.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
@@ -19,17 +17,11 @@ namespace formtest {
 
 class FormFixture : public ShellFixture {
  protected:
-  static constexpr double kX = 300, kY = 400;
+  static constexpr double kX = 300, kY = 700;
 
   void SetUp() override {
     ShellFixture::SetUp();
-    auto manager = std::make_shared<physics::RManagerImpl>();
-    platform::core::Context::current().put<physics::IRManager>(manager);
-    const std::string atlas = appDir + "/assets/equ_assets/Form";
-    std::ifstream in(atlas + ".xml", std::ios::binary);
-    std::ostringstream xml;
-    xml << in.rdbuf();
-    ASSERT_TRUE(manager->addTextureAtlas("Form", physics::Picture::file(atlas + ".png"), xml.str()));
+    ASSERT_TRUE(loadFormAtlas(appDir));
     stage = platform::display::Stage::create(2048, 1536);
     touches = std::make_unique<platform::display::TouchProcessor>(*stage);
     form = place(mech::Form::create());

@@ -77,7 +77,7 @@ TEST_F(FormGraphTest, AGraphNearTheStageEdgeShowsBesideOrBelowTheTable) {
   struct Case {
     double x, y;
     bool beside, below;
-  } cases[] = {{300, 400, false, false}, {50, 400, true, false}, {300, 100, false, true}, {50, 100, true, true}};
+  } cases[] = {{300, 700, false, false}, {50, 700, true, false}, {300, 500, false, true}, {50, 400, true, true}};
   for (const auto& c : cases) {
     auto f = Form::create();
     f->setX(c.x);

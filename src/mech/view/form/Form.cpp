@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "mech/util/ControlsViewUtil.h"
+#include "physics/data/AppStr.h"
 #include "physics/data/VersionData.h"
 #include "physics/logging/Printer.h"
 #include "physics/manager/RManager.h"
@@ -25,13 +26,16 @@ namespace {
 
 constexpr double kCorner = 10;
 constexpr double kFrameWidth = 3;
+// Grid lines are 2 wide: a 1-unit line falls between the pixels of a window
+// half the stage's size and vanishes.
+constexpr double kLineWidth = 2;
 constexpr double kButtonGap = 10;
 constexpr double kHandleInset = 10;
 constexpr double kMarkerInset = 5;
 constexpr std::uint32_t kXTint = 0x00FF00, kYTint = 0x0000FF;
 constexpr double kTintAlpha = 0.1;
 // Where the graph moves when its default place is too near the stage's edge.
-constexpr double kLeftRoom = 100, kTopRoom = 150, kBesideGap = 20, kBelowGap = 30;
+constexpr double kLeftRoom = 100, kBesideGap = 20, kBelowGap = 30;
 // The fit bar stands this far above the plot and left of its origin.
 constexpr double kBarAbove = 50, kBarLeft = 20;
 // A touch on the graph that ends this near where it began toggles the fit bar.
@@ -249,13 +253,13 @@ void Form::placeCells() {
       }
       fills.endFill();
       if (r > 0) {
-        lines.lineStyle(1, kLine);
+        lines.lineStyle(kLineWidth, kLine);
         lines.moveTo(0, cell.y());
         lines.lineTo(right, cell.y());
       }
     }
     if (r == _row - 1 && c > 0) {
-      lines.lineStyle(1, kLine);
+      lines.lineStyle(kLineWidth, kLine);
       lines.moveTo(cell.x(), bottom);
       lines.lineTo(cell.x(), 0);
     }
@@ -563,7 +567,9 @@ void Form::creatTu() {
       const Point origin = localToGlobal({graph_->x(), graph_->y()});
       const Point stageOrigin = stage()->globalToLocal(origin);
       if (stageOrigin.x < kLeftRoom) graph_->setX(table_->width() + kBesideGap);
-      if (stageOrigin.y < kTopRoom) graph_->setY(table_->height() + plane_->getHeight() + kBelowGap);
+      // The fit bar is the graph's top; under the header bar it could not be reached.
+      if (stageOrigin.y + fitBar_->y() < physics::AppStr::HEADER_VIEW_HEIGHT)
+        graph_->setY(table_->height() + plane_->getHeight() + kBelowGap);
     }
   }
   graph_->setVisible(show);

@@ -42,8 +42,9 @@ class Form : public PhysicsBase {
   static constexpr double kNumberWidth = 90;
   // A touch that travels this far (stage units) moves the table instead of focusing a cell.
   static constexpr double kTapSlop = 20;
-  // The Y marker's first place; the graph's origin above the table's.
-  static constexpr double kYMarkerStart = 400, kGraphAbove = 40;
+  // The Y marker's first place; the graph's origin above the table's (its
+  // board reaches 45 under the origin and must leave the markers free).
+  static constexpr double kYMarkerStart = 400, kGraphAbove = 100;
   static constexpr std::uint32_t kEvenRow = 0xF8F8F8, kOddRow = 0xFFFFFF, kLine = 0x9E9E9E, kFrame = 0x638C0B;
 
   Value getData() override;
@@ -66,6 +67,7 @@ class Form : public PhysicsBase {
   const std::shared_ptr<XYSelector>& xMarker() const { return xSel_; }
   const std::shared_ptr<XYSelector>& yMarker() const { return ySel_; }
   const std::shared_ptr<platform::display::Canvas>& frame() const { return frame_; }
+  const std::shared_ptr<platform::display::Canvas>& gridLines() const { return lines_; }
   bool graphShown() const { return graph_->visible(); }
   // The points last collected, and whether one of them is (0, 0).
   const FormPlane::Points& points() const { return points_; }
