@@ -124,6 +124,9 @@ TEST_F(FormGridTest, TheHandleKeepsWidthsAndHeightsWithinTheirLimits) {
     for (int col = 0; col < form->columns(); ++col)
       EXPECT_EQ(form->cell(2, col).cellHeight(), c.row == 2 ? c.height : 60);
     EXPECT_EQ(form->cell(0, 0).cellWidth(), Form::kNumberWidth);
+    // The text stays centred on the cell whatever its height.
+    const auto& cell = form->cell(2, 1);
+    EXPECT_EQ(cell.txt->y() + cell.txt->height() / 2, cell.cellHeight() / 2);
     EXPECT_FALSE(form->handle()->visible());
     EXPECT_EQ(form->tableBox()->x(), 0) << "the handle does not move the table";
   }

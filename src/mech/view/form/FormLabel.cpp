@@ -83,7 +83,9 @@ void FormLabel::changeWidth(double width) {
 void FormLabel::ChangeHeight(double height) {
   height_ = height;
   background_->setHeight(height);
-  txt->setHeight(height);
+  // The input keeps the height its padding centres the text in and stands
+  // centred on the cell, so a low row does not squeeze the text away.
+  txt->setY((height - kDefaultHeight) / 2);
 }
 
 void FormLabel::setCanInput(bool on) {
