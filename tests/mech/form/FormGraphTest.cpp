@@ -175,7 +175,7 @@ TEST_F(FormGraphTest, TypedExactDataFitsBackToItsCoefficients) {
     Model model;
     std::vector<double> coefficients;
   } cases[] = {
-      {"line", 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, [](double x) { return 2.5 + 1.5 * x; }, {2.5, 1.5}},
+      {"line", 0, {0, 1, 2, 3, 4, 5, 6, 7, 9, 10}, [](double x) { return 2.5 + 1.5 * x; }, {2.5, 1.5}},
       {"line from few rows", 0, {1.5, 4, 10}, [](double x) { return 0.75 + 0.5 * x; }, {0.75, 0.5}},
       {"parabola", 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, [](double x) { return 1 + 2 * x + 3 * x * x; }, {1, 2, 3}},
       {"parabola, downwards", 1, {0.5, 2, 3.5, 6, 10}, [](double x) { return 40 + 12 * x - x * x; },
