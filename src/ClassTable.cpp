@@ -14,6 +14,7 @@
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
 #include "mech/view/ToolsMenu.h"
+#include "mech/view/form/Form.h"
 #include "mech/view/popup/BearingMechanicPopup.h"
 #include "mech/view/popup/CommonMechanicPopup.h"
 #include "mech/view/popup/CompoundMechanicPopup.h"
@@ -52,6 +53,7 @@ void registerCreatableClasses() {
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
   reg.addCreatables<EABase, mech::SpringTension, mech::PhasePosition>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
   reg.addCreatable<IPropertySet, MinPropertySet>(ClassRole::PropertyPanel);
   MyExperimentCreatePopup::registerPopupClass();  // the save form

@@ -113,7 +113,7 @@ TEST_F(FormPlaneTest, DegenerateInputGivesNoFiniteFitAndTheFormulaSaysSo) {
     auto panel = FormPlane::create();
     panel->setDate(c.points);
     panel->showLine(c.type - 1);
-    EXPECT_EQ(panel->formulaText(), FormPlane::kNoFit) << c.name;
+    EXPECT_EQ(panel->formulaText(), FormPlane::noFitText()) << c.name;
     EXPECT_TRUE(panel->coefficients().empty()) << c.name;
     for (const auto& run : panel->drawnCurve())
       for (const auto& p : run) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.name;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FormTestSupport.h"
 #include "mech/view/form/FPlaneBtns.h"
 #include "mech/view/form/FormPlane.h"
 #include "mech/view/form/FormTitles.h"
@@ -17,45 +18,14 @@
 #include "platform/core/Context.h"
 #include "support/HeadlessApp.h"
 
-namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Pixels of the window (half the stage's units) in a stage box whose colour
-// matches `want` within a few steps per channel.
-int countColour(const platform::render::Pixels& shot, double x0, double y0, double x1, double y1,
-                std::uint32_t want) {
-  int n = 0;
-  for (int y = int(y0 / 2); y < int(y1 / 2); ++y)
-    for (int x = int(x0 / 2); x < int(x1 / 2); ++x) {
-      const std::uint32_t p = shot.at(x, y) >> 8;
-      bool near = true;
-      for (int c = 0; c < 3; ++c) {
-        const int a = int(p >> (8 * c) & 0xFF), b = int(want >> (8 * c) & 0xFF);
-        if (std::abs(a - b) > 40) near = false;
-      }
-      n += near;
-    }
-  return n;
-}
-
-}  // namespace
 
 using GraphPanelPicture = ShellFixture;
 
 TEST_F(GraphPanelPicture, PointsAndFitsDrawHeadless) {
   test_support::HeadlessApp app;
   ASSERT_TRUE(app.open(appDir));
-  auto manager = std::make_shared<physics::RManagerImpl>();
-  platform::core::Context::current().put<physics::IRManager>(manager);
-  const std::string atlas = appDir + "/assets/equ_assets/Form";
-  ASSERT_TRUE(
-      manager->addTextureAtlas("Form", physics::Picture::file(atlas + ".png"), readFile(atlas + ".xml")));
+  ASSERT_TRUE(formtest::loadFormAtlas(appDir));
+  auto& manager = *platform::core::Context::current().find<physics::IRManager>();
 
   auto& stage = app.stage();
   stage.setColor(0xEEF3F6);
@@ -70,7 +40,7 @@ TEST_F(GraphPanelPicture, PointsAndFitsDrawHeadless) {
   line->showLine(0);
   EXPECT_EQ(line->formulaText(), "y=0.050+1.990*x");
 
-  auto bar = mech::FPlaneBtns::create(manager->getImage("Form", "long"));
+  auto bar = mech::FPlaneBtns::create(manager.getImage("Form", "long"));
   bar->setX(line->x() - 20);
   bar->setY(line->y() - 340 - 50 - 52 - 30);
   stage.addChild(bar);
@@ -92,7 +62,7 @@ TEST_F(GraphPanelPicture, PointsAndFitsDrawHeadless) {
   inverse->setDate({{1, 12}, {2, 6.1}, {3, 3.9}, {4, 3.1}, {6, 2}});
   inverse->showLine(2);
 
-  auto picker = mech::FormTitles::create(manager->getImage("Form", "bbg"), 5);
+  auto picker = mech::FormTitles::create(manager.getImage("Form", "bbg"), 5);
   picker->setX(1300);
   picker->setY(900);
   stage.addChild(picker);
@@ -105,9 +75,9 @@ TEST_F(GraphPanelPicture, PointsAndFitsDrawHeadless) {
   EXPECT_TRUE(app.save("graph_panel.png"));
 
   // The fitted line (red) and the points (orange) lie inside the first plot.
-  EXPECT_GT(countColour(shot, 160, 360, 500, 700, 0xFF0000), 30);
-  EXPECT_GT(countColour(shot, 160, 360, 500, 700, 0xFFA800), 30);
+  EXPECT_GT(formtest::countColour(shot, 160, 360, 500, 700, 0xFF0000), 30);
+  EXPECT_GT(formtest::countColour(shot, 160, 360, 500, 700, 0xFFA800), 30);
   // The board is dark, so the white axes read on the light bench.
-  EXPECT_GT(countColour(shot, 160, 690, 500, 702, 0xFFFFFF), 50);
+  EXPECT_GT(formtest::countColour(shot, 160, 690, 500, 702, 0xFFFFFF), 50);
   platform::core::Context::current().reset();
 }

@@ -1,5 +1,6 @@
 #include "mech/view/form/FPlaneBtns.h"
 
+#include "physics/model/Locale.h"
 #include "platform/core/Value.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/TouchEvent.h"
@@ -16,8 +17,10 @@ constexpr std::uint32_t kSeparatorColour = 0xA9A9A9;
 constexpr double kSeparatorWidth = 2, kSeparatorTop = 2, kSeparatorBottom = 49;
 }  // namespace
 
-const std::vector<std::string>& FPlaneBtns::itemTexts() {
-  static const std::vector<std::string> texts{"直线", "二次曲线", "反比例曲线", "折线"};
+std::vector<std::string> FPlaneBtns::itemTexts() {
+  std::vector<std::string> texts;
+  for (const char* key : {"form_fit_line", "form_fit_parabola", "form_fit_inverse", "form_fit_polyline"})
+    texts.push_back(physics::Locale::getInstance().getProperty(key));
   return texts;
 }
 
@@ -34,8 +37,9 @@ void FPlaneBtns::build(std::shared_ptr<platform::display::DisplayObject> backgro
   auto& g = separators->graphics();
   g.lineStyle(kSeparatorWidth, kSeparatorColour);
   double x = kFirstX;
-  for (std::size_t i = 0; i < itemTexts().size(); ++i) {
-    const std::string& text = itemTexts()[i];
+  const auto texts = itemTexts();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string& text = texts[i];
     const double width = kCharWidth * double(platform::ui::utf8::length(text));
     auto item = platform::display::TextField::create(width, kItemHeight, text);
     item->setFontSize(25);

@@ -16,8 +16,8 @@ class FPlaneBtns : public physics::BaseSprite {
  public:
   static constexpr const char* SHOW_LINE = "showline";
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view.form::FPlaneBtns";
-  // The item texts, in bar order (bar index i chooses fit type i + 1).
-  static const std::vector<std::string>& itemTexts();
+  // The item texts of the language, in bar order (bar index i chooses fit type i + 1).
+  static std::vector<std::string> itemTexts();
   // Item layout: 30 units of width per character, 50 high, the first at
   // x 14, each next one 10 after the previous one's end.
   static constexpr double kCharWidth = 30, kItemHeight = 50, kFirstX = 14, kItemGap = 10;

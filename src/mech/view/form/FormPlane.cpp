@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "physics/model/Locale.h"
 #include "platform/ui/Utf8.h"
 #include "utils/MatrixMath.h"
 
@@ -188,6 +189,8 @@ void FormPlane::changeXYText() {
   yTitle_->setText(cutTitle(yTitleSource_, "Y", kyy_));
 }
 
+std::string FormPlane::noFitText() { return physics::Locale::getInstance().getProperty(kNoFit); }
+
 int FormPlane::getMinSec(double p, double q) {
   if (p == q || p == 0 || q == 0) return 1;
   if (!(std::isfinite(p) && p > 0 && std::isfinite(q) && q > 0)) return 1;
@@ -367,7 +370,7 @@ void FormPlane::drawFit() {
     coefficients_ = shown;
     formula_->setText(formula(type_, shown));
   } else {
-    formula_->setText(kNoFit);
+    formula_->setText(noFitText());
   }
 }
 

@@ -42,7 +42,9 @@ class FormPlane : public PhysicsBase {
   // Shown instead of a formula when the fit has no finite coefficients
   // (too few different x values, x = 0 for the inverse proportion, all
   // points at the origin, a value that is not a number).
-  static constexpr const char* kNoFit = "无法拟合";
+  // (the language's text of this key).
+  static constexpr const char* kNoFit = "form_no_fit";
+  static std::string noFitText();
 
   // Takes the points (table order) and the fit type; `had0_0` is true when
   // one point is (0, 0). Clears the formula, recomputes and redraws.
