@@ -46,8 +46,11 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::removeChildAt(int index, boo
   child->dispatchEventWith(Event::REMOVED, true);
   if (stage()) broadcast(*child, Event::REMOVED_FROM_STAGE);
   childRemoved(*child);
-  // A listener may have moved the child already.
-  auto it = std::find(children_.begin(), children_.end(), child);
+  // A listener may have moved the child already; when none did, it is still
+  // at `index`, which keeps emptying a large container linear.
+  auto it = index < numChildren() && children_[index] == child
+                ? children_.begin() + index
+                : std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) {
     children_.erase(it);
     child->parent_ = nullptr;
