@@ -116,8 +116,11 @@ void ForceAnalysisDraw::clear() {
   contactNumber_ = 0;
   // From the top down: each removal then moves no other child.
   while (labelBox_->numChildren() > 0) labelBox_->removeChildAt(labelBox_->numChildren() - 1);
+  // Given back last first, so the pool hands each arrow of the next frame
+  // the label it had: a resting pile's labels keep their texts and are
+  // not laid out again.
   auto& pool = ObjectPool<TextField>::getPool();
-  for (auto& label : labels_) pool.returnObject(std::move(label));
+  for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) pool.returnObject(std::move(*it));
   labels_.clear();
   arrowBatch_->reset();
   arrows_.clear();
