@@ -6,6 +6,7 @@
 //   playing_frame_ms    median of a playing frame (step, view sync, draw)
 //   paused_frame_ms     median of a paused frame
 //   draw_calls_100/1000 GL submissions a paused frame with 100 / 1,000 boxes
+//   force_paused_ms     median of a paused frame with force analysis on
 //   force_frame_ms      median of a playing frame with force analysis on
 //   snapshot_ms         median of the bench snapshot a touch end records
 //   undo_mib            heap held by 20 undo steps of the 1,000-box bench
@@ -171,8 +172,11 @@ int main() {
   report("draw_calls_100", calls100, "", true);
   report("draw_calls_1000", calls1000, "= _100", calls1000 == calls100);
 
-  engine.setPlay(true);
   engine.setEnabledForceAnalysis(true);
+  lab.frames(2);
+  double forcePaused = median(lab.frameTimes(kMeasuredFrames));
+  report("force_paused_ms", forcePaused, "< 25", forcePaused < 25);
+  engine.setPlay(true);
   lab.frames(2);
   double force = median(lab.frameTimes(kMeasuredFrames));
   report("force_frame_ms", force, "< 25", force < 25);
