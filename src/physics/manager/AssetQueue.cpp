@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "physics/logging/Printer.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/SoundEngine.h"
 
@@ -41,31 +40,16 @@ void AssetQueue::enqueueDirectory(const fs::path& folder) {
   for (auto& f : found) files_.push_back(std::move(f));
 }
 
-void AssetQueue::decodeAhead() {
-  decoded_.resize(files_.size());
-  for (std::size_t i = next_; i < files_.size(); ++i) {
-    const std::string path = files_[i].string();
-    if (decoded_[i].valid() || !isPicture(lowerExtension(files_[i])) || !platform::runtime::Files::exists(path))
-      continue;
-    decoded_[i] = std::async(std::launch::async, [path] { return platform::render::ImageCodec::decodeFile(path); });
-  }
-}
-
 AssetQueue::Loaded AssetQueue::loadNext() {
   Loaded out;
   if (finished()) return out;
-  if (decoded_.size() != files_.size()) decodeAhead();
   out.path = files_[next_++];
   out.name = out.path.stem().string();
   std::string ext = lowerExtension(out.path);
   if (isPicture(ext)) {
     out.kind = Loaded::Kind::Picture;
-    auto& ahead = decoded_[next_ - 1];
-    auto pixels = ahead.valid() ? ahead.get() : std::nullopt;
-    if (pixels)
-      out.texture = platform::display::Texture::fromFile(out.path.string(), std::move(*pixels));
-    else if (platform::runtime::Files::exists(out.path.string()))
-      out.texture = platform::display::Texture::fromFile(out.path.string());  // says why it fails
+    if (platform::runtime::Files::exists(out.path.string()))
+      out.texture = platform::display::Texture::fromFile(out.path.string());
     if (!out.texture) Printer::print("AssetQueue", "no picture " + out.path.string());
   } else if (ext == ".xml") {
     out.kind = Loaded::Kind::Descriptor;

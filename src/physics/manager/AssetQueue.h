@@ -1,21 +1,17 @@
 #pragma once
 // AssetQueue: the files of the preload, loaded one at a time on later
-// frames. Pictures are decoded ahead on worker threads from the first
-// load on, so that a frame only waits for what it takes. A picture becomes
-// a texture named by its file name without extension, an XML file is kept as text (an atlas descriptor, paired with
+// frames. A picture becomes a texture named by its file name without
+// extension, an XML file is kept as text (an atlas descriptor, paired with
 // its picture by the resource manager), a sound file becomes a sound; other
 // files are skipped. A file that cannot be read gives an empty result.
 
 #include <cstddef>
 #include <filesystem>
-#include <future>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display/Texture.h"
-#include "platform/render/Pixels.h"
 #include "platform/runtime/Sound.h"
 
 namespace physics {
@@ -44,13 +40,8 @@ class AssetQueue {
   Loaded loadNext();
 
  private:
-  // Starts decoding every picture not loaded yet.
-  void decodeAhead();
-
   std::vector<std::filesystem::path> files_;
   std::size_t next_ = 0;
-  // Per file: its pixels being decoded, or nothing.
-  std::vector<std::future<std::optional<platform::render::Pixels>>> decoded_;
 };
 
 }  // namespace physics

@@ -20,13 +20,9 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path) {
     core::log::write("texture: cannot read " + path + ": " + error);
     return nullptr;
   }
-  return fromFile(path, std::move(*pixels));
-}
-
-std::shared_ptr<Texture> Texture::fromFile(const std::string& path, render::Pixels decoded) {
   // After a lost context the file is read again rather than its pixels kept.
-  Rectangle region{0, 0, double(decoded.width), double(decoded.height)};
-  auto gpu = render::GpuTexture::create(std::move(decoded), [path] {
+  Rectangle region{0, 0, double(pixels->width), double(pixels->height)};
+  auto gpu = render::GpuTexture::create(std::move(*pixels), [path] {
     auto again = render::ImageCodec::decodeFile(path);
     return again ? std::move(*again) : render::Pixels();
   });

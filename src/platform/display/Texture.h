@@ -25,9 +25,6 @@ class Texture {
   // lost GL context the file is read again (the bytes decoded again).
   static std::shared_ptr<Texture> fromFile(const std::string& path);
   static std::shared_ptr<Texture> fromBytes(const void* data, std::size_t size);
-  // fromFile of a file whose pixels were decoded already (by a worker of
-  // the preload); a lost context reads the file again.
-  static std::shared_ptr<Texture> fromFile(const std::string& path, render::Pixels decoded);
   // A plain texture of one colour (0xAARRGGBB).
   static std::shared_ptr<Texture> fromColor(int width, int height, std::uint32_t argb);
 
