@@ -237,7 +237,12 @@ void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int 
   putArrowArt(grade, start, end);
 
   if (kind == kContact) ++contactNumber_;
-  std::string text = labelText(kind, contactNumber_, newtons);
+  const std::size_t place = arrows_.size();
+  if (place >= shownTexts_.size()) shownTexts_.resize(place + 1);
+  ShownText& shown = shownTexts_[place];
+  if (shown.text.empty() || shown.kind != kind || shown.number != contactNumber_ || shown.newtons != newtons)
+    shown = {kind, contactNumber_, newtons, labelText(kind, contactNumber_, newtons)};
+  std::string text = shown.text;
   if (auto label = takeLabel()) {
     label->setText(text);
     label->setColor(gradeColour(grade));
