@@ -116,8 +116,11 @@ void ForceAnalysisDraw::clear() {
   contactNumber_ = 0;
   // From the top down: each removal then moves no other child.
   while (labelBox_->numChildren() > 0) labelBox_->removeChildAt(labelBox_->numChildren() - 1);
+  // Given back last first, so the pool hands each arrow of the next frame
+  // the label it had: a resting pile's labels keep their texts and are
+  // not laid out again.
   auto& pool = ObjectPool<TextField>::getPool();
-  for (auto& label : labels_) pool.returnObject(std::move(label));
+  for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) pool.returnObject(std::move(*it));
   labels_.clear();
   arrowBatch_->reset();
   arrows_.clear();
@@ -234,7 +237,12 @@ void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int 
   putArrowArt(grade, start, end);
 
   if (kind == kContact) ++contactNumber_;
-  std::string text = labelText(kind, contactNumber_, newtons);
+  const std::size_t place = arrows_.size();
+  if (place >= shownTexts_.size()) shownTexts_.resize(place + 1);
+  ShownText& shown = shownTexts_[place];
+  if (shown.text.empty() || shown.kind != kind || shown.number != contactNumber_ || shown.newtons != newtons)
+    shown = {kind, contactNumber_, newtons, labelText(kind, contactNumber_, newtons)};
+  std::string text = shown.text;
   if (auto label = takeLabel()) {
     label->setText(text);
     label->setColor(gradeColour(grade));

@@ -109,6 +109,14 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   std::vector<std::shared_ptr<platform::display::TextField>> labels_;
   std::vector<Arrow> arrows_;
   int contactNumber_ = 0;
+  // The label text last written for each place in the frame's arrow list,
+  // with what it says: a resting pile's texts are not formatted anew.
+  struct ShownText {
+    int kind = 0, number = 0;
+    double newtons = 0;
+    std::string text;
+  };
+  std::vector<ShownText> shownTexts_;
 
   // The selection last outlined: its single item, the bodies asked for and
   // those given an outline; the outline shapes kept per body.

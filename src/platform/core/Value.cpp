@@ -191,27 +191,38 @@ std::string Value::toString() const {
   }
 }
 
+void Value::ownRecord() {
+  std::visit(
+      [](auto& part) {
+        if constexpr (requires { part.own(); }) part = part.own();
+      },
+      v_);
+}
+
 const Value& Value::operator[](std::string_view key) const {
-  if (auto* o = std::get_if<Object>(&v_)) {
-    auto it = findKey(o->members, key);
-    return it == o->members.end() ? undefinedValue() : it->second;
+  if (isObject()) {
+    const Object& o = part<Object>();
+    auto it = findKey(o.members, key);
+    return it == o.members.end() ? undefinedValue() : it->second;
   }
-  if (auto* a = std::get_if<Array>(&v_)) {
-    auto it = findKey(a->associative, key);
-    return it == a->associative.end() ? undefinedValue() : it->second;
+  if (isArray()) {
+    const Array& a = part<Array>();
+    auto it = findKey(a.associative, key);
+    return it == a.associative.end() ? undefinedValue() : it->second;
   }
   return undefinedValue();
 }
 
 Value& Value::operator[](std::string_view key) {
-  if (isUndefined()) v_ = Object{};
-  if (auto* a = std::get_if<Array>(&v_)) {
-    auto it = findKey(a->associative, key);
-    if (it != a->associative.end()) return it->second;
-    a->associative.emplace_back(std::string(key), Value());
-    return a->associative.back().second;
+  if (isUndefined()) v_ = R<Object>(Object{});
+  if (isArray()) {
+    Array& a = lend<Array>();
+    auto it = findKey(a.associative, key);
+    if (it != a.associative.end()) return it->second;
+    a.associative.emplace_back(std::string(key), Value());
+    return a.associative.back().second;
   }
-  Object& o = std::get<Object>(v_);
+  Object& o = lend<Object>();
   auto it = findKey(o.members, key);
   if (it != o.members.end()) return it->second;
   o.members.emplace_back(std::string(key), Value());
@@ -219,23 +230,24 @@ Value& Value::operator[](std::string_view key) {
 }
 
 bool Value::has(std::string_view key) const {
-  if (auto* o = std::get_if<Object>(&v_)) return findKey(o->members, key) != o->members.end();
-  if (auto* a = std::get_if<Array>(&v_)) return findKey(a->associative, key) != a->associative.end();
+  if (isObject()) return findKey(part<Object>().members, key) != part<Object>().members.end();
+  if (isArray()) return findKey(part<Array>().associative, key) != part<Array>().associative.end();
   return false;
 }
 
 bool Value::erase(std::string_view key) {
-  if (auto* o = std::get_if<Object>(&v_)) {
+  if (isObject()) {
+    if (!has(key)) return false;
+    Object* o = edit<Object>();
     auto it = findKey(o->members, key);
-    if (it == o->members.end()) return false;
     if (static_cast<std::size_t>(it - o->members.begin()) < o->sealedCount) --o->sealedCount;
     o->members.erase(it);
     return true;
   }
-  if (auto* a = std::get_if<Array>(&v_)) {
-    auto it = findKey(a->associative, key);
-    if (it == a->associative.end()) return false;
-    a->associative.erase(it);
+  if (isArray()) {
+    if (!has(key)) return false;
+    Array* a = edit<Array>();
+    a->associative.erase(findKey(a->associative, key));
     return true;
   }
   return false;
@@ -243,43 +255,49 @@ bool Value::erase(std::string_view key) {
 
 std::vector<std::string> Value::keys() const {
   std::vector<std::string> out;
-  if (auto* o = std::get_if<Object>(&v_))
-    for (auto& [k, _] : o->members) out.push_back(k);
-  if (auto* a = std::get_if<Array>(&v_))
-    for (auto& [k, _] : a->associative) out.push_back(k);
+  if (isObject())
+    for (auto& [k, _] : part<Object>().members) out.push_back(k);
+  if (isArray())
+    for (auto& [k, _] : part<Array>().associative) out.push_back(k);
   return out;
 }
 
 std::string Value::alias() const {
-  if (auto* o = std::get_if<Object>(&v_)) return o->alias;
+  if (isObject()) return part<Object>().alias;
   return {};
 }
 
 const Value& Value::operator[](std::size_t index) const {
-  if (auto* a = std::get_if<Array>(&v_)) return index < a->dense.size() ? a->dense[index] : undefinedValue();
-  if (auto* vo = std::get_if<VectorObject>(&v_))
-    return index < vo->items.size() ? vo->items[index] : undefinedValue();
+  if (isArray()) {
+    const Array& a = part<Array>();
+    return index < a.dense.size() ? a.dense[index] : undefinedValue();
+  }
+  if (type() == Type::VectorObject) {
+    const VectorObject& vo = part<VectorObject>();
+    return index < vo.items.size() ? vo.items[index] : undefinedValue();
+  }
   return undefinedValue();
 }
 
 Value& Value::operator[](std::size_t index) {
-  if (isUndefined()) v_ = Array{};
-  if (auto* vo = std::get_if<VectorObject>(&v_)) {
-    if (index >= vo->items.size()) vo->items.resize(index + 1);
-    return vo->items[index];
+  if (isUndefined()) v_ = R<Array>(Array{});
+  if (type() == Type::VectorObject) {
+    VectorObject& vo = lend<VectorObject>();
+    if (index >= vo.items.size()) vo.items.resize(index + 1);
+    return vo.items[index];
   }
-  Array& a = std::get<Array>(v_);
+  Array& a = lend<Array>();
   if (index >= a.dense.size()) a.dense.resize(index + 1);
   return a.dense[index];
 }
 
 void Value::push(Value item) {
-  if (isUndefined()) v_ = Array{};
-  if (auto* vo = std::get_if<VectorObject>(&v_)) {
+  if (isUndefined()) v_ = R<Array>(Array{});
+  if (auto* vo = edit<VectorObject>()) {
     vo->items.push_back(std::move(item));
     return;
   }
-  std::get<Array>(v_).dense.push_back(std::move(item));
+  std::get<R<Array>>(v_).edit().dense.push_back(std::move(item));
 }
 
 std::size_t Value::size() const {

@@ -1,11 +1,15 @@
 #pragma once
 // Value: the dynamic record type of the lab. It is the AMF3 data model (what
 // saved experiments, the user store and the catalogue are written in) with
-// value semantics: copying a Value copies the whole record, so a record put
-// into the undo history can never be changed behind its back.
+// value semantics: a copy of a Value never changes when the original does,
+// so a record put into the undo history can never be changed behind its
+// back. Records (arrays, objects, bytes, vectors, dictionaries, XML) are
+// copied on write: copies share one record until one of them changes it, so
+// snapshots that repeat a record hold it once.
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,6 +98,34 @@ struct Null {
   bool operator==(const Null&) const = default;
 };
 
+// A record part that copies share until one of them changes it. A null
+// pointer is the empty record (what a moved-from part holds).
+template <class T>
+class SharedRecord {
+ public:
+  SharedRecord() = default;
+  explicit SharedRecord(T t) : p_(std::make_shared<T>(std::move(t))) {}
+  const T& get() const { return p_ ? *p_ : empty(); }
+  // The record to change: this holder's own, copied first when shared.
+  T& edit() {
+    if (!p_)
+      p_ = std::make_shared<T>();
+    else if (p_.use_count() > 1)
+      p_ = std::make_shared<T>(*p_);
+    return *p_;
+  }
+  // A holder of a copy of the record (its parts still shared).
+  SharedRecord own() const { return SharedRecord(get()); }
+  bool operator==(const SharedRecord& o) const { return p_ == o.p_ || get() == o.get(); }
+
+ private:
+  static const T& empty() {
+    static const T e{};
+    return e;
+  }
+  std::shared_ptr<T> p_;
+};
+
 class Value {
  public:
   enum class Type {
@@ -116,6 +148,15 @@ class Value {
   };
 
   Value() = default;  // undefined
+  Value(const Value& other) : v_(other.v_) {
+    if (other.lent_) ownRecord();
+  }
+  Value(Value&&) noexcept = default;
+  Value& operator=(const Value& other) {
+    Value copy(other);  // first, as `other` may live inside this Value
+    return *this = std::move(copy);
+  }
+  Value& operator=(Value&&) noexcept = default;
   Value(std::nullptr_t) : v_(Null{}) {}
   Value(bool b) : v_(b) {}
   Value(int i) : v_(static_cast<std::int32_t>(i)) {}
@@ -129,16 +170,16 @@ class Value {
   Value(const char* s) : v_(std::string(s)) {}
   Value(std::string s) : v_(std::move(s)) {}
   Value(std::string_view s) : v_(std::string(s)) {}
-  Value(Array a) : v_(std::move(a)) {}
-  Value(Object o) : v_(std::move(o)) {}
-  Value(ByteArrayData b) : v_(std::move(b)) {}
+  Value(Array a) : v_(SharedRecord<Array>(std::move(a))) {}
+  Value(Object o) : v_(SharedRecord<Object>(std::move(o))) {}
+  Value(ByteArrayData b) : v_(SharedRecord<ByteArrayData>(std::move(b))) {}
   Value(Date d) : v_(d) {}
-  Value(XmlText x) : v_(std::move(x)) {}
-  Value(VectorInt x) : v_(std::move(x)) {}
-  Value(VectorUInt x) : v_(std::move(x)) {}
-  Value(VectorDouble x) : v_(std::move(x)) {}
-  Value(VectorObject x) : v_(std::move(x)) {}
-  Value(Dictionary x) : v_(std::move(x)) {}
+  Value(XmlText x) : v_(SharedRecord<XmlText>(std::move(x))) {}
+  Value(VectorInt x) : v_(SharedRecord<VectorInt>(std::move(x))) {}
+  Value(VectorUInt x) : v_(SharedRecord<VectorUInt>(std::move(x))) {}
+  Value(VectorDouble x) : v_(SharedRecord<VectorDouble>(std::move(x))) {}
+  Value(VectorObject x) : v_(SharedRecord<VectorObject>(std::move(x))) {}
+  Value(Dictionary x) : v_(SharedRecord<Dictionary>(std::move(x))) {}
 
   static Value null() { return Value(nullptr); }
   static Value undefined() { return Value(); }
@@ -171,27 +212,29 @@ class Value {
   std::int32_t toInt() const;  // ToInt32: NaN and infinities give 0
   std::string toString() const;
 
-  // Typed access; throws std::bad_variant_access on a mismatch.
+  // Typed access; throws std::bad_variant_access on a mismatch. The mutable
+  // forms hand out this Value's own record: copies made while such a
+  // reference may be held take a record of their own.
   bool asBool() const { return std::get<bool>(v_); }
   std::int32_t asInt() const { return std::get<std::int32_t>(v_); }
   double asDouble() const { return std::get<double>(v_); }
   const std::string& asString() const { return std::get<std::string>(v_); }
   std::string& asString() { return std::get<std::string>(v_); }
-  const Array& asArray() const { return std::get<Array>(v_); }
-  Array& asArray() { return std::get<Array>(v_); }
-  const Object& asObject() const { return std::get<Object>(v_); }
-  Object& asObject() { return std::get<Object>(v_); }
-  const std::vector<std::uint8_t>& asBytes() const { return std::get<ByteArrayData>(v_).bytes; }
-  std::vector<std::uint8_t>& asBytes() { return std::get<ByteArrayData>(v_).bytes; }
+  const Array& asArray() const { return part<Array>(); }
+  Array& asArray() { return lend<Array>(); }
+  const Object& asObject() const { return part<Object>(); }
+  Object& asObject() { return lend<Object>(); }
+  const std::vector<std::uint8_t>& asBytes() const { return part<ByteArrayData>().bytes; }
+  std::vector<std::uint8_t>& asBytes() { return lend<ByteArrayData>().bytes; }
   const Date& asDate() const { return std::get<Date>(v_); }
-  const XmlText& asXml() const { return std::get<XmlText>(v_); }
-  const VectorInt& asVectorInt() const { return std::get<VectorInt>(v_); }
-  const VectorUInt& asVectorUInt() const { return std::get<VectorUInt>(v_); }
-  const VectorDouble& asVectorDouble() const { return std::get<VectorDouble>(v_); }
-  const VectorObject& asVectorObject() const { return std::get<VectorObject>(v_); }
-  VectorObject& asVectorObject() { return std::get<VectorObject>(v_); }
-  const Dictionary& asDictionary() const { return std::get<Dictionary>(v_); }
-  Dictionary& asDictionary() { return std::get<Dictionary>(v_); }
+  const XmlText& asXml() const { return part<XmlText>(); }
+  const VectorInt& asVectorInt() const { return part<VectorInt>(); }
+  const VectorUInt& asVectorUInt() const { return part<VectorUInt>(); }
+  const VectorDouble& asVectorDouble() const { return part<VectorDouble>(); }
+  const VectorObject& asVectorObject() const { return part<VectorObject>(); }
+  VectorObject& asVectorObject() { return lend<VectorObject>(); }
+  const Dictionary& asDictionary() const { return part<Dictionary>(); }
+  Dictionary& asDictionary() { return lend<Dictionary>(); }
 
   // Members of objects (and the associative part of arrays).
   // The const form gives undefined for a missing key or a non-record.
@@ -230,10 +273,35 @@ class Value {
   std::string debugString() const;
 
  private:
-  using Storage = std::variant<Undefined, Null, bool, std::int32_t, double, std::string, Date, XmlText,
-                               Array, Object, ByteArrayData, VectorInt, VectorUInt, VectorDouble,
-                               VectorObject, Dictionary>;
+  template <class T>
+  using R = SharedRecord<T>;
+  using Storage = std::variant<Undefined, Null, bool, std::int32_t, double, std::string, Date, R<XmlText>,
+                               R<Array>, R<Object>, R<ByteArrayData>, R<VectorInt>, R<VectorUInt>,
+                               R<VectorDouble>, R<VectorObject>, R<Dictionary>>;
+  template <class T>
+  const T& part() const {
+    return std::get<R<T>>(v_).get();
+  }
+  // The record, this Value's own, to change without handing a reference out.
+  template <class T>
+  T* edit() {
+    auto* r = std::get_if<R<T>>(&v_);
+    return r ? &r->edit() : nullptr;
+  }
+  // The record, this Value's own, for a reference that may outlive the call.
+  template <class T>
+  T& lend() {
+    T& t = std::get<R<T>>(v_).edit();
+    lent_ = true;
+    return t;
+  }
+  // After a copy of a lent record: a record of its own, so that writes
+  // through the original's references never reach the copy.
+  void ownRecord();
+
   Storage v_;
+  // A reference into the record was handed out (see lend()).
+  bool lent_ = false;
 };
 
 void PrintTo(const Value& v, std::ostream* os);

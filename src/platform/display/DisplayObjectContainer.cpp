@@ -46,8 +46,11 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::removeChildAt(int index, boo
   child->dispatchEventWith(Event::REMOVED, true);
   if (stage()) broadcast(*child, Event::REMOVED_FROM_STAGE);
   childRemoved(*child);
-  // A listener may have moved the child already.
-  auto it = std::find(children_.begin(), children_.end(), child);
+  // A listener may have moved the child already; when none did, it is still
+  // at `index`, which keeps emptying a large container linear.
+  auto it = index < numChildren() && children_[index] == child
+                ? children_.begin() + index
+                : std::find(children_.begin(), children_.end(), child);
   if (it != children_.end()) {
     children_.erase(it);
     child->parent_ = nullptr;
@@ -141,10 +144,22 @@ void DisplayObjectContainer::render(Painter& painter) {
   for (auto& c : list) painter.drawChild(*c);
 }
 
+namespace {
+// Children are held by shared pointers already: copying those, rather than
+// locking each one's weak self, keeps a frame's walk over a crowded tree cheap.
+void collectChildren(const DisplayObject& parent, std::vector<DisplayObjectContainer::Ptr>& out) {
+  auto* c = dynamic_cast<const DisplayObjectContainer*>(&parent);
+  if (!c) return;
+  for (auto& child : c->children()) {
+    out.push_back(child);
+    collectChildren(*child, out);
+  }
+}
+}  // namespace
+
 void DisplayObjectContainer::collect(const DisplayObject& root, std::vector<Ptr>& out) {
   if (auto self = root.weak_from_this().lock()) out.push_back(std::const_pointer_cast<DisplayObject>(self));
-  if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&root))
-    for (auto& child : c->children_) collect(*child, out);
+  collectChildren(root, out);
 }
 
 void DisplayObjectContainer::broadcast(DisplayObject& root, const std::string& type) {

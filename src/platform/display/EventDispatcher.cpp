@@ -66,6 +66,12 @@ void EventDispatcher::dispatchEvent(Event& event) {
 }
 
 void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, core::Body data) {
+  // No one on the way listens, so no one could tell the event from none:
+  // the force overlay adds and takes off thousands of labels a frame.
+  bool heard = false;
+  for (const EventDispatcher* d = this; d && !heard; d = bubbles ? d->bubbleParent() : nullptr)
+    heard = d->hasEventListener(type);
+  if (!heard) return;
   Event e(type, bubbles, std::move(data));
   dispatchEvent(e);
 }

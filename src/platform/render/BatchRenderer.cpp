@@ -16,20 +16,27 @@ const char* kVertexBody =
     "attribute vec2 aPosition;\n"
     "attribute vec2 aTexCoord;\n"
     "attribute vec4 aColor;\n"
+    "attribute float aPlain;\n"
     "uniform vec4 uScale;\n"
     "varying vec2 vTexCoord;\n"
     "varying vec4 vColor;\n"
+    "varying float vPlain;\n"
     "void main() {\n"
     "  vTexCoord = aTexCoord;\n"
     "  vColor = aColor;\n"
+    "  vPlain = aPlain;\n"
     "  gl_Position = vec4(aPosition * uScale.xy + uScale.zw, 0.0, 1.0);\n"
     "}\n";
+// Plain-colour triangles share a batch with textured ones: they take white
+// instead of the texel, exactly as sampling a white texture would give.
 const char* kFragmentBody =
     "varying vec2 vTexCoord;\n"
     "varying vec4 vColor;\n"
+    "varying float vPlain;\n"
     "uniform sampler2D uTexture;\n"
     "void main() {\n"
-    "  vec4 c = texture2D(uTexture, vTexCoord) * vColor;\n"
+    "  vec4 t = texture2D(uTexture, vTexCoord);\n"
+    "  vec4 c = (vPlain > 0.5 ? vec4(1.0) : t) * vColor;\n"
     "#ifdef LB_MASK\n"
     // A mask pixel counts where its alpha reaches one half: the opaque part
     // of a picture, with its anti-aliased rim split down the middle.
@@ -318,14 +325,17 @@ void BatchRenderer::drawTriangles(const Vertex* vertices, std::size_t vertexCoun
                                   const std::uint16_t* indices, std::size_t indexCount, GpuTexture* texture,
                                   BlendMode blend) {
   if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) return;
-  if (!texture) texture = white_.get();
   // A render texture that lost its content redraws itself before use.
-  if (texture->needsRestore()) texture->restore();
-  if (texture != texture_ || blend != blend_ || vertices_.size() + vertexCount > kMaxBatchVertices) flush();
-  texture_ = texture;
+  if (texture && texture->needsRestore()) texture->restore();
+  // Plain colour goes with any texture, so a texture breaks the batch only
+  // where another one was drawn from in it.
+  bool otherTexture = texture && texture_ && texture != texture_;
+  if (otherTexture || blend != blend_ || vertices_.size() + vertexCount > kMaxBatchVertices) flush();
+  if (texture) texture_ = texture;
   blend_ = blend;
   auto base = std::uint16_t(vertices_.size());
-  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+  const std::uint8_t plain = texture ? 0 : 255;
+  for (std::size_t i = 0; i < vertexCount; ++i) vertices_.push_back({vertices[i], plain, {}});
   for (std::size_t i = 0; i < indexCount; ++i) indices_.push_back(std::uint16_t(base + indices[i]));
 }
 
@@ -339,6 +349,7 @@ void BatchRenderer::flush() {
   if (indices_.empty() || !g || !ok()) {
     vertices_.clear();
     indices_.clear();
+    texture_ = nullptr;
     return;
   }
   if (clipDirty_) applyClip();
@@ -349,28 +360,33 @@ void BatchRenderer::flush() {
 void BatchRenderer::submit() {
   GlApi* g = gl();
   g->glActiveTexture(GL_TEXTURE0);
-  g->glBindTexture(GL_TEXTURE_2D, texture_->glName());
+  g->glBindTexture(GL_TEXTURE_2D, (texture_ ? texture_ : white_.get())->glName());
   blendFunc(*g, blend_);
   if (vao_) g->glBindVertexArray(vao_);
   g->glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  g->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                  GL_STREAM_DRAW);
+  g->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(BatchVertex)),
+                  vertices_.data(), GL_STREAM_DRAW);
   g->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   g->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)),
                   indices_.data(), GL_STREAM_DRAW);
   g->glEnableVertexAttribArray(0);
   g->glEnableVertexAttribArray(1);
   g->glEnableVertexAttribArray(2);
-  g->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                           reinterpret_cast<void*>(offsetof(Vertex, x)));
-  g->glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                           reinterpret_cast<void*>(offsetof(Vertex, u)));
-  g->glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                           reinterpret_cast<void*>(offsetof(Vertex, r)));
+  g->glEnableVertexAttribArray(3);
+  constexpr GLsizei stride = sizeof(BatchVertex);
+  g->glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(BatchVertex, corner) + offsetof(Vertex, x)));
+  g->glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<void*>(offsetof(BatchVertex, corner) + offsetof(Vertex, u)));
+  g->glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<void*>(offsetof(BatchVertex, corner) + offsetof(Vertex, r)));
+  g->glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<void*>(offsetof(BatchVertex, plain)));
   g->glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();
+  texture_ = nullptr;
 }
 
 const BatchRenderer::Program* BatchRenderer::filterProgram(Filter::Kind kind) {
@@ -432,7 +448,8 @@ void BatchRenderer::drawFiltered(const Vertex corners[4], GpuTexture* source, co
     g->glUniform4f(g->glGetUniformLocation(pr->name, "uChannelY"), cy[0], cy[1], cy[2], cy[3]);
   }
   static const std::uint16_t kQuad[6] = {0, 1, 2, 1, 3, 2};
-  vertices_.assign(corners, corners + 4);
+  vertices_.clear();
+  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], 0, {}});
   indices_.assign(kQuad, kQuad + 6);
   texture_ = source;
   blend_ = blend;

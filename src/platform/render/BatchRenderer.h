@@ -1,7 +1,8 @@
 #pragma once
 // BatchRenderer: draws textured, coloured triangles in stage units into the
-// current GL target. Consecutive triangles with the same texture, blend mode
-// and clip rectangle go to the GPU in one draw call. Colours are
+// current GL target. Consecutive triangles with the same texture (or none:
+// plain colour joins any texture's run), blend mode and clip rectangle go to
+// the GPU in one draw call. Colours are
 // premultiplied by alpha. Needs a current GL context (see Window). It also
 // keeps nested stencil masks and draws into render targets as well as into
 // the window.
@@ -138,9 +139,15 @@ class BatchRenderer {
   unsigned program_ = 0, vbo_ = 0, ibo_ = 0, vao_ = 0;
   std::shared_ptr<GpuTexture> white_;
 
-  std::vector<Vertex> vertices_;
+  // A queued corner; `plain` (255) draws it in its colour alone.
+  struct BatchVertex {
+    Vertex corner;
+    std::uint8_t plain = 0;
+    std::uint8_t padding[3] = {};
+  };
+  std::vector<BatchVertex> vertices_;
   std::vector<std::uint16_t> indices_;
-  GpuTexture* texture_ = nullptr;
+  GpuTexture* texture_ = nullptr;  // of the queued triangles; null: plain colour only
   BlendMode blend_ = BlendMode::Normal;
   std::optional<Clip> clip_;
   bool clipDirty_ = true;

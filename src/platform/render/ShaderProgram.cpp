@@ -52,6 +52,7 @@ unsigned ShaderProgram::link(GlApi& g, const std::string& vertex, const std::str
   g.glBindAttribLocation(p, 0, "aPosition");
   g.glBindAttribLocation(p, 1, "aTexCoord");
   g.glBindAttribLocation(p, 2, "aColor");
+  g.glBindAttribLocation(p, 3, "aPlain");
   g.glLinkProgram(p);
   // A linked program keeps what it needs; the shaders go either way.
   g.glDeleteShader(vs);

@@ -16,7 +16,8 @@ class ShaderProgram {
   static std::string fragmentHeader(bool desktopCore);
 
   // The program linked from the two sources, with aPosition, aTexCoord and
-  // aColor at attributes 0, 1 and 2 (the layout of Vertex). 0 when a shader
+  // aColor at attributes 0, 1 and 2 (the layout of Vertex), and the batch
+  // renderer's plain-colour flag aPlain at 3. 0 when a shader
   // does not compile or the program does not link, with the info log in
   // `error` ("shader: …" or "program: …"); nothing is left behind then.
   static unsigned link(GlApi& g, const std::string& vertex, const std::string& fragment, std::string& error);

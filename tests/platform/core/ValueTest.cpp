@@ -23,6 +23,34 @@ TEST(Value, RecordsAreCopiedNotShared) {
   EXPECT_EQ(copy.alias(), "cn.com.mirelo.mech.view::Box");
 }
 
+// Copies share a record until one writes to it; a reference handed out by a
+// mutable accessor must still never write into a copy made afterwards.
+TEST(Value, ACopyNeverSeesWritesThroughReferencesTakenBeforeIt) {
+  Value rec = Value::object();
+  rec["a"]["b"] = 1;
+  rec["bytes"] = Value::bytes({1, 2});
+  Value& member = rec["x"];
+  Value& inner = rec["a"]["b"];
+  auto& bytes = rec["bytes"].asBytes();
+  const Value copy = rec;
+  const Value copyOfCopy = copy;
+  member = 5;
+  inner = 7;
+  bytes.push_back(3);
+  EXPECT_TRUE(copy["x"].isUndefined());
+  EXPECT_EQ(copy["a"]["b"], Value(1));
+  EXPECT_EQ(copy["bytes"].size(), 2u);
+  EXPECT_EQ(copyOfCopy, copy);
+  EXPECT_EQ(rec["a"]["b"], Value(7));
+
+  Value writer = copyOfCopy;
+  writer["a"]["b"] = 9;
+  EXPECT_EQ(copyOfCopy["a"]["b"], Value(1)) << "a write to one of two sharing copies stays in it";
+
+  rec = rec["a"];  // a part of itself
+  EXPECT_EQ(rec["b"], Value(7));
+}
+
 TEST(Value, MembersKeepInsertionOrderAndMissingIsUndefined) {
   Value o;
   o["b"] = 1;

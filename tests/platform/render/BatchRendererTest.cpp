@@ -68,11 +68,36 @@ TEST_P(BatchRendererTest, ClipLimitsDrawingAndBatchesSplitOnState) {
   quad(v, 400, 200, 10, 10, 255, 255, 255, 255);
   renderer->drawQuad(v, nullptr, BlendMode::Normal);
   renderer->drawQuad(v, nullptr, BlendMode::Normal);  // same state: same batch
-  renderer->drawQuad(v, white.get(), BlendMode::Normal);
+  renderer->drawQuad(v, white.get(), BlendMode::Normal);  // plain colour joins a texture's run
+  auto other = GpuTexture::create(Pixels(2, 2));
+  renderer->drawQuad(v, other.get(), BlendMode::Normal);  // another texture splits
   Pixels p = renderer->readPixels();
   EXPECT_EQ(p.at(10, 64), 0x00FF00FFu);
   EXPECT_EQ(p.at(60, 64) >> 8, 0u);
   EXPECT_EQ(renderer->drawCalls(), 3);
+}
+
+// A drawn body is its material's texture under a plain outline: bodies of
+// one material go in one submission however many there are, and neither
+// colours the other.
+TEST_P(BatchRendererTest, BodiesOfOneMaterialShareOneSubmission) {
+  Pixels px(1, 1);
+  px.rgba = {255, 0, 0, 255};
+  auto material = GpuTexture::create(px);
+  Vertex v[4];
+  for (int n : {1, 10, 100}) {
+    renderer->beginFrame(window->drawableWidth(), window->drawableHeight(), 512, 256, 0x000000);
+    for (int i = 0; i < n; ++i) {
+      quad(v, float(i % 10) * 50, float(i / 10) * 25, 40, 20, 255, 255, 255, 255);
+      renderer->drawQuad(v, material.get(), BlendMode::Normal);
+      quad(v, float(i % 10) * 50, float(i / 10) * 25, 40, 2, 0, 0, 255, 255);
+      renderer->drawQuad(v, nullptr, BlendMode::Normal);
+    }
+    Pixels p = renderer->readPixels();
+    EXPECT_EQ(renderer->drawCalls(), 1) << n << " bodies";
+    EXPECT_EQ(p.at(10, 5), 0xFF0000FFu) << "the texture under the outline";
+    EXPECT_EQ(p.at(10, 0), 0x0000FFFFu) << "the outline in its own colour";
+  }
 }
 
 TEST_P(BatchRendererTest, TexturesUploadOnFirstDraw) {

@@ -3,10 +3,12 @@
 #include "physics/data/AppStr.h"
 #include "physics/model/PhysicsDataProxy.h"
 #include "physics/model/UnsavedChanges.h"
+#include "platform/core/RecordSharing.h"
 #include "platform/mvc/Facade.h"
 
 namespace physics {
 
+using platform::core::RecordSharing;
 using platform::core::Value;
 
 namespace {
@@ -34,7 +36,11 @@ void UndoRestoreCommand::execute(const platform::mvc::Notification& note) {
     if (last == note.getBody().value()) return;
     UnsavedChanges::note();
     proxy->restoreArray.clear();
-    proxy->undoArray.push_back(note.getBody().value());
+    // Records the touch left as they were are held once with the step before.
+    const Value& snapshot = note.getBody().value();
+    proxy->undoArray.push_back(proxy->undoArray.empty()
+                                   ? snapshot
+                                   : RecordSharing::shareUnchanged(snapshot, proxy->undoArray.back()));
     if (proxy->undoArray.size() > ExperimentData::kHistoryLimit) {
       proxy->undoArrayShift = std::move(proxy->undoArray.front());
       proxy->undoArray.erase(proxy->undoArray.begin());

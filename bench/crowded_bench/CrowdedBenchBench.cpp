@@ -1,0 +1,236 @@
+// The whole lab with a crowded bench: 1,000 drawn boxes resting on the floor,
+// in the headless 1024 × 768 window (run it with LP_NUM_THREADS=8). Each line
+// prints a figure beside its goal; the program exits 0 either way, since
+// speed is never a pass or fail of the build.
+//   start_ms            program start to a ready bench (the first run's)
+//   playing_frame_ms    median of a playing frame (step, view sync, draw)
+//   paused_frame_ms     median of a paused frame
+//   draw_calls_100/1000 GL submissions a paused frame with 100 / 1,000 boxes
+//   force_paused_ms     median of a paused frame with force analysis on
+//   force_frame_ms      median of a playing frame with force analysis on
+//   snapshot_ms         median of the bench snapshot a touch end records
+//   undo_mib            heap held by 20 undo steps of the 1,000-box bench
+//   draw_box_ms         a drawn box from its touch end to the next frame
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PhysicsMain.h"
+#include "mech/MechEngine.h"
+#include "mech/util/BodyUtil.h"
+#include "mech/view/Box.h"
+#include "physics/PhysicsBridge.h"
+#include "physics/PhysicsFacade.h"
+#include "physics/data/AppStr.h"
+#include "physics/model/PhysicsDataProxy.h"
+#include "physics/view/equipment/BodyView.h"
+#include "platform/core/Settings.h"
+#include "platform/display/Application.h"
+#include "platform/render/BatchRenderer.h"
+#include "platform/runtime/AppFolders.h"
+#include "platform/runtime/RuntimeServices.h"
+#include "platform/ui/FocusManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using platform::display::TouchPhase;
+
+constexpr double kFrameBudgetMs = 16.7;
+constexpr int kBodies = 1000;
+constexpr int kMeasuredFrames = 60;
+// Boxes of 30 px in 50 columns, 38 px apart: the pile stays clear of the
+// bench's edges and of the area where the box is drawn.
+constexpr double kSide = 30, kPitch = 38;
+constexpr int kColumns = 50;
+
+double msSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double timeMs(const std::function<void()>& work) {
+  auto t0 = Clock::now();
+  work();
+  return msSince(t0);
+}
+
+std::size_t heapInUse() { return mallinfo2().uordblks; }
+
+void report(const char* name, double value, const char* goal, bool met) {
+  std::printf("%-18s %10.2f   goal %-10s %s\n", name, value, goal, met ? "met" : "MISSED");
+}
+
+struct Lab {
+  std::unique_ptr<platform::display::Application> app;
+  std::shared_ptr<physics::PhysicsMain> root;
+  bool ready = false;
+
+  // The lab as main() starts it, over the built application folder.
+  bool start(const std::string& storage) {
+    auto& folders = platform::runtime::AppFolders::instance();
+    folders.init(LB_BENCH_APP_DIR, storage);
+    platform::core::Settings::instance().load(LB_BENCH_APP_DIR, storage, {});
+    platform::display::ApplicationOptions o;
+    o.frameMs = 16.667;
+    o.windowWidth = 1024;
+    o.windowHeight = 768;
+    o.appDir = LB_BENCH_APP_DIR;
+    app = std::make_unique<platform::display::Application>(o);
+    std::string error;
+    if (!app->open(&error)) {
+      std::fprintf(stderr, "crowded_bench: no window: %s\n", error.c_str());
+      return false;
+    }
+    platform::ui::FocusManager::instance().install(app->stagePtr(), app->nativeStage());
+    physics::PhysicsMain::Services s;
+    s.gpuStage = &app->stage();
+    s.nativeStage = &app->nativeStage();
+    s.clock = &app->clock();
+    s.timers = &app->timers();
+    s.juggler = &app->juggler();
+    s.appDir = LB_BENCH_APP_DIR;
+    s.quit = [] {};
+    s.startUpDone = [this] { ready = true; };
+    root = physics::PhysicsMain::create(std::move(s));
+    root->start();
+    app->addFrameHandler([](double) { platform::runtime::RuntimeServices::instance().update(); });
+    for (int i = 0; i < 600 && !ready; ++i) app->step();
+    return ready;
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) app->step();
+  }
+  std::vector<double> frameTimes(int n) {
+    std::vector<double> out;
+    for (int i = 0; i < n; ++i) out.push_back(timeMs([this] { app->step(); }));
+    return out;
+  }
+  int drawCalls() const {
+    auto* r = platform::render::BatchRenderer::current();
+    return r ? r->drawCalls() : -1;
+  }
+
+  // Boxes as the rectangle tool makes them, row by row up from the floor.
+  void addBoxes(int from, int to) {
+    const double floorTop = physics::AppStr::H - 100;
+    for (int i = from; i < to; ++i) {
+      double x = 100 + (i % kColumns) * kPitch;
+      double y = floorTop - kSide / 2 - (i / kColumns) * (kSide + 1);
+      auto box = mech::Box::create(0, 0, kSide, kSide);
+      mech::BodyUtil::addBody(box, x, y, false);
+      box->createMaterialSkin();
+      box->setCanSelect(true);
+    }
+  }
+};
+
+}  // namespace
+
+int main() {
+  const auto storage = std::filesystem::temp_directory_path() / "lb_crowded_bench";
+  std::filesystem::remove_all(storage);
+  std::filesystem::create_directories(storage);
+  Lab lab;
+  auto t0 = Clock::now();
+  if (!lab.start(storage.string())) return 1;
+  double startMs = msSince(t0);
+  report("start_ms", startMs, "< 500", startMs < 500);
+
+  auto& engine = mech::MechEngine::getInstance();
+  engine.setPlay(true);
+  lab.addBoxes(0, 100);
+  lab.frames(120);
+  engine.setPlay(false);
+  lab.frames(2);
+  const int calls100 = lab.drawCalls();
+
+  engine.setPlay(true);
+  lab.addBoxes(100, kBodies);
+  lab.frames(300);  // the pile settles
+  double playing = median(lab.frameTimes(kMeasuredFrames));
+  report("playing_frame_ms", playing, "< 16.7", playing < kFrameBudgetMs);
+
+  engine.setPlay(false);
+  lab.frames(2);
+  const int calls1000 = lab.drawCalls();
+  double paused = median(lab.frameTimes(kMeasuredFrames));
+  report("paused_frame_ms", paused, "< 8", paused < 8);
+  report("draw_calls_100", calls100, "", true);
+  report("draw_calls_1000", calls1000, "= _100", calls1000 == calls100);
+
+  engine.setEnabledForceAnalysis(true);
+  lab.frames(2);
+  double forcePaused = median(lab.frameTimes(kMeasuredFrames));
+  report("force_paused_ms", forcePaused, "< 25", forcePaused < 25);
+  engine.setPlay(true);
+  lab.frames(2);
+  double force = median(lab.frameTimes(kMeasuredFrames));
+  report("force_frame_ms", force, "< 25", force < 25);
+  engine.setEnabledForceAnalysis(false);
+  engine.setPlay(false);
+  lab.frames(2);
+
+  auto bench = physics::PhysicsBridge::getEquipmentShellConatiner();
+  std::vector<double> snaps;
+  for (int i = 0; i < 20 && bench; ++i)
+    snaps.push_back(timeMs([&] { (void)physics::BodyView::snapshotOf(*bench); }));
+  double snapshot = median(snaps);
+  report("snapshot_ms", snapshot, "< 2", snapshot < 2);
+
+  // 20 touch ends on the bench, each recording a step, after the history
+  // has filled once, so the figure is what the history holds at its depth.
+  auto tapFloor = [&] {
+    lab.app->injectTouch(1, TouchPhase::Began, 1000, 500);
+    lab.app->step();
+    lab.app->injectTouch(1, TouchPhase::Ended, 1000, 500);
+    lab.app->step();
+  };
+  auto history = physics::PhysicsFacade::getInstance().retrieveProxy<physics::PhysicsDataProxy>(
+      physics::PhysicsDataProxy::NAME);
+  for (int i = 0; i < 25; ++i) tapFloor();
+  std::printf("history: %zu steps\n", history ? history->undoArray.size() : 0);
+  // Frees what the history held, so the heap in use shows what 20 steps take.
+  std::size_t full = heapInUse();
+  if (history) history->disposeRestoreArrayAndUndoArray();
+  std::size_t cleared = heapInUse();
+  double undoMiB = (double(full) - double(cleared)) / (1024.0 * 1024.0);
+  report("undo_mib", undoMiB, "< 40", undoMiB < 40);
+
+  platform::mvc::Facade& facade = physics::PhysicsFacade::getInstance();
+  facade.sendNotification("changeToolStatus", platform::core::Body(platform::core::Value("rect")));
+  lab.frames(1);
+  std::vector<double> draws;
+  for (int i = 0; i < 5; ++i) {
+    double x = 300 + i * 250;
+    lab.app->injectTouch(1, TouchPhase::Began, x, 300);
+    lab.app->step();
+    lab.app->injectTouch(1, TouchPhase::Moved, x + 40, 340);
+    lab.app->step();
+    lab.app->injectTouch(1, TouchPhase::Moved, x + 80, 380);
+    lab.app->step();
+    draws.push_back(timeMs([&] {
+      lab.app->injectTouch(1, TouchPhase::Ended, x + 80, 380);
+      lab.app->step();
+    }));
+  }
+  double drawBox = median(draws);
+  report("draw_box_ms", drawBox, "< 20", drawBox < 20);
+  lab.root.reset();
+  lab.app.reset();
+  std::filesystem::remove_all(storage);
+  return 0;
+}
