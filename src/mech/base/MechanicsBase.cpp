@@ -165,12 +165,15 @@ void MechanicsBase::createShape() {
       case phys::geom::Validity::Degenerate:
         return;
       case phys::geom::Validity::Concave:
-      case phys::geom::Validity::SelfIntersecting:
+      case phys::geom::Validity::SelfIntersecting: {
         // Split into simple outlines first, each into convex pieces, one shape each.
+        std::vector<std::shared_ptr<phys::Shape>> shapes;
         for (auto& simple : poly.simpleDecomposition())
           for (auto& convex : simple.convexDecomposition())
-            if (auto s = phys::Shape::polygon(toPhys(convex.vertices()), mat)) _body->addShape(s);
+            if (auto s = phys::Shape::polygon(toPhys(convex.vertices()), mat)) shapes.push_back(std::move(s));
+        _body->addShapes(std::move(shapes));
         return;
+      }
     }
   } else if (_radius != 0) {
     _shape = phys::Shape::circle(_radius, {}, mat);
@@ -263,20 +266,25 @@ void MechanicsBase::drawSkin(const std::optional<platform::display::Matrix>& mat
   if (!_body) return;
   auto& g = materialSkin->graphics();
   if (outline) g.lineStyle(1, 0xFFFFFF);
-  g.beginTextureFill(texture, matrix);
+  // Each convex piece is a fill of its own: a fan fills it at once, where
+  // one even-odd fill of thousands of pieces grew steeply with their count.
+  // The pieces do not overlap, so the skin covers the same ground.
   for (auto& s : _body->shapes()) {
     if (s->isCircle()) {
+      g.beginTextureFill(texture, matrix);
       g.drawCircle(0, 0, s->radius());
+      g.endFill();
       continue;
     }
     for (auto& piece : s->localPieces()) {
       if (piece.empty()) continue;
+      g.beginTextureFill(texture, matrix);
       g.moveTo(piece[0].x, piece[0].y);
       for (std::size_t i = 1; i < piece.size(); ++i) g.lineTo(piece[i].x, piece[i].y);
       g.lineTo(piece[0].x, piece[0].y);
+      g.endFill();
     }
   }
-  g.endFill();
 }
 
 void MechanicsBase::createMaterialSkin(const std::optional<platform::display::Matrix>& matrix,
