@@ -9,12 +9,14 @@
 
 #include "PhysicsMain.h"
 #include "SmokeScene.h"
+#include "physics/PhysicsFacade.h"
 #include "physics/automation/NotifyHandler.h"
 #include "physics/command/ListenCommunicateCommand.h"
 #include "physics/utils/AppExit.h"
 #include "physics/automation/SceneHandler.h"
 #include "physics/automation/StateHandler.h"
 #include "physics/logging/UncaughtErrorLogger.h"
+#include "physics/model/PhysicsDataProxy.h"
 #include "physics/utils/Version.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
@@ -134,5 +136,10 @@ int main(int argc, char** argv) {
   // The runtime's services (HTTP replies, sound completions, sensors,
   // invocations) move along once per frame.
   app.addFrameHandler([](double) { platform::runtime::RuntimeServices::instance().update(); });
-  return app.run();
+  const int status = app.run();
+  // A save made just before quitting is still waiting for its delay.
+  if (auto data = physics::PhysicsFacade::getInstance().retrieveProxy<physics::PhysicsDataProxy>(
+          physics::PhysicsDataProxy::NAME))
+    data->flushPendingSaves();
+  return status;
 }

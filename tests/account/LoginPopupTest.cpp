@@ -252,8 +252,9 @@ TEST_F(LoginPopupTest, ARegistrationThatTheServerNeverAnswersEndsAsANetworkFailu
   ASSERT_GT(silent.port(), 0);
   platform::core::Settings::instance().set("accountServer", silent.url(""));
   UrlPathStr::reset();
-  platform::core::Context::current().put(
-      std::make_shared<platform::runtime::HttpClient>(platform::runtime::HttpClient::Options{.timeoutMs = 300}));
+  platform::runtime::HttpClient::Options quick;
+  quick.timeoutMs = 300;
+  platform::core::Context::current().put(std::make_shared<platform::runtime::HttpClient>(quick));
 
   auto popup = openFromHeader();
   ASSERT_TRUE(popup);

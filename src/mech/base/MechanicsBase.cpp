@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "mech/MechEngine.h"
@@ -165,12 +166,15 @@ void MechanicsBase::createShape() {
       case phys::geom::Validity::Degenerate:
         return;
       case phys::geom::Validity::Concave:
-      case phys::geom::Validity::SelfIntersecting:
+      case phys::geom::Validity::SelfIntersecting: {
         // Split into simple outlines first, each into convex pieces, one shape each.
+        std::vector<std::shared_ptr<phys::Shape>> shapes;
         for (auto& simple : poly.simpleDecomposition())
           for (auto& convex : simple.convexDecomposition())
-            if (auto s = phys::Shape::polygon(toPhys(convex.vertices()), mat)) _body->addShape(s);
+            if (auto s = phys::Shape::polygon(toPhys(convex.vertices()), mat)) shapes.push_back(std::move(s));
+        _body->addShapes(std::move(shapes));
         return;
+      }
     }
   } else if (_radius != 0) {
     _shape = phys::Shape::circle(_radius, {}, mat);
@@ -262,22 +266,55 @@ void MechanicsBase::drawSkin(const std::optional<platform::display::Matrix>& mat
                              const std::shared_ptr<platform::display::Texture>& texture, bool outline) {
   if (!_body) return;
   auto& g = materialSkin->graphics();
+  // Each convex piece is a fill of its own: a fan fills it at once, where
+  // one even-odd fill of thousands of pieces grew steeply with their count.
+  // The pieces do not overlap, so the skin covers the same ground.
+  for (auto& s : _body->shapes()) {
+    if (s->isCircle()) {
+      g.beginTextureFill(texture, matrix);
+      g.drawCircle(0, 0, s->radius());
+      g.endFill();
+      continue;
+    }
+    for (auto& piece : s->localPieces()) {
+      if (piece.empty()) continue;
+      g.beginTextureFill(texture, matrix);
+      g.moveTo(piece[0].x, piece[0].y);
+      for (std::size_t i = 1; i < piece.size(); ++i) g.lineTo(piece[i].x, piece[i].y);
+      g.lineTo(piece[0].x, piece[0].y);
+      g.endFill();
+    }
+  }
+  if (!outline) return;
   // The edge parts a body from the dark bench whatever its material's tone.
-  if (outline) g.lineStyle(kSkinEdgeWidth, kSkinEdgeColour);
-  g.beginTextureFill(texture, matrix);
+  // It follows the outline only: an edge two pieces share is inside the
+  // body, so it is left out (pieces meet at the same vertices).
+  g.lineStyle(kSkinEdgeWidth, kSkinEdgeColour);
   for (auto& s : _body->shapes()) {
     if (s->isCircle()) {
       g.drawCircle(0, 0, s->radius());
       continue;
     }
-    for (auto& piece : s->localPieces()) {
-      if (piece.empty()) continue;
-      g.moveTo(piece[0].x, piece[0].y);
-      for (std::size_t i = 1; i < piece.size(); ++i) g.lineTo(piece[i].x, piece[i].y);
-      g.lineTo(piece[0].x, piece[0].y);
-    }
+    using Key = std::pair<std::pair<long long, long long>, std::pair<long long, long long>>;
+    auto at = [](const auto& p) { return std::pair{std::llround(p.x * 1024), std::llround(p.y * 1024)}; };
+    std::map<Key, int> uses;
+    const auto& pieces = s->localPieces();
+    for (auto& piece : pieces)
+      for (std::size_t i = 0; i < piece.size(); ++i) {
+        auto a = at(piece[i]), b = at(piece[(i + 1) % piece.size()]);
+        ++uses[a < b ? Key{a, b} : Key{b, a}];
+      }
+    for (auto& piece : pieces)
+      for (std::size_t i = 0; i < piece.size(); ++i) {
+        const auto& p = piece[i];
+        const auto& q = piece[(i + 1) % piece.size()];
+        auto a = at(p), b = at(q);
+        if (uses[a < b ? Key{a, b} : Key{b, a}] != 1) continue;
+        g.moveTo(p.x, p.y);
+        g.lineTo(q.x, q.y);
+      }
   }
-  g.endFill();
+  g.lineStyle(0, 0, 0);
 }
 
 void MechanicsBase::createMaterialSkin(const std::optional<platform::display::Matrix>& matrix,

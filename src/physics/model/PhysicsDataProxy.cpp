@@ -1,5 +1,7 @@
 #include "physics/model/PhysicsDataProxy.h"
 
+#include <algorithm>
+
 #include "physics/logging/Printer.h"
 #include "physics/model/catalogue/EquipmentCatalogue.h"
 #include "platform/core/Amf3.h"
@@ -82,14 +84,30 @@ bool PhysicsDataProxy::saveExperimentData(const ExperimentData& experimentData, 
     write(*this);
     return true;
   }
-  std::weak_ptr<const Proxy> owner = weak_from_this();
+  const std::uint64_t id = ++lastSave_;
+  pendingSaves_.emplace_back(id, std::move(write));
+  std::weak_ptr<Proxy> owner = weak_from_this();
   timers->setTimeout(
       kSaveDelayMs,
-      [owner, write] {
-        if (auto self = std::static_pointer_cast<const PhysicsDataProxy>(owner.lock())) write(*self);
+      [owner, id] {
+        if (auto self = std::static_pointer_cast<PhysicsDataProxy>(owner.lock())) self->runPendingSave(id);
       },
       owner);
   return true;
+}
+
+void PhysicsDataProxy::runPendingSave(std::uint64_t id) {
+  auto it = std::find_if(pendingSaves_.begin(), pendingSaves_.end(), [id](const auto& p) { return p.first == id; });
+  if (it == pendingSaves_.end()) return;  // flushed already
+  auto write = std::move(it->second);
+  pendingSaves_.erase(it);
+  write(*this);
+}
+
+void PhysicsDataProxy::flushPendingSaves() {
+  auto pending = std::move(pendingSaves_);
+  pendingSaves_.clear();
+  for (auto& [id, write] : pending) write(*this);
 }
 
 std::shared_ptr<ExperimentData> PhysicsDataProxy::getExperimentData(int userId,

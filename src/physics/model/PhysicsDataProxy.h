@@ -6,6 +6,7 @@
 // are Values: they go into and come out of the history as copies, so nothing
 // the bench changes later reaches a recorded state.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,6 +61,9 @@ class PhysicsDataProxy : public platform::mvc::Proxy {
   // False (and onSaveFailed) at once when the name or the record cannot be
   // written; a failing write reports through onSaveFailed when it happens.
   bool saveExperimentData(const ExperimentData& experimentData, int userId);
+  // Writes at once every save still waiting for its delay: the program is
+  // ending, and a save made just before must not be lost.
+  void flushPendingSaves();
   // The user's experiment of that name; null when it is missing, unreadable,
   // not an experiment or the name is no valid name.
   std::shared_ptr<ExperimentData> getExperimentData(int userId, const std::string& experimentName) const;
@@ -83,6 +87,11 @@ class PhysicsDataProxy : public platform::mvc::Proxy {
   // The user's folder relative to the storage folder: "<user id>".
   static std::string getExperimentDataPath(int userId);
   void reportSaveFailure(const std::string& reason) const;
+  void runPendingSave(std::uint64_t id);
+
+  // Saves waiting for their delay, oldest first, by number.
+  std::vector<std::pair<std::uint64_t, std::function<void(const PhysicsDataProxy&)>>> pendingSaves_;
+  std::uint64_t lastSave_ = 0;
 };
 
 }  // namespace physics

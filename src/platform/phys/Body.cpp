@@ -300,6 +300,23 @@ bool Body::addShape(std::shared_ptr<Shape> s) {
   return true;
 }
 
+std::size_t Body::addShapes(std::vector<std::shared_ptr<Shape>> shapes) {
+  std::erase_if(shapes, [](const std::shared_ptr<Shape>& s) { return !s || s->body_; });
+  for (auto& s : shapes) {
+    s->body_ = this;
+    shapes_.push_back(s);
+  }
+  const std::size_t added = shapes.size();
+  // The mass is summed once for all of them: per shape it grew with the
+  // square of their count (thousands for a free-hand outline).
+  whenUnlocked([self = shared_from_this(), shapes = std::move(shapes)] {
+    for (auto& s : shapes)
+      if (s->body_ == self.get()) s->attachEngine();
+    self->updateMass();
+  });
+  return added;
+}
+
 bool Body::removeShape(const std::shared_ptr<Shape>& s) {
   auto it = std::find(shapes_.begin(), shapes_.end(), s);
   if (it == shapes_.end()) return false;

@@ -83,6 +83,8 @@ class Body : public std::enable_shared_from_this<Body> {
   // Shapes, in the order added.
   const std::vector<std::shared_ptr<Shape>>& shapes() const { return shapes_; }
   bool addShape(std::shared_ptr<Shape> s);  // false when it belongs to a body already
+  // As addShape for each, the mass updated once; returns how many were added.
+  std::size_t addShapes(std::vector<std::shared_ptr<Shape>> shapes);
   bool removeShape(const std::shared_ptr<Shape>& s);
   void clearShapes();
 

@@ -14,7 +14,9 @@ AppFolders::AppFolders() : app_(defaultAppDir(), false), storage_(defaultStorage
 IoResult AppFolders::init(const std::string& appDirOption, const std::string& storageOption) {
   app_ = Folder(appDirOption.empty() ? defaultAppDir() : appDirOption, false);
   storage_ = Folder(storageOption.empty() ? defaultStorageDir() : storageOption, true);
-  return Files::createDirectories(storage_.root());
+  IoResult made = Files::createDirectories(storage_.root());
+  if (made) Files::removeStaleTemporaries(storage_.root(), kStaleTemporaryAge);
+  return made;
 }
 
 std::string AppFolders::defaultAppDir() {

@@ -6,6 +6,7 @@
 // ~/.local/share/labbench, or the `--storage` given. `main` calls init()
 // once from its command line; everything else asks instance().
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,11 @@ class AppFolders {
 
   // Sets both folders; an empty option takes the default. Creates the
   // storage folder when it is missing and reports when that fails.
+  // Temporary files older than kStaleTemporaryAge, which a save killed
+  // midway left in the storage, are removed (a minute: any save in flight
+  // is younger).
   IoResult init(const std::string& appDirOption, const std::string& storageOption);
+  static constexpr std::chrono::seconds kStaleTemporaryAge{60};
 
   const Folder& app() const { return app_; }
   const Folder& storage() const { return storage_; }

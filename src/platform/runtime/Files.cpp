@@ -48,6 +48,29 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 }
 }  // namespace
 
+bool Files::isTemporaryName(const std::string& name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  return name.size() > 1 && name[0] == '.' && mark != std::string::npos && mark > 1 &&
+         name.size() - mark - std::strlen(kTemporaryMark) == 6;
+}
+
+std::size_t Files::removeStaleTemporaries(const fs::path& folder, std::chrono::seconds age) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  // Symbolic links are not followed: only the folder's own files go.
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it.depth() >= kTemporarySearchDepth) it.disable_recursion_pending();
+    std::error_code e;
+    if (it->is_symlink(e) || !it->is_regular_file(e) || !isTemporaryName(it->path().filename().string()))
+      continue;
+    const auto written = it->last_write_time(e);
+    if (e || now - written < age) continue;
+    if (fs::remove(it->path(), e)) ++removed;
+  }
+  return removed;
+}
+
 bool Files::exists(const fs::path& path) {
   std::error_code ec;
   return fs::exists(path, ec);
@@ -163,7 +186,7 @@ IoResult Files::write(const fs::path& path, std::span<const std::uint8_t> bytes,
     IoResult made = createDirectories(parent);
     if (!made) return made;
   }
-  std::string temp = (parent / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::string temp = (parent / ("." + path.filename().string() + kTemporaryMark + "XXXXXX")).string();
   int fd = ::mkstemp(temp.data());
   if (fd < 0) return IoResult::failure(describe(path, "cannot write", errno));
   // mkstemp makes owner-only files; give the file the asked bits, less the umask.

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -68,6 +69,17 @@ class Files {
   // The "file://" URL of an absolute path, with the characters that URLs
   // cannot carry escaped.
   static std::string fileUrl(const std::filesystem::path& path);
+
+  // The hidden file write() fills before renaming it over the target:
+  // "." + the file's name + kTemporaryMark + six characters.
+  static constexpr const char* kTemporaryMark = ".tmp-";
+  static bool isTemporaryName(const std::string& name);
+  // Removes the temporary files that write() left under `folder` (the
+  // program was killed during a save) once older than `age`, so that a
+  // save in flight elsewhere keeps its own; returns how many went. Looks
+  // kTemporarySearchDepth folders deep (the storage's user folders).
+  static constexpr int kTemporarySearchDepth = 2;
+  static std::size_t removeStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds age);
 
   // The running program's own file (from /proc/self/exe), or empty.
   static std::filesystem::path executablePath();

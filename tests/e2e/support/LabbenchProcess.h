@@ -33,7 +33,7 @@ class LabbenchProcess {
 
   // Sends "quit" and waits for the exit; the exit status, or -1 when it had
   // to be killed.
-  int stop(int timeoutMs = 20000);
+  int stop(int timeoutMs = 60000);
 
  private:
   pid_t pid_ = -1;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "mech/manager/tool/PolyToolManager.h"
 #include "mech/tools/BenchToolFixture.h"
 #include "mech/util/BitmapDataIso.h"
 #include "platform/phys/Shape.h"
@@ -125,6 +127,53 @@ TEST_F(PolygonToolTest, EverySnapshotRebuildsThePolygonWhereItStood) {
   EXPECT_NEAR(body->position().y, moved.y, 1e-6);
   EXPECT_NEAR(body->rotation(), angle, 1e-9);
   EXPECT_TRUE(body->contains(body->localPointToWorld({-40, -40})));
+}
+
+// A stroke of more than SIMPLIFY_ABOVE samples becomes a body of a
+// simplified outline, within half a unit of the stroke; a shorter one keeps
+// every sample.
+TEST_F(PolygonToolTest, ALongStrokeIsSimplifiedWithinHalfAUnit) {
+  auto ring = [](std::size_t n) {
+    Stroke points;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double a = 2 * M_PI * double(i) / double(n);
+      points.emplace_back(1000 + 200 * std::cos(a), 600 + 200 * std::sin(a));
+    }
+    return points;
+  };
+  struct Case {
+    std::size_t samples;
+    bool simplified;
+  };
+  for (const Case c : {Case{mech::PolyToolManager::SIMPLIFY_ABOVE, false}, Case{3000, true}}) {
+    SCOPED_TRACE(c.samples);
+    restore(platform::core::Value::array());
+    const Stroke stroke = ring(c.samples);
+    this->stroke(stroke);
+    ASSERT_EQ(items().size(), 1u);
+    auto item = items()[0];
+    ASSERT_TRUE(item->points && item->body());
+    if (!c.simplified) {
+      EXPECT_EQ(item->points->size(), c.samples);
+      continue;
+    }
+    EXPECT_LT(item->points->size(), c.samples / 10);
+    // Every sample lies within half a unit of the kept outline (in stage px).
+    const Vec2 at = item->body()->position();
+    double worst = 0;
+    for (const auto& [x, y] : stroke) {
+      double best = INFINITY;
+      const auto& kept = *item->points;
+      for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
+        const Vec2 a = kept[i] + at, b = kept[i + 1] + at;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        best = std::min(best, std::hypot(x - a.x - t * dx, y - a.y - t * dy));
+      }
+      worst = std::max(worst, best);
+    }
+    EXPECT_LE(worst, mech::PolyToolManager::SIMPLIFY_TOLERANCE + 1e-6);
+  }
 }
 
 TEST(BitmapDataIsoTest, AlphaBlendsBilinearlyAndClampsToThePicture) {

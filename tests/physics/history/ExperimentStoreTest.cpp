@@ -72,6 +72,20 @@ TEST_F(ExperimentStoreTest, SaveListOpenDeleteRoundTrip) {
   EXPECT_TRUE(saveFailures.empty());
 }
 
+// Quit within the save's delay: the program flushes what waits, once.
+TEST_F(ExperimentStoreTest, ASaveStillWaitingIsWrittenWhenTheProgramEnds) {
+  const std::string name = ExperimentData::NAME();
+  ASSERT_TRUE(proxy->saveExperimentData(sample("ramp"), 0));
+  runTimers(2);
+  EXPECT_FALSE(fs::exists(fileOf(name)));
+  proxy->flushPendingSaves();
+  ASSERT_TRUE(fs::exists(fileOf(name)));
+  fs::remove(fileOf(name));
+  runTimers(20);
+  EXPECT_FALSE(fs::exists(fileOf(name))) << "the delayed write does not come again";
+  EXPECT_TRUE(saveFailures.empty());
+}
+
 TEST_F(ExperimentStoreTest, SavingTwiceLeavesOneFileWithTheSecondSave) {
   proxy->saveExperimentData(sample("first"), 0);
   runTimers(10);

@@ -249,7 +249,9 @@ TEST(AutomationServerLimits, ALineIsCutAtItsCapAsItArrivesBeforeAndAfterTheToken
     serveWhile(server, [&] {
       AutomationClient client;
       ASSERT_TRUE(client.connect(server.port()));
-      if (c.authenticate) ASSERT_TRUE(client.authenticate(server.token()));
+      if (c.authenticate) {
+        ASSERT_TRUE(client.authenticate(server.token()));
+      }
       const std::string head = R"({"id": 1, "cmd": "echo", "say": ")";
       const std::string tail = "\"}";
       std::string line = head + std::string(c.length - head.size() - tail.size(), 'x') + tail;

@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
@@ -211,6 +212,34 @@ class EnvVar {
   std::string old_;
   bool had_ = false;
 };
+
+// A kill during a save leaves the hidden temporary file: the next start
+// removes it once it is old enough to belong to no save in flight.
+TEST(AppFolders, InitRemovesStaleTemporaryFilesOfKilledSaves) {
+  TempDir storage;
+  namespace fs = std::filesystem;
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  struct Case {
+    fs::path path;
+    bool stale;  // old enough
+    bool removed;
+  };
+  const Case cases[] = {
+      {"0/.1425859200000.noteVO.tmp-a1B2c3", true, true},
+      {".userData.tmp-ZZ9zz9", true, true},
+      {"0/.1425859200001.noteVO.tmp-d4E5f6", false, false},  // a save in flight
+      {"0/1425859200000.noteVO", true, false},
+      {"0/.hidden-note", true, false},
+      {"0/.x.tmp-toolong7", true, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Files::write(storage.path() / c.path, std::string("bytes")));
+    if (c.stale) fs::last_write_time(storage.path() / c.path, old);
+  }
+  AppFolders folders;
+  ASSERT_TRUE(folders.init("", storage.path().string()));
+  for (const Case& c : cases) EXPECT_EQ(!fs::exists(storage.path() / c.path), c.removed) << c.path;
+}
 
 TEST(AppFolders, DefaultsFollowTheDataHomeRule) {
   EnvVar home("HOME", "/home/student");

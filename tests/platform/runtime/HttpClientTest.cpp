@@ -294,7 +294,9 @@ TEST(HttpClient, RefusedConnectionIsANetworkFailure) {
 TEST(HttpClient, AServerThatNeverAnswersEndsByTheClientsLimit) {
   test_support::SilentListener silent;
   ASSERT_GT(silent.port(), 0);
-  HttpClient client({.timeoutMs = 200});
+  HttpClient::Options quick;
+  quick.timeoutMs = 200;
+  HttpClient client(quick);
   for (HttpRequest q : {HttpRequest::get(silent.url("/")), HttpRequest::postForm(silent.url("/register"), {})}) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(fetch(client, q).error, Error::Timeout);

@@ -3,6 +3,7 @@
 #include "mech/base/MechanicsBase.h"
 #include "mech/manager/tool/PolyToolVO.h"
 #include "mech/util/BodyUtil.h"
+#include "mech/util/OutlineSimplifier.h"
 #include "mech/util/Ver2Util.h"
 #include "platform/display/Touch.h"
 #include "platform/phys/Body.h"
@@ -40,7 +41,8 @@ void PolyToolManager::touchEnd(const TouchPtr&, const RecordPtr& record) {
   auto* vo = static_cast<PolyToolVO*>(record.get());
   if (vo->vecs.size() < MIN_POINTS) return;  // the end point itself is not added
   auto item = MechanicsBase::create();
-  item->points = vo->vecs;
+  item->points = vo->vecs.size() > SIMPLIFY_ABOVE ? OutlineSimplifier::simplify(vo->vecs, SIMPLIFY_TOLERANCE)
+                                                  : vo->vecs;
   // At the stage origin the outline's world points are the body's own
   // frame. No snapshot here: one taken now would hold the body before it is
   // aligned (its origin at the stage's corner, so it would turn about that
@@ -55,7 +57,7 @@ void PolyToolManager::touchEnd(const TouchPtr&, const RecordPtr& record) {
   body->align();
   const Vec2 shift = body->position() - before;
   std::vector<Vec2> local;
-  local.reserve(vo->vecs.size());
+  local.reserve(item->points->size());
   for (const Vec2& p : *item->points) local.push_back(p - shift);
   item->points = std::move(local);
   item->setX(body->position().x);

@@ -4,7 +4,8 @@
 // (closed from the last point back to the first) becomes a dynamic body on
 // the bench. Concave and self-crossing outlines are split into convex
 // pieces of one body; an outline of fewer than 4 points makes nothing, and
-// one without area gives an empty item that never enters the world.
+// one without area gives an empty item that never enters the world. A very
+// long stroke is simplified first (SIMPLIFY_ABOVE).
 
 #include "mech/manager/tool/BaseToolManager.h"
 
@@ -15,6 +16,12 @@ class PolyToolManager : public BaseToolManager {
   // Fewest outline points (the press and three moves) that make a body.
   static constexpr std::size_t MIN_POINTS = 4;
   static constexpr unsigned LINE_COLOR = 0xFF0000;
+  // A stroke of more points than this is simplified within SIMPLIFY_TOLERANCE
+  // (px) before it becomes a body: thousands of finger samples split into
+  // thousands of convex pieces, and half a unit is below what a finger can
+  // place.
+  static constexpr std::size_t SIMPLIFY_ABOVE = 1000;
+  static constexpr double SIMPLIFY_TOLERANCE = 0.5;
 
   static std::shared_ptr<PolyToolManager> create();
 

@@ -1,0 +1,79 @@
+// Opening a free-hand polygon of many vertices: a concave comb outline of
+// N points in a saved record, rebuilt onto the bench as undo and opening a
+// file do (body, convex pieces, material skin). The file's limit is 100,000
+// vertices; that record must open in under a second.
+//
+//   SDL_VIDEODRIVER=offscreen LABBENCH_APP_DIR=build/app build/bench/polygon_open
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "mech/tools/BenchToolFixture.h"
+
+namespace {
+
+using platform::core::Value;
+
+// The bench of the mechanics tests, set up and torn down by hand.
+class Bench : public mechtest::BenchToolFixture {
+ public:
+  Bench() { SetUp(); }
+  ~Bench() override { TearDown(); }
+  void TestBody() override {}
+  using BenchToolFixture::items;
+  using BenchToolFixture::log;
+  using BenchToolFixture::restore;
+  using BenchToolFixture::stroke;
+  using BenchToolFixture::tool;
+};
+
+// A comb: `n` points, teeth 8 px apart and 60 px deep along a 2000 px spine
+// scaled to fit; concave at every tooth.
+Value comb(std::size_t n) {
+  Value list = Value::array();
+  const std::size_t teeth = (n - 2) / 4;
+  const double pitch = 1600.0 / double(teeth);
+  for (std::size_t t = 0; t < teeth; ++t) {
+    const double x = t * pitch;
+    for (auto [dx, dy] : {std::pair{0.0, 0.0}, {pitch * 0.5, 0.0}, {pitch * 0.5, 60.0}, {pitch, 60.0}}) {
+      Value p = Value::object();
+      p["x"] = x + dx - 800;
+      p["y"] = dy;
+      list.push(std::move(p));
+    }
+  }
+  Value p = Value::object();
+  p["x"] = 800.0;
+  p["y"] = 120.0;
+  list.push(p);
+  p["x"] = -800.0;
+  list.push(p);
+  return list;
+}
+
+void BM_OpenPolygonRecord(benchmark::State& state) {
+  Bench bench;
+  bench.tool("poly");
+  bench.stroke({{500, 500}, {700, 500}, {700, 550}, {550, 550}, {550, 650}, {700, 650}, {700, 700}, {500, 700}});
+  if (bench.log->snapshots.empty()) {
+    state.SkipWithError("the polygon tool drew nothing");
+    return;
+  }
+  Value snapshot = bench.log->snapshots.back();
+  snapshot[0]["_points"] = comb(std::size_t(state.range(0)));
+  for (auto _ : state) {
+    bench.restore(Value::array());
+    bench.restore(snapshot);
+    benchmark::DoNotOptimize(bench.items().size());
+  }
+  state.counters["vertices"] = double(snapshot[0]["_points"].size());
+  const auto items = bench.items();
+  state.counters["shapes"] = items.empty() || !items[0]->body() ? 0 : double(items[0]->body()->shapes().size());
+}
+BENCHMARK(BM_OpenPolygonRecord)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

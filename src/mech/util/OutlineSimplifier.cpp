@@ -1,0 +1,50 @@
+#include "mech/util/OutlineSimplifier.h"
+
+#include <cmath>
+#include <utility>
+
+namespace mech {
+
+using platform::phys::Vec2;
+
+namespace {
+// Distance from p to the segment ab.
+double distanceToSegment(const Vec2& p, const Vec2& a, const Vec2& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
+  t = t < 0 ? 0 : (t > 1 ? 1 : t);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+}  // namespace
+
+std::vector<Vec2> OutlineSimplifier::simplify(const std::vector<Vec2>& outline, double tolerance) {
+  const std::size_t n = outline.size();
+  if (n < 3) return outline;
+  std::vector<bool> keep(n, false);
+  keep.front() = keep.back() = true;
+  std::vector<std::pair<std::size_t, std::size_t>> spans{{0, n - 1}};
+  while (!spans.empty()) {
+    const auto [from, to] = spans.back();
+    spans.pop_back();
+    double farthest = -1;
+    std::size_t at = from;
+    for (std::size_t i = from + 1; i < to; ++i) {
+      const double d = distanceToSegment(outline[i], outline[from], outline[to]);
+      if (d > farthest) {
+        farthest = d;
+        at = i;
+      }
+    }
+    if (farthest <= tolerance) continue;
+    keep[at] = true;
+    spans.emplace_back(from, at);
+    spans.emplace_back(at, to);
+  }
+  std::vector<Vec2> kept;
+  for (std::size_t i = 0; i < n; ++i)
+    if (keep[i]) kept.push_back(outline[i]);
+  return kept;
+}
+
+}  // namespace mech
