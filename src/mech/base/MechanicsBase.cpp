@@ -288,31 +288,61 @@ void MechanicsBase::drawSkin(const std::optional<platform::display::Matrix>& mat
   if (!outline) return;
   // The edge parts a body from the dark bench whatever its material's tone.
   // It follows the outline only: an edge two pieces share is inside the
-  // body, so it is left out (pieces meet at the same vertices).
+  // body, so it is left out.
   g.lineStyle(kSkinEdgeWidth, kSkinEdgeColour);
+  // A drawn outline is one shape per convex piece: compare across shapes.
+  std::vector<std::vector<platform::phys::Vec2>> pieces;
   for (auto& s : _body->shapes()) {
     if (s->isCircle()) {
       g.drawCircle(0, 0, s->radius());
       continue;
     }
+    for (auto& piece : s->localPieces()) pieces.push_back(piece);
+  }
+  {
+    // An edge is inside when its middle lies on an edge of another piece
+    // (pieces may meet with a vertex of one on an edge of the other).
+    // Outlines of many pieces keep the exact-match rule alone, which is linear.
+    std::size_t edges = 0;
+    for (auto& piece : pieces) edges += piece.size();
     using Key = std::pair<std::pair<long long, long long>, std::pair<long long, long long>>;
     auto at = [](const auto& p) { return std::pair{std::llround(p.x * 1024), std::llround(p.y * 1024)}; };
+    auto key = [&](const auto& p, const auto& q) {
+      auto a = at(p), b = at(q);
+      return a < b ? Key{a, b} : Key{b, a};
+    };
     std::map<Key, int> uses;
-    const auto& pieces = s->localPieces();
     for (auto& piece : pieces)
-      for (std::size_t i = 0; i < piece.size(); ++i) {
-        auto a = at(piece[i]), b = at(piece[(i + 1) % piece.size()]);
-        ++uses[a < b ? Key{a, b} : Key{b, a}];
+      for (std::size_t i = 0; i < piece.size(); ++i) ++uses[key(piece[i], piece[(i + 1) % piece.size()])];
+    auto onOtherPiece = [&](std::size_t self, double mx, double my) {
+      for (std::size_t j = 0; j < pieces.size(); ++j) {
+        if (j == self) continue;
+        const auto& other = pieces[j];
+        for (std::size_t k = 0; k < other.size(); ++k) {
+          const auto& a = other[k];
+          const auto& b = other[(k + 1) % other.size()];
+          const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+          if (len2 <= 0) continue;
+          const double t = ((mx - a.x) * dx + (my - a.y) * dy) / len2;
+          if (t <= 0 || t >= 1) continue;
+          const double cross = (mx - a.x) * dy - (my - a.y) * dx;
+          if (cross * cross <= 1e-6 * len2) return true;  // within 0.001 unit of the edge
+        }
       }
-    for (auto& piece : pieces)
+      return false;
+    };
+    constexpr std::size_t kMidpointTestLimit = 2000;
+    for (std::size_t pi = 0; pi < pieces.size(); ++pi) {
+      const auto& piece = pieces[pi];
       for (std::size_t i = 0; i < piece.size(); ++i) {
         const auto& p = piece[i];
         const auto& q = piece[(i + 1) % piece.size()];
-        auto a = at(p), b = at(q);
-        if (uses[a < b ? Key{a, b} : Key{b, a}] != 1) continue;
+        if (uses[key(p, q)] != 1) continue;
+        if (edges <= kMidpointTestLimit && onOtherPiece(pi, (p.x + q.x) / 2, (p.y + q.y) / 2)) continue;
         g.moveTo(p.x, p.y);
         g.lineTo(q.x, q.y);
       }
+    }
   }
   g.lineStyle(0, 0, 0);
 }
