@@ -50,7 +50,7 @@ int wholeNumber(const std::string& text) {
 }
 
 std::shared_ptr<display::TextField> caption(const std::string& text, double x, double y) {
-  // A caption longer than the Part's (an English one) shrinks to one line.
+  // A caption longer than the Chinese one (an English one) shrinks to one line.
   double size = 30;
   auto probe = display::TextField::create(10, 10, text);
   probe->setFontName("Arial");
