@@ -253,7 +253,10 @@ void MechanicPopupBase::update(bool boo) {
   // A handler may rebuild the rows while they reload: walk what stands now.
   for (std::size_t i = 0; i < vecIMec.size() && i < dp.size(); ++i) {
     auto row = vecIMec[i];
-    if (row) row->setData(dp[i]);
+    // A copy: a row's own change event may write its record in `dp` while
+    // the row still reads it (records are copy-on-write, so this is cheap).
+    const Value record = dp[i];
+    if (row) row->setData(record);
   }
   handChange = true;
   ResetEvent reset(ResetEvent::RESET);
