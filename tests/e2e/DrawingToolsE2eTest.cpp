@@ -55,18 +55,8 @@ TEST(DrawingToolsE2eTest, ADrawnBoxFallsToTheFloorAndUndoAndRedoTakeItAwayAndBac
   EXPECT_EQ(bodiesOf(lab, kBox).size(), 1u) << "redo brings it back";
 
   // Saved with the experiment, it is there when the program opens the file.
-  ASSERT_TRUE(lab.command({{"cmd", "notify"},
-                           {"name", "SAVE_EXPERIMENT_COMMAND"},
-                           {"body", {{"titleString", "box"}, {"contentString", ""}}}})["ok"]
-                  .get<bool>());
-  lab.command({{"cmd", "frames"}, {"n", 10}});
-  std::filesystem::path saved;
-  for (auto& entry : std::filesystem::recursive_directory_iterator(lab.storage()))
-    if (entry.path().extension() == ".noteVO") saved = entry.path();
-  ASSERT_FALSE(saved.empty()) << "no experiment file in " << lab.storage();
-  const auto copy =
-      std::filesystem::temp_directory_path() / ("lb_drawn_box_" + std::to_string(::getpid()) + ".noteVO");
-  std::filesystem::copy_file(saved, copy, std::filesystem::copy_options::overwrite_existing);
+  const auto copy = lab.saveExperimentCopy("drawn_box");
+  ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
   EXPECT_EQ(lab.stop(), 0);
 
   LabbenchProcess again;

@@ -81,18 +81,8 @@ TEST(InstrumentsE2eTest, AClampedBoxReadsItsWidthOnTheCaliperAndTheFileKeepsIt) 
   lab.command({{"cmd", "frames"}, {"n", 3}});
   EXPECT_TRUE(shows(lab, "30.0mm"));
 
-  ASSERT_TRUE(lab.command({{"cmd", "notify"},
-                           {"name", "SAVE_EXPERIMENT_COMMAND"},
-                           {"body", {{"titleString", "caliper"}, {"contentString", ""}}}})["ok"]
-                  .get<bool>());
-  lab.command({{"cmd", "frames"}, {"n", 10}});
-  std::filesystem::path saved;
-  for (auto& entry : std::filesystem::recursive_directory_iterator(lab.storage()))
-    if (entry.path().extension() == ".noteVO") saved = entry.path();
-  ASSERT_FALSE(saved.empty()) << "no experiment file in " << lab.storage();
-  const auto copy =
-      std::filesystem::temp_directory_path() / ("lb_caliper_" + std::to_string(::getpid()) + ".noteVO");
-  std::filesystem::copy_file(saved, copy, std::filesystem::copy_options::overwrite_existing);
+  const auto copy = lab.saveExperimentCopy("caliper");
+  ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
   EXPECT_EQ(lab.stop(), 0);
 
   LabbenchProcess again;

@@ -112,4 +112,20 @@ int LabbenchProcess::stop(int timeoutMs) {
   return -1;
 }
 
+std::filesystem::path LabbenchProcess::saveExperimentCopy(const std::string& title) {
+  const Json reply = command({{"cmd", "notify"},
+                              {"name", "SAVE_EXPERIMENT_COMMAND"},
+                              {"body", {{"titleString", title}, {"contentString", ""}}}});
+  if (!reply.value("ok", false)) return {};
+  command({{"cmd", "frames"}, {"n", 10}});
+  std::filesystem::path saved;
+  for (auto& entry : std::filesystem::recursive_directory_iterator(storage_))
+    if (entry.path().extension() == ".noteVO") saved = entry.path();
+  if (saved.empty()) return {};
+  const auto copy =
+      std::filesystem::temp_directory_path() / ("lb_" + title + "_" + std::to_string(::getpid()) + ".noteVO");
+  std::filesystem::copy_file(saved, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy;
+}
+
 }  // namespace labbench::e2e

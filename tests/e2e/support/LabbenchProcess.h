@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class LabbenchProcess {
   // Sends "quit" and waits for the exit; the exit status, or -1 when it had
   // to be killed.
   int stop(int timeoutMs = 60000);
+  // Saves the bench as an experiment titled `title` and copies the saved file
+  // to the temporary folder (so it outlives this storage folder); empty when
+  // the save was refused or wrote no file.
+  std::filesystem::path saveExperimentCopy(const std::string& title);
 
  private:
   pid_t pid_ = -1;
