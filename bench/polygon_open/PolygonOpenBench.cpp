@@ -72,7 +72,7 @@ void BM_OpenPolygonRecord(benchmark::State& state) {
   const auto items = bench.items();
   state.counters["shapes"] = items.empty() || !items[0]->body() ? 0 : double(items[0]->body()->shapes().size());
 }
-BENCHMARK(BM_OpenPolygonRecord)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenPolygonRecord)->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/phys/Body.h"
 #include "platform/phys/Cp.h"
 #include "platform/phys/World.h"
+#include "platform/phys/geom/PolyMath.h"
 
 namespace platform::phys {
 
@@ -50,18 +51,10 @@ bool Shape::validPiece(std::vector<Vec2>& verts) {
   for (const Vec2& p : verts)
     if (!cp::sane(p)) return false;
   // Drop repeated and collinear vertices: the engine wants strictly convex pieces.
-  for (bool changed = true; changed && verts.size() >= 3;) {
-    changed = false;
-    for (size_t i = 0; i < verts.size() && verts.size() >= 3; ++i) {
-      const Vec2 a = verts[(i + verts.size() - 1) % verts.size()], b = verts[i],
-                 c = verts[(i + 1) % verts.size()];
-      const double scale = std::max((b - a).length() * (c - b).length(), 1e-300);
-      if ((b - a).length() < 1e-9 || std::fabs((b - a).cross(c - b)) <= 1e-12 * scale) {
-        verts.erase(verts.begin() + static_cast<long>(i));
-        changed = true;
-      }
-    }
-  }
+  geom::detail::dropCorners(verts, [](Vec2 a, Vec2 b, Vec2 c) {
+    const double scale = std::max((b - a).length() * (c - b).length(), 1e-300);
+    return (b - a).length() < 1e-9 || std::fabs((b - a).cross(c - b)) <= 1e-12 * scale;
+  });
   if (verts.size() < 3) return false;
   if (signedArea(verts) < 0) std::reverse(verts.begin(), verts.end());
   for (size_t i = 0; i < verts.size(); ++i) {

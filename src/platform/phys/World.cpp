@@ -120,8 +120,19 @@ bool World::addBody(const std::shared_ptr<Body>& b) {
   whenUnlocked([this, b] {
     if (b->world_ != this) return;
     cpSpaceAddBody(space_, b->engine_);
-    for (auto& s : b->shapes_)
-      for (cpShape* e : s->engine_) cpSpaceAddShape(space_, e);
+    std::vector<cpShape*> shapes;
+    for (auto& s : b->shapes_) shapes.insert(shapes.end(), s->engine_.begin(), s->engine_.end());
+    // The engine's bounding-box tree grows a chain, and every insert and
+    // query along it walks the chain, when thousands of neighbouring pieces
+    // (a long outline's) come in order: add them in bit-reversed order.
+    std::size_t span = 1;
+    while (span < shapes.size()) span <<= 1;
+    for (std::size_t i = 0; i < span; ++i) {
+      std::size_t r = 0;
+      for (std::size_t bit = 1, from = span >> 1; bit < span; bit <<= 1, from >>= 1)
+        if (i & bit) r |= from;
+      if (r < shapes.size()) cpSpaceAddShape(space_, shapes[r]);
+    }
     refreshConstraints(b.get());
   });
   return true;

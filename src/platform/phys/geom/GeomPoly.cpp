@@ -19,20 +19,11 @@ std::vector<Vec2> clean(const std::vector<Vec2>& p) {
     if (q.empty() || distance(q.back(), v) > kSamePoint) q.push_back(v);
   }
   while (q.size() > 1 && distance(q.front(), q.back()) <= kSamePoint) q.pop_back();
-  // Dropping a corner can make its neighbours straight or equal in turn, so
-  // step back one corner after each removal.
-  for (std::size_t i = 0; q.size() >= 3 && i < q.size();) {
-    std::size_t n = q.size();
-    Vec2 a = q[(i + n - 1) % n], b = q[i], c = q[(i + 1) % n];
-    Vec2 u = b - a, w = c - b;
-    double lu = u.length(), lw = w.length();
-    if (lu <= kSamePoint || lw <= kSamePoint || std::fabs(cross(u, w)) <= kStraightSine * lu * lw) {
-      q.erase(q.begin() + static_cast<std::ptrdiff_t>(i));
-      if (i > 0) --i;
-    } else {
-      ++i;
-    }
-  }
+  dropCorners(q, [](Vec2 a, Vec2 b, Vec2 c) {
+    const Vec2 u = b - a, w = c - b;
+    const double lu = u.length(), lw = w.length();
+    return lu <= kSamePoint || lw <= kSamePoint || std::fabs(cross(u, w)) <= kStraightSine * lu * lw;
+  });
   return q;
 }
 

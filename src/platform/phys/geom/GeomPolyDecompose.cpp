@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "clipper.hpp"
 #include "platform/phys/geom/GeomPoly.h"
@@ -158,16 +160,116 @@ bool insideOrOn(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
 
 using Piece = std::vector<int>;
 
+// The loop's reflex corners in a grid of square cells over its bounds, so
+// that an ear's test looks only at the reflex corners in the cells its
+// triangle crosses instead of the whole loop: the long thin triangles of a
+// fan cost the cells along them, not the cells of their bounding box.
+// Clipping never turns a convex corner reflex except by a rounding hair, and
+// a corner that does is entered when it does: every corner reflex now is in
+// the grid. Removed corners are dropped from their cells as they are met.
+class ReflexGrid {
+ public:
+  ReflexGrid(const std::vector<Vec2>& v, const std::vector<bool>& removed)
+      : v_(v), removed_(removed), entered_(v.size(), false) {
+    if (v.empty()) return;
+    lo_ = hi_ = v[0];
+    for (Vec2 p : v) lo_ = {std::min(lo_.x, p.x), std::min(lo_.y, p.y)}, hi_ = {std::max(hi_.x, p.x), std::max(hi_.y, p.y)};
+    const double w = hi_.x - lo_.x, h = hi_.y - lo_.y, n = static_cast<double>(v.size());
+    // About two corners a cell, cells square, at most 2^20 of them.
+    const double cellSide = w > 0 && h > 0 ? std::sqrt(w * h / n * 2) : std::max(w, h) / n * 2;
+    columns_ = w > 0 && cellSide > 0 ? std::clamp(static_cast<int>(w / cellSide), 1, 1024) : 1;
+    rows_ = h > 0 && cellSide > 0 ? std::clamp(static_cast<int>(h / cellSide), 1, 1024) : 1;
+    sx_ = w > 0 ? columns_ / w : 0;
+    sy_ = h > 0 ? rows_ / h : 0;
+    cells_.resize(static_cast<std::size_t>(columns_) * rows_);
+  }
+  void enter(int k) {
+    if (entered_[k]) return;
+    entered_[k] = true;
+    cells_[cell(column(v_[k].x), row(v_[k].y))].push_back(k);
+  }
+  // Calls `f(k)` for every corner entered and not removed in the cells the
+  // triangle a, b, c crosses (a little more, never less), until it returns
+  // false; returns false then.
+  template <class F>
+  bool each(Vec2 a, Vec2 b, Vec2 c, F&& f) {
+    const Vec2 t[3] = {a, b, c};
+    const double top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+    const double padX = sx_ > 0 ? 0.01 / sx_ : 0, padY = sy_ > 0 ? 0.01 / sy_ : 0;
+    for (int r = row(top), last = row(bottom); r <= last; ++r) {
+      // The triangle's extent across this row of cells: its edges clipped to
+      // the row's band.
+      double y0 = top, y1 = bottom;
+      if (sy_ > 0) {
+        y0 = std::max(top, lo_.y + r / sy_ - padY);
+        y1 = std::min(bottom, lo_.y + (r + 1) / sy_ + padY);
+      }
+      double x0 = INFINITY, x1 = -INFINITY;
+      for (int e = 0; e < 3; ++e) {
+        const Vec2 p = t[e], q = t[(e + 1) % 3];
+        const double ey0 = std::max(y0, std::min(p.y, q.y)), ey1 = std::min(y1, std::max(p.y, q.y));
+        if (ey0 > ey1) continue;
+        if (p.y == q.y) {
+          x0 = std::min({x0, p.x, q.x}), x1 = std::max({x1, p.x, q.x});
+          continue;
+        }
+        for (double y : {ey0, ey1}) {
+          const double x = p.x + (q.x - p.x) * ((y - p.y) / (q.y - p.y));
+          x0 = std::min(x0, x), x1 = std::max(x1, x);
+        }
+      }
+      if (!(x0 <= x1)) continue;
+      for (int col = column(x0 - padX), end = column(x1 + padX); col <= end; ++col) {
+        std::vector<int>& list = cells_[cell(col, r)];
+        for (std::size_t j = 0; j < list.size();) {
+          const int k = list[j];
+          if (removed_[k]) {
+            list[j] = list.back(), list.pop_back();
+            continue;
+          }
+          if (!f(k)) return false;
+          ++j;
+        }
+      }
+    }
+    return true;
+  }
+
+ private:
+  int column(double x) const { return std::clamp(static_cast<int>(std::floor((x - lo_.x) * sx_)), 0, columns_ - 1); }
+  int row(double y) const { return std::clamp(static_cast<int>(std::floor((y - lo_.y) * sy_)), 0, rows_ - 1); }
+  std::size_t cell(int c, int r) const { return static_cast<std::size_t>(r) * columns_ + c; }
+
+  const std::vector<Vec2>& v_;
+  const std::vector<bool>& removed_;
+  std::vector<bool> entered_;
+  std::vector<std::vector<int>> cells_;
+  Vec2 lo_, hi_;
+  double sx_ = 0, sy_ = 0;
+  int columns_ = 1, rows_ = 1;
+};
+
 std::vector<Piece> earClip(const std::vector<Vec2>& v) {
   const int n = static_cast<int>(v.size());
   std::vector<int> prev(n), next(n);
+  std::vector<bool> removed(n, false);
+  std::vector<int> witness(n, -1);
   for (int i = 0; i < n; ++i) prev[i] = (i + n - 1) % n, next[i] = (i + 1) % n;
+  auto reflex = [&](int k) { return !convexCorner(v[prev[k]], v[k], v[next[k]]); };
+  ReflexGrid grid(v, removed);
+  for (int k = 0; k < n; ++k)
+    if (reflex(k)) grid.enter(k);
   std::vector<Piece> tris;
   int count = n, i = 0, stall = 0;
   auto remove = [&](int k) {
     next[prev[k]] = next[k];
     prev[next[k]] = prev[k];
+    removed[k] = true;
     --count;
+    if (count >= 3) {
+      if (reflex(prev[k])) grid.enter(prev[k]);
+      if (reflex(next[k])) grid.enter(next[k]);
+    }
   };
   while (count > 3) {
     const int a = prev[i], c = next[i];
@@ -179,8 +281,22 @@ std::vector<Piece> earClip(const std::vector<Vec2>& v) {
       continue;
     }
     bool ear = convexCorner(v[a], v[i], v[c]);
-    for (int k = next[c]; ear && k != a; k = next[k])
-      if (!convexCorner(v[prev[k]], v[k], v[next[k]]) && insideOrOn(v[a], v[i], v[c], v[k])) ear = false;
+    if (ear) {
+      auto outside = [&](int k) {
+        return k == a || k == i || k == c || removed[k] || !reflex(k) || !insideOrOn(v[a], v[i], v[c], v[k]);
+      };
+      // The corner that spoilt this ear last time mostly still does (a fan's
+      // corner keeps its long triangle while the ears next to it go).
+      if (witness[i] >= 0 && !outside(witness[i])) {
+        ear = false;
+      } else {
+        ear = grid.each(v[a], v[i], v[c], [&](int k) {
+          if (outside(k)) return true;
+          witness[i] = k;
+          return false;
+        });
+      }
+    }
     // Rounding can leave a loop without a clean ear; take its sharpest
     // convex corner then rather than stop.
     if (!ear && stall > count) {
@@ -217,42 +333,57 @@ std::int64_t edgeKey(int a, int b) {
 }
 
 // Hertel-Mehlhorn: drop every diagonal whose removal leaves both of its ends
-// convex. At most four times the fewest convex pieces.
-std::vector<Piece> mergeConvex(const std::vector<Vec2>& v, std::vector<Piece> pieces) {
-  std::map<std::int64_t, int> owner;  // directed edge → piece holding it
-  for (int p = 0; p < static_cast<int>(pieces.size()); ++p)
-    for (std::size_t k = 0; k < pieces[p].size(); ++k)
-      owner[edgeKey(pieces[p][k], pieces[p][(k + 1) % pieces[p].size()])] = p;
-  std::vector<std::pair<int, int>> diagonals;
-  for (const auto& [key, p] : owner) {
-    int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xffffffff);
-    if (a < b && owner.count(edgeKey(b, a))) diagonals.push_back({a, b});
+// convex. At most four times the fewest convex pieces. The triangles are
+// held as half-edges (edge 3t + k runs from corner k of triangle t to the
+// next), so dropping a diagonal relinks four edges however large the pieces
+// it joins have grown.
+std::vector<Piece> mergeConvex(const std::vector<Vec2>& v, const std::vector<Piece>& tris) {
+  const int m = static_cast<int>(tris.size()) * 3;
+  std::vector<int> from(m), next(m), prev(m);
+  std::vector<bool> alive(m, true);
+  std::unordered_map<std::int64_t, int> edge;
+  edge.reserve(static_cast<std::size_t>(m));
+  for (int t = 0; t < static_cast<int>(tris.size()); ++t)
+    for (int k = 0; k < 3; ++k) {
+      const int h = 3 * t + k;
+      from[h] = tris[t][k];
+      next[h] = 3 * t + (k + 1) % 3;
+      prev[h] = 3 * t + (k + 2) % 3;
+      edge[edgeKey(tris[t][k], tris[t][(k + 1) % 3])] = h;
+    }
+  std::vector<std::pair<int, int>> diagonals;  // (a→b, b→a), a < b
+  for (int h = 0; h < m; ++h) {
+    const int a = from[h], b = from[next[h]];
+    if (a >= b) continue;
+    auto twin = edge.find(edgeKey(b, a));
+    if (twin != edge.end()) diagonals.push_back({h, twin->second});
   }
+  std::sort(diagonals.begin(), diagonals.end(), [&](const auto& l, const auto& r) {
+    return edgeKey(from[l.first], from[next[l.first]]) < edgeKey(from[r.first], from[next[r.first]]);
+  });
   auto turnsLeft = [&](int a, int b, int c) { return cross(v[b] - v[a], v[c] - v[b]) >= 0; };
-  for (auto [a, b] : diagonals) {
-    auto ab = owner.find(edgeKey(a, b)), ba = owner.find(edgeKey(b, a));
-    if (ab == owner.end() || ba == owner.end()) continue;
-    const int P = ab->second, Q = ba->second;
-    if (P == Q) continue;
-    // P runs ... a, b ...; Q runs ... b, a ... . The union runs from b round
-    // P to a, then round Q back to b.
-    const Piece &pp = pieces[P], &qq = pieces[Q];
-    std::size_t ib = std::find(pp.begin(), pp.end(), b) - pp.begin();
-    std::size_t ia = std::find(qq.begin(), qq.end(), a) - qq.begin();
-    Piece merged;
-    for (std::size_t k = 0; k < pp.size(); ++k) merged.push_back(pp[(ib + k) % pp.size()]);  // b .. a
-    for (std::size_t k = 1; k + 1 < qq.size(); ++k) merged.push_back(qq[(ia + k) % qq.size()]);
-    const std::size_t m = merged.size(), posA = pp.size() - 1;
-    if (!turnsLeft(merged[posA - 1], merged[posA], merged[(posA + 1) % m]) ||
-        !turnsLeft(merged[m - 1], merged[0], merged[1]))
+  for (auto [h, t] : diagonals) {
+    // h runs a→b in one piece, t runs b→a in the other. Without them, a is
+    // entered by h's predecessor and left by t's successor; b likewise.
+    const int a = from[h], b = from[t];
+    if (next[h] == t || next[t] == h) continue;  // a spike: nothing to join
+    if (!turnsLeft(from[prev[h]], a, from[next[next[t]]]) || !turnsLeft(from[prev[t]], b, from[next[next[h]]]))
       continue;
-    owner.erase(ab);
-    owner.erase(ba);
-    for (std::size_t k = 0; k < m; ++k) owner[edgeKey(merged[k], merged[(k + 1) % m])] = P;
-    pieces[P] = std::move(merged);
-    pieces[Q].clear();
+    next[prev[h]] = next[t], prev[next[t]] = prev[h];
+    next[prev[t]] = next[h], prev[next[h]] = prev[t];
+    alive[h] = alive[t] = false;
   }
-  std::erase_if(pieces, [](const Piece& p) { return p.empty(); });
+  std::vector<Piece> pieces;
+  std::vector<bool> seen(m, false);
+  for (int h = 0; h < m; ++h) {
+    if (!alive[h] || seen[h]) continue;
+    Piece piece;
+    for (int e = h; !seen[e]; e = next[e]) {
+      seen[e] = true;
+      piece.push_back(from[e]);
+    }
+    pieces.push_back(std::move(piece));
+  }
   return pieces;
 }
 

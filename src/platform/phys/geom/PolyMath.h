@@ -22,6 +22,36 @@ inline double signedArea(const std::vector<Vec2>& p) {
   return s / 2;
 }
 
+// Drops every corner b of the closed loop `q` for which `degenerate(a, b, c)`
+// holds, a and c its neighbours, until none is left: a removal can make its
+// neighbours degenerate in turn. One pass with a stack, and the seam between
+// the last and first corners after it, so a long loop costs its length.
+template <class Degenerate>
+void dropCorners(std::vector<Vec2>& q, Degenerate degenerate) {
+  std::vector<Vec2> out;
+  out.reserve(q.size());
+  for (Vec2 v : q) {
+    out.push_back(v);
+    while (out.size() >= 3 && degenerate(out[out.size() - 3], out[out.size() - 2], out.back())) {
+      out[out.size() - 2] = out.back();
+      out.pop_back();
+    }
+  }
+  std::size_t head = 0;
+  for (bool changed = true; changed && out.size() - head >= 3;) {
+    changed = false;
+    const std::size_t n = out.size();
+    if (degenerate(out[n - 2], out[n - 1], out[head])) {
+      out.pop_back();
+      changed = true;
+    } else if (degenerate(out[n - 1], out[head], out[head + 1])) {
+      ++head;
+      changed = true;
+    }
+  }
+  q.assign(out.begin() + static_cast<std::ptrdiff_t>(head), out.end());
+}
+
 // Orientation of c against the line a→b: > 0 left (y-up), < 0 right, 0 on it.
 inline double orient(Vec2 a, Vec2 b, Vec2 c) { return cross(b - a, c - a); }
 

@@ -207,4 +207,53 @@ TEST(GeomPolyDecomposeTest, FreeHandStrokeWithManyPointsDecomposes) {
   for (const GeomPoly& p : pieces) EXPECT_EQ(p.validity(), Validity::Valid);
 }
 
+
+// Long outlines, where the ear test looks only at nearby reflex corners and
+// the pieces are joined through linked edges: the pieces still tile the
+// outline exactly. Each shape has thousands of reflex corners and the long
+// thin triangles of fans.
+TEST(GeomPolyDecomposeTest, LongOutlinesTileExactly) {
+  auto comb = [](int teeth) {
+    std::vector<Vec2> p;
+    const double pitch = 1600.0 / teeth;
+    for (int t = 0; t < teeth; ++t)
+      for (Vec2 d : {Vec2{0, 0}, Vec2{pitch / 2, 0}, Vec2{pitch / 2, 60}, Vec2{pitch, 60}})
+        p.push_back({t * pitch + d.x - 800, d.y});
+    p.push_back({800, 120});
+    p.push_back({-800, 120});
+    return p;
+  };
+  auto star = [](int points) {
+    std::vector<Vec2> p;
+    for (int i = 0; i < 2 * points; ++i) {
+      const double a = std::numbers::pi * i / points, r = i % 2 ? 300 : 280;
+      p.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return p;
+  };
+  auto spiral = [](int n) {
+    // A band wound three times round, outer edge out, inner edge back.
+    std::vector<Vec2> p;
+    for (int i = 0; i < n; ++i) {
+      const double t = 6 * std::numbers::pi * i / (n - 1), r = 40 + 30 * t;
+      p.push_back({r * std::cos(t), r * std::sin(t)});
+    }
+    for (int i = n - 1; i >= 0; --i) {
+      const double t = 6 * std::numbers::pi * i / (n - 1), r = 20 + 30 * t;
+      p.push_back({r * std::cos(t), r * std::sin(t)});
+    }
+    return p;
+  };
+  const std::pair<const char*, std::vector<Vec2>> cases[] = {
+      {"comb", comb(5000)}, {"star", star(10000)}, {"spiral", spiral(10000)}};
+  for (const auto& [name, pts] : cases) {
+    SCOPED_TRACE(name);
+    GeomPoly outline(pts);
+    ASSERT_EQ(outline.validity(), Validity::Concave);
+    const std::vector<GeomPoly> pieces = outline.convexPieces();
+    EXPECT_NEAR(totalArea(pieces), outline.area(), 1e-9 * outline.area());
+    for (const GeomPoly& p : pieces) ASSERT_EQ(p.validity(), Validity::Valid);
+  }
+}
+
 }  // namespace
