@@ -5,6 +5,7 @@
 #include "interfaces/IMechanics.h"
 #include "interfaces/ITree.h"
 #include "physics/PhysicsFacade.h"
+#include "physics/command/loadExperimentData/ExperimentPrompts.h"
 #include "physics/data/AppStr.h"
 #include "physics/data/EquipmentDeleteStr.h"
 #include "physics/data/VersionData.h"
@@ -205,7 +206,14 @@ void BodyMediator::handleNotification(const platform::mvc::Notification& note) {
   } else if (name == AppStr::CLEAR_PROJECT_NOTIFICATION) {
     clearAndNewProjectHandler(false);
   } else if (name == AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION) {
-    if (view_) BenchScene::updateEquipmentContainer(*view_, note.getBody().value());
+    // An opened experiment: what could not be rebuilt is named, not hidden.
+    const std::size_t leftOut = view_ ? BenchScene::updateEquipmentContainer(*view_, note.getBody().value()) : 0;
+    if (leftOut > 0) {
+      if (auto& prompt = leftOutPrompt())
+        prompt(leftOut);
+      else
+        ExperimentPrompts::partlyOpened(leftOut);
+    }
   } else if (name == AppStr::LOGO_BUTTON_TRIGGERED) {
     if (view_) view_->hideCircuitDiagramView(note.getBody().value().toBool());
   } else if (name == AppStr::LOGIN_OUT) {
@@ -376,6 +384,16 @@ struct StandInPanelSlot {
 
 std::function<std::shared_ptr<IPropertySet>()>& BodyMediator::standInPanel() {
   return platform::core::Context::current().instance<StandInPanelSlot>().make;
+}
+
+namespace {
+struct LeftOutPromptSlot {
+  std::function<void(std::size_t)> show;
+};
+}  // namespace
+
+std::function<void(std::size_t)>& BodyMediator::leftOutPrompt() {
+  return platform::core::Context::current().instance<LeftOutPromptSlot>().show;
 }
 
 }  // namespace physics

@@ -87,6 +87,10 @@ class BodyMediator : public platform::mvc::Mediator, public IBenchMediator {
   // registered; unset: a MinMechanicPopup. Held in the Context, so a reset
   // empties it.
   static std::function<std::shared_ptr<IPropertySet>()>& standInPanel();
+  // Tells the user that an opened experiment came without `count` of its
+  // items (records of no known class); unset: the experiment prompt. Held
+  // in the Context.
+  static std::function<void(std::size_t count)>& leftOutPrompt();
 
   // The snapshot kept while the bench screen is off the stage (null: none).
   Value equipmentShellDataArray = Value::null();

@@ -182,7 +182,7 @@ TEST_F(BenchSceneTest, RestorePassesPairRecordsByPlaceApplyExtrasBeforeDataAndPu
   extra["state"] = "restored";
   records.push(extra);
 
-  BenchScene::updateEquipmentContainer(*bench, records);
+  EXPECT_EQ(BenchScene::updateEquipmentContainer(*bench, records), 3u);  // unknown, broken, null
 
   EXPECT_EQ(journal, (std::vector<std::string>{"before:a", "before:c", "extra:restored", "data:a", "data:c",
                                                "data:w"}));

@@ -194,6 +194,26 @@ TEST_F(BodyMediatorTest, UndoHistoryAnswersRebuildTheBenchAndRefreshTheButtons) 
   EXPECT_EQ(shellCount(), 0u);
 }
 
+TEST_F(BodyMediatorTest, AnOpenedExperimentNamesHowManyItemsItLeftOutAndAnUndoDoesNot) {
+  std::vector<std::size_t> prompts;
+  BodyMediator::leftOutPrompt() = [&](std::size_t n) { prompts.push_back(n); };
+  put("a");
+  const Value whole = bench->getEquipmentShellDataArray();
+  Value partly = whole;
+  Value unknown = Value::object();
+  unknown["classType"] = "cn.com.mirelo.test::NoSuchThing";
+  partly.push(unknown);
+  partly.push(Value(7.0));
+
+  send(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION, whole);
+  EXPECT_TRUE(prompts.empty());
+  send(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION, partly);
+  EXPECT_EQ(shellCount(), 1u);  // what could be opened is there
+  EXPECT_EQ(prompts, std::vector<std::size_t>{2});
+  send(AppStr::REDO_UNDO_DATE_UPDATE, partly, AppStr::UNDO);
+  EXPECT_EQ(prompts.size(), 1u);
+}
+
 TEST_F(BodyMediatorTest, NewAndClearEmptyBenchAndHistoryOnlyNewRenames) {
   for (const char* name : {AppStr::NEW_PROJECT_NOTIFICATION, AppStr::CLEAR_PROJECT_NOTIFICATION}) {
     SCOPED_TRACE(name);

@@ -20,4 +20,11 @@ void ExperimentPrompts::openFailed() {
   prompt("This file is not an experiment that can be opened.", "无法打开这个实验文件");
 }
 
+void ExperimentPrompts::partlyOpened(std::size_t count) {
+  const std::string n = std::to_string(count);
+  const std::string english = count == 1 ? "1 item of this experiment could not be opened and was left out."
+                                         : n + " items of this experiment could not be opened and were left out.";
+  prompt(english.c_str(), ("实验中有 " + n + " 个器材无法打开，已略去").c_str());
+}
+
 }  // namespace physics

@@ -3,6 +3,8 @@
 // be saved or a file could not be opened, shown by the alert presenter for
 // kShowMs in the current language.
 
+#include <cstddef>
+
 namespace physics {
 
 class ExperimentPrompts {
@@ -10,6 +12,8 @@ class ExperimentPrompts {
   static constexpr double kShowMs = 2000;
   static void saveFailed();
   static void openFailed();
+  // An experiment opened without `count` of its items.
+  static void partlyOpened(std::size_t count);
 };
 
 }  // namespace physics

@@ -129,9 +129,9 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
   return shell;
 }
 
-void BenchScene::updateEquipmentContainer(BodyView& bench, const Value& records) {
+std::size_t BenchScene::updateEquipmentContainer(BodyView& bench, const Value& records) {
   equipmentRemoveChildren(bench);
-  if (!records.isArray() || records.size() == 0) return;
+  if (!records.isArray() || records.size() == 0) return 0;
 
   AddOptions restore;
   restore.sendStats = false;
@@ -141,9 +141,13 @@ void BenchScene::updateEquipmentContainer(BodyView& bench, const Value& records)
   // the pairing of the ones after it.
   std::vector<std::shared_ptr<EquipmentShell>> places(records.size());
   std::vector<std::size_t> wires;
+  std::size_t leftOut = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Value& record = records[i];
-    if (!record.isObject()) continue;
+    if (!record.isObject()) {
+      ++leftOut;
+      continue;
+    }
     const std::string classType = record["classType"].isString() ? record["classType"].toString() : "";
     if (isWireClass(classType)) {
       wires.push_back(i);
@@ -157,13 +161,18 @@ void BenchScene::updateEquipmentContainer(BodyView& bench, const Value& records)
         provider->setData(record);
     } else {
       Printer::print("BenchScene", "restore passes over a record of class \"" + classType + "\"");
+      ++leftOut;
     }
   }
   for (std::size_t i = 0; i < places.size(); ++i)
     if (places[i]) places[i]->setData(records[i]);
-  for (auto i : wires)
+  for (auto i : wires) {
     if (auto shell = addEquipmentShell(bench, records[i]["classType"].toString(), restore))
       shell->setData(records[i]);
+    else
+      ++leftOut;
+  }
+  return leftOut;
 }
 
 void BenchScene::equipmentRemoveChildren(BodyView& bench) {

@@ -56,8 +56,9 @@ class BenchScene {
   // Empties the bench, then rebuilds it from a snapshot (null or [] leaves
   // it empty): shells created in record order with identifiers bound first,
   // extra scene-data records applied as they come, then every shell's data
-  // in record order, wires last. Records no undo snapshot.
-  static void updateEquipmentContainer(BodyView& bench, const platform::core::Value& records);
+  // in record order, wires last. Records no undo snapshot. Returns how many
+  // records were left out (not an object, or of a class that makes nothing).
+  static std::size_t updateEquipmentContainer(BodyView& bench, const platform::core::Value& records);
   // Takes every shell off the equipment container (not disposed); the touch
   // surface and the floor stay.
   static void equipmentRemoveChildren(BodyView& bench);
