@@ -20,4 +20,11 @@ InteractionFilter Collision::getRopeConnectFilter() {
 
 InteractionFilter Collision::getDefaultFilter() { return InteractionFilter{}; }
 
+InteractionFilter Collision::getSpringHandleFilter() {
+  InteractionFilter f;
+  f.sensorGroup = SPRING_HANDLE;
+  f.sensorMask = ~SPRING_HANDLE;
+  return f;
+}
+
 }  // namespace mech

@@ -13,6 +13,7 @@
 #include "mech/manager/MechTouchManager.h"
 #include "mech/model/MechStr.h"
 #include "mech/model/ToolStatusStr.h"
+#include "mech/joint/Collision.h"
 #include "mech/sensor/BaseSensor.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/M.h"
@@ -90,7 +91,10 @@ void SpringJointView::init() {
     handle->setTouchable(false);
     BodyUtil::addBody(handle, at.x, at.y, false);
     if (auto b = handle->body())
-      for (auto& s : b->shapes()) s->setSensorEnabled(true);
+      for (auto& s : b->shapes()) {
+        s->setSensorEnabled(true);
+        s->setFilter(Collision::getSpringHandleFilter());
+      }
     listenOn(handle);
   }
   if (auto ends = jointEnds()) {

@@ -206,6 +206,35 @@ bool Shape::contains(Vec2 worldPoint) const {
   return false;
 }
 
+void Shape::setFilter(const InteractionFilter& f) {
+  filter_ = f;
+  syncEngineFilter();
+}
+
+void Shape::setSensorEnabled(bool on) {
+  sensor_ = on;
+  syncEngineFilter();
+}
+
+void Shape::setFluidEnabled(bool on) {
+  fluid_ = on;
+  syncEngineFilter();
+}
+
+// The engine drops a pair before its narrow phase when the categories of
+// either miss the other's mask. Each shape gets the union of the kinds it
+// can meet in (a sensor only senses; a liquid senses or flows; a plain shape
+// all three), so no pair that some kind lets meet is dropped, and pairs that
+// none does (stacked spring handles, say) cost nothing. A shape that would
+// meet nothing keeps the engine's default, so that queries still find it.
+void Shape::syncEngineFilter() {
+  std::uint32_t categories = filter_.sensorGroup, mask = filter_.sensorMask;
+  if (!sensor_) categories |= filter_.fluidGroup, mask |= filter_.fluidMask;
+  if (!sensor_ && !fluid_) categories |= filter_.collisionGroup, mask |= filter_.collisionMask;
+  const cpShapeFilter engine = categories && mask ? cpShapeFilterNew(CP_NO_GROUP, categories, mask) : CP_SHAPE_FILTER_ALL;
+  for (cpShape* s : engine_) cpShapeSetFilter(s, engine);
+}
+
 void Shape::attachEngine() {
   cpBody* cb = body_->engine_;
   if (kind_ == Kind::Circle) {
@@ -217,6 +246,7 @@ void Shape::attachEngine() {
       engine_.push_back(cpPolyShapeNewRaw(cb, static_cast<int>(verts.size()), verts.data(), 0));
     }
   }
+  syncEngineFilter();
   for (cpShape* s : engine_) {
     cpShapeSetUserData(s, this);
     if (body_->world_) cpSpaceAddShape(body_->world_->space_, s);

@@ -54,14 +54,14 @@ class Shape : public std::enable_shared_from_this<Shape> {
   void setMaterial(const Material& m);
 
   const InteractionFilter& filter() const { return filter_; }
-  void setFilter(const InteractionFilter& f) { filter_ = f; }
+  void setFilter(const InteractionFilter& f);
 
   // A sensor meets other shapes only as a sensor (no collision); a fluid
   // shape acts as a liquid on the bodies that overlap it.
   bool sensorEnabled() const { return sensor_; }
-  void setSensorEnabled(bool on) { sensor_ = on; }
+  void setSensorEnabled(bool on);
   bool fluidEnabled() const { return fluid_; }
-  void setFluidEnabled(bool on) { fluid_ = on; }
+  void setFluidEnabled(bool on);
   double fluidDensity() const { return fluidDensity_; }  // g/cm³ as the material density
   void setFluidDensity(double d);
   double viscosity() const { return viscosity_; }
@@ -92,6 +92,7 @@ class Shape : public std::enable_shared_from_this<Shape> {
   void attachEngine();  // makes the engine shapes on body_'s engine body (and adds them to its world)
   void detachEngine();  // frees them
   void rebuild();       // after a geometry edit
+  void syncEngineFilter();  // the engine's own pair filter, from the filter and flags
   static Shape* fromEngine(const cpShape* s);
 
   Kind kind_ = Kind::Circle;

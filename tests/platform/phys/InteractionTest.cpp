@@ -85,6 +85,38 @@ TEST(Interaction, SensorsAndFluidsIgnoreCollisionLayers) {
   EXPECT_TRUE(a->arbiters().empty());
 }
 
+// Handles that sense everything but one another, stacked on one spot as a
+// thousand springs' handles are: they never meet each other, still sense a
+// body, and still answer queries, as does a shape whose filter meets nothing.
+TEST(Interaction, SensorsThatExcludeEachOtherStillSenseBodiesAndAnswerQueries) {
+  World w;
+  w.setGravity({0, 0});
+  InteractionFilter handle;
+  handle.sensorGroup = bit(30);
+  handle.sensorMask = allBut(bit(30));
+  std::vector<std::shared_ptr<Body>> handles;
+  for (int i = 0; i < 3; ++i) {
+    handles.push_back(addBox(w, BodyType::Dynamic, {500, 500}, 40, 40));
+    handles.back()->shapes()[0]->setSensorEnabled(true);
+    handles.back()->shapes()[0]->setFilter(handle);
+  }
+  auto loner = addBox(w, BodyType::Dynamic, {500, 500}, 40, 40);
+  InteractionFilter nothing;
+  nothing.collisionMask = nothing.sensorMask = nothing.fluidMask = 0;
+  loner->shapes()[0]->setFilter(nothing);
+  run(w, 1);
+  for (const auto& h : handles) EXPECT_TRUE(h->arbiters().empty());
+  EXPECT_EQ(w.bodiesUnderPoint({500, 500}).size(), 4u);
+
+  auto ball = addBall(w, BodyType::Dynamic, {500, 500}, 10);
+  run(w, 1);
+  EXPECT_EQ(ball->arbiters().size(), 3u);  // each handle senses it; the loner meets nothing
+  for (const auto& h : handles) {
+    ASSERT_EQ(h->arbiters().size(), 1u);
+    EXPECT_TRUE(h->arbiters()[0].isSensor());
+  }
+}
+
 TEST(Interaction, PreListenerIgnoreLetsACartPassThroughTheNail) {
   World w;
   addFloor(w);
