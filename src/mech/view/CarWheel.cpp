@@ -17,6 +17,9 @@ CarWheel::CarWheel(const std::shared_ptr<platform::display::Image>& skin) : Circ
 void CarWheel::init() {
   Circle::init();
   addCbType(CallbackTypeStr::QX_CAR_WHEEL());
+  // A school trolley's plastic wheel keeps its mass near the hub: its spin
+  // takes about a third of what a solid disc's would.
+  if (auto b = body()) b->setInertiaScale(kInertiaScale);
 }
 
 }  // namespace mech

@@ -13,6 +13,9 @@ class CarWheel : public Circle {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view::CarWheel";
   static constexpr double kRadius = 13;
+  // The wheel's moment of inertia as a share of a solid disc's (a hub-heavy
+  // wheel); with it the cart rolls down a board as its prediction says.
+  static constexpr double kInertiaScale = 0.35;
 
   static std::shared_ptr<CarWheel> create(const std::shared_ptr<platform::display::Image>& skin);
   std::string qualifiedClassName() const override { return kClassName; }

@@ -202,6 +202,15 @@ void Body::setAllowMovement(bool on) {
   });
 }
 
+bool Body::setInertiaScale(double scale) {
+  if (!std::isfinite(scale) || !(scale > 0)) return false;
+  whenUnlocked([self = shared_from_this(), scale] {
+    self->inertiaScale_ = scale;
+    self->updateMass();
+  });
+  return true;
+}
+
 void Body::setAllowRotation(bool on) {
   whenUnlocked([self = shared_from_this(), on] {
     self->allowRotation_ = on;
@@ -255,6 +264,7 @@ void Body::updateMass() {
     c = c + (cs - c) * (ms / total);
     m = total;
   }
+  i *= inertiaScale_;
   if (fixedMass_) {
     i = m > 0 ? i * (*fixedMass_ / m) : *fixedMass_ * kFallbackGyration2;
     m = *fixedMass_;

@@ -74,6 +74,10 @@ class Body : public std::enable_shared_from_this<Body> {
   void clearGravMass() { gravMass_.reset(); }
   // Moment of inertia about the centre of mass (g·px²); infinite while rotation is not allowed.
   double inertia() const;
+  // The shapes' moment of inertia is taken this many times (default 1): a
+  // cart wheel whose mass sits in its hub spins up with a tenth of a disc's.
+  double inertiaScale() const { return inertiaScale_; }
+  bool setInertiaScale(double scale);  // finite and > 0
   Vec2 localCOM() const;
   Vec2 worldCOM() const { return localPointToWorld(localCOM()); }
   // Moves the origin to the centre of mass and the shapes the other way, so
@@ -170,6 +174,7 @@ class Body : public std::enable_shared_from_this<Body> {
   // (sub-)step, g·px² (see RowJoint::turnInverse).
   double tensionInertia_ = 0;
   std::optional<double> fixedMass_;
+  double inertiaScale_ = 1;
   std::optional<double> gravMass_;
   double shapeMass_ = 0;     // grams, from the shapes (or the fixed mass)
   double shapeInertia_ = 0;  // g·px² about the centre of mass

@@ -150,18 +150,24 @@ unsigned char Dispatcher::decide(World& world, cpArbiter* arb) {
                                              : World::combineFriction(ma.dynamicFriction, mb.dynamicFriction);
   cpArbiterSetFriction(arb, mu);
   cpArbiterSetRestitution(arb, World::combineElasticity(ma.elasticity, mb.elasticity));
+  resistRolling(arb);
   return cpTrue;
 }
 
 // Rolling friction: the normal force resists the rolling of a round shape
-// with a lever of `rollingFriction` px (the larger of the two materials', as
-// the softer surface sets how hard it is to roll on), taken as an angular
-// impulse against the relative turning of the two bodies.
-void Dispatcher::postSolve(cpArbiter* arb, cpSpace*, void*) {
+// with a lever of `rollingFriction` px, the two materials' levers combined
+// by their geometric mean as sliding friction is (a hard ball rolls easily
+// on a soft cloth, and a soft tyre on glass), so a wheel of radius r feels
+// lever / r times the normal force, whatever its own inertia. It is an
+// angular impulse against the relative turning of the two bodies, given
+// before the solve (with the normal impulse the contact carried over from
+// the last step) so that the contact's friction passes it on to the rest
+// of the rolling system, and never more than stops the turning.
+void Dispatcher::resistRolling(cpArbiter* arb) {
   const Shape* sa = Shape::fromEngine(arb->a);
   const Shape* sb = Shape::fromEngine(arb->b);
   if (!sa || !sb || !(sa->isCircle() || sb->isCircle())) return;
-  const double lever = std::max(sa->material().rollingFriction, sb->material().rollingFriction);
+  const double lever = World::combineFriction(sa->material().rollingFriction, sb->material().rollingFriction);
   cpBody *a = arb->body_a, *b = arb->body_b;
   const double iInv = a->i_inv + b->i_inv;
   if (!(lever > 0) || !(iInv > 0)) return;
@@ -174,5 +180,7 @@ void Dispatcher::postSolve(cpArbiter* arb, cpSpace*, void*) {
   a->w += j * a->i_inv;
   b->w -= j * b->i_inv;
 }
+
+void Dispatcher::postSolve(cpArbiter*, cpSpace*, void*) {}
 
 }  // namespace platform::phys

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "mech/event/TickerTimerEvent.h"
 #include "mech/util/CallbackTypeStr.h"
 #include "mech/view/IRubberBandEnd.h"
+#include "mech/view/LongBoard.h"
 #include "physics/view/equipment/EquipmentShell.h"
 #include "platform/display/Sprite.h"
 #include "platform/phys/PivotJoint.h"
@@ -138,17 +140,23 @@ TEST_F(QxCarTest, PartsMassesAndPlaces) {
   EXPECT_EQ(held, 4);
 }
 
-// Down a fixed board tilted by theta the cart gains what gravity along the
-// slope less the rolling resistance of its wheels gives it: the resistance
-// is the normal force times the rolling lever (the larger of wheel and
-// board, 2 units) over the wheel radius, and the wheels' spin adds half
-// their mass to the inertia.
-TEST_F(QxCarTest, RollsDownATiltedBoardAsTheRollingModelSays) {
-  for (double degrees : {20.0, 30.0}) {
-    SCOPED_TRACE(degrees);
+// Down a fixed board tilted by theta the cart gains what its own prediction
+// says: gravity along the slope less the rolling resistance of a school
+// trolley, a = g·(sinθ − 0.0725·cosθ). The wheels' lever (2.9) and the
+// board's (0.3) combine by their geometric mean, over the wheel's radius of
+// 13 units; the wheels' light spin takes almost nothing.
+TEST_F(QxCarTest, RollsDownATiltedBoardAsItsPredictionSays) {
+  struct Case {
+    double degrees;
+    bool smooth;  // a smooth board: no rolling term
+  };
+  for (const Case k : {Case{15, false}, Case{20, false}, Case{30, false}, Case{20, true}}) {
+    const double degrees = k.degrees;
+    SCOPED_TRACE(std::to_string(degrees) + (k.smooth ? " smooth" : ""));
     SetUp();
     const double theta = degrees * std::numbers::pi / 180;
     auto b = fixedBoard(1024, 800, theta);
+    if (k.smooth) mech::LongBoard::setRollingFriction(*b->body(), 0);
     const Vec2 at = b->body()->localPointToWorld({-300, -3 - 42});
     auto c = car(at.x, at.y, theta);
     frame(30);  // past the first slow creep, when the lever stops the spin each step
@@ -157,13 +165,10 @@ TEST_F(QxCarTest, RollsDownATiltedBoardAsTheRollingModelSays) {
     frame(30);
     const double v1 = c->body()->velocity().dot(along);
     const double measured = (v1 - v0) / (30.0 / 60);
-
-    double total = m(*c) + c->hock()->body()->mass();
-    const double wheels = c->lun1()->body()->mass() + c->lun2()->body()->mass();
-    const double g = 2000, lever = 2, r = 13;
-    const double expected =
-        total * g * (std::sin(theta) - lever / r * std::cos(theta)) / (total + wheels / 2);
-    EXPECT_NEAR(measured, expected, 0.03 * expected);
+    const double expected = 2000 * (std::sin(theta) - (k.smooth ? 0 : 0.0725) * std::cos(theta));
+    std::printf("trolley %.0f deg%s: %.2f against %.2f (%+.2f %%)\n", degrees, k.smooth ? " smooth" : "", measured, expected,
+                100 * (measured / expected - 1));
+    EXPECT_NEAR(measured, expected, 0.02 * expected);
     TearDown();
   }
 }

@@ -91,21 +91,26 @@ TEST(Material, StaticFrictionHoldsWhereDynamicFrictionWouldSlide) {
   EXPECT_GT(box->velocity().x, 200);
 }
 
+// The two surfaces' rolling levers combine by their geometric mean: a ball
+// with none rolls on over any floor, one that has some is stopped, the
+// sooner the rougher the floor.
 TEST(Material, RollingFrictionStopsARollingBall) {
-  auto roll = [](double lever) {
+  auto roll = [](double ballLever, double floorLever) {
     World w;
     Material floor = Material::glass();
-    floor.rollingFriction = lever;
+    floor.rollingFriction = floorLever;
     addBox(w, BodyType::Static, {1024, 1500}, 8000, 100, floor);
-    auto ball = addBall(w, BodyType::Dynamic, {100, 1430}, 20, Material{0, 0.5, 0.6, 1, 0});
+    auto ball = addBall(w, BodyType::Dynamic, {100, 1430}, 20, Material{0, 0.5, 0.6, 1, ballLever});
     run(w, 10);
     ball->setVelocity({300, 0});
     ball->setAngularVel(300.0 / 20);
     run(w, 300);
     return ball->velocity().x;
   };
-  EXPECT_GT(roll(0), 290);
-  EXPECT_LT(roll(2), 5);
+  EXPECT_GT(roll(0, 0), 290);
+  EXPECT_GT(roll(0, 2), 290);
+  EXPECT_LT(roll(2, 2), 5);
+  EXPECT_GT(roll(0.5, 0.5), roll(0.5, 2));
 }
 
 }  // namespace
