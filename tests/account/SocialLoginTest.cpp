@@ -47,6 +47,7 @@ class SocialLoginTest : public AccountFixture {
  protected:
   void SetUp() override {
     AccountFixture::SetUp();
+    AppStr::reset();  // the platform-login flags live outside the context
     responder = [this](const std::string& path, const Form& form) { return account.answer(path, form); };
     auto owned = std::make_unique<platform::runtime::RecordingShareKit>();
     kit = owned.get();
@@ -58,6 +59,7 @@ class SocialLoginTest : public AccountFixture {
   void TearDown() override {
     platform::core::Settings::instance().set("os", "");
     OS::reset();
+    AppStr::reset();
     AccountFixture::TearDown();
   }
   // The program's start on `os`: the proxy, the share mediator (phones) and the header.
@@ -321,4 +323,40 @@ TEST_F(SocialLoginTest, TheShippedConfigurationHoldsOnlySettingNames) {
   EXPECT_TRUE(weibo);
   EXPECT_TRUE(wechat);
   EXPECT_EQ(calls.back(), "getAnyInstalled 22");
+}
+
+TEST_F(SocialLoginTest, ComingBackFromThePlatformsAppHoldsTheAuthorisationForTwoSeconds) {
+  startOn("android");
+  auto share = PhysicsFacade::getInstance().retrieveMediator<ShareMediator>(ShareMediator::NAME);
+  share->onActivate();
+  EXPECT_EQ(promptText(), "") << "no authorisation under way: nothing shows";
+  EXPECT_FALSE(AlertViewCommand::alertViewAbstract());
+  press("QQ");
+  ASSERT_TRUE(share->authorizing());
+  share->onActivate();
+  EXPECT_TRUE(AlertViewCommand::alertViewAbstract());
+  advance(1999);
+  EXPECT_TRUE(share->authorizing());
+  advance(1);
+  EXPECT_FALSE(share->authorizing());
+}
+
+TEST_F(SocialLoginTest, AStoredPlatformUserBringsItsPlatformBackAtStart) {
+  auto r = std::make_shared<UserData>();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    r->userid = account.addAccount("platform-o-1@p.invalid", {}, "阿微");
+    r->userkey = account.handOutKey(r->userid);
+  }
+  r->email = "platform-o-1@p.invalid";
+  r->nickname = "阿微";
+  r->platform = 22;
+  users->setUserData(r);
+  UserData::setInstance(nullptr);
+  startProxies();
+  startOn("android");
+  EXPECT_EQ(ShareMediator::shareKit_str(), 22);
+  EXPECT_TRUE(AppStr::IS_LOGIN_BY_OTHER);
+  EXPECT_EQ(view->headButton->label(), "阿微");
+  EXPECT_EQ(UserData::getInstance()->platform, 22);
 }

@@ -117,6 +117,21 @@ TEST_F(PhoneBridges, AnalyticsActionsGoOutAsJsonAndFollowTheFocus) {
   EXPECT_EQ(paramsOf(1), rec({{"userid", "501"}}));
   send(AppStr::EXIT_STATS);
   EXPECT_EQ(actions().back(), "onKillProcess");
+  send(AppStr::REPORT_ERROR, rec({{"error", "boom"}}));
+  EXPECT_EQ(analytics->calls.back().second, R"({"action":"reportError","params":{"error":"boom"}})");
+  StatsMediator::log("note");
+  EXPECT_EQ(analytics->calls.back().second, R"({"action":"log","params":{"mess":"note"}})");
+  // The user group through the sharing extension: its answer becomes a toast.
+  platform::core::Settings::instance().set(StatsMediator::GROUP_LINK_SETTING, "group-link");
+  auto* kit = dynamic_cast<platform::runtime::RecordingShareKit*>(&platform::runtime::RuntimeServices::instance().shareKit());
+  ASSERT_TRUE(kit);
+  for (auto [answer, toast] : std::vector<std::pair<std::string, std::string>>{{"ok", "加群成功"}, {"no client", "no client"}}) {
+    kit->joinAnswer = answer;
+    send(AppStr::JOIN_QQ_GROUP);
+    ASSERT_GE(kit->calls.size(), 2u);
+    EXPECT_EQ(kit->calls[kit->calls.size() - 2], "joinQQGroup group-link");
+    EXPECT_EQ(kit->calls.back(), "toast " + toast);
+  }
   analytics->calls.clear();
 
   // Twice the same focus change sends one action; they alternate.
