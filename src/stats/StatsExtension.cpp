@@ -15,16 +15,20 @@ Value record(std::initializer_list<std::pair<const char*, Value>> entries) {
 }  // namespace
 
 StatsExtension::StatsExtension(platform::runtime::AnalyticsExtension& extension) : extension_(extension) {
-  extension_.setStatusListener(
-      [this](const std::string& code, const std::optional<std::string>& level) { onStatus(code, level); });
-  invokeId_ = platform::runtime::Invocation::instance().subscribe(
-      [this](const platform::runtime::Invocation::Arguments& a) { onInvoke(a); });
+  // The extension and the invocations may outlive this bridge or go first
+  // at the end of the program: the callbacks ask whether the bridge is
+  // still there, and the destructor touches neither.
+  std::weak_ptr<int> alive = alive_;
+  extension_.setStatusListener([this, alive](const std::string& code, const std::optional<std::string>& level) {
+    if (alive.lock()) onStatus(code, level);
+  });
+  platform::runtime::Invocation::instance().subscribe(
+      [this, alive](const platform::runtime::Invocation::Arguments& a) {
+        if (alive.lock()) onInvoke(a);
+      });
 }
 
-StatsExtension::~StatsExtension() {
-  extension_.setStatusListener({});
-  platform::runtime::Invocation::instance().unsubscribe(invokeId_);
-}
+StatsExtension::~StatsExtension() = default;
 
 void StatsExtension::setPlatformActionListener(Completion complete, std::function<void()>, std::function<void()>) {
   complete_ = std::move(complete);

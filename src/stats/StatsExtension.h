@@ -8,6 +8,7 @@
 // "handleOpenURL".
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -55,7 +56,7 @@ class StatsExtension {
 
   platform::runtime::AnalyticsExtension& extension_;
   Completion complete_;
-  platform::runtime::Invocation::Id invokeId_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace physics
