@@ -6,6 +6,7 @@
 #include <set>
 
 #include "electricity/field/nearestOf.h"
+#include "platform/core/Log.h"
 
 namespace electricity {
 
@@ -117,7 +118,14 @@ void ElectricField_Update::checkAllChanged(const FieldComp* changed) {
     unlocked.push_back(item);
   }
   core_->caculate();
-  for (std::size_t i = 0; i < unlocked.size(); ++i) unlocked[i]->ganNum = core_->elecArr()[i].ganNum;
+  // One trace line a pass: the items, each charge entered and its induced value.
+  std::string trace = "electric field: " + std::to_string(allCompArr->size()) + " items";
+  for (std::size_t i = 0; i < unlocked.size(); ++i) {
+    unlocked[i]->ganNum = core_->elecArr()[i].ganNum;
+    trace += "; " + unlocked[i]->uid + " " + std::to_string(unlocked[i]->elecNum) + " induced " +
+             std::to_string(unlocked[i]->ganNum);
+  }
+  platform::core::log::write(trace);
   for (const auto& item : unlocked) item->setGanYingElec(item->ganNum);
 
   for (const auto& item : unlocked) {

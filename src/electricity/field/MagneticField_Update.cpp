@@ -1,6 +1,7 @@
 #include "electricity/field/MagneticField_Update.h"
 
 #include "electricity/field/nearestOf.h"
+#include "platform/core/Log.h"
 
 namespace electricity {
 
@@ -39,8 +40,13 @@ void MagneticField_Update::checkAllChanged(const FieldComp* changed) {
   }
 
   core_->clear();
-  for (const auto& pole : *allCompArr)
-    if (!pole->isLock) core_->appendOne(pole->uid, pole->magNum, pole->magPoint.x, pole->magPoint.y);
+  std::string trace = "magnetic field: " + std::to_string(allCompArr->size()) + " poles";
+  for (const auto& pole : *allCompArr) {
+    if (pole->isLock) continue;
+    core_->appendOne(pole->uid, pole->magNum, pole->magPoint.x, pole->magPoint.y);
+    trace += "; " + pole->uid + " " + std::to_string(pole->magNum);
+  }
+  platform::core::log::write(trace);
 
   for (const auto& pole : *allCompArr) {
     if (pole->isLock) continue;
