@@ -13,6 +13,7 @@
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/HeaderView.h"
 #include "physics/view/equipment/BenchElecComponents.h"
+#include "physics/view/equipment/BenchFieldComponents.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/AppFolders.h"
@@ -138,8 +139,12 @@ void GpuMain::createCores() {
   addEventListener(platform::display::Event::ENTER_FRAME, [core](platform::display::Event&) {
     if (auto c = core.lock()) c->step_enterFrame();
   });
-  // The field updaters come with the field cores. The magnetic core is
-  // asked for by name; its absence is silent.
+  if (cateid == "6") {
+    auto fieldBench = std::make_shared<BenchFieldComponents>();
+    JVX_static_elec = std::make_shared<electricity::ElectricField_Update>(fieldBench);
+    JVX_mag_field = std::make_shared<electricity::MagneticField_Update>(fieldBench);
+  }
+  // The magnetic core is asked for by name; its absence is silent.
   auto& registry = ClassRegister::getInstance();
   if (registry.has(ClassRole::Core, kMagCoreClass)) registry.create<void>(ClassRole::Core, kMagCoreClass);
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "electricity/Elect_Update.h"
+#include "electricity/field/ElectricField_Update.h"
+#include "electricity/field/MagneticField_Update.h"
 #include "physics/base/BaseSprite.h"
 #include "physics/manager/IRManager.h"
 #include "physics/view/TopLevelContainer.h"
@@ -53,6 +55,11 @@ class GpuMain : public BaseSprite {
   // The circuit core of the electricity categories ("1", "6"), run from
   // this root's frame event; none in other builds.
   std::shared_ptr<electricity::Elect_Update> JVX_elec;
+  // The electric and magnetic field cores of the electricity-and-magnetism
+  // category ("6"), run only when a charged or magnetic apparatus asks;
+  // none in other builds.
+  std::shared_ptr<electricity::ElectricField_Update> JVX_static_elec;
+  std::shared_ptr<electricity::MagneticField_Update> JVX_mag_field;
 
   // Runs once when the preload completes (later calls do nothing).
   void init();

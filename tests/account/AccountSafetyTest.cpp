@@ -442,8 +442,10 @@ TEST_F(AccountSafetyTest, APlatformLoginNeedsThePlatformsOwnToken) {
   const std::vector<Case> cases = {
       {R"({"userId":"p-77","userName":"P","nickname":"P","token":"p-77"})", false},
       {R"({"userId":"p-77","userName":"P","nickname":"P"})", false},
-      {R"({"userId":"p-77","userName":"P","nickname":"P","token":"guessed"})", false},
-      {R"({"userId":"p-77","userName":"P","nickname":"P","token":"tok-from-platform"})", true},
+      {R"({"userId":"p-77","userName":"P","nickname":"P","token":"p-77","accessToken":"guessed"})", false},
+      {R"({"userId":"p-77","userName":"P","nickname":"P","token":"tok-from-platform"})", false},
+      {R"({"userId":"p-77","userName":"P","nickname":"P","token":"p-77","accessToken":"tok-from-platform"})",
+       true},
   };
   startHeader();
   settle();

@@ -9,8 +9,9 @@
 // registration signed with a valid key of another user (the device's guest,
 // logged in when the account logs in) lets the new key act for that user
 // too: that is how the device shows it owns the guest whose data it asks to
-// merge. A platform login must carry the token that the platform gave for
-// its user; a token that only repeats the user id proves nothing.
+// merge. A platform login must carry, as `accessToken`, the token that the
+// platform gave for its user; its `token`, which repeats the user id,
+// proves nothing.
 
 #include <map>
 #include <set>
@@ -147,10 +148,11 @@ class LoopbackAccountServer {
     std::string why;
     auto info = platform::core::jsonutil::parseValue(value(form, "uinfo"), &why);
     if (!info || !info->isObject()) return fail(kPlatformRefused);
-    const std::string user = (*info)["userId"].toString(), token = (*info)["token"].toString();
+    // `token` only repeats the user id; the platform's access token, in its
+    // own field, is what proves the login.
+    const std::string user = (*info)["userId"].toString(), token = (*info)["accessToken"].toString();
     auto known = platformTokens.find(user);
-    if (token.empty() || token == user || known == platformTokens.end() || known->second != token)
-      return fail(kPlatformRefused);
+    if (token.empty() || known == platformTokens.end() || known->second != token) return fail(kPlatformRefused);
     const std::string email = "platform-" + user + "@p.invalid";
     int uid = 0;
     for (const auto& [id, a] : accounts)

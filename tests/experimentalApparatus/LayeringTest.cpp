@@ -1,5 +1,6 @@
 // The lab's layers, bottom to top: platform (src/platform), base
 // (src/utils, src/interfaces, src/skin, src/electricity), shell (src/physics,
+// the social-login and analytics bridges src/share and src/stats,
 // the animation player src/tavra, which plays through the shell's sound
 // switch, and the GPU root, the native root and the smoke scene at the top of src/),
 // apparatus base (src/experimentalApparatus), mechanics (src/mech), roots
@@ -46,7 +47,7 @@ std::optional<Layer> layerOf(const std::string& path) {
   if (folder == "platform") return Layer::Platform;
   if (folder == "utils" || folder == "interfaces" || folder == "skin" || folder == "electricity")
     return Layer::Base;
-  if (folder == "physics" || folder == "tavra") return Layer::Shell;
+  if (folder == "physics" || folder == "tavra" || folder == "share" || folder == "stats") return Layer::Shell;
   if (folder == "experimentalApparatus") return Layer::ApparatusBase;
   if (folder == "mech") return Layer::Mechanics;
   return std::nullopt;

@@ -15,6 +15,8 @@
 #include "platform/mvc/Facade.h"
 #include "platform/ui/Callout.h"
 #include "platform/ui/TextFieldTextRenderer.h"
+#include "share/ShareMediator.h"
+#include "stats/StatsMediator.h"
 
 namespace physics {
 
@@ -66,9 +68,14 @@ void registerCalloutFactory() {
 }  // namespace
 
 void PhysicsInitViewCommand::execute(const platform::mvc::Notification& note) {
-  // The sharing and analytics mediators exist on "android" and "ISO" only;
-  // they join here, first, once the online services are part of the build.
-  if (OS::isMobile()) Printer::print("start-up", "no sharing or analytics mediator in this build");
+  // The sharing and analytics mediators exist on "android" and "ISO" only,
+  // before the header's, which finds the sharing one when it registers.
+  if (OS::isMobile()) {
+    StartUpJournal::note("mediator", ShareMediator::NAME);
+    facade().registerMediator(std::make_shared<ShareMediator>());
+    StartUpJournal::note("mediator", StatsMediator::NAME);
+    facade().registerMediator(std::make_shared<StatsMediator>());
+  }
 
   auto gpuMain = note.getBody().object<GpuMain>();
   if (!gpuMain) {

@@ -13,6 +13,7 @@
 #include "platform/core/Context.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/mvc/Facade.h"
+#include "share/ShareMediator.h"
 
 namespace physics {
 
@@ -74,7 +75,10 @@ void HeaderMediator::onRegister() {
   }
   auto record = UserStore::getUserData(stored);
   if (record) UserData::setInstance(record);
-  if (record && record->platform > 0) AppStr::IS_LOGIN_BY_OTHER = true;
+  if (record && record->platform > 0) {
+    if (facade().hasMediator(ShareMediator::NAME)) ShareMediator::setShareKit_str(record->platform);
+    AppStr::IS_LOGIN_BY_OTHER = true;
+  }
   if (facade().hasCommand(AppStr::AUTO_LOGIN_COMMAND)) {
     sendNotification(AppStr::AUTO_LOGIN_COMMAND);
     AlertViewCommand::popUpPrompts(Locale::getInstance().getProperty("loading"), -1,
@@ -129,7 +133,11 @@ void HeaderMediator::loginSucceeded(const Value& data) {
   mergeUserData(data);
   sendNotification(AppStr::ADD_ALIAS, idBody(data["userid"].toInt()));
   view_->changeState(UserData::getInstance(), true);
-  // The share mediator's hideLoading and platform id exist on phones only.
+  // The share mediator exists on the phones only.
+  if (facade().hasMediator(ShareMediator::NAME)) {
+    ShareMediator::hideLoading();
+    if (AppStr::IS_LOGIN_BY_OTHER) UserData::getInstance()->platform = ShareMediator::shareKit_str();
+  }
   const std::string label = loginLabel(UserData::getInstance()->platform);
   if (!label.empty()) sendNotification(AppStr::SEND_STATS, statsBody("login_elec", label));
 }

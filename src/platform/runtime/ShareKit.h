@@ -4,7 +4,9 @@
 // result arrives later through the listener, from update(), on the
 // program's one thread: completion and error with a record, or cancel. The
 // action texts are "1" authorisation, "8" user information and "100" the
-// installed-client check.
+// installed-client check. The user information carries, beside the
+// platform's own fields, the access token of the authorisation as
+// `accessToken`.
 
 #include <functional>
 #include <string>

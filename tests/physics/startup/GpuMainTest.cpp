@@ -65,6 +65,8 @@ TEST_F(GpuMainStartUp, StartUpIsSentOnceWithTheRootBeforeTheLayersAreOnTheStage)
   EXPECT_TRUE(probe->benchDuringStartUp);
   EXPECT_EQ(PhysicsFacade::getInstance().gpuMain.lock(), gpuMain);
   EXPECT_FALSE(gpuMain->JVX_elec);  // a mechanics build has no circuit core
+  EXPECT_FALSE(gpuMain->JVX_static_elec);
+  EXPECT_FALSE(gpuMain->JVX_mag_field);
 
   // Bottom to top: the tiles, the under-level layer, the top-level layer.
   const int n = gpuMain->numChildren();
@@ -99,6 +101,8 @@ TEST_F(GpuMainStartUp, ElectricityCategoryFindsNoMagneticCoreAndStillStarts) {
   stage->advanceTime(16);
   stage->advanceTime(16);
   EXPECT_EQ(gpuMain->JVX_elec->timeInd(), frames + 2);
+  EXPECT_TRUE(gpuMain->JVX_static_elec);
+  EXPECT_TRUE(gpuMain->JVX_mag_field);
 }
 
 // A root made before the preload completes may outlive the resource manager

@@ -2,9 +2,11 @@
 
 #include "physics/data/AppStr.h"
 #include "physics/data/VersionData.h"
+#include "physics/model/Locale.h"
 #include "physics/view/alert/AlertIconAssets.h"
 #include "physics/view/alert/AlertViewCommand.h"
 #include "platform/core/Context.h"
+#include "share/ShareMediator.h"
 
 namespace physics {
 
@@ -57,7 +59,12 @@ void AppLoginCommand::execute(const platform::mvc::Notification& note) {
   proxy->appLogin(
       request,
       [me](const Value& reply) {
-        if (!hasData(reply)) return;
+        if (!hasData(reply)) {
+          // A refusal ends the wait at once instead of leaving the spinner up.
+          const int code = reply["errcode"].toInt();
+          ShareMediator::failLogin(code != 0 ? Locale::getInstance().getErrorCode(code) : std::string());
+          return;
+        }
         const Value& data = reply["data"];
         AppStr::IS_LOGIN_BY_OTHER = true;
         me->sendNotification(AppStr::LOGIN_SUCCESSFULLY, data);
@@ -66,7 +73,7 @@ void AppLoginCommand::execute(const platform::mvc::Notification& note) {
         merge["userid"] = data["userid"];
         me->sendNotification(AppStr::USER_DATA_MERGE_COMMAND, merge);
       },
-      [](const std::string&) { AlertViewCommand::hide(); });
+      [](const std::string&) { ShareMediator::endLogin(); });
 }
 
 }  // namespace physics

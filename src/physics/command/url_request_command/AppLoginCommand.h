@@ -2,7 +2,8 @@
 // AppLoginCommand ("appLoginCommand"): the login through a social platform.
 // Posts the platform's user information ({uinfo}) unsigned; with a profile
 // in the reply the login counts as a platform login, is announced and is
-// followed by the guest merge.
+// followed by the guest merge. A reply without a profile ends the platform
+// login with the failure prompt at once; a failed request ends it quietly.
 
 #include <functional>
 #include <string>

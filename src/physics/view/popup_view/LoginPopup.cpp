@@ -9,6 +9,7 @@
 #include "physics/manager/TextureStr.h"
 #include "physics/mediator/PopupViewMediator.h"
 #include "physics/model/Locale.h"
+#include "physics/model/ThridPartyProxy.h"
 #include "physics/utils/OpenWindow.h"
 #include "physics/view/alert/AlertIconAssets.h"
 #include "physics/view/alert/AlertViewCommand.h"
@@ -51,8 +52,18 @@ void send(const char* name, Value body) { platform::mvc::Facade::current().sendN
 void LoginPopup::registerPopupClass() {
   PopupViewMediator::setPopupClass(PopupViewMediator::Kind::Login, [] {
     auto popup = create();
-    // The desktop's social-login proxy offers no platforms.
-    popup->setLoginPlatsData({});
+    // The buttons are fixed when the popup is built (a desktop offers none).
+    std::vector<ThridPartyLoginButtonVO> plats;
+    if (auto proxy = platform::mvc::Facade::current().retrieveProxy<ThridPartyProxy>(ThridPartyProxy::NAME))
+      plats = proxy->getLoginPlatsData();
+    std::vector<Value> records;
+    for (const auto& vo : plats) records.push_back(vo.toValue());
+    popup->setLoginPlatsData(records);
+    popup->buttonGroupView()->addEventListener(Event::TRIGGERED, [plats](Event& e) {
+      const std::string label = platform::ui::ButtonGroup::labelOf(e.data());
+      for (const auto& vo : plats)
+        if (vo.label == label && vo.triggered) vo.triggered(label);
+    });
     return std::static_pointer_cast<PopupViewAbstract>(popup);
   });
 }
