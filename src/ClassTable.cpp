@@ -12,6 +12,7 @@
 #include "mech/view/LongBoard.h"
 #include "mech/view/PhasePosition.h"
 #include "mech/view/SpringVibrator.h"
+#include "mech/view/ForcedVibration.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
 #include "mech/view/ToolsMenu.h"
@@ -53,7 +54,7 @@ void registerCreatableClasses() {
   mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
   reg.addCreatables<EABase, mech::SpringTension, mech::PhasePosition>(ClassRole::Apparatus);
-  reg.addCreatables<EABase, mech::SpringVibrator>(ClassRole::Apparatus);  // oscillators
+  reg.addCreatables<EABase, mech::SpringVibrator, mech::ForcedVibration>(ClassRole::Apparatus);  // oscillators
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
