@@ -91,6 +91,7 @@ void SpringVibrator::init() {
 
   hookListeners();
   buildSpring();
+  hangAtRest();
 
   phys::Material area;
   area.elasticity = 0;
@@ -201,11 +202,26 @@ void SpringVibrator::stop() {
   if (!ballBody || !_body) return;
   BodyUtil::frezzBody(ballBody);
   BodyUtil::setBodyStatus(ballBody, 0);
-  const auto at = _body->position();
-  ballBody->setPosition({at.x, at.y + kBallY});
+  hangAtRest();
   BodyUtil::setBodyStatus(ballBody, BodyUtil::ALLOW_MOVE | BodyUtil::ALLOW_ROTA);
   ball_->reset();
   ballBody->setAllowRotation(false);
+}
+
+double SpringVibrator::restBelow() const {
+  if (!ball_ || !ball_->body() || !sj_) return kBallY;
+  const double stretch = SpringVibratorReading::equilibrium(ball_->body()->mass(),
+                                                            MechEngine::getInstance().gravity.y, sj_->frequency);
+  // Within the guide: the ball's top 30 to 500 below the guide's start.
+  return std::clamp(kBallY + stretch, kGuideTopY + kGuideMin - kBallTopY, kGuideTopY + kGuideMax - kBallTopY);
+}
+
+void SpringVibrator::hangAtRest() {
+  auto ballBody = ball_ ? ball_->body() : nullptr;
+  if (!ballBody || !_body) return;
+  const auto at = _body->position();
+  ballBody->setPosition({at.x, at.y + restBelow()});
+  ballBody->setVelocity({0, 0});
 }
 
 void SpringVibrator::toggleTrack() {
@@ -235,6 +251,7 @@ void SpringVibrator::setData(const Value& record) {
   if (!sj_ || !record.isObject()) return;
   sj_->damping = clampedOr(record["dam"], kDamping, 0, kMaxDamping);
   sj_->frequency = clampedOr(record["fre"], kFrequency, kMinFrequency, kMaxFrequency);
+  hangAtRest();
 }
 
 void SpringVibrator::destory() {

@@ -8,7 +8,8 @@
 // and damping); saved with its frequency (`fre`) and damping (`dam`).
 //
 // Apparatus units: origin at the mount's centre, y down; the spring is tied
-// at (0, 15) and to the ball's top; the ball hangs 200 below at the start.
+// at (0, 15) and to the ball's top, its rest length (159) the distance with
+// the ball's centre 200 below; the ball hangs m·g/k lower at rest.
 
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ class SpringVibrator : public Box {
   int shadowStep() const { return shadowStep_; }
   // The plotted displacement of this frame's ball position (units).
   double displacement() const;
+  // Where the ball rests below the mount origin: 200 + m·g/k, within the guide.
+  double restBelow() const;
 
  protected:
   SpringVibrator();
@@ -93,6 +96,9 @@ class SpringVibrator : public Box {
   void hookListeners();
   void lockSpringEnds();
   void placePanel();
+  // Puts the ball at rest where its weight and the spring balance, so a
+  // new, restored or stopped vibrator hangs still instead of bobbing by m·g/k.
+  void hangAtRest();
 
   std::shared_ptr<platform::display::Image> ding_;
   std::shared_ptr<platform::ui::Button> trackBtn_, waveBtn_, stopBtn_;

@@ -90,7 +90,8 @@ class SpringVibratorTest : public VibrationFixture {
 
 TEST_F(SpringVibratorTest, ItHangsOnItsSpringUnderTheMount) {
   EXPECT_TRUE(v->body()->isKinematic());
-  EXPECT_NEAR(below(), 200, 1e-9);
+  const double rest = 200 + ball().mass() * kG / SpringVibratorReading::stiffness(1);
+  EXPECT_NEAR(below(), rest, 1e-9) << "it hangs where weight and spring balance";
   ASSERT_TRUE(v->spring());
   EXPECT_DOUBLE_EQ(v->spring()->frequency, 1);
   EXPECT_DOUBLE_EQ(v->spring()->damping, 0);
@@ -108,21 +109,24 @@ TEST_F(SpringVibratorTest, ItHangsOnItsSpringUnderTheMount) {
   EXPECT_EQ(v->parent()->getChildIndex(v->panel().get()), 0);
   EXPECT_DOUBLE_EQ(v->panel()->x(), kX + 500);
   EXPECT_EQ(v->getPropertySetClassName(), SpringVibrator::kPopupClassName);
-  // It moves only up and down.
+  // It stays at rest, and could move only up and down.
   frame(200);
+  EXPECT_NEAR(below(), rest, 0.05);
   EXPECT_NEAR(ball().position().x, kX, 1e-6);
 }
 
 TEST_F(SpringVibratorTest, PeriodAndRestStretchMeetTheClosedForms) {
-  // Let go at the spring's rest length, the ball swings about m·g/k with
-  // T = 2π √(m / k), k = 108.156 × 60 × frequency g/s².
+  // Let go at the spring's rest length (159: the ball 200 below the mount),
+  // the ball swings about m·g/k below it with T = 2π √(m / k),
+  // k = 108.156 × 60 × frequency g/s².
   const double own = ball().mass();
   for (double f : {0.5, 1.0}) {
     for (double m : {own, 40.0, 100.0}) {
       SCOPED_TRACE(testing::Message() << "m " << m << " g, f " << f);
       ball().setMass(m);
       v->spring()->frequency = f;
-      v->stop();
+      ball().setPosition({kX, kY + 200});
+      ball().setVelocity({0, 0});
       const double k = SpringVibratorReading::stiffness(f);
       const auto s = measure(8);
       const double T = 2 * std::numbers::pi * std::sqrt(m / k);
@@ -130,6 +134,11 @@ TEST_F(SpringVibratorTest, PeriodAndRestStretchMeetTheClosedForms) {
       EXPECT_NEAR(s.period / T, 1, 0.005) << s.period << " s against " << T;
       EXPECT_NEAR((s.centre - 200) / stretch, 1, 0.005) << s.centre - 200 << " against " << stretch;
       EXPECT_NEAR(s.amplitude / stretch, 1, 0.02);
+      // Stop hangs it still at that stretch.
+      v->stop();
+      EXPECT_NEAR(v->restBelow() - 200, stretch, 1e-9);
+      frame(120);
+      EXPECT_NEAR(below() - 200, stretch, 0.005 * stretch);
     }
   }
 }
@@ -187,7 +196,7 @@ TEST_F(SpringVibratorTest, OnlyARealReleaseStartsOrRestartsARun) {
 TEST_F(SpringVibratorTest, StopHangsTheBallAtRestAndKeepsTrailAndTrace) {
   v->stop();  // before any release: only the ball is put back
   EXPECT_FALSE(v->ballStart());
-  EXPECT_NEAR(below(), 200, 1e-9);
+  EXPECT_NEAR(below(), v->restBelow(), 1e-9);
   EXPECT_TRUE(v->panel()->samples().empty());
   frame(30);
   v->toggleTrack();
@@ -198,7 +207,7 @@ TEST_F(SpringVibratorTest, StopHangsTheBallAtRestAndKeepsTrailAndTrace) {
   ASSERT_GT(samples.size(), 10u);
   ASSERT_GT(pictures, 10u);
   v->stop();
-  EXPECT_NEAR(below(), 200, 1e-9);
+  EXPECT_NEAR(below(), v->restBelow(), 1e-9);
   EXPECT_EQ(ball().velocity().x, 0);
   EXPECT_EQ(ball().velocity().y, 0);
   EXPECT_TRUE(v->ball()->allowDrag());
@@ -332,7 +341,9 @@ TEST_F(SpringVibratorTest, RecordsKeepTheSpringAndMendMissingOrHostileValues) {
   EXPECT_DOUBLE_EQ(again->spring()->damping, 0.5);
   EXPECT_TRUE(again->getData() == record) << "restored and saved again, the record is equal";
   EXPECT_FALSE(again->ballStart());
-  EXPECT_NEAR(again->ball()->body()->position().y - again->body()->position().y, 200, 1e-9);
+  EXPECT_NEAR(again->ball()->body()->position().y - again->body()->position().y,
+              200 + again->ball()->body()->mass() * kG / SpringVibratorReading::stiffness(0.3), 1e-9)
+      << "restored at rest on its own spring";
 
   struct Case {
     const char* what;
