@@ -92,6 +92,11 @@ void SpringVibrator::init() {
   hookListeners();
   buildSpring();
   hangAtRest();
+  // A new spring's first push in a running world is half a push (it starts
+  // the pushes half a step ahead); the ball is held through it, or that
+  // half would set it bobbing about its rest.
+  BodyUtil::setBodyStatus(ball_->body(), 0);
+  settleFrom_ = MechEngine::getInstance().stepCount();
 
   phys::Material area;
   area.elasticity = 0;
@@ -182,6 +187,12 @@ double SpringVibrator::displacement() const {
 void SpringVibrator::update() {
   Box::update();
   if (!_body || !ball_ || !ball_->body()) return;
+  if (settleFrom_ && MechEngine::getInstance().stepCount() > *settleFrom_) {
+    settleFrom_.reset();
+    BodyUtil::setBodyStatus(ball_->body(), BodyUtil::ALLOW_MOVE | BodyUtil::ALLOW_ROTA);
+    ball_->body()->setAllowRotation(false);
+    hangAtRest();
+  }
   lockSpringEnds();
   if (moveing_ && !notDrag_ && wave_ && !wave_->visible()) placePanel();
   if (!ballStart_) return;
@@ -203,6 +214,7 @@ void SpringVibrator::stop() {
   BodyUtil::frezzBody(ballBody);
   BodyUtil::setBodyStatus(ballBody, 0);
   hangAtRest();
+  settleFrom_.reset();
   BodyUtil::setBodyStatus(ballBody, BodyUtil::ALLOW_MOVE | BodyUtil::ALLOW_ROTA);
   ball_->reset();
   ballBody->setAllowRotation(false);

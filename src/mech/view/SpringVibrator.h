@@ -12,6 +12,7 @@
 // the ball's centre 200 below; the ball hangs m·g/k lower at rest.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "mech/view/Box.h"
@@ -111,6 +112,8 @@ class SpringVibrator : public Box {
   bool ballStart_ = false, notDrag_ = false, moveing_ = false;
   int time_ = 0;
   int shadowStep_ = 0;
+  // The world step after which the new spring has pushed once and the ball is let go.
+  std::optional<double> settleFrom_;
 };
 
 }  // namespace mech

@@ -113,6 +113,18 @@ TEST_F(SpringVibratorTest, ItHangsOnItsSpringUnderTheMount) {
   frame(200);
   EXPECT_NEAR(below(), rest, 0.05);
   EXPECT_NEAR(ball().position().x, kX, 1e-6);
+  // One placed in a running world hangs as still through its spring's first push.
+  auto later = SpringVibrator::create();
+  BenchDouble::put(later, kX + 600, kY);
+  double lo = 1e9, hi = -1e9;
+  for (int i = 0; i < 120; ++i) {
+    frame();
+    const double b = later->ball()->body()->position().y - kY;
+    lo = std::min(lo, b);
+    hi = std::max(hi, b);
+  }
+  EXPECT_NEAR(lo, rest, 0.01);
+  EXPECT_NEAR(hi, rest, 0.01);
 }
 
 TEST_F(SpringVibratorTest, PeriodAndRestStretchMeetTheClosedForms) {
@@ -120,6 +132,7 @@ TEST_F(SpringVibratorTest, PeriodAndRestStretchMeetTheClosedForms) {
   // the ball swings about m·g/k below it with T = 2π √(m / k),
   // k = 108.156 × 60 × frequency g/s².
   const double own = ball().mass();
+  frame(2);  // the new spring has pushed once
   for (double f : {0.5, 1.0}) {
     for (double m : {own, 40.0, 100.0}) {
       SCOPED_TRACE(testing::Message() << "m " << m << " g, f " << f);

@@ -11,6 +11,10 @@ namespace display = platform::display;
 
 namespace {
 constexpr double kRowX = 44, kRowColumn = 250, kRowTop = 200, kRowGap = 50;
+// The row's colour as a swatch of its line left of the check box: the
+// labels are white, since the darker line colours cannot be read on the frame.
+constexpr double kSwatchLeft = -22, kSwatchRight = -4, kRowMiddle = 16;
+constexpr std::uint32_t kLabelColour = 0xFFFFFF;
 constexpr const char* kRowKeys[VibrationWaveform::kBalls] = {"forced_ball_a", "forced_ball_b", "forced_ball_c",
                                                             "forced_ball_d", "forced_ball_e"};
 }  // namespace
@@ -33,7 +37,13 @@ VibrationWaveform::VibrationWaveform(const std::shared_ptr<display::Image>& phot
     lines_[i] = display::Canvas::create();
     lines_[i]->setTouchable(false);
     traceLayer_->addChild(lines_[i]);
-    auto row = PhaseCheck::create({}, {}, kColours[i], 20);
+    auto row = PhaseCheck::create({}, {}, kLabelColour, 20);
+    auto swatch = display::Canvas::create();
+    swatch->setTouchable(false);
+    swatch->graphics().lineStyle(PlotWindow::kLineWidth * 2, kColours[i], 1);
+    swatch->graphics().moveTo(kSwatchLeft, kRowMiddle);
+    swatch->graphics().lineTo(kSwatchRight, kRowMiddle);
+    row->addChild(swatch);
     row->line = lines_[i];
     row->setCheckLabel(locale.getProperty(kRowKeys[i]));
     row->setX(kRowX + (i % 2) * kRowColumn);
