@@ -86,6 +86,20 @@ TEST(VibratorsE2eTest, ThePulledVibratorSwingsWithItsClosedFormPeriodAndReopensA
   const double period = (crossings.back() - crossings.front()) / 6 / 60;
   EXPECT_NEAR(period / (2 * std::numbers::pi * std::sqrt(m / k)), 1, 0.005);
 
+  // Moved by its mount, then the move undone with the tool bar's undo button.
+  const double mx = mount["x"].get<double>(), my = mount["y"].get<double>();
+  Json move = Json::array();
+  for (int i = 0; i <= 10; ++i) move.push_back({mx + 20.0 * i, my});
+  lab.command({{"cmd", "drag"}, {"points", move}});
+  lab.command({{"cmd", "frames"}, {"n", 20}});
+  ASSERT_GT(bodyOf(lab, kVibrator)["x"].get<double>(), mx + 100);
+  const double H = lab.command({{"cmd", "state"}})["H"].get<double>();
+  const double barLeft = (2048 - (9 * 84 + 8 * 10.5)) / 2;
+  lab.command({{"cmd", "tap"}, {"x", barLeft + 3 * 94.5 + 42}, {"y", H - 50}});
+  lab.command({{"cmd", "frames"}, {"n", 20}});
+  EXPECT_NEAR(bodyOf(lab, kVibrator)["x"].get<double>(), mx, 1e-6) << "the undo put it back";
+  EXPECT_NEAR(bodyOf(lab, kBall)["y"].get<double>() - my, rest, 0.05) << "at rest again";
+
   const Json saved = recordOf(lab, kVibrator);
   EXPECT_EQ(saved["fre"], 1);
   EXPECT_EQ(saved["dam"], 0);
