@@ -331,6 +331,11 @@ TEST_F(SpringVibratorTest, AHiddenPanelFollowsTheDraggedMountUntilTheBallIsGrabb
   const double shownX = v->panel()->x();
   moveMount(100);
   EXPECT_DOUBLE_EQ(v->panel()->x(), shownX);
+  // and moves with a finger on it.
+  const double px = v->panel()->x(), py = v->panel()->y();
+  drag({{px + 200, py}, {px + 150, py + 20}, {px + 120, py + 40}});
+  EXPECT_DOUBLE_EQ(v->panel()->x(), px - 80);
+  EXPECT_DOUBLE_EQ(v->panel()->y(), py + 40);
 }
 
 TEST_F(SpringVibratorTest, RecordsKeepTheSpringAndMendMissingOrHostileValues) {
