@@ -32,6 +32,10 @@ const Apparatus kLive[] = {
     {"cn.com.mirelo.mech.view::BeveledBoard", 1300, 1100, nullptr},
     {"cn.com.mirelo.mech.view::QxCar", 1000, 1000, nullptr},
     {"cn.com.mirelo.mech.view::LongBoard", 900, 1200, nullptr},
+    // Last: the vibrator's spring handles stay on top of the bench, where
+    // the shell of an apparatus added after them is looked for.
+    {"cn.com.mirelo.mech.view::ForcedVibration", 1500, 700, nullptr},
+    {"cn.com.mirelo.mech.view::SpringVibrator", 1400, 300, "SimpleMechanicPopup"},
 };
 
 // The code point at s[i] (UTF-8), moving i past it.
