@@ -13,6 +13,8 @@
 #include "mech/view/PhasePosition.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
+#include "mech/view/tickerTimer/HTickerTimer.h"
+#include "mech/view/tickerTimer/HpaperTicker.h"
 #include "mech/view/ToolsMenu.h"
 #include "mech/view/form/Form.h"
 #include "mech/view/popup/BearingMechanicPopup.h"
@@ -48,6 +50,7 @@ void registerCreatableClasses() {
   mech::ItemBaseClasses::registerAll();  // Box, HockBase, FluidBase
   mech::CatalogueBodyClasses::registerAll();
   reg.addCreatables<EABase, mech::Circle, mech::LongBoard, mech::QxCar>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   mech::RopeNode::registerClass();        // rope links
   mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
