@@ -45,6 +45,18 @@ std::shared_ptr<display::Image> sized(const char* name, double w, double h) {
 
 Point global(const platform::phys::Vec2& v) { return {v.x, v.y}; }
 
+// The bench's items that are a T, by their shells' components (a trolley's
+// wheels stand before it in its shell), bottom to top.
+template <class T>
+std::vector<std::shared_ptr<T>> itemsOf() {
+  std::vector<std::shared_ptr<T>> out;
+  if (auto shells = physics::PhysicsBridge::getEquipmentShellConatiner())
+    for (auto& shell : shells->children())
+      if (auto t = std::dynamic_pointer_cast<T>(experimentalApparatus::EABase::componentOf(*shell)))
+        out.push_back(std::move(t));
+  return out;
+}
+
 }  // namespace
 
 std::shared_ptr<HTickerTimer> HTickerTimer::create() { return std::shared_ptr<HTickerTimer>(new HTickerTimer()); }
@@ -228,7 +240,7 @@ void HTickerTimer::undock() {
 
 void HTickerTimer::dock() {
   const Point origin = localToGlobal({0, 0});
-  for (auto& b : getChildrenByClass<LongBoard>()) {
+  for (auto& b : itemsOf<LongBoard>()) {
     if (b->haveTick || !b->body()) continue;
     const auto local = b->body()->worldPointToLocal({origin.x, origin.y});
     if (local.x < LongBoard::kLeft || local.x > LongBoard::kRight || local.y < kBoardTop || local.y > kBoardBottom)
@@ -256,7 +268,7 @@ void HTickerTimer::dock() {
 }
 
 void HTickerTimer::onTapeEnd() {
-  for (auto& car : getChildrenByClass<QxCar>())
+  for (auto& car : itemsOf<QxCar>())
     if (car->checkHitTickerPaper()) return;
 }
 

@@ -58,11 +58,9 @@ int nearestDot(const std::vector<Point>& dots, const Point& p) {
   return best;
 }
 
-bool inside(const display::DisplayObject& o, const Point& localToParent) {
-  if (!o.visible()) return false;
-  const double x0 = o.x() - o.pivotX() * o.scaleX(), y0 = o.y() - o.pivotY() * o.scaleY();
-  return localToParent.x >= x0 && localToParent.x <= x0 + o.width() && localToParent.y >= y0 &&
-         localToParent.y <= y0 + o.height();
+// Whether p lies on a w x h part whose top-left corner is at (x0, y0).
+bool inside(double x0, double y0, double w, double h, const Point& p) {
+  return p.x >= x0 && p.x <= x0 + w && p.y >= y0 && p.y <= y0 + h;
 }
 
 }  // namespace
@@ -185,8 +183,11 @@ void HpaperTicker::neibuPaperJointBreak(const Value& record) {
 
 void HpaperTicker::drawDots(const std::vector<Point>& dots, bool centred) {
   batch_->removeChildren();
+  auto texture = physics::RManager::getInstance().getTexture(kAtlas, "dian");
   for (auto& p : dots) {
-    auto d = picture("dian", 5, 5);
+    auto d = display::Image::create(texture);
+    d->setWidth(5);
+    d->setHeight(5);
     d->setX(p.x - (centred ? 2.5 : 0));
     d->setY(p.y - (centred ? 2.5 : 0));
     batch_->addChild(d);
@@ -377,11 +378,15 @@ void HpaperTicker::touchBegan(const Point& at) {
   tap_ = true;
   limited_ = false;
   grip_ = Grip::None;
-  if (leftBiao_ && inside(*leftBiao_, at))
+  auto onMarker = [&](const std::shared_ptr<display::Image>& m) {
+    return m && m->visible() && inside(m->x() - kMarkerW / 2, m->y() - kMarkerH / 2, kMarkerW, kMarkerH, at);
+  };
+  if (onMarker(leftBiao_))
     grip_ = Grip::Left;
-  else if (rightBiao_ && inside(*rightBiao_, at))
+  else if (onMarker(rightBiao_))
     grip_ = Grip::Right;
-  else if (sele_zhao_ && inside(*sele_zhao_, at))
+  else if (sele_zhao_ && inside(sele_zhao_->x(), sele_zhao_->y(), std::abs(rightBiao_->x() - leftBiao_->x()),
+                                isfreeHand ? kBandH / 2 : kBandH, at))
     grip_ = Grip::Band;
   if (grip_ != Grip::None) setDraggable(false);
 }
@@ -420,7 +425,9 @@ void HpaperTicker::touchEnded(const Point& at) {
   if (isfreeHand && tap_ && grip_ != Grip::Band) {
     bool onTag = false;
     for (auto& [i, tag] : tagHis_)
-      if (inside(*tag, at)) onTag = true;
+      if (inside(tag->x() - TickerTag::kWidth / 2, tag->y() - TickerTag::kHeight - (tag->isHeight ? 50 : 0),
+                 TickerTag::kWidth, TickerTag::kHeight, at))
+        onTag = true;
     if (!onTag) toggleTag(touchStart_);
   }
   if ((grip_ == Grip::Left || grip_ == Grip::Right) && !limited_) snap(grip_ == Grip::Left);

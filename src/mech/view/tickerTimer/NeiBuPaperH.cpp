@@ -56,7 +56,8 @@ void NeiBuPaperH::addDot() {
   auto root = thisRoot.lock();
   if (isBreak_ || !root) return;
   const Point at = dots_->globalToLocal(root->localToGlobal({0, 0}));
-  auto dot = physics::RManager::getInstance().getImage(HTickerTimer::kAtlas, "dian");
+  if (!dotTexture_) dotTexture_ = physics::RManager::getInstance().getTexture(HTickerTimer::kAtlas, "dian");
+  auto dot = display::Image::create(dotTexture_);
   dot->setWidth(4);
   dot->setHeight(3.5);
   dot->setX(at.x);

@@ -63,6 +63,7 @@ class NeiBuPaperH : public physics::BaseSprite {
   std::weak_ptr<HTickerTimer> thisRoot;
   std::shared_ptr<platform::display::Image> paper;
   std::shared_ptr<platform::display::Sprite> dots_;
+  std::shared_ptr<platform::display::Texture> dotTexture_;
   std::vector<platform::display::Point> dot_vec_;
   bool canBreak = false, isBreak_ = false;
   platform::display::Point startP;
