@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "mech/apparatus/ApparatusFixture.h"
-#include "mech/view/tickerTimer/HTickerTimer.h"
-#include "mech/view/tickerTimer/HpaperTicker.h"
+#include "mech/view/HTickerTimer.h"
+#include "mech/view/HpaperTicker.h"
 #include "platform/display/Juggler.h"
 
 namespace mechtest {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "mech/event/TickerTimerEvent.h"
-#include "mech/view/tickerTimer/HTickerTimer.h"
+#include "mech/view/HTickerTimer.h"
 #include "physics/manager/RManager.h"
 #include "platform/display/TouchEvent.h"
 

@@ -1,7 +1,7 @@
 #include "mech/view/tickerTimer/PaperMenu.h"
 
 #include "mech/event/TickerTimerEvent.h"
-#include "mech/view/tickerTimer/HpaperTicker.h"
+#include "mech/view/HpaperTicker.h"
 #include "physics/manager/RManager.h"
 #include "physics/model/Locale.h"
 #include "platform/display/TouchEvent.h"

@@ -1,6 +1,6 @@
 #include "mech/view/tickerTimer/TickerTag.h"
 
-#include "mech/view/tickerTimer/HpaperTicker.h"
+#include "mech/view/HpaperTicker.h"
 #include "physics/manager/RManager.h"
 
 namespace mech {

@@ -1,4 +1,4 @@
-#include "mech/view/tickerTimer/HpaperTicker.h"
+#include "mech/view/HpaperTicker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "mech/event/TickerTimerEvent.h"
 #include "mech/util/CallbackTypeStr.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
-#include "mech/view/tickerTimer/HTickerTimer.h"
+#include "mech/view/HTickerTimer.h"
 #include "physics/logging/Printer.h"
 #include "physics/manager/RManager.h"
 #include "platform/core/Context.h"

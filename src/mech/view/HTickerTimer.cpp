@@ -1,4 +1,4 @@
-#include "mech/view/tickerTimer/HTickerTimer.h"
+#include "mech/view/HTickerTimer.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "mech/util/BodyUtil.h"
 #include "mech/view/LongBoard.h"
 #include "mech/view/QxCar.h"
-#include "mech/view/tickerTimer/HpaperTicker.h"
+#include "mech/view/HpaperTicker.h"
 #include "mech/view/tickerTimer/TapeReading.h"
 #include "mech/SoundStr.h"
 #include "physics/data/AppStr.h"
