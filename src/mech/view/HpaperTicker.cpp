@@ -30,6 +30,8 @@ namespace {
 
 constexpr double kSmallW = TapeReading::kSmallWidth, kSmallH = TapeReading::kSmallHeight;
 constexpr double kBandY = -31.5, kBandH = 63, kLineY = 45, kMarkerW = 30, kMarkerH = 60;
+// The free measure is drawn in the bench's navy: our tape is light.
+constexpr std::uint32_t kMeasureColour = 0x2E4A62;
 
 // The numbered tapes, in numbering order; one list for the program.
 struct TapeNumbers {
@@ -274,7 +276,7 @@ void HpaperTicker::showRuler() {
   kdLabel_->setPivotY(15);
   kdLabel_->setFontName("Arial");
   kdLabel_->setFontSize(20);
-  kdLabel_->setColor(0xFFFFFF);
+  kdLabel_->setColor(kMeasureColour);
   kdLabel_->setHAlign("center");
   kdLabel_->setTouchable(false);
   addChild(kdLabel_);
@@ -298,7 +300,10 @@ void HpaperTicker::showRuler() {
     auto self = weak.lock();
     auto* te = dynamic_cast<display::TouchEvent*>(&e);
     if (!self || !te) return;
-    if (self->menu_ && self->menu_->parent() == self.get() && te->interactsWith(*self->menu_)) return;
+    if (self->menu_ && self->menu_->parent() == self.get() && te->interactsWith(*self->menu_)) {
+      e.stopPropagation();  // a menu tap is no touch of the tape
+      return;
+    }
     if (auto t = te->getTouch(*self, display::TouchPhase::Began)) {
       self->touchBegan(t->getLocation(*self));
     } else if (auto t = te->getTouch(*self, display::TouchPhase::Moved)) {
@@ -356,7 +361,7 @@ void HpaperTicker::refreshFree() {
     return;
   }
   const double l = leftBiao_->x(), r = rightBiao_->x(), mid = (l + r) / 2;
-  g.lineStyle(2, 0xFFFFFF);
+  g.lineStyle(2, kMeasureColour);
   g.moveTo(l, kLineY);
   g.lineTo(mid - 100, kLineY);
   g.moveTo(mid + 100, kLineY);

@@ -96,8 +96,9 @@ void IntervalScale::draw(const std::vector<display::Point>& dotAry, int left, in
   unit_->setY(-15);
   if (!isSpeed) return;
   addChild(acc_);
+  // Below the running scale's hanging tags, where it stays readable.
   acc_->setX(xs[std::size_t(left)] - 10);
-  acc_->setY(150);
+  acc_->setY(kAccY);
   if (auto a = TapeReading::acceleration(xs, left, right, step, left_pre, scale_num))
     acc_->setText("a=" + TapeReading::fixed(*a, 3) + "m/s²");
 }

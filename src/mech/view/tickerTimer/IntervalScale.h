@@ -19,6 +19,8 @@ namespace mech {
 class IntervalScale : public platform::display::Sprite {
  public:
   static constexpr double kTick = 30, kLabelWidth = 100;
+  // The acceleration label's y (below the tape's running scale).
+  static constexpr double kAccY = 210;
   static std::shared_ptr<IntervalScale> create();
   std::string className() const override { return "IntervalScale"; }
 

@@ -1,5 +1,7 @@
 #include "mech/view/tickerTimer/PaperMenu.h"
 
+#include <algorithm>
+
 #include "mech/event/TickerTimerEvent.h"
 #include "mech/view/HpaperTicker.h"
 #include "physics/manager/RManager.h"
@@ -64,6 +66,15 @@ PaperMenu::PaperMenu() {
 
 void PaperMenu::refreshText(Item& item) {
   item.label->setText(physics::Locale::getInstance().getProperty(keyOf(item.commands[std::size_t(item.shown)])));
+  // Wide enough for the longer of its two texts, in either language.
+  double w = kItemW;
+  for (const char* c : item.commands) {
+    auto probe = display::TextField::create(1000, kItemH, physics::Locale::getInstance().getProperty(keyOf(c)));
+    probe->setFontName("Arial");
+    probe->setFontSize(30);
+    w = std::max(w, probe->textBounds().width + 10);
+  }
+  item.label->setWidth(w);
 }
 
 std::string PaperMenu::itemCommand(int item) const {
@@ -92,17 +103,24 @@ void PaperMenu::layout(bool two) {
   fen1_->setY(-kFenH - 13);
   fen2_->setY(-kFenH - 13);
   if (two) {
-    items_[0].label->setX(-kItemW - 15);
+    const double bg = std::max(kBgW2, items_[0].label->width() + items_[1].label->width() + 60);
+    bg2_->setWidth(bg);
+    bg2_->setX(-bg / 2);
+    items_[0].label->setX(-items_[0].label->width() - 15);
     items_[1].label->setX(15);
     fen1_->setX(0);
     return;
   }
-  const double x0 = -kBgW3 / 2 + 15;
+  const double w0 = items_[0].label->width(), w1 = items_[1].label->width(), w2 = items_[2].label->width();
+  const double bg = std::max(kBgW3, w0 + w1 + w2 + 2 * 23 + 30);
+  bg3_->setWidth(bg);
+  bg3_->setX(-bg / 2);
+  const double x0 = -bg / 2 + 15;
   items_[0].label->setX(x0);
-  items_[1].label->setX(x0 + kItemW + 23);
-  items_[2].label->setX(x0 + 2 * (kItemW + 23));
-  fen1_->setX(x0 + kItemW + 11);
-  fen2_->setX(x0 + 2 * kItemW + 23 + 11);
+  items_[1].label->setX(x0 + w0 + 23);
+  items_[2].label->setX(x0 + w0 + 23 + w1 + 23);
+  fen1_->setX(x0 + w0 + 11);
+  fen2_->setX(x0 + w0 + 23 + w1 + 11);
 }
 
 }  // namespace mech
