@@ -47,6 +47,7 @@ TEST_F(HTickerTimerTest, NothingIsStampedWhilePaused) {
   frame(10);
   EXPECT_TRUE(t->paper()->dot_vec().empty());
   EXPECT_TRUE(t->powerOpen());
+  EXPECT_TRUE(t->ticking());  // the sound follows the switch alone
   engine().setPlay(true);
   frame();
   EXPECT_EQ(t->paper()->dot_vec().size(), 1u);
@@ -164,6 +165,8 @@ TEST_F(HTickerTimerTest, SwitchTogglesOnlyOnAPressThatDidNotMove) {
   EXPECT_TRUE(t->paper()->working);
   EXPECT_TRUE(t->paper()->isDa);
   EXPECT_EQ(changes, 1);
+  t->togglePower();
+  EXPECT_FALSE(t->ticking());
 }
 
 TEST_F(HTickerTimerTest, DocksOnAFreeBoardRidesWithItAndFreesItWhenDeleted) {

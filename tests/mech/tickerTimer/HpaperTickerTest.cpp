@@ -74,6 +74,24 @@ TEST_F(HpaperTickerTest, HandedOverAccelerationRespacesTheDotsFromTheSeededSourc
   EXPECT_LE(gap, 0.165);
 }
 
+// The trolley pulled over a pulley hands the timer the acceleration it
+// predicts in world units with gravity scaled by 4.9/7.06; spaced at 0.02 s
+// a dot, the tape reads it back in m/s² as the world's (the scale turns the
+// dot clock back into world steps, to 0.06%).
+TEST_F(HpaperTickerTest, HandedOverAccelerationReadsAsTheWorldsInMetresPerSecond2) {
+  const double a = mech::QxCar::predictedAcceleration(60, 100, 0, 2000, true);
+  auto p = openedTape(evenDots(300, 1.2), 1024, 600, a);
+  p->moveMarker(true, p->dotAry()[0].x);
+  p->moveMarker(false, p->dotAry().back().x);
+  std::vector<double> xs;
+  for (auto& d : p->dotAry()) xs.push_back(d.x);
+  auto shown = TapeReading::acceleration(xs, p->left_index, p->right_index, 5);
+  ASSERT_TRUE(shown);
+  const double world = mech::MechConst::toMetresPerSecond2(100.0 / 160 * 2000);
+  EXPECT_NEAR(*shown, world, 0.01 * world);
+  EXPECT_NEAR(*shown, world * 0.99943, 0.002 * world);
+}
+
 TEST_F(HpaperTickerTest, MarkersKeep50ApartAndSnapToTheNearestDot) {
   auto p = openedTape(evenDots(200, 2));
   p->moveMarker(false, p->dotAry()[150].x + 1);
