@@ -197,6 +197,24 @@ TEST_F(HTickerTimerTest, DocksOnAFreeBoardRidesWithItAndFreesItWhenDeleted) {
   EXPECT_EQ(second->bindLongBoard(), b);
 }
 
+TEST_F(HTickerTimerTest, RecordHoldsOnlyTheClassAndARestoredTimerIsFreshAndOff) {
+  auto b = fixedBoard(1024, 900, 0);
+  auto t = timer(1024, 850);
+  t->togglePower();
+  frame(3);
+  const auto record = t->getData();
+  EXPECT_EQ(record.keys(), std::vector<std::string>{"classType"});
+  EXPECT_EQ(record["classType"].asString(), HTickerTimer::kClassName);
+  auto copy = HTickerTimer::create();
+  copy->setData(record);
+  mechtest::BenchDouble::put(copy, 600, 400);
+  EXPECT_FALSE(copy->powerOpen());
+  EXPECT_FALSE(copy->bindLongBoard());
+  EXPECT_TRUE(copy->paper()->dot_vec().empty());
+  EXPECT_NEAR(copy->paper()->x(), HTickerTimer::kStartX, 1e-9);
+  EXPECT_EQ(copy->getData(), record);
+}
+
 TEST_F(HTickerTimerTest, DragOfMoreThan50UndocksIt) {
   auto b = fixedBoard(1024, 900, 0.2);
   auto t = timer(1024, 850);

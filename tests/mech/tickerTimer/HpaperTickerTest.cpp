@@ -194,6 +194,11 @@ TEST_F(HpaperTickerTest, ZoomShowsTheStretchOnACopyThatReadsTheSame) {
     EXPECT_TRUE(p->visible());
     EXPECT_FALSE(copy->visible());
     EXPECT_EQ(p->total_scale()->tagTexts(), tapeTags);
+    // Deleted, the tape takes its copy along.
+    auto copyBody = copy->body();
+    equipment->removeChild(p->parent());
+    EXPECT_FALSE(copyBody->world());
+    frame(2);
     TearDown();
   }
 }
