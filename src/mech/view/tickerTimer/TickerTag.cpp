@@ -2,6 +2,7 @@
 
 #include "mech/view/HpaperTicker.h"
 #include "physics/manager/RManager.h"
+#include "platform/ui/Skins.h"
 
 namespace mech {
 
@@ -16,18 +17,28 @@ TickerTag::TickerTag() {
   pic_->setX(-kWidth / 2);
   pic_->setY(-kHeight);
   addChild(pic_);
-  input_ = platform::display::TextField::create(70, 30);
-  input_->setFontName("Arial");
-  input_->setFontSize(18);
-  input_->setColor(0x000000);
-  input_->setX(-35);
-  input_->setY(-kHeight + 5);
+  platform::ui::TextInputParams p;
+  p.backgroundSkin = platform::ui::Skins::quad(kWidth - 6, 30, 0xFFFFFF, 0);
+  p.font = "Arial";
+  p.size = 18;
+  p.color = 0x000000;
+  p.align = "center";
+  p.maxChars = 8;
+  input_ = platform::ui::TextInput::create(p);
+  input_->setSize(kWidth - 6, 30);
+  input_->setX(-(kWidth - 6) / 2);
+  input_->setY(-kHeight + 2);
   addChild(input_);
+  addEventListener(platform::display::Event::ADDED_TO_STAGE, [this](platform::display::Event& e) {
+    if (e.target() == this && input_->isEditable()) input_->setFocus();
+  });
 }
 
 void TickerTag::setLabel(const std::string& text) {
-  input_->setText(text);
+  input_->setEditable(false);
   input_->setTouchable(false);
+  input_->clearFocus();
+  input_->setText(text);
 }
 
 void TickerTag::switchView() {

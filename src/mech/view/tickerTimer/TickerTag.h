@@ -1,6 +1,7 @@
 #pragma once
 // TickerTag: a small paper tag standing on a dot of an opened tape, with a
-// short note on it. Its pivot is its bottom centre; hanging, the picture is
+// short note the user types (the input takes the focus when the tag is
+// shown) or, read-only, a reading of the running scale. Its pivot is its bottom centre; hanging, the picture is
 // flipped under the point (the running scale's readings); raised, it stands
 // 50 units higher on a white stalk so that neighbours do not overlap.
 
@@ -10,13 +11,13 @@
 #include "physics/base/BaseSprite.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Image.h"
-#include "platform/display/TextField.h"
+#include "platform/ui/TextInput.h"
 
 namespace mech {
 
 class TickerTag : public physics::BaseSprite {
  public:
-  static constexpr double kWidth = 76, kHeight = 40;
+  static constexpr double kWidth = 92, kHeight = 40;
   static std::shared_ptr<TickerTag> create();
   std::string className() const override { return "TickerTag"; }
 
@@ -35,7 +36,7 @@ class TickerTag : public physics::BaseSprite {
 
  private:
   std::shared_ptr<platform::display::Image> pic_;
-  std::shared_ptr<platform::display::TextField> input_;
+  std::shared_ptr<platform::ui::TextInput> input_;
   std::shared_ptr<platform::display::Canvas> stalk_;
 };
 
