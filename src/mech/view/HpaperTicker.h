@@ -100,12 +100,16 @@ class HpaperTicker : public Box, public interfaces::ISensor {
   HpaperTicker();
   void defineBody() override;
   bool isSensorItem() const override { return true; }
-
- private:
+  // The steps of opening, for tapes of other timers: after the turn (the
+  // dots re-spaced when an acceleration came), numbering and mirroring the
+  // dots onto the large picture, the batch following the growth, and the
+  // markers, band and measure once grown.
   void afterTurn();
   void showDot(const std::vector<platform::display::Point>& dots);
   void quaUpdate();
   void showRuler();
+
+ private:
   void snap(bool left);
   void refreshBand();
   void refreshFree();
