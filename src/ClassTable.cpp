@@ -15,6 +15,8 @@
 #include "mech/view/ForcedVibration.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
+#include "mech/view/HTickerTimer.h"
+#include "mech/view/HpaperTicker.h"
 #include "mech/view/ToolsMenu.h"
 #include "mech/view/form/Form.h"
 #include "mech/view/popup/BearingMechanicPopup.h"
@@ -50,6 +52,7 @@ void registerCreatableClasses() {
   mech::ItemBaseClasses::registerAll();  // Box, HockBase, FluidBase
   mech::CatalogueBodyClasses::registerAll();
   reg.addCreatables<EABase, mech::Circle, mech::LongBoard, mech::QxCar>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   mech::RopeNode::registerClass();        // rope links
   mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views

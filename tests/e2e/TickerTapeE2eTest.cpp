@@ -1,0 +1,165 @@
+// The ticker-tape experiment as a user runs it: a long board tilted to 20°
+// with the rotation tool and fixed, a trolley on it and a ticker timer
+// dropped onto it, the tape slid onto the trolley, the timer switched on,
+// 90 frames played, the tape torn off: a numbered paper tape reads its dots
+// on the bench. The saved experiment opens with that tape blank.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "support/LabbenchProcess.h"
+
+using labbench::e2e::LabbenchProcess;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kBoard = "cn.com.mirelo.mech.view::LongBoard";
+constexpr const char* kCar = "cn.com.mirelo.mech.view::QxCar";
+constexpr const char* kTimer = "cn.com.mirelo.mech.view::HTickerTimer";
+constexpr const char* kTape = "cn.com.mirelo.mech.view::HpaperTicker";
+
+struct Xy {
+  double x, y;
+};
+
+void texts(const Json& node, std::vector<std::string>& out) {
+  if (node.contains("text") && node["text"].is_string() && !node["text"].get<std::string>().empty())
+    out.push_back(node["text"]);
+  if (node.contains("children"))
+    for (auto& c : node["children"]) texts(c, out);
+}
+bool shows(LabbenchProcess& lab, const std::string& text) {
+  std::vector<std::string> all;
+  const Json answer = lab.command({{"cmd", "tree"}});
+  texts(answer["tree"], all);
+  for (auto& t : all)
+    if (t == text) return true;
+  return false;
+}
+Json bodyOf(LabbenchProcess& lab, const std::string& cls) {
+  const Json answer = lab.command({{"cmd", "bodies"}});
+  for (auto& b : answer["bodies"])
+    if (b.value("class", std::string()) == cls) return b;
+  return Json();
+}
+Json add(LabbenchProcess& lab, const char* cls, Xy at) {
+  return lab.command({{"cmd", "notify"},
+                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
+                      {"body",
+                       {{"definitionName", cls},
+                        {"footholdGlobalPoint", {{"x", at.x}, {"y", at.y}}},
+                        {"dragDistance", -1},
+                        {"isCreateNew", true}}}});
+}
+void tool(LabbenchProcess& lab, const char* name) {
+  lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", name}});
+}
+Json line(Xy from, Xy to, int steps) {
+  Json pts = Json::array();
+  for (int i = 0; i <= steps; ++i)
+    pts.push_back({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+  return pts;
+}
+
+}  // namespace
+
+TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsAndReopensBlank) {
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({}, &error)) << error;
+  lab.command({{"cmd", "frames"}, {"n", 30}});
+  lab.command({{"cmd", "notify"}, {"name", "playOrPauseProxy"}});
+  ASSERT_TRUE(lab.command({{"cmd", "state"}})["paused"].get<bool>());
+
+  // The board, turned to 20° about its centre with the rotation tool, then fixed.
+  const Xy centre{1024, 700};
+  ASSERT_TRUE(add(lab, kBoard, centre)["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  const Json board = bodyOf(lab, kBoard);
+  ASSERT_TRUE(board.is_object());
+  const Xy c{board["x"].get<double>(), board["y"].get<double>()};
+  const double theta = 20 * std::numbers::pi / 180;
+  tool(lab, "rota");
+  Json arc = Json::array();
+  for (int i = 0; i <= 20; ++i) {
+    const double t = theta * i / 20;
+    arc.push_back({c.x + 300 * std::cos(t), c.y + 300 * std::sin(t)});
+  }
+  lab.command({{"cmd", "drag"}, {"points", arc}});
+  tool(lab, "fixed");
+  const double rot = bodyOf(lab, kBoard)["rotation"].get<double>();
+  ASSERT_NEAR(rot, theta, 0.02);
+  auto onBoard = [&](double bx, double by) {
+    return Xy{c.x + bx * std::cos(rot) - by * std::sin(rot), c.y + bx * std::sin(rot) + by * std::cos(rot)};
+  };
+  lab.command({{"cmd", "tap"}, {"x", onBoard(-500, 15).x}, {"y", onBoard(-500, 15).y}});
+  tool(lab, "drag");
+
+  // The timer dropped on the docking line, nudged along it so that it docks.
+  const Xy dock = onBoard(-450, -50);
+  ASSERT_TRUE(add(lab, kTimer, dock)["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 1}});
+  auto onTimer = [&](double tx, double ty, double along = -450) {
+    return Xy{dock.x + (along + 450) * std::cos(rot) + tx * std::cos(rot) - ty * std::sin(rot),
+              dock.y + (along + 450) * std::sin(rot) + tx * std::sin(rot) + ty * std::cos(rot)};
+  };
+  const Xy grip{dock.x - 60, dock.y - 200};
+  lab.command({{"cmd", "drag"}, {"points", line(grip, {grip.x + 10 * std::cos(rot), grip.y + 10 * std::sin(rot)}, 2)}});
+  lab.command({{"cmd", "frames"}, {"n", 1}});
+
+  // The trolley just right of the tape's end; the tape slid 40 onto it.
+  const Xy end = onTimer(143.25, 0, -440);
+  const Xy carAt = onTimer(143.25 + 20 + 45, -5, -440);
+  ASSERT_TRUE(add(lab, kCar, carAt)["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 1}});
+  const Xy tapeGrip = onTimer(-300, 0, -440);
+  lab.command({{"cmd", "drag"},
+               {"points", line(tapeGrip, {tapeGrip.x + 40 * std::cos(rot), tapeGrip.y + 40 * std::sin(rot)}, 4)}});
+  (void)end;
+  if (const char* dir = std::getenv("LABBENCH_TAPE_SHOTS"))
+    lab.command({{"cmd", "screenshot"}, {"path", std::string(dir) + "/coupled.png"}});
+  // The switch, and play.
+  const Xy button = onTimer(103.05, -149.05, -440);
+  lab.command({{"cmd", "tap"}, {"x", button.x}, {"y", button.y}});
+  lab.command({{"cmd", "notify"}, {"name", "playOrPauseProxy"}});
+  lab.command({{"cmd", "frames"}, {"n", 90}});
+  const Json cart = bodyOf(lab, kCar);
+  ASSERT_TRUE(cart.is_object());
+  EXPECT_GT((cart["x"].get<double>() - carAt.x) * std::cos(rot) + (cart["y"].get<double>() - carAt.y) * std::sin(rot),
+            100)
+      << "the cart ran down the board";
+  EXPECT_TRUE(bodyOf(lab, kTape).is_null()) << "no tape before the tear";
+  if (const char* dir = std::getenv("LABBENCH_TAPE_SHOTS"))
+    lab.command({{"cmd", "screenshot"}, {"path", std::string(dir) + "/before_tear.png"}});
+
+  // Torn off: pulled along past the tear distance.
+  const Xy cartNow{cart["x"].get<double>(), cart["y"].get<double>()};
+  const Xy pullFrom{cartNow.x - 150 * std::cos(rot) - 5 * std::sin(rot), cartNow.y - 150 * std::sin(rot) + 5 * std::cos(rot)};
+  lab.command({{"cmd", "drag"},
+               {"points", line(pullFrom, {pullFrom.x + 700 * std::cos(rot), pullFrom.y + 700 * std::sin(rot)}, 2)}});
+  lab.command({{"cmd", "frames"}, {"n", 90}});  // turns over and grows
+  ASSERT_TRUE(bodyOf(lab, kTape).is_object()) << "a paper tape stands on the bench";
+  EXPECT_TRUE(shows(lab, "①"));
+  EXPECT_TRUE(shows(lab, "单位：cm"));
+  const char* shot = std::getenv("LABBENCH_TAPE_SHOT");
+  if (shot) lab.command({{"cmd", "screenshot"}, {"path", shot}});
+
+  const auto copy = lab.saveExperimentCopy("tickertape");
+  ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
+  EXPECT_EQ(lab.stop(), 0);
+
+  LabbenchProcess again;
+  ASSERT_TRUE(again.start({"-p", copy.string()}, &error)) << error;
+  again.command({{"cmd", "frames"}, {"n", 10}});
+  EXPECT_TRUE(bodyOf(again, kTape).is_object()) << "the tape is there";
+  EXPECT_FALSE(shows(again, "①")) << "and blank";
+  EXPECT_FALSE(shows(again, "单位：cm"));
+  EXPECT_EQ(again.stop(), 0);
+  std::filesystem::remove(copy);
+}
