@@ -13,6 +13,7 @@
 #include "mech/view/PhasePosition.h"
 #include "mech/view/ConicalPendulum.h"
 #include "mech/view/JianXieYDY.h"
+#include "mech/view/SpringSystem.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
 #include "mech/view/ToolsMenu.h"
@@ -55,7 +56,7 @@ void registerCreatableClasses() {
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
   reg.addCreatables<EABase, mech::SpringTension, mech::PhasePosition>(ClassRole::Apparatus);
   // Demonstrations that move by their own formulas.
-  reg.addCreatables<EABase, mech::ConicalPendulum, mech::JianXieYDY>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::ConicalPendulum, mech::JianXieYDY, mech::SpringSystem>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot

@@ -109,6 +109,11 @@ std::optional<Point> ConicalPendulum::footholdGlobalPoint() const {
 
 void ConicalPendulum::added(display::Event&) {
   if (!built_) buildOnStage();
+  if (hasEventListener(display::Event::ENTER_FRAME)) return;
+  std::weak_ptr<ConicalPendulum> weak = std::static_pointer_cast<ConicalPendulum>(shared_from_this());
+  addEventListener(display::Event::ENTER_FRAME, [weak](display::Event&) {
+    if (auto self = weak.lock()) self->frame();
+  });
 }
 
 void ConicalPendulum::buildOnStage() {
@@ -186,15 +191,10 @@ void ConicalPendulum::buildOnStage() {
   massInput_->addEventListener(ui::TextInput::FOCUS_OUT, on(&ConicalPendulum::stop));
   ball_->addEventListener(ConicalBall::BALL_DRAG_BEGIN, on(&ConicalPendulum::dragBegin));
   ball_->addEventListener(ConicalBall::BALL_START, on(&ConicalPendulum::release));
-  addEventListener(display::Event::ENTER_FRAME, on(&ConicalPendulum::frame));
 }
 
 void ConicalPendulum::removed(display::Event& event) {
   removeEventListeners(display::Event::ENTER_FRAME);
-  if (ball_) ball_->removeEventListeners();
-  if (stopButton_) stopButton_->removeEventListeners(display::Event::TRIGGERED);
-  if (massInput_) massInput_->removeEventListeners(ui::TextInput::FOCUS_OUT);
-  built_ = false;
   EABase::removed(event);
 }
 

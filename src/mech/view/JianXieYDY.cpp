@@ -120,8 +120,10 @@ void JianXieYDY::build() {
   layout_->addChild(tip_);
 
   layout_->setRotation(-kQuarter);
-  // The bench places the tracer about its middle.
-  layout_->setX(-bg_->height() / 2);
+  // Turned, the layout stands above its origin: it is moved down onto the
+  // origin, so that the bench, which centres an item by its size, places the
+  // tracer about its middle.
+  layout_->setY(bg_->width());
   addChild(layout_);
   placeBall();
   platform::display::Juggler::instance().add(jiandao_);
