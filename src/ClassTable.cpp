@@ -13,7 +13,9 @@
 #include "mech/view/PhasePosition.h"
 #include "mech/view/ConicalPendulum.h"
 #include "mech/view/JianXieYDY.h"
+#include "mech/view/L_lineDou.h"
 #include "mech/view/SpringSystem.h"
+#include "mech/view/Wave3Btn.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
 #include "mech/view/ToolsMenu.h"
@@ -56,7 +58,8 @@ void registerCreatableClasses() {
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
   reg.addCreatables<EABase, mech::SpringTension, mech::PhasePosition>(ClassRole::Apparatus);
   // Demonstrations that move by their own formulas.
-  reg.addCreatables<EABase, mech::ConicalPendulum, mech::JianXieYDY, mech::SpringSystem>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::ConicalPendulum, mech::JianXieYDY, mech::SpringSystem, mech::Wave3Btn,
+                    mech::L_lineDou>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
