@@ -95,6 +95,7 @@ void JianXieYDY::build() {
   }
 
   lineBtn_ = display::Sprite::create();
+  lineBtn_->setName("lineBtn");
   auto area = display::Quad::create(kScissorsW, kScissorsH, 0xFFFFFF);
   area->setAlpha(0);
   lineBtn_->addChild(area);
