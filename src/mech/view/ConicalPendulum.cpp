@@ -143,7 +143,7 @@ void ConicalPendulum::buildOnStage() {
     p.maxChars = 3;
     p.caretColor = 0xFFFFFF;
   });
-  massInput_->setText("10");
+  massInput_->setText(mass_);
   massInput_->setX(-45);
   massInput_->setY(-120);
   massInput_->setWidth(120);
@@ -196,6 +196,23 @@ void ConicalPendulum::buildOnStage() {
 void ConicalPendulum::removed(display::Event& event) {
   removeEventListeners(display::Event::ENTER_FRAME);
   EABase::removed(event);
+}
+
+platform::core::Value ConicalPendulum::getData() {
+  Value record = EABase::getData();
+  record["mass"] = massInput_ ? massInput_->text() : mass_;
+  return record;
+}
+
+void ConicalPendulum::setData(const Value& record) {
+  EABase::setData(record);
+  const Value& mass = record["mass"];
+  // The field's own rule: at most three digits.
+  if (!mass.isString() || mass.asString().size() > 3 ||
+      mass.asString().find_first_not_of("0123456789") != std::string::npos)
+    return;
+  mass_ = mass.asString();
+  if (massInput_) massInput_->setText(mass_);
 }
 
 void ConicalPendulum::showCount() {

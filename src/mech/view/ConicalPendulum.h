@@ -6,7 +6,7 @@
 // 2π √(L cos θ / g), while a time text and a count of full revolutions run.
 // No body: it moves by that closed formula on the experiment clock, so it
 // stands still while the simulation is paused and goes on where it stopped.
-// Saved with the base record only: a reopened pendulum stands idle.
+// A reopened pendulum stands idle.
 //
 // Apparatus units, y down: the mount at the origin, the string's upper end
 // at (0, 15), the ball at rest at (0, 250), the plate's cross about (0, 322).
@@ -39,6 +39,10 @@ class ConicalPendulum : public experimentalApparatus::EABase {
 
   std::optional<Point> footholdGlobalPoint() const override;
   std::optional<Point> dragDropPoint() const override { return Point{0, -193}; }
+  // The base record and the optional key "mass", the text of the mass field
+  // (absent: "10"); the mass enters no formula.
+  Value getData() override;
+  void setData(const Value& record) override;
 
   // The stop step (stop button, the mass field losing focus): the ball at
   // rest and touchable again; time and count keep their last values.
@@ -91,6 +95,7 @@ class ConicalPendulum : public experimentalApparatus::EABase {
   int n_ = -1;
   double oneAngle_ = 0;
   Point q_{0, 320};
+  std::string mass_ = "10";
 };
 
 }  // namespace mech

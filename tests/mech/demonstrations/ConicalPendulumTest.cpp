@@ -177,11 +177,24 @@ TEST_F(ConicalPendulumTest, ATapStartsARunAtRestAndCountsTheRestPeriod) {
   EXPECT_TRUE(std::isfinite(p->ball()->y()));
 }
 
-TEST_F(ConicalPendulumTest, ItSavesOnlyItsClassAndLeavesNoFrameHandler) {
+TEST_F(ConicalPendulumTest, ItSavesItsMassFieldAloneAndLeavesNoFrameHandler) {
   auto record = p->getData();
   EXPECT_EQ(record["classType"].asString(), ConicalPendulum::kClassName);
+  EXPECT_EQ(record["mass"].asString(), "10");
   pull(80);
   EXPECT_EQ(p->getData(), record) << "a run is not saved";
+  p->massField()->setText("25");
+  record = p->getData();
+  auto back = ConicalPendulum::create();
+  BenchDouble::put(back, 300, 500);
+  back->setData(record);
+  EXPECT_EQ(back->getData(), record);
+  for (auto bad : {platform::core::Value("1234"), platform::core::Value("-5"), platform::core::Value(7)}) {
+    auto r = record;
+    r["mass"] = bad;
+    back->setData(r);
+    EXPECT_EQ(back->massField()->text(), "25") << "refused";
+  }
   p->parent()->removeFromParent();
   EXPECT_FALSE(p->hasEventListener(platform::display::Event::ENTER_FRAME));
 }
