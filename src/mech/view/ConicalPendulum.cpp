@@ -11,6 +11,7 @@
 #include "physics/manager/ThermalTextureStr.h"
 #include "physics/model/Locale.h"
 #include "platform/ui/Skins.h"
+#include "platform/ui/Utf8.h"
 
 namespace mech {
 
@@ -150,9 +151,12 @@ void ConicalPendulum::buildOnStage() {
   massInput_->setHeight(60);
   addChild(massInput_);
 
+  const std::string stop = locale.getProperty("conical_stop");
+  // Two characters are spread over the button; a longer caption is not.
+  const bool spread = ui::utf8::decode(stop).size() <= 2;
   stopButton_ = ControlsViewUtil::simpleButton(
-      locale.getProperty("conical_stop"), 30, [](ui::ButtonParams& p) { p.labelOffsetX = 5; },
-      [](ui::TextFormat& f) { f.setLetterSpacing(10); });
+      stop, 30, [spread](ui::ButtonParams& p) { p.labelOffsetX = spread ? 5 : 0; },
+      [spread](ui::TextFormat& f) { f.setLetterSpacing(spread ? 10 : 0); });
   stopButton_->setX(135);
   stopButton_->setY(-130);
   addChild(stopButton_);

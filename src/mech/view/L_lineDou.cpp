@@ -12,7 +12,10 @@ namespace display = platform::display;
 namespace {
 constexpr const char* kUpAtlas = physics::ThermalTextureStr::L_LINE_DOU;
 constexpr const char* kDownAtlas = physics::ThermalTextureStr::L_LINE_DOU2;
-constexpr double kUpY = -78;
+// The upward clip stands 78 above the downward one; both are moved down by
+// that much so that the item's top-left is its origin, by which the bench
+// centres it.
+constexpr double kUpY = 0, kDownY = 78;
 }  // namespace
 
 std::shared_ptr<L_lineDou> L_lineDou::create() {
@@ -38,6 +41,7 @@ void L_lineDou::build() {
   juggler.add(updou_);
   downdou_ = display::MovieClip::create(getTextures(kDownAtlas, "downdou"), kFps);
   downdou_->setName("button_downdou");
+  downdou_->setY(kDownY);
   downdou_->setVisible(false);
   downdou_->stop();
   addChild(downdou_);

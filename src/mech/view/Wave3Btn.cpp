@@ -1,6 +1,7 @@
 #include "mech/view/Wave3Btn.h"
 
 #include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
 
 namespace mech {
 
@@ -12,26 +13,32 @@ constexpr double kBoardMargin = 40;
 
 std::shared_ptr<Wave3Btn> Wave3Btn::create() {
   auto board = std::shared_ptr<Wave3Btn>(new Wave3Btn());
+  // Everything stands in one group moved so that the board's top-left is
+  // the item's origin, by which the bench centres it.
+  auto group = platform::display::Sprite::create();
+  board->addChild(group);
   // A light board behind the ropes, so that their dark colours read on the bench.
   auto back = platform::display::Quad::create(1, 1, kBoardColour);
   back->setTouchable(false);
-  board->addChild(back);
+  group->addChild(back);
   // The whole board takes touches, so that the bench can drag it anywhere.
   auto area = platform::display::Quad::create(880, 480, 0xFFFFFF);
   area->setAlpha(0);
   area->setX(-90);
   area->setY(-45);
-  board->addChild(area);
+  group->addChild(area);
   for (int i = 0; i < 3; ++i) {
     board->rows_[i] = L_waveD::create(kColours[i], i);
     board->rows_[i]->setY(i * kRowGap);
-    board->addChild(board->rows_[i]);
+    group->addChild(board->rows_[i]);
   }
   const auto& rope = *board->rows_[2]->rope();
   back->setX(-kBoardMargin - 100);
   back->setY(-kBoardMargin - 26);
   back->setWidth(rope.x() + RopePass::kPoints + 100 + 2 * kBoardMargin);
   back->setHeight(2 * kRowGap + rope.y() + 26 + 2 * kBoardMargin);
+  group->setX(-back->x());
+  group->setY(-back->y());
   return board;
 }
 

@@ -2,6 +2,7 @@
 
 #include "mech/util/ControlsViewUtil.h"
 #include "physics/model/Locale.h"
+#include "platform/ui/Utf8.h"
 
 namespace mech {
 
@@ -10,9 +11,12 @@ namespace ui = platform::ui;
 std::shared_ptr<L_waveD> L_waveD::create(std::uint32_t colour, int mode) {
   auto row = std::shared_ptr<L_waveD>(new L_waveD());
   auto& locale = physics::Locale::getInstance();
+  const std::string play = locale.getProperty("wave_play");
+  // Two characters are spread over the button; a longer caption is not.
+  const bool spread = ui::utf8::decode(play).size() <= 2;
   row->playbtn_ = ControlsViewUtil::simpleButton(
-      locale.getProperty("wave_play"), 30, [](ui::ButtonParams& p) { p.labelOffsetX = 10; },
-      [](ui::TextFormat& f) { f.setLetterSpacing(20); });
+      play, 30, [spread](ui::ButtonParams& p) { p.labelOffsetX = spread ? 10 : 0; },
+      [spread](ui::TextFormat& f) { f.setLetterSpacing(spread ? 20 : 0); });
   row->playbtn_->setName("button_playbtn");
   row->playbtn_->validate();
   row->line_ = LineChange::create(colour);
