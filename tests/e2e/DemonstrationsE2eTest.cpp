@@ -102,6 +102,7 @@ TEST(DemonstrationsE2eTest, PulledReleasedSwitchedAndCutTheyRunAndTheFileKeepsTh
   ASSERT_EQ(scissors.size(), 1u);
   auto [cx, cy] = centre(scissors[0]);
   lab.command({{"cmd", "tap"}, {"x", cx}, {"y", cy}});
+  lab.command({{"cmd", "frames"}, {"n", 1}});
   EXPECT_TRUE(nodes(lab, "name", "lineBtn").empty()) << "the scissors are gone with the string";
   auto single = nodes(lab, "text", "一倍速度");
   ASSERT_FALSE(single.empty());
@@ -120,6 +121,24 @@ TEST(DemonstrationsE2eTest, PulledReleasedSwitchedAndCutTheyRunAndTheFileKeepsTh
   EXPECT_EQ((*tracer)["ballIsMove"], true);
   const Json* conical = record(scene, kConical);
   ASSERT_TRUE(conical);
+
+  // An undo of the strip's start rebuilds the bench from its records as it
+  // stood before that touch: the string stays cut, the knob turned; a redo
+  // starts the strip again.
+  lab.command({{"cmd", "notify"}, {"name", "UNDO_RESTORE_COMMAND"}, {"type", "UNDO"}});
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_TRUE(shows(lab, "速度：10")) << "the knob survives an undo";
+  const Json undoneScene = lab.command({{"cmd", "scene"}})["scene"];
+  const Json* undone = record(undoneScene, kTracer);
+  ASSERT_TRUE(undone);
+  EXPECT_EQ((*undone)["ballIsMove"], true);
+  EXPECT_EQ((*undone)["isMove"], false);
+  lab.command({{"cmd", "notify"}, {"name", "UNDO_RESTORE_COMMAND"}, {"type", "RESTORE"}});
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  const Json redoneScene = lab.command({{"cmd", "scene"}})["scene"];
+  const Json* redone = record(redoneScene, kTracer);
+  ASSERT_TRUE(redone);
+  EXPECT_EQ((*redone)["isMove"], true);
 
   const auto copy = lab.saveExperimentCopy("demonstrations");
   ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();

@@ -160,8 +160,22 @@ void JianXieYDY::cut() {
 }
 
 void JianXieYDY::showCut() {
-  auto& juggler = platform::display::Juggler::instance();
-  if (jiandao_) juggler.remove(jiandao_.get());
+  // The tap that cuts is still being delivered through the scissors: they
+  // leave now and are disposed of at the next frame, so that the touch
+  // still reaches the bench (which records the step for undo).
+  for (auto part : {std::static_pointer_cast<display::DisplayObject>(lineBtn_),
+                    std::static_pointer_cast<display::DisplayObject>(line_),
+                    std::static_pointer_cast<display::DisplayObject>(tip_)})
+    if (part) {
+      part->setVisible(false);
+      part->setTouchable(false);
+    }
+  cutPending_ = true;
+}
+
+void JianXieYDY::disposeCut() {
+  cutPending_ = false;
+  if (jiandao_) platform::display::Juggler::instance().remove(jiandao_.get());
   if (lineBtn_) {
     EventUtil::removeClickTouchEvent(lineBtn_, onCut_);
     lineBtn_->removeFromParent(true);
@@ -185,6 +199,7 @@ void JianXieYDY::syncCrank() {
 }
 
 void JianXieYDY::onFrame(display::Event&) {
+  if (cutPending_) disposeCut();
   auto& juggler = platform::display::Juggler::instance();
   if (!MechEngine::getInstance().play()) {
     // The crank stands still with the experiment; the scissors keep their own animation.
@@ -232,7 +247,10 @@ void JianXieYDY::setData(const Value& record) {
   if (record["speed"].isNumber() && std::isfinite(record["speed"].toNumber()))
     model_.speed = knownSpeed(record["speed"].toNumber());
   if (record["isMove"].isBool()) model_.isMove = record["isMove"].asBool() && model_.speed != 0;
-  if (record["ballIsMove"].isBool() && record["ballIsMove"].asBool()) cut();
+  if (record["ballIsMove"].isBool() && record["ballIsMove"].asBool()) {
+    cut();
+    disposeCut();
+  }
   syncCrank();
 }
 

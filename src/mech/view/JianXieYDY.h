@@ -47,7 +47,8 @@ class JianXieYDY : public PhysicsBase {
   void cut();
 
   const TracerModel& model() const { return model_; }
-  // Parts, for tests: the turned layout, the buttons, the scissors, the dots.
+  // Parts, for tests: the turned layout, the buttons, the scissors (null
+  // from the frame after the cut), the dots.
   const std::shared_ptr<platform::display::Sprite>& layout() const { return layout_; }
   const std::shared_ptr<platform::ui::Button>& button(int i) const { return buttons_.at(i); }
   const std::shared_ptr<platform::display::Sprite>& scissors() const { return lineBtn_; }
@@ -63,6 +64,7 @@ class JianXieYDY : public PhysicsBase {
  private:
   void build();
   void showCut();
+  void disposeCut();
   void syncCrank();
   void placeBall();
 
@@ -74,6 +76,7 @@ class JianXieYDY : public PhysicsBase {
   std::vector<std::shared_ptr<platform::ui::Button>> buttons_;
   std::vector<std::shared_ptr<platform::display::Image>> dots_;
   EventUtil::OnClick onCut_;
+  bool cutPending_ = false;
 };
 
 }  // namespace mech

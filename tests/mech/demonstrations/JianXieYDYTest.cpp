@@ -139,7 +139,9 @@ TEST_F(JianXieYDYTest, TheScissorsCutOnATapAndTheCutIsKeptByItsRecord) {
   const auto at = t->scissors()->localToGlobal({37, 23});
   tap(at.x, at.y);
   EXPECT_TRUE(t->model().ballIsMove);
-  EXPECT_FALSE(t->scissors()) << "scissors, string and tip are gone";
+  EXPECT_FALSE(t->scissors()->visible()) << "scissors, string and tip leave at once";
+  frame();
+  EXPECT_FALSE(t->scissors()) << "and are disposed of at the next frame";
   t->doubleSpeed();
   auto record = t->getData();
   auto back = JianXieYDY::create();
