@@ -127,8 +127,15 @@ void JianXieYDY::build() {
   layout_->setY(bg_->width());
   addChild(layout_);
   placeBall();
-  platform::display::Juggler::instance().add(jiandao_);
   jiandao_->play();
+}
+
+void JianXieYDY::added(display::Event& event) {
+  PhysicsBase::added(event);
+  // The scissors keep their own animation while the tracer is on the stage.
+  auto& juggler = platform::display::Juggler::instance();
+  if (jiandao_ && !juggler.contains(jiandao_.get())) juggler.add(jiandao_);
+  syncCrank();
 }
 
 void JianXieYDY::placeBall() {

@@ -59,6 +59,7 @@ class JianXieYDY : public PhysicsBase {
  protected:
   JianXieYDY();
   void onFrame(platform::display::Event& event) override;
+  void added(platform::display::Event& event) override;
   void removed(platform::display::Event& event) override;
 
  private:

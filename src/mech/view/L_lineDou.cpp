@@ -32,20 +32,17 @@ L_lineDou::L_lineDou() {
 L_lineDou::~L_lineDou() = default;
 
 void L_lineDou::build() {
-  auto& juggler = display::Juggler::instance();
   updou_ = display::MovieClip::create(getTextures(kUpAtlas, "updou"), kFps);
   updou_->setName("button_updou");
   updou_->setY(kUpY);
   updou_->stop();
   addChild(updou_);
-  juggler.add(updou_);
   downdou_ = display::MovieClip::create(getTextures(kDownAtlas, "downdou"), kFps);
   downdou_->setName("button_downdou");
   downdou_->setY(kDownY);
   downdou_->setVisible(false);
   downdou_->stop();
   addChild(downdou_);
-  juggler.add(downdou_);
   hit_ = getImage(kUpAtlas, "hit");
   hit_->setName("button_hit");
   hit_->setAlpha(0);
@@ -61,6 +58,10 @@ void L_lineDou::build() {
 void L_lineDou::added(display::Event&) {
   if (attached_) return;
   attached_ = true;
+  // Both clips run on the animation clock while the item is on the stage.
+  auto& juggler = display::Juggler::instance();
+  juggler.add(updou_);
+  juggler.add(downdou_);
   EventUtil::addClickTouchEvent(hit_, onTap_);
   std::weak_ptr<L_lineDou> weak = std::static_pointer_cast<L_lineDou>(shared_from_this());
   addEventListener(display::Event::ENTER_FRAME, [weak](display::Event&) {

@@ -12,6 +12,7 @@
 #include "mech/tools/ToolFixture.h"
 #include "mech/view/JianXieYDY.h"
 #include "mech/view/jianXieYDY/TracerModel.h"
+#include "platform/display/Juggler.h"
 
 using namespace mechtest;
 using mech::JianXieYDY;
@@ -178,6 +179,26 @@ TEST_F(JianXieYDYTest, AHostileRecordIsClampedAndAnOldOneOpensUncut) {
     EXPECT_EQ(back->model().isMove, c.wantMove);
     EXPECT_EQ(back->model().ballIsMove, c.wantCut);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JianXieYDYTest, TheCrankTurnsOnlyWithAFreeBallAndLeavesTheClockWithTheTracer) {
+  auto& juggler = platform::display::Juggler::instance();
+  t->singleSpeed();
+  EXPECT_FALSE(t->crank()->isPlaying()) << "the string still holds the ball";
+  t->cut();
+  EXPECT_TRUE(t->crank()->isPlaying());
+  engine().setPlay(false);
+  frame();
+  EXPECT_FALSE(juggler.contains(t->crank().get())) << "paused: the crank stands still";
+  engine().setPlay(true);
+  frame();
+  EXPECT_TRUE(juggler.contains(t->crank().get()));
+  t->parent()->removeFromParent();
+  EXPECT_FALSE(juggler.contains(t->crank().get()));
 }
 
 }  // namespace
