@@ -13,6 +13,11 @@
 #include "mech/view/PhasePosition.h"
 #include "mech/view/SpringVibrator.h"
 #include "mech/view/ForcedVibration.h"
+#include "mech/view/ConicalPendulum.h"
+#include "mech/view/JianXieYDY.h"
+#include "mech/view/L_lineDou.h"
+#include "mech/view/SpringSystem.h"
+#include "mech/view/Wave3Btn.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
 #include "mech/view/HTickerTimer.h"
@@ -58,6 +63,9 @@ void registerCreatableClasses() {
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
   reg.addCreatables<EABase, mech::SpringTension, mech::PhasePosition>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::SpringVibrator, mech::ForcedVibration>(ClassRole::Apparatus);  // oscillators
+  // Demonstrations that move by their own formulas.
+  reg.addCreatables<EABase, mech::ConicalPendulum, mech::JianXieYDY, mech::SpringSystem, mech::Wave3Btn,
+                    mech::L_lineDou>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
