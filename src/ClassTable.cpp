@@ -15,6 +15,8 @@
 #include "mech/view/RopeNode.h"
 #include "mech/view/ToolsMenu.h"
 #include "mech/view/form/Form.h"
+#include "mech/view/motionComposition/MotionComposition.h"
+#include "mech/view/pingpao/PingpaoExp.h"
 #include "mech/view/popup/BearingMechanicPopup.h"
 #include "mech/view/popup/CommonMechanicPopup.h"
 #include "mech/view/popup/CompoundMechanicPopup.h"
@@ -52,6 +54,7 @@ void registerCreatableClasses() {
   mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
   reg.addCreatables<EABase, mech::SpringTension, mech::PhasePosition>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::PingpaoExp, mech::MotionComposition>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
