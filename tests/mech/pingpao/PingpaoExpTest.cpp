@@ -8,7 +8,7 @@
 #include <set>
 
 #include "mech/pingpao/PingpaoFixture.h"
-#include "mech/view/pingpao/PingpaoExp.h"
+#include "mech/view/PingpaoExp.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/phys/Body.h"

@@ -1,4 +1,4 @@
-#include "mech/view/motionComposition/MotionComposition.h"
+#include "mech/view/MotionComposition.h"
 
 #include <algorithm>
 #include <cmath>

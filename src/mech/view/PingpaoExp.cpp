@@ -1,4 +1,4 @@
-#include "mech/view/pingpao/PingpaoExp.h"
+#include "mech/view/PingpaoExp.h"
 
 #include <algorithm>
 #include <cmath>
