@@ -19,6 +19,7 @@
 #include "platform/phys/WeldJoint.h"
 #include "platform/phys/World.h"
 #include "platform/ui/Skins.h"
+#include "platform/ui/Utf8.h"
 
 namespace mech {
 
@@ -32,6 +33,8 @@ namespace {
 constexpr const char* kAtlas = physics::ThermalTextureStr::PINGPAO_EXP;
 // The track weld's point on the track.
 constexpr phys::Vec2 kTrackWeldAt{170, 60};
+// The text buttons stand 180 apart.
+constexpr double kTextButtonWidth = 170;
 
 }  // namespace
 
@@ -125,18 +128,26 @@ void PingpaoExp::buildParts() {
 
 void PingpaoExp::buildControls() {
   auto& locale = physics::Locale::getInstance();
-  auto tip = [this](const char* picture, const std::string& text, double x, double y) {
+  auto tip = [this](const char* picture, const std::string& text, double x, double y, double bubbleX, double bubbleTop) {
     auto box = display::Sprite::create();
     auto img = getImage(kAtlas, picture);
     box->addChild(img);
-    auto label = display::TextField::create(img->width() - 20, img->height() - 16, text);
+    // The bubble's text in one line, smaller when it is long (an English one).
+    double size = 24;
+    const double bubbleW = img->width() - bubbleX;
+    auto label = display::TextField::create(bubbleW - 20, 58, text);
     label->setFontName("Arial");
-    label->setFontSize(24);
+    label->setFontSize(size);
+    label->setAutoSize(display::TextField::AutoSize::Both);
+    while (label->width() > bubbleW - 24 && size > 14) label->setFontSize(--size);
+    label->setAutoSize(display::TextField::AutoSize::None);
+    label->setWidth(bubbleW - 20);
+    label->setHeight(58);
     label->setColor(0x2E4A62);
     label->setHAlign("center");
     label->setVAlign("center");
-    label->setX(10);
-    label->setY(4);
+    label->setX(bubbleX + 10);
+    label->setY(bubbleTop + 2);
     box->addChild(label);
     box->setX(x);
     box->setY(y);
@@ -144,17 +155,15 @@ void PingpaoExp::buildControls() {
     addChild(box);
     return std::static_pointer_cast<display::DisplayObject>(box);
   };
-  tip_ = tip("tip", locale.getProperty("pingpao_tip_knob"), -680, -570);
-  tip1_ = tip("tip1", locale.getProperty("pingpao_tip_level"), -580, -400);
+  tip_ = tip("tip", locale.getProperty("pingpao_tip_knob"), -680, -570, 140, 0);
+  tip1_ = tip("tip1", locale.getProperty("pingpao_tip_level"), -580, -400, 0, 80);
 
   auto btnTexture = getTexture(kAtlas, "btn");
-  launchBtn_ = ControlsViewUtil::simpleButton("", 30, [btnTexture](ui::ButtonParams& p) {
-    if (btnTexture) {
-      p.defaultSkin = ui::Skins::image(btnTexture);
-      p.downSkin = ui::Skins::image(btnTexture);
-    }
-  });
+  launchBtn_ = ui::Button::create();
   if (btnTexture) {
+    launchBtn_->setDefaultSkin(getImage(kAtlas, "btn"));
+    launchBtn_->setUpSkin(nullptr);
+    launchBtn_->setDownSkin(nullptr);
     launchBtn_->setWidth(btnTexture->width());
     launchBtn_->setHeight(btnTexture->height());
   }
@@ -179,11 +188,14 @@ void PingpaoExp::buildControls() {
   lightOn_->setVisible(false);
 
   auto textButton = [this](const std::string& label, double x, double y) {
+    // A short (Chinese) caption is spread over the button; a longer one is not.
+    const bool spread = ui::utf8::decode(label).size() <= 4;
     auto b = ControlsViewUtil::simpleButton(
-        label, 30, [](ui::ButtonParams& p) { p.labelOffsetX = 5; },
-        [](ui::TextFormat& f) { f.setLetterSpacing(10); });
+        label, 30, [spread](ui::ButtonParams& p) { p.labelOffsetX = spread ? 5 : 0; },
+        [spread](ui::TextFormat& f) { f.setLetterSpacing(spread ? 10 : 0); });
     b->setX(x);
     b->setY(y);
+    b->setWidth(kTextButtonWidth);
     addChild(b);
     return b;
   };
