@@ -33,7 +33,7 @@ namespace mech {
 class MotionComposition : public MechanicsBase {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view::MotionComposition";
-  static constexpr const char* kPopupClassName = "cn.com.mirelo.mech.view.popup::FluidMechanicPopup";
+  static constexpr const char* kPopupClassName = MotionWater::kPopupClassName;
   // The block's travel: from kAxisTop above the centre, kAxisLength along the axis.
   static constexpr double kAxisTop = 370, kAxisLength = 790;
   static constexpr double kTurnSeconds = 2;

@@ -21,6 +21,10 @@ class MotionWater : public FluidBase {
   std::string qualifiedClassName() const override { return kClassName; }
   std::string className() const override { return "MotionWater"; }
 
+  // The tube's liquid popup, also when the water itself is tapped.
+  std::string getPropertySetClassName() const override { return kPopupClassName; }
+  static constexpr const char* kPopupClassName = "cn.com.mirelo.mech.view.popup::FluidMechanicPopup";
+
   void setDragBody(const std::shared_ptr<platform::phys::Body>& b) { dragBody_ = b; }
   std::shared_ptr<platform::phys::Body> dragTarget() const override;
 
