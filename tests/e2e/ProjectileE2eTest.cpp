@@ -1,8 +1,8 @@
 // The projectile board and the composition tube as a user takes them: from
 // the toolbox onto the bench; the track levelled, the ball launched and
 // caught, the bar moved, the curve shown; the tube slid. An undo and a
-// saved and reopened experiment give each board exactly one track and one
-// bar and keep the tube where it was.
+// saved and reopened experiment give the board exactly one track and one
+// bar, with its settings, and keep the tube where it was.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +124,7 @@ TEST(ProjectileE2eTest, TheBallIsCaughtTheCurveShownAndTheBoardsComeBackWhole) {
   lab.command({{"cmd", "frames"}, {"n", 130}});
   EXPECT_NEAR(bodiesOf(lab, kTube)[0]["x"].get<double>(), tx + 600, 0.5);
 
+  const double savedBarY = bodiesOf(lab, kBar)[0]["y"];
   const auto copy = lab.saveExperimentCopy("projectile");
   ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
   EXPECT_EQ(lab.stop(), 0);
@@ -134,8 +135,8 @@ TEST(ProjectileE2eTest, TheBallIsCaughtTheCurveShownAndTheBoardsComeBackWhole) {
   ASSERT_EQ(bodiesOf(again, kBoard).size(), 1u);
   ASSERT_EQ(bodiesOf(again, kTrack).size(), 1u);
   ASSERT_EQ(bodiesOf(again, kBar).size(), 1u);
-  EXPECT_NEAR(bodiesOf(again, kBar)[0]["y"].get<double>(), by + 200, 1) << "the bar at its starting place";
-  EXPECT_NEAR(bodiesOf(again, kTrack)[0]["rotation"].get<double>(), -0.1, 1e-3);
+  EXPECT_NEAR(bodiesOf(again, kBar)[0]["y"].get<double>(), savedBarY, 1) << "the bar where it was left";
+  EXPECT_NEAR(bodiesOf(again, kTrack)[0]["rotation"].get<double>(), 0, 1e-3) << "the track still level";
   ASSERT_EQ(bodiesOf(again, kTube).size(), 1u);
   EXPECT_NEAR(bodiesOf(again, kTube)[0]["x"].get<double>(), tx + 600, 0.5) << "the tube where it was";
   EXPECT_EQ(again.stop(), 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "mech/MechEngine.h"
 #include "mech/joint/JointUtil.h"
@@ -378,6 +379,42 @@ void PingpaoExp::knobBegan() {
 void PingpaoExp::knobEnded() {
   color_ = M::getRandColor();
   startSeries(color_);
+}
+
+PingpaoExp::Value PingpaoExp::getData() {
+  auto record = Box::getData();
+  if (track_) record["knobX"] = track_->knobX();
+  if (bar_ && bar_->body()) {
+    const double y = barWeld_ && barWeld_->world() ? barWeld_->anchor2.y : toBoard(bar_->body()->position()).y;
+    record["barY"] = y;
+  }
+  record["level"] = trackLevel_;
+  return record;
+}
+
+void PingpaoExp::setData(const Value& record) {
+  // The settings as the record gives them, checked: a key that is absent or
+  // not a finite number leaves the starting setting.
+  auto number = [&record](const char* key) -> std::optional<double> {
+    const auto& v = record[key];
+    if (!v.isNumber() || !std::isfinite(v.toNumber())) return std::nullopt;
+    return v.toNumber();
+  };
+  const auto knob = number("knobX"), barY = number("barY");
+  const bool level = record["level"].isBool() && record["level"].toBool();
+  Box::setData(record);
+  if (!_body || !track_ || !bar_) return;
+  if (knob) {
+    track_->setKnobX(*knob);
+    track_->holdBall();
+  }
+  if (barY && bar_->body() && barWeld_) {
+    const double y = std::clamp(*barY, kBarFloorY - kBarTravel, kBarFloorY);
+    bar_->body()->setPosition(toWorld({kBarX, y}));
+    bar_->body()->setVelocity({0, 0});
+    barWeld_->anchor2 = {kBarX, y};
+  }
+  if (level) levelTrack();
 }
 
 void PingpaoExp::update() {

@@ -10,8 +10,10 @@
 // speed leaving the level piece.
 //
 // Board units: px, origin at the board's centre, y down. Saved with the
-// base record only: a restored board has a new track and bar at their
-// starting places and one empty red series.
+// base record and the user's settings as optional keys: `knobX` (the knob's
+// x on the track), `barY` (the bar's centre) and `level` (the track
+// levelled); the series are not saved: a restored board starts one empty
+// red series.
 
 #include <cstdint>
 #include <memory>
@@ -64,6 +66,8 @@ class PingpaoExp : public Box {
   void init() override;
   void update() override;
   void destory() override;
+  Value getData() override;
+  void setData(const Value& record) override;
 
   // The launch button's press.
   void launch();

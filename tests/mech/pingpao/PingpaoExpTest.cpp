@@ -236,33 +236,68 @@ TEST_F(PingpaoExpTest, NothingRunsAwayAtTheFastestSettingWithTheBarAtEitherEnd) 
   }
 }
 
-TEST_F(PingpaoExpTest, ARestoredBoardHasOneTrackAndOneBarAtTheirStartingPlaces) {
+TEST_F(PingpaoExpTest, ARestoredBoardKeepsItsSettingsWithOneTrackAndOneBarAndStartsAFreshSeries) {
   p->levelTrack();
+  setKnob(-60);
   moveBar(-100);
   fly();
   const auto record = p->getData();
   EXPECT_FALSE(record.has("series"));
-  auto again = PingpaoExp::create();
-  auto shell = physics::EquipmentShell::create();
-  shell->setComponent(again);
-  shell->addChild(again);
-  physics::PhysicsBridge::getEquipmentShellConatiner()->addChild(shell);
-  again->setData(record);
+  auto restore = [this](const platform::core::Value& r) {
+    auto again = PingpaoExp::create();
+    auto shell = physics::EquipmentShell::create();
+    shell->setComponent(again);
+    shell->addChild(again);
+    physics::PhysicsBridge::getEquipmentShellConatiner()->addChild(shell);
+    again->setData(r);
+    frame(60);
+    return again;
+  };
+  auto again = restore(record);
   ASSERT_TRUE(again->body());
   EXPECT_EQ(again->getData(), record) << "saving again gives the same record";
-  frame(60);
   int tracks = 0, bars = 0;
+  auto* shell = again->parent();
   for (int i = 0; i < shell->numChildren(); ++i) {
     tracks += dynamic_cast<mech::Guidao*>(shell->getChildAt(i).get()) != nullptr;
     bars += dynamic_cast<mech::Henggang*>(shell->getChildAt(i).get()) != nullptr;
   }
   EXPECT_EQ(tracks, 1);
   EXPECT_EQ(bars, 1);
-  EXPECT_NEAR(again->toBoard(again->bar()->body()->position()).y, 200, 1);
-  EXPECT_NEAR(again->track()->body()->rotation(), -0.1, 1e-3) << "the track starts tilted again";
+  EXPECT_NEAR(again->toBoard(again->bar()->body()->position()).y, -100, 1);
+  EXPECT_DOUBLE_EQ(again->track()->knobX(), -60);
+  EXPECT_TRUE(again->trackLevel());
+  EXPECT_NEAR(again->track()->body()->rotation(), 0, 1e-3);
   ASSERT_EQ(again->series().size(), 1u);
   EXPECT_EQ(again->series().front().color, 0xFF0000u);
-  EXPECT_FALSE(again->trackLevel());
+  EXPECT_FALSE(again->hit());
+  again->parent()->removeFromParent();
+
+  // An older record without the settings, or one with bad ones, starts as a new board.
+  struct Case {
+    const char* what;
+    platform::core::Value knob, bar, level;
+    double knobX, barY;
+    bool levelled;
+  } cases[] = {{"absent", {}, {}, {}, -146, 200, false},
+               {"not numbers", "left", std::nan(""), "yes", -146, 200, false},
+               {"out of range", 1e9, -1e9, true, 25, -290, true},
+               {"below the rails", -1e9, 1e9, false, -146, 220, false}};
+  for (const auto& c : cases) {
+    auto r = record;
+    for (auto [key, v] : {std::pair{"knobX", &c.knob}, {"barY", &c.bar}, {"level", &c.level}}) {
+      if (v->isNull())
+        r.erase(key);
+      else
+        r[key] = *v;
+    }
+    auto b = restore(r);
+    ASSERT_TRUE(b->body()) << c.what;
+    EXPECT_DOUBLE_EQ(b->track()->knobX(), c.knobX) << c.what;
+    EXPECT_NEAR(b->toBoard(b->bar()->body()->position()).y, c.barY, 1) << c.what;
+    EXPECT_EQ(b->trackLevel(), c.levelled) << c.what;
+    b->parent()->removeFromParent();
+  }
 }
 
 TEST_F(PingpaoExpTest, RemovingTheShellTakesTheBallTheJointsAndTheListener) {

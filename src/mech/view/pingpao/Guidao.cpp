@@ -186,11 +186,16 @@ void Guidao::close() {
   if (!_ballwj || _ballwj->world() || !ball_ || !_body) return;
   // Back at the knob at once: a ball pulled there by the weld alone would be
   // dragged through the track.
+  holdBall();
+  MechEngine::getInstance().space().addConstraint(_ballwj);
+}
+
+void Guidao::holdBall() {
+  if (!ball_ || !_body || !_ballwj) return;
   ball_->setPosition(_body->localPointToWorld(_ballwj->anchor2));
   ball_->setRotation(_body->rotation());
   ball_->setVelocity({0, 0});
   ball_->setAngularVel(0);
-  MechEngine::getInstance().space().addConstraint(_ballwj);
 }
 
 void Guidao::freezzBall() {

@@ -55,6 +55,8 @@ class Guidao : public Box {
   void open();
   // The hold weld goes back into the world (the ball returns to the knob).
   void close();
+  // The ball at the knob's hold point at once, at rest (the weld keeps it there).
+  void holdBall();
   // The ball stops where it is.
   void freezzBall();
   // Moves the knob to x (clamped to its travel), the ball's hold point with it.
