@@ -117,6 +117,35 @@ TEST_F(PingpaoExpTest, SeriesStartRedAndEveryKnobReleaseStartsAnotherInANewColou
   EXPECT_DOUBLE_EQ(p->track()->_ballwj->anchor2.x, 25 + 43);
 }
 
+TEST_F(PingpaoExpTest, AFingerOnTheKnobMovesOnlyTheKnobAndAFingerOnTheTrackLevelsIt) {
+  const auto boardAt = p->body()->position();
+  const auto knob = p->track()->localToGlobal({-146, -127});
+  touch(1, TouchPhase::Began, knob.x, knob.y);
+  for (int i = 1; i <= 6; ++i) {
+    touch(1, TouchPhase::Moved, knob.x + 10 * i, knob.y + 8 * i);
+    frame();
+  }
+  touch(1, TouchPhase::Ended, knob.x + 60, knob.y + 48);
+  frame(30);
+  // The knob follows the finger along the (tilted) track, in the track's units.
+  EXPECT_NEAR(p->track()->knobX(), p->track()->globalToLocal({knob.x + 60, knob.y + 48}).x, 1);
+  EXPECT_GT(p->track()->knobX(), -100);
+  EXPECT_FALSE(p->knobTip()->visible());
+  EXPECT_EQ(p->series().size(), 2u) << "letting go of the knob starts a series";
+  EXPECT_NEAR(p->body()->position().x, boardAt.x, 1e-9) << "the board stays put";
+  const auto hold = p->track()->body()->localPointToWorld(p->track()->_ballwj->anchor2);
+  EXPECT_NEAR(ball().position().x, hold.x, 1.5) << "the ball follows the knob";
+  EXPECT_FALSE(p->trackLevel()) << "a knob drag is not a drag on the track";
+
+  // A drag on the level piece levels the track and hides its hint.
+  const auto piece = p->track()->localToGlobal({125, 55});
+  drag({{piece.x, piece.y}, {piece.x + 3, piece.y}, {piece.x + 6, piece.y}});
+  frame(30);
+  EXPECT_TRUE(p->trackLevel());
+  EXPECT_FALSE(p->levelTip()->visible());
+  EXPECT_NEAR(p->track()->body()->rotation(), p->body()->rotation(), 1e-3);
+}
+
 TEST_F(PingpaoExpTest, OneCatchDrawsNoCurveTwoDoAndClearStartsAfresh) {
   p->levelTrack();
   fly();
