@@ -19,7 +19,6 @@
 #include "platform/phys/Shape.h"
 #include "platform/phys/WeldJoint.h"
 #include "platform/phys/World.h"
-#include "platform/ui/Skins.h"
 #include "platform/ui/Utf8.h"
 
 namespace mech {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "mech/pingpao/PingpaoFixture.h"
+#include "mech/apparatus/ApparatusAtlas.h"
 #include "mech/view/MotionComposition.h"
 #include "platform/display/Juggler.h"
 #include "platform/phys/Body.h"
@@ -185,7 +185,9 @@ TEST_F(MotionCompositionTest, TheRecordKeepsPlaceTurnAndDensityAndClampsABadDens
     EXPECT_NEAR(again->water()->density(), c.expected, 1e-12) << c.what;
     EXPECT_NEAR(again->body()->position().x, tube().position().x, 1e-6) << c.what;
     EXPECT_NEAR(again->body()->rotation(), std::numbers::pi, 1e-9) << c.what;
-    if (std::string(c.what) == "the saved one") EXPECT_EQ(again->getData(), record);
+    if (std::string(c.what) == "the saved one") {
+      EXPECT_EQ(again->getData(), record) << "saving again gives the same record";
+    }
     shell->removeFromParent();
   }
 }

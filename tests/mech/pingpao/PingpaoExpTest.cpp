@@ -7,7 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "mech/pingpao/PingpaoFixture.h"
+#include "mech/apparatus/ApparatusAtlas.h"
 #include "mech/view/PingpaoExp.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TimerQueue.h"

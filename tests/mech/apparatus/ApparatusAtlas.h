@@ -1,6 +1,6 @@
 #pragma once
-// The projectile board on a test bench, with its own pictures loaded so
-// that its buttons and knob take touches as on the bench.
+// An apparatus's own pictures for a test bench, so that its buttons and
+// knobs have their sizes and take touches as on the bench.
 
 #include <gtest/gtest.h>
 
