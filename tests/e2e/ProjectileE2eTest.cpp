@@ -142,3 +142,19 @@ TEST(ProjectileE2eTest, TheBallIsCaughtTheCurveShownAndTheBoardsComeBackWhole) {
   EXPECT_EQ(again.stop(), 0);
   std::filesystem::remove(copy);
 }
+
+TEST(ProjectileE2eTest, InEnglishBothBoardsShowTheirEnglishTexts) {
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({"--set", "lang=en_US"}, &error)) << error;
+  lab.command({{"cmd", "frames"}, {"n", 30}});
+  const double H = lab.command({{"cmd", "state"}})["H"].get<double>();
+  ASSERT_TRUE(add(lab, kBoard, 1100, H / 2)["ok"].get<bool>());
+  ASSERT_TRUE(add(lab, kTube, 250, H / 2 + 40)["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 10}});
+  for (const char* text : {"Show paths", "Clear", "Move", "Turn", "Drag the knob to set the release height",
+                           "Drag the track to level its end"})
+    EXPECT_TRUE(shows(lab, text)) << text;
+  for (const char* text : {"显示轨迹", "清除", "移动", "旋转"}) EXPECT_FALSE(shows(lab, text)) << text;
+  EXPECT_EQ(lab.stop(), 0);
+}
