@@ -66,7 +66,7 @@ phys::Vec2 PingpaoExp::toWorld(Point board) const {
 
 void PingpaoExp::init() {
   const bool fresh = !_body;
-  if (fresh) {
+  if (fresh && !bg_) {
     bg_ = getImage(kAtlas, "bg");
     bg_->setPivotX(bg_->width() / 2);
     bg_->setPivotY(bg_->height() / 2);
