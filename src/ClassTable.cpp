@@ -10,6 +10,7 @@
 #include "mech/view/ExperimentMenu.h"
 #include "mech/view/Gear.h"
 #include "mech/view/LongBoard.h"
+#include "mech/view/MotionComposition.h"
 #include "mech/view/PhasePosition.h"
 #include "mech/view/SpringVibrator.h"
 #include "mech/view/ForcedVibration.h"
@@ -18,6 +19,7 @@
 #include "mech/view/L_lineDou.h"
 #include "mech/view/SpringSystem.h"
 #include "mech/view/Wave3Btn.h"
+#include "mech/view/PingpaoExp.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
 #include "mech/view/HTickerTimer.h"
@@ -66,6 +68,7 @@ void registerCreatableClasses() {
   // Demonstrations that move by their own formulas.
   reg.addCreatables<EABase, mech::ConicalPendulum, mech::JianXieYDY, mech::SpringSystem, mech::Wave3Btn,
                     mech::L_lineDou>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::PingpaoExp, mech::MotionComposition>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot

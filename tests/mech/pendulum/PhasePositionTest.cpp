@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assets/EmbeddedAssets.h"
+#include "mech/apparatus/ApparatusAtlas.h"
 #include "mech/tools/ToolFixture.h"
 #include "mech/view/PhasePosition.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
@@ -40,21 +41,7 @@ class PhasePositionTest : public ToolFixture {
   void SetUp() override {
     ToolFixture::SetUp();
     // The pendulum's own pictures, so the ball and the buttons take touches as on the bench.
-    const char* app = std::getenv("LABBENCH_APP_DIR");
-    ASSERT_TRUE(app) << "LABBENCH_APP_DIR is not set";
-    const std::string dir = app;
-    platform::runtime::AppFolders::instance().init(dir, ::testing::TempDir());
-    auto manager = std::make_shared<physics::RManagerImpl>();
-    platform::core::Context::current().put<physics::IRManager>(manager);
-    manager->addTextureAtlas(physics::TextureStr::TEXTURE_ATLAS1,
-                             physics::Picture::file(dir + "/assets/texture_atlas1.png"),
-                             *assets::EmbeddedAssets::atlasDescriptor("texture_atlas1"));
-    std::ifstream xml(dir + "/assets/equ_assets/phasePosition.xml");
-    std::stringstream text;
-    text << xml.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    manager->addTextureAtlas(
-        "phasePosition", physics::Picture::file(dir + "/assets/equ_assets/phasePosition.png"), text.str());
+    loadApparatusAtlas("phasePosition");
     p = PhasePosition::create();
     BenchDouble::put(p, kFrameX, kFrameY);
   }
