@@ -7,23 +7,17 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "assets/EmbeddedAssets.h"
+#include "mech/pendulum/PendulumAtlas.h"
 #include "mech/tools/ToolFixture.h"
 #include "mech/view/PhasePosition.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
-#include "physics/manager/RManager.h"
-#include "physics/manager/RManagerImpl.h"
-#include "physics/manager/TextureStr.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/World.h"
-#include "platform/runtime/AppFolders.h"
 
 using namespace mechtest;
 using mech::PhasePosition;
@@ -39,22 +33,7 @@ class PhasePositionTest : public ToolFixture {
  protected:
   void SetUp() override {
     ToolFixture::SetUp();
-    // The pendulum's own pictures, so the ball and the buttons take touches as on the bench.
-    const char* app = std::getenv("LABBENCH_APP_DIR");
-    ASSERT_TRUE(app) << "LABBENCH_APP_DIR is not set";
-    const std::string dir = app;
-    platform::runtime::AppFolders::instance().init(dir, ::testing::TempDir());
-    auto manager = std::make_shared<physics::RManagerImpl>();
-    platform::core::Context::current().put<physics::IRManager>(manager);
-    manager->addTextureAtlas(physics::TextureStr::TEXTURE_ATLAS1,
-                             physics::Picture::file(dir + "/assets/texture_atlas1.png"),
-                             *assets::EmbeddedAssets::atlasDescriptor("texture_atlas1"));
-    std::ifstream xml(dir + "/assets/equ_assets/phasePosition.xml");
-    std::stringstream text;
-    text << xml.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    manager->addTextureAtlas(
-        "phasePosition", physics::Picture::file(dir + "/assets/equ_assets/phasePosition.png"), text.str());
+    ASSERT_TRUE(loadPendulumAtlas("phasePosition"));
     p = PhasePosition::create();
     BenchDouble::put(p, kFrameX, kFrameY);
   }
