@@ -302,6 +302,37 @@ void EnergyAndPotential::hangBall() {
   }
 }
 
+EnergyAndPotential::Value EnergyAndPotential::getData() {
+  Value r = Box::getData();
+  if (!lengthInput_ || !bar_ || !bar_->body()) return r;
+  r["bl"] = PendulumControls::wholeNumber(lengthInput_->text());
+  r["mass"] = mass_;
+  const Point f = framePosition();
+  r["barX"] = bar_->body()->position().x - f.x;
+  r["barY"] = bar_->body()->position().y - f.y;
+  r["lineY"] = refLine_ ? refLine_->y() : kLineY;
+  return r;
+}
+
+void EnergyAndPotential::setData(const Value& record) {
+  Box::setData(record);
+  if (!lengthInput_ || !bar_ || !bar_->body()) return;
+  using C = PendulumControls;
+  if (const auto m = C::recordNumber(record, "mass", 1, 999)) {
+    massInput_->setText(std::to_string(int(std::lround(*m))));
+    applyMass();
+  }
+  const Point f = framePosition();
+  const auto bx = C::recordNumber(record, "barX", -1000, 1000), by = C::recordNumber(record, "barY", -300, 2000);
+  if (bx) bar_->setPositionX(f.x + *bx);
+  if (by) bar_->setPositionY(f.y + *by);
+  if (const auto ly = C::recordNumber(record, "lineY", -600, 2000); ly && refLine_) refLine_->setY(*ly);
+  if (const auto cm = C::recordNumber(record, "bl", 0, 999)) {
+    lengthInput_->setText(std::to_string(int(std::lround(*cm))));
+    hangBall();
+  }
+}
+
 void EnergyAndPotential::stop() {
   if (wrapped_) {
     wrapped_ = false;

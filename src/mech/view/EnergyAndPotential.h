@@ -9,8 +9,9 @@
 // The apparatus counts full oscillations (the ball's returns to its release
 // point) and shows the running time of the simulated clock. Fields: the
 // string length (cm, 1.4 units each) and the ball's mass (g). Saved with the
-// base record only: a restored apparatus starts with "300", "10", the bar at
-// (100, 115) and the line at (−500, 400).
+// base record, the two fields, the bar's place and the line's height; keys a
+// record lacks give "300", "10", the bar at (100, 115) and the line at
+// (−500, 400). A restored apparatus starts at rest with the count at 0.
 //
 // Apparatus units: origin at the mount's centre, y down; the string is tied
 // at (0, 16).
@@ -66,6 +67,12 @@ class EnergyAndPotential : public Box {
   void update() override;
   // Removes the pass sensor, the bar, the ball and the listeners, then the base's release.
   void destory() override;
+
+  // The base record and "bl" (cm), "mass" (g), "barX", "barY" (the bar's
+  // origin from the frame's) and "lineY" (the reference line's height).
+  Value getData() override;
+  // The base's restore (init at its end), then the keys present, clamped.
+  void setData(const Value& record) override;
 
   // The Stop button (and leaving the mass field): unwraps, hangs the ball at rest.
   void stop();

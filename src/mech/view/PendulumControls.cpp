@@ -1,5 +1,8 @@
 #include "mech/view/PendulumControls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "mech/util/ControlsViewUtil.h"
 #include "platform/ui/Utf8.h"
 
@@ -73,6 +76,14 @@ std::shared_ptr<ui::Button> PendulumControls::button(const std::string& label, d
   b->setY(y);
   b->setWidth(kButtonW);
   return b;
+}
+
+std::optional<double> PendulumControls::recordNumber(const platform::core::Value& record, const char* key,
+                                                    double lo, double hi) {
+  if (!record.isObject() || !record.has(key)) return std::nullopt;
+  const double v = record[key].toNumber();
+  if (!std::isfinite(v)) return std::nullopt;
+  return std::clamp(v, lo, hi);
 }
 
 }  // namespace mech

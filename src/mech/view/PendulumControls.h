@@ -7,7 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/core/Value.h"
 
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
@@ -34,6 +37,10 @@ class PendulumControls {
   // The common button, label size 30; two characters are spread (offset
   // 10, letter spacing 20), a longer caption is not. 110 wide at (x, y).
   static std::shared_ptr<platform::ui::Button> button(const std::string& label, double x, double y);
+  // The number under `key` of a record, clamped to [lo, hi]; none when the
+  // key is absent or holds no finite number (an older or a hostile file).
+  static std::optional<double> recordNumber(const platform::core::Value& record, const char* key, double lo,
+                                            double hi);
 };
 
 }  // namespace mech

@@ -270,6 +270,23 @@ void TwoPendulum::stop() {
     if (ball) ball->reset();
 }
 
+TwoPendulum::Value TwoPendulum::getData() {
+  Value r = Box::getData();
+  r["massA"] = masses_[0];
+  r["massB"] = masses_[1];
+  return r;
+}
+
+void TwoPendulum::setData(const Value& record) {
+  Box::setData(record);
+  const char* keys[2] = {"massA", "massB"};
+  for (int i = 0; i < 2; ++i)
+    if (const auto m = PendulumControls::recordNumber(record, keys[i], 1, 999); m && fields_[i]) {
+      fields_[i]->setText(std::to_string(int(std::lround(*m))));
+      applyMass(i);
+    }
+}
+
 void TwoPendulum::toggleWaveform() {
   if (panel_) panel_->setVisible(!panel_->visible());
 }

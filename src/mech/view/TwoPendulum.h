@@ -5,8 +5,8 @@
 // balls strike each other elastically. While a ball is pulled, and during a
 // run, an arc and a degree label show each string's deflection; the panel
 // plots both balls' horizontal displacements (A red, B yellow) against the
-// simulated time of the run. Saved with the base record only: a restored
-// apparatus starts with "50" and "50" and an empty, hidden panel.
+// simulated time of the run. Saved with the base record and the two masses
+// the user typed; a restored apparatus starts with an empty, hidden panel.
 //
 // Apparatus units: origin at the mount's centre, y down; the rods hang from
 // (−26, 16) and (26, 16) and the balls' centres rest 420 below the origin.
@@ -58,6 +58,11 @@ class TwoPendulum : public Box {
   void update() override;
   // Takes both balls out of the shell and destroys the panel, then the base's release.
   void destory() override;
+
+  // The base record and the two masses ("massA", "massB", whole grams).
+  Value getData() override;
+  // The base's restore (init at its end), then the masses; absent keys keep "50".
+  void setData(const Value& record) override;
 
   // The Stop button: both balls hang at rest again; the curves stay.
   void stop();

@@ -407,24 +407,60 @@ TEST_F(EnergyAndPotentialTest, NothingRunsAwayAtTheExtremes) {
   }
 }
 
-TEST_F(EnergyAndPotentialTest, ARestoredApparatusStartsAfreshAndRemovalLeavesNothing) {
+// The fields, the bar and the line outlive an undo or a reopened file; a
+// record without them gives the starting ones, a hostile one is clamped.
+TEST_F(EnergyAndPotentialTest, ARestoredApparatusKeepsItsSettingsAndRemovalLeavesNothing) {
   putPeg(0, 200);
   p->lengthField()->setText("150");
-  pull(-100);
+  p->lengthFocusOut();
+  p->massField()->setText("30");
+  p->massFocusOut();
+  p->referenceLine()->setY(320);
+  frame(30);
+  pull(-60);
   frame(20);
+  auto restore = [](const platform::core::Value& record) {
+    auto again = EnergyAndPotential::create();
+    auto shell = physics::EquipmentShell::create();
+    shell->setComponent(again);
+    shell->addChild(again);
+    physics::PhysicsBridge::getEquipmentShellConatiner()->addChild(shell);
+    again->setData(record);
+    return again;
+  };
   auto record = p->getData();
-  auto again = EnergyAndPotential::create();
-  auto shell = physics::EquipmentShell::create();
-  shell->setComponent(again);
-  shell->addChild(again);
-  physics::PhysicsBridge::getEquipmentShellConatiner()->addChild(shell);
-  again->setData(record);
+  auto again = restore(record);
   ASSERT_TRUE(again->body());
-  EXPECT_EQ(again->lengthField()->text(), "300");
-  EXPECT_EQ(again->massField()->text(), "10");
-  EXPECT_NEAR(again->bar()->body()->position().x - again->body()->position().x, 100, 1e-9);
+  EXPECT_EQ(again->lengthField()->text(), "150");
+  EXPECT_EQ(again->massField()->text(), "30");
+  EXPECT_NEAR(again->ball()->body()->mass(), 30, 1e-9);
+  EXPECT_NEAR(again->pegPoint().x, 0, 1e-6);
+  EXPECT_NEAR(again->pegPoint().y, p->pegPoint().y, 1e-6) << "where the ball had pushed it";
+  EXPECT_DOUBLE_EQ(again->referenceLine()->y(), 320);
   EXPECT_EQ(again->count(), 0);
-  EXPECT_EQ(again->getData(), record);
+  EXPECT_FALSE(again->running());
+  EXPECT_EQ(again->getData(), record) << "saved, opened and saved again: equal";
+
+  auto older = record;
+  for (const char* k : {"bl", "mass", "barX", "barY", "lineY"}) older.erase(k);
+  auto fresh = restore(older);
+  EXPECT_EQ(fresh->lengthField()->text(), "300");
+  EXPECT_EQ(fresh->massField()->text(), "10");
+  EXPECT_NEAR(fresh->bar()->body()->position().x - fresh->body()->position().x, 100, 1e-9);
+  EXPECT_DOUBLE_EQ(fresh->referenceLine()->y(), 400);
+
+  auto hostile = record;
+  hostile["bl"] = 1e9;
+  hostile["mass"] = -3.0;
+  hostile["barX"] = NAN;
+  hostile["barY"] = "deep";
+  hostile["lineY"] = -1e300;
+  auto h = restore(hostile);
+  EXPECT_EQ(h->lengthField()->text(), "999");
+  EXPECT_EQ(h->massField()->text(), "1");
+  EXPECT_DOUBLE_EQ(h->referenceLine()->y(), -600);
+  frame(30);
+  EXPECT_TRUE(std::isfinite(h->ball()->body()->position().y));
 
   auto ballBody = p->ball()->body(), barBody = p->bar()->body(), dotBody = p->passSensor()->body();
   auto joint = p->stringJoint();

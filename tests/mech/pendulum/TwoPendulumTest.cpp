@@ -74,7 +74,7 @@ TEST_F(TwoPendulumTest, TheBallsHangTouchingFromOneMount) {
   for (int i = 0; i < 2; ++i) EXPECT_NEAR(ball(i).position().y, kFrameY + 420, 0.05);
   EXPECT_NEAR(ball(1).position().x - ball(0).position().x, 52, 0.1) << "the balls touch";
   EXPECT_FALSE(p->running());
-  EXPECT_FALSE(p->getData().has("massA")) << "only the base record is saved";
+  EXPECT_DOUBLE_EQ(p->getData()["massA"].toNumber(), 50);
 }
 
 TEST_F(TwoPendulumTest, AStrikeExchangesMomentumAsAnElasticHeadOnCollision) {
@@ -211,24 +211,47 @@ TEST_F(TwoPendulumTest, NothingRunsAwayAtTheExtremes) {
   }
 }
 
-TEST_F(TwoPendulumTest, ARestoredApparatusStartsAfresh) {
+// The masses the user typed outlive an undo or a reopened file; a record
+// without them (an older file) gives "50", a hostile one is clamped.
+TEST_F(TwoPendulumTest, ARestoredApparatusKeepsItsMassesAndStartsAtRest) {
   setMass(0, "80");
   pull(0, -100);
   frame(20);
+  auto restore = [](const platform::core::Value& record) {
+    auto again = TwoPendulum::create();
+    auto shell = physics::EquipmentShell::create();
+    shell->setComponent(again);
+    shell->addChild(again);
+    physics::PhysicsBridge::getEquipmentShellConatiner()->addChild(shell);
+    again->setData(record);
+    return again;
+  };
   auto record = p->getData();
-  auto again = TwoPendulum::create();
-  auto shell = physics::EquipmentShell::create();
-  shell->setComponent(again);
-  shell->addChild(again);
-  physics::PhysicsBridge::getEquipmentShellConatiner()->addChild(shell);
-  again->setData(record);
+  auto again = restore(record);
   ASSERT_TRUE(again->body());
   EXPECT_NEAR(again->body()->position().x, p->body()->position().x, 1e-6);
-  EXPECT_EQ(again->massField(0)->text(), "50");
-  EXPECT_NEAR(again->ball(0)->body()->mass(), 50, 1e-9);
+  EXPECT_EQ(again->massField(0)->text(), "80");
+  EXPECT_EQ(again->massField(1)->text(), "50");
+  EXPECT_NEAR(again->ball(0)->body()->mass(), 80, 1e-9);
   EXPECT_FALSE(again->running());
   EXPECT_TRUE(again->panel()->history(0).empty());
-  EXPECT_EQ(again->getData(), record);
+  EXPECT_EQ(again->getData(), record) << "saved, opened and saved again: equal";
+
+  struct Case {
+    platform::core::Value a, b;
+    const char *shownA, *shownB;
+  } cases[] = {{platform::core::Value(), platform::core::Value(), "50", "50"},
+               {platform::core::Value(1e12), platform::core::Value(-4.0), "999", "1"},
+               {platform::core::Value(NAN), platform::core::Value("heavy"), "50", "50"}};
+  for (const auto& c : cases) {
+    auto hostile = record;
+    hostile["massA"] = c.a;
+    hostile["massB"] = c.b;
+    auto r = restore(hostile);
+    EXPECT_EQ(r->massField(0)->text(), c.shownA);
+    EXPECT_EQ(r->massField(1)->text(), c.shownB);
+    EXPECT_GT(r->ball(1)->body()->mass(), 0);
+  }
 }
 
 TEST_F(TwoPendulumTest, RemovingTheShellTakesBallsRodsAndPanel) {
