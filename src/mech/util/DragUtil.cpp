@@ -25,21 +25,22 @@ void DragUtil::addDrag(const std::shared_ptr<display::DisplayObject>& target, co
   if (!target || isDraggable(*target)) return;
   std::weak_ptr<display::DisplayObject> weak = target;
   slot().ids[target.get()] = target->addEventListener(display::TouchEvent::TOUCH, [weak, mode](display::Event& e) {
-    auto self = weak.lock();
-    auto* te = dynamic_cast<display::TouchEvent*>(&e);
-    if (!self || !te) return;
-    auto touch = te->getTouch(*self, display::TouchPhase::Moved);
-    if (!touch) return;
-    const display::Point before{touch->previousGlobalX(), touch->previousGlobalY()};
-    const display::Point after{touch->globalX(), touch->globalY()};
-    display::Point a = before, b = after;
-    if (auto* p = self->parent()) {
-      a = p->globalToLocal(before);
-      b = p->globalToLocal(after);
-    }
-    if (mode != kVertical) self->setX(self->x() + b.x - a.x);
-    if (mode != kHorizontal) self->setY(self->y() + b.y - a.y);
+    if (auto self = weak.lock()) follow(*self, e, mode);
   });
+}
+
+void DragUtil::follow(display::DisplayObject& target, display::Event& event, int mode) {
+  auto* te = dynamic_cast<display::TouchEvent*>(&event);
+  if (!te) return;
+  auto touch = te->getTouch(target, display::TouchPhase::Moved);
+  if (!touch) return;
+  display::Point a{touch->previousGlobalX(), touch->previousGlobalY()}, b{touch->globalX(), touch->globalY()};
+  if (auto* p = target.parent()) {
+    a = p->globalToLocal(a);
+    b = p->globalToLocal(b);
+  }
+  if (mode != kVertical) target.setX(target.x() + b.x - a.x);
+  if (mode != kHorizontal) target.setY(target.y() + b.y - a.y);
 }
 
 void DragUtil::removeDrag(const std::shared_ptr<display::DisplayObject>& target) {

@@ -19,6 +19,8 @@ class DragUtil {
   // Harmless for a target that was never given to addDrag.
   static void removeDrag(const std::shared_ptr<platform::display::DisplayObject>& target);
   static bool isDraggable(const platform::display::DisplayObject& target);
+  // Moves `target` as a finger moving on it in `event` went (its parent's units), within `mode`.
+  static void follow(platform::display::DisplayObject& target, platform::display::Event& event, int mode = 0);
 };
 
 }  // namespace mech

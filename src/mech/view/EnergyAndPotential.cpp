@@ -124,7 +124,8 @@ void EnergyAndPotential::buildControls() {
   auto& locale = physics::Locale::getInstance();
   lengthLabel_ = PendulumControls::caption(locale.getProperty("pendulum_length"), -240, -200, 180, 60, kFont, 30, 0);
   massLabel_ = PendulumControls::caption(locale.getProperty("pendulum_mass"), -240, -140, 180, 60, kFont, 30, 0);
-  countLabel_ = PendulumControls::caption("", -240, -60, 190, 40, kFont, 25, 3);
+  countLabel_ = PendulumControls::caption(locale.formatted("pegpendulum_count", {"0"}), -240, -60, 300, 40, kFont,
+                                          25, 3);
   countLabel_->setHAlign("left");
   timeLabel_ = PendulumControls::caption("00:00", -45, -60, 300, 40, kFont, 25, 3);
   timeLabel_->setHAlign("right");

@@ -132,7 +132,6 @@ void TwoPendulum::buildControls() {
     m->setY(-40);
     m->setTouchable(false);
     markers_[i] = m;
-    addChild(m);
     labels_[i] = PendulumControls::caption(locale.getProperty(kMassKeys[i]), -220, i == 0 ? -165 : -90, 170);
     addChild(labels_[i]);
     fields_[i] = PendulumControls::field("50", -45, i == 0 ? -170 : -95, bg);
@@ -146,6 +145,8 @@ void TwoPendulum::buildControls() {
   ding_->setPivotX(ding_->width() / 2);
   ding_->setPivotY(ding_->height() / 2);
   addChild(ding_);
+  // Over the mount, so the letters stand clear of it.
+  for (auto& m : markers_) addChild(m);
   for (auto& a : angleLabels_) {
     a = AngleLabel::create();
     addChild(a);
@@ -216,7 +217,11 @@ void TwoPendulum::hookListeners() {
     fields_[i]->addEventListener(ui::TextInput::FOCUS_OUT,
                                  on([i](TwoPendulum& s, display::Event&) { s.fieldFocusOut(i); }));
   }
-  addEventListener(DragEvent::BEGIN, on([](TwoPendulum& s, display::Event&) { s.frameDragged_ = true; }));
+  addEventListener(DragEvent::BEGIN, on([](TwoPendulum& s, display::Event&) {
+                     s.frameDragged_ = true;
+                     s.frameMoved_ = false;
+                     s.dragFrom_ = {s._body->position().x, s._body->position().y};
+                   }));
   addEventListener(DragEvent::END, on([](TwoPendulum& s, display::Event&) { s.frameDragged_ = false; }));
   stopButton_->addEventListener(display::Event::TRIGGERED, on([](TwoPendulum& s, display::Event&) { s.stop(); }));
   waveButton_->addEventListener(display::Event::TRIGGERED,
@@ -303,7 +308,10 @@ void TwoPendulum::update() {
   Box::update();
   if (!_body || !balls_[0] || !balls_[1] || !balls_[0]->body() || !balls_[1]->body()) return;
   const auto frame = _body->position();
-  if (frameDragged_ && !pulled_) {
+  // A tap on a button also takes hold of the frame: only a frame that really
+  // moves carries the balls at rest with it, so a tap leaves a swing alone.
+  if (frameDragged_ && std::hypot(frame.x - dragFrom_.x, frame.y - dragFrom_.y) > kFrameMoved) frameMoved_ = true;
+  if (frameDragged_ && frameMoved_ && !pulled_) {
     for (int i = 0; i < 2; ++i) {
       const Point rest = restPoint(i);
       balls_[i]->body()->setPosition({rest.x, rest.y});

@@ -46,6 +46,8 @@ class TwoPendulum : public Box {
   static constexpr double kPanelOffsetX = 500;
   static constexpr double kStartMass = 50;
   static constexpr double kRodFrequency = 1e10;
+  // How far (units) the frame must travel under a finger before it counts as moved.
+  static constexpr double kFrameMoved = 1;
 
   static std::shared_ptr<TwoPendulum> create();
   ~TwoPendulum() override;
@@ -114,7 +116,8 @@ class TwoPendulum : public Box {
   std::shared_ptr<platform::phys::Shape> dragArea_;
   std::array<double, 2> masses_{kStartMass, kStartMass};
   std::vector<int> angleBalls_;
-  bool running_ = false, pulled_ = false, anglesShown_ = false, frameDragged_ = false;
+  bool running_ = false, pulled_ = false, anglesShown_ = false, frameDragged_ = false, frameMoved_ = false;
+  platform::display::Point dragFrom_;
   double startTime_ = 0;
 };
 

@@ -4,7 +4,6 @@
 
 #include "mech/event/PhasePositionEvent.h"
 #include "physics/model/Locale.h"
-#include "platform/display/TouchEvent.h"
 
 namespace mech {
 
@@ -12,8 +11,6 @@ namespace display = platform::display;
 using display::Point;
 
 namespace {
-constexpr double kGridPivotY = 151.5;
-constexpr double kPhotoPivotX = 44, kPhotoPivotY = 200;
 constexpr double kRowX = 44, kRowY = 200, kRowDx = 250, kRowDy = 50;
 constexpr double kLineWidth = 3;
 constexpr const char* kRowKeys[2] = {"twopendulum_curve_a", "twopendulum_curve_b"};
@@ -25,34 +22,8 @@ std::shared_ptr<TwoWaveplantform> TwoWaveplantform::create(const std::shared_ptr
 }
 
 TwoWaveplantform::TwoWaveplantform(const std::shared_ptr<display::Image>& photo,
-                                   const std::shared_ptr<display::Texture>& grid) {
-  const display::Rectangle plot{0, -kPlotHalfHeight, kPlotWidth, 2 * kPlotHalfHeight};
-  gridLayer_ = display::Sprite::create();
-  gridLayer_->setClipRect(plot);
-  gridLayer_->setTouchable(false);
-  addChild(gridLayer_);
-  if (grid) {
-    grid1_ = display::Image::create(grid);
-    grid2_ = display::Image::create(grid);
-    gridWidth_ = grid1_->width();
-    for (auto& g : {grid1_, grid2_}) {
-      g->setPivotY(kGridPivotY);
-      gridLayer_->addChild(g);
-    }
-    setGridOffset(0);
-  }
-  photo_ = photo;
-  if (photo_) {
-    photo_->setPivotX(kPhotoPivotX);
-    photo_->setPivotY(kPhotoPivotY);
-    addChild(photo_);
-  }
-  curveLayer_ = display::Sprite::create();
-  curveLayer_->setClipRect(plot);
-  curveLayer_->setTouchable(false);
-  addChild(curveLayer_);
-  rowLayer_ = display::Sprite::create();
-  addChild(rowLayer_);
+                                   const std::shared_ptr<display::Texture>& grid)
+    : WaveformPanel(photo, grid) {
   auto& locale = physics::Locale::getInstance();
   for (int i = 0; i < 2; ++i) {
     curves_[i] = display::Canvas::create();
@@ -67,19 +38,6 @@ TwoWaveplantform::TwoWaveplantform(const std::shared_ptr<display::Image>& photo,
     rows_[i]->addEventListener(PhasePositionEvent::SHOW_ONCE_IMG, [this](display::Event& e) { onRow(e); });
     rowLayer_->addChild(rows_[i]);
   }
-  addEventListener(display::TouchEvent::TOUCH, [this](display::Event& e) { onTouch(e); });
-}
-
-bool TwoWaveplantform::inPlot(int index) const {
-  const auto& c = curves_[index & 1];
-  return c && c->parent() == curveLayer_.get();
-}
-
-void TwoWaveplantform::setGridOffset(double shift) {
-  gridShift_ = shift;
-  if (!grid1_) return;
-  grid1_->setX(-shift);
-  grid2_->setX(gridWidth_ - shift);
 }
 
 void TwoWaveplantform::reset() {
@@ -91,6 +49,7 @@ void TwoWaveplantform::reset() {
     g.lineStyle(kLineWidth, kColours[i], 1);
     curves_[i]->setX(0);
   }
+  gridShift_ = 0;
   setGridOffset(0);
 }
 
@@ -118,48 +77,16 @@ void TwoWaveplantform::draw(int index, double t, double pos) {
     shift_[index] = q.x;
     curve.setX(-q.x);
     points.erase(points.begin(), points.begin() + std::ptrdiff_t(k));
-    if (index == firstCurve_ && grid1_) {
+    if (index == firstCurve_) {
       gridShift_ = q.x;
-      for (auto& tile : {grid1_, grid2_}) tile->setX(tile->x() - change);
-      // A tile gone wholly out on the left comes in again behind the other.
-      if (grid1_->x() < -gridWidth_) grid1_->setX(grid2_->x() + gridWidth_);
-      if (grid2_->x() < -gridWidth_) grid2_->setX(grid1_->x() + gridWidth_);
-    } else if (index == firstCurve_) {
-      gridShift_ = q.x;
+      scrollGrid(change);
     }
     break;
   }
 }
 
-void TwoWaveplantform::onRow(display::Event& e) {
-  auto data = e.data().object<PhaseCheck::ShowOnceImg>();
-  if (!data || !data->ln) return;
-  if (data->boo) {
-    if (data->ln->parent() != curveLayer_.get()) curveLayer_->addChild(data->ln);
-  } else {
-    data->ln->removeFromParent();
-  }
-}
-
-void TwoWaveplantform::onTouch(display::Event& e) {
-  auto* te = dynamic_cast<display::TouchEvent*>(&e);
-  if (!te) return;
-  auto touch = te->getTouch(*this, display::TouchPhase::Moved);
-  if (!touch) return;
-  const Point before{touch->previousGlobalX(), touch->previousGlobalY()};
-  const Point after{touch->globalX(), touch->globalY()};
-  if (auto* p = parent()) {
-    const Point a = p->globalToLocal(before), b = p->globalToLocal(after);
-    setX(x() + b.x - a.x);
-    setY(y() + b.y - a.y);
-  } else {
-    setX(x() + after.x - before.x);
-    setY(y() + after.y - before.y);
-  }
-}
-
 void TwoWaveplantform::destory() {
-  removeEventListeners(display::TouchEvent::TOUCH);
+  stopTouches();
   for (auto& r : rows_)
     if (r) r->destory();
   for (auto& h : history_) h.clear();

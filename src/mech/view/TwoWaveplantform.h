@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "mech/view/PhaseCheck.h"
-#include "physics/base/BaseSprite.h"
+#include "mech/view/WaveformPanel.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Image.h"
 #include "platform/display/Point.h"
@@ -25,11 +25,9 @@
 
 namespace mech {
 
-class TwoWaveplantform : public physics::BaseSprite {
+class TwoWaveplantform : public WaveformPanel {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view::TwoWaveplantform";
-  static constexpr double kPlotWidth = 410, kPlotHalfHeight = 160;
-  static constexpr double kMsPerUnit = 10, kDisplacementPerUnit = 2.5;
   static constexpr std::uint32_t kColours[2] = {0xFF0000, 0xFFFF00};
   // A history's hard bound, whatever the clock does (a window holds ~205 points).
   static constexpr std::size_t kMaxPoints = 2048;
@@ -51,28 +49,20 @@ class TwoWaveplantform : public physics::BaseSprite {
   const std::shared_ptr<platform::display::Canvas>& curve(int index) const { return curves_[index & 1]; }
   const std::shared_ptr<PhaseCheck>& row(int index) const { return rows_[index & 1]; }
   const std::vector<platform::display::Point>& history(int index) const { return history_[index & 1]; }
-  bool inPlot(int index) const;
+  bool inPlot(int index) const { return WaveformPanel::inPlot(curves_[index & 1]); }
   double scroll() const { return gridShift_; }
-  const std::shared_ptr<platform::display::Image>& gridTile(int k) const { return k ? grid2_ : grid1_; }
 
  protected:
   TwoWaveplantform(const std::shared_ptr<platform::display::Image>& photo,
                    const std::shared_ptr<platform::display::Texture>& grid);
 
  private:
-  void setGridOffset(double shift);
-  void onRow(platform::display::Event& e);
-  void onTouch(platform::display::Event& e);
-
-  std::shared_ptr<platform::display::Sprite> gridLayer_, curveLayer_, rowLayer_;
-  std::shared_ptr<platform::display::Image> photo_, grid1_, grid2_;
   std::array<std::shared_ptr<platform::display::Canvas>, 2> curves_;
   std::array<std::shared_ptr<PhaseCheck>, 2> rows_;
   std::array<std::vector<platform::display::Point>, 2> history_;
   std::array<double, 2> shift_{0, 0};
   int firstCurve_ = -1;
   double gridShift_ = 0;
-  double gridWidth_ = 0;
 };
 
 }  // namespace mech

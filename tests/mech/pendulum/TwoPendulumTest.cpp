@@ -134,7 +134,17 @@ TEST_F(TwoPendulumTest, APullShowsThatBallsAngleAndARunShowsBoth) {
 TEST_F(TwoPendulumTest, BothCurvesRecordAHiddenOneTooAndStayBounded) {
   pull(0, -100);
   auto panel = p->panel();
-  frame(60);
+  frame(20);
+  // The Waveform button shows the panel; its tap leaves the swing alone.
+  const auto button = p->waveformButton();
+  const auto at = button->localToGlobal({button->width() / 2, button->height() / 2});
+  touch(2, TouchPhase::Began, at.x, at.y);
+  frame(2);
+  touch(2, TouchPhase::Ended, at.x, at.y);
+  EXPECT_TRUE(panel->visible());
+  frame(3);
+  EXPECT_GT(std::abs(ball(0).velocity().x), 50) << "A still swings";
+  frame(35);
   ASSERT_FALSE(panel->history(0).empty());
   ASSERT_FALSE(panel->history(1).empty());
   EXPECT_GT(panel->history(0).front().y, 30) << "A released to the left is drawn downward";
