@@ -141,12 +141,8 @@ void EnergyAndPotential::buildControls() {
                         std::static_pointer_cast<display::DisplayObject>(massInput_),
                         std::static_pointer_cast<display::DisplayObject>(stopButton_)})
     addChild(c);
-  ding_ = getImage(kAtlas, "ding");
-  if (ding_) {
-    ding_->setPivotX(ding_->width() / 2);
-    ding_->setPivotY(ding_->height() / 2);
-    addChild(ding_);
-  }
+  ding_ = PendulumControls::centred(getImage(kAtlas, "ding"));
+  if (ding_) addChild(ding_);
   showCount();
 }
 
@@ -173,14 +169,7 @@ void EnergyAndPotential::buildReferenceLine() {
 
 void EnergyAndPotential::applyMass() {
   if (!ball_ || !ball_->body() || !massInput_) return;
-  const int m = PendulumControls::wholeNumber(massInput_->text());
-  // The world takes only a positive mass: a field reading 0 (or empty)
-  // keeps the ball's mass and shows it again.
-  if (m <= 0) {
-    massInput_->setText(std::to_string(int(mass_)));
-  } else {
-    mass_ = m;
-  }
+  mass_ = PendulumControls::fieldMass(*massInput_, mass_);
   ball_->body()->setMass(mass_);
 }
 
@@ -190,11 +179,7 @@ void EnergyAndPotential::showCount() {
 
 void EnergyAndPotential::hookListeners() {
   std::weak_ptr<EnergyAndPotential> weak = std::static_pointer_cast<EnergyAndPotential>(shared_from_this());
-  auto on = [weak](auto f) {
-    return [weak, f](display::Event& e) {
-      if (auto self = weak.lock()) f(*self, e);
-    };
-  };
+  auto on = [weak](auto f) { return PendulumControls::listener(weak, f); };
   ball_->addEventListener(PhasePositionEvent::BALL_DRAG_BEGIN, on([](EnergyAndPotential& s, display::Event&) {
                             s.pulled_ = true;
                             s.steps_ = -1;
@@ -210,13 +195,10 @@ void EnergyAndPotential::hookListeners() {
                           }));
   ball_->addEventListener(PhasePositionEvent::BALL_CLICK,
                           on([](EnergyAndPotential& s, display::Event&) { s.setAllowDrag(true); }));
-  ball_->addEventListener(display::TouchEvent::TOUCH, on([](EnergyAndPotential& s, display::Event& e) {
-                            auto* te = dynamic_cast<display::TouchEvent*>(&e);
-                            if (!te || !s.joint_) return;
-                            // A finger resting on the ball holds the string taut.
-                            if (te->getTouch(*s.ball_, display::TouchPhase::Began)) s.joint_->stiff = true;
-                            if (te->getTouch(*s.ball_, display::TouchPhase::Ended)) s.joint_->stiff = false;
-                          }));
+  PendulumControls::stiffWhileTouched(ball_, [weak] {
+    auto self = weak.lock();
+    return self ? self->joint_ : nullptr;
+  });
   addEventListener(DragEvent::BEGIN, on([](EnergyAndPotential& s, display::Event&) {
                      if (!s.bar_ || !s.bar_->body() || s.frameWeld_) return;
                      // The bar travels with the frame, welded at the frame's centre.

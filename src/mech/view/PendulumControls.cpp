@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "mech/util/ControlsViewUtil.h"
+#include "mech/view/PhaseBall.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/phys/DistanceJoint.h"
+#include "platform/phys/Shape.h"
 #include "platform/ui/Utf8.h"
 
 namespace mech {
@@ -76,6 +80,46 @@ std::shared_ptr<ui::Button> PendulumControls::button(const std::string& label, d
   b->setY(y);
   b->setWidth(kButtonW);
   return b;
+}
+
+std::shared_ptr<platform::phys::Shape> PendulumControls::dragArea(double w, double h, display::Point centre) {
+  platform::phys::Material area;
+  area.density = 0.1;
+  area.dynamicFriction = 0;
+  area.staticFriction = 0;
+  area.elasticity = 0;
+  auto shape = platform::phys::Shape::box(w, h, {centre.x, centre.y}, 0, area);
+  shape->setSensorEnabled(true);
+  return shape;
+}
+
+std::shared_ptr<display::Image> PendulumControls::centred(std::shared_ptr<display::Image> picture) {
+  if (picture) {
+    picture->setPivotX(picture->width() / 2);
+    picture->setPivotY(picture->height() / 2);
+  }
+  return picture;
+}
+
+double PendulumControls::fieldMass(ui::TextInput& field, double kept) {
+  const int m = wholeNumber(field.text());
+  if (m > 0) return m;
+  field.setText(std::to_string(int(kept)));
+  return kept;
+}
+
+void PendulumControls::stiffWhileTouched(const std::shared_ptr<PhaseBall>& ball,
+                                         std::function<std::shared_ptr<platform::phys::DistanceJoint>()> joint) {
+  if (!ball) return;
+  std::weak_ptr<PhaseBall> weak = ball;
+  ball->addEventListener(display::TouchEvent::TOUCH, [weak, joint](display::Event& e) {
+    auto self = weak.lock();
+    auto* te = dynamic_cast<display::TouchEvent*>(&e);
+    auto j = joint ? joint() : nullptr;
+    if (!self || !te || !j) return;
+    if (te->getTouch(*self, display::TouchPhase::Began)) j->stiff = true;
+    if (te->getTouch(*self, display::TouchPhase::Ended)) j->stiff = false;
+  });
 }
 
 std::optional<double> PendulumControls::recordNumber(const platform::core::Value& record, const char* key,

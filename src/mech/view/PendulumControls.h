@@ -6,18 +6,29 @@
 // reading of a field as a whole number.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/Value.h"
 
+#include "platform/display/Event.h"
+#include "platform/display/Image.h"
+#include "platform/display/Point.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextInput.h"
 
+namespace platform::phys {
+class DistanceJoint;
+class Shape;
+}  // namespace platform::phys
+
 namespace mech {
+
+class PhaseBall;
 
 class PendulumControls {
  public:
@@ -37,6 +48,27 @@ class PendulumControls {
   // The common button, label size 30; two characters are spread (offset
   // 10, letter spacing 20), a longer caption is not. 110 wide at (x, y).
   static std::shared_ptr<platform::ui::Button> button(const std::string& label, double x, double y);
+  // The frame's drag area: a w × h sensor box centred at `centre`, density
+  // 0.1, no friction, no elasticity, so a finger on the controls takes the frame.
+  static std::shared_ptr<platform::phys::Shape> dragArea(double w, double h, platform::display::Point centre);
+  // The picture centred on its owner's origin (may be null).
+  static std::shared_ptr<platform::display::Image> centred(std::shared_ptr<platform::display::Image> picture);
+
+  // The mass a mass field gives (g): its whole number when positive; else
+  // `kept` (the world takes only a positive mass), shown again in the field.
+  static double fieldMass(platform::ui::TextInput& field, double kept);
+  // A finger resting on the ball holds its string taut: the joint `joint`
+  // gives is stiff from the touch's "began" to its "ended".
+  static void stiffWhileTouched(const std::shared_ptr<PhaseBall>& ball,
+                                std::function<std::shared_ptr<platform::phys::DistanceJoint>()> joint);
+  // A listener that calls f(owner, event) while the owner lives (held weakly).
+  template <class T, class F>
+  static auto listener(const std::weak_ptr<T>& owner, F f) {
+    return [owner, f](platform::display::Event& e) {
+      if (auto self = owner.lock()) f(*self, e);
+    };
+  }
+
   // The number under `key` of a record, clamped to [lo, hi]; none when the
   // key is absent or holds no finite number (an older or a hostile file).
   static std::optional<double> recordNumber(const platform::core::Value& record, const char* key, double lo,

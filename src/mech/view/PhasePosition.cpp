@@ -84,13 +84,7 @@ void PhasePosition::init() {
   panel_->setVisible(false);
 
   hookListeners();
-  phys::Material area;
-  area.density = 0.1;
-  area.dynamicFriction = 0;
-  area.staticFriction = 0;
-  area.elasticity = 0;
-  dragArea_ = phys::Shape::box(400, 280, {20, -68}, 0, area);
-  dragArea_->setSensorEnabled(true);
+  dragArea_ = PendulumControls::dragArea(400, 280, {20, -68});
   _body->addShape(dragArea_);
 }
 
@@ -116,10 +110,8 @@ void PhasePosition::buildControls() {
   addChild(massInput_);
   addChild(stopButton_);
   addChild(waveButton_);
-  ding_ = getImage(kAtlas, "ding");
-  ding_->setPivotX(ding_->width() / 2);
-  ding_->setPivotY(ding_->height() / 2);
-  addChild(ding_);
+  ding_ = PendulumControls::centred(getImage(kAtlas, "ding"));
+  if (ding_) addChild(ding_);
   angleLabel_ = AngleLabel::create();
   addChild(angleLabel_);
   drawPlumb();
@@ -171,24 +163,13 @@ void PhasePosition::buildString() {
 
 void PhasePosition::applyMass() {
   if (!ball_ || !ball_->body() || !massInput_) return;
-  const int m = PendulumControls::wholeNumber(massInput_->text());
-  // The world takes only a positive mass: a field reading 0 (or empty)
-  // keeps the ball's mass and shows it again.
-  if (m <= 0) {
-    massInput_->setText(std::to_string(int(mass_)));
-    return;
-  }
-  mass_ = m;
+  mass_ = PendulumControls::fieldMass(*massInput_, mass_);
   ball_->body()->setMass(mass_);
 }
 
 void PhasePosition::hookListeners() {
   std::weak_ptr<PhasePosition> weak = std::static_pointer_cast<PhasePosition>(shared_from_this());
-  auto on = [weak](auto f) {
-    return [weak, f](display::Event& e) {
-      if (auto self = weak.lock()) f(*self, e);
-    };
-  };
+  auto on = [weak](auto f) { return PendulumControls::listener(weak, f); };
   ball_->addEventListener(PhasePositionEvent::BALL_DRAG_BEGIN, on([](PhasePosition& s, display::Event&) {
                             s.pulled_ = true;
                             s.angleShown_ = true;
@@ -205,13 +186,10 @@ void PhasePosition::hookListeners() {
                             s.pulled_ = false;
                             s.angleShown_ = false;
                           }));
-  ball_->addEventListener(display::TouchEvent::TOUCH, on([](PhasePosition& s, display::Event& e) {
-                            auto* te = dynamic_cast<display::TouchEvent*>(&e);
-                            if (!te || !s.joint_) return;
-                            // A finger resting on the ball holds the string taut.
-                            if (te->getTouch(*s.ball_, display::TouchPhase::Began)) s.joint_->stiff = true;
-                            if (te->getTouch(*s.ball_, display::TouchPhase::Ended)) s.joint_->stiff = false;
-                          }));
+  PendulumControls::stiffWhileTouched(ball_, [weak] {
+    auto self = weak.lock();
+    return self ? self->joint_ : nullptr;
+  });
   addEventListener(DragEvent::BEGIN, on([](PhasePosition& s, display::Event&) { s.frameDragged_ = true; }));
   addEventListener(DragEvent::END, on([](PhasePosition& s, display::Event&) { s.frameDragged_ = false; }));
   for (auto& field : {lengthInput_, massInput_})

@@ -100,13 +100,7 @@ void TwoPendulum::init() {
   panel_->setY(y());
   panel_->setVisible(false);
   hookListeners();
-  phys::Material area;
-  area.density = 0.1;
-  area.dynamicFriction = 0;
-  area.staticFriction = 0;
-  area.elasticity = 0;
-  dragArea_ = phys::Shape::box(510, 305, {0, -88}, 0, area);
-  dragArea_->setSensorEnabled(true);
+  dragArea_ = PendulumControls::dragArea(510, 305, {0, -88});
   _body->addShape(dragArea_);
   update();
 }
@@ -141,10 +135,8 @@ void TwoPendulum::buildControls() {
   waveButton_ = PendulumControls::button(locale.getProperty("pendulum_wave"), 100, -100);
   addChild(stopButton_);
   addChild(waveButton_);
-  ding_ = getImage(kAtlas, "ding");
-  ding_->setPivotX(ding_->width() / 2);
-  ding_->setPivotY(ding_->height() / 2);
-  addChild(ding_);
+  ding_ = PendulumControls::centred(getImage(kAtlas, "ding"));
+  if (ding_) addChild(ding_);
   // Over the mount, so the letters stand clear of it.
   for (auto& m : markers_) addChild(m);
   for (auto& a : angleLabels_) {
@@ -169,14 +161,7 @@ void TwoPendulum::applyMass(int index) {
   auto& ball = balls_[index];
   auto& field = fields_[index];
   if (!ball || !ball->body() || !field) return;
-  const int m = PendulumControls::wholeNumber(field->text());
-  // The world takes only a positive mass: a field reading 0 (or empty)
-  // keeps the ball's mass and shows it again.
-  if (m <= 0) {
-    field->setText(std::to_string(int(masses_[index])));
-  } else {
-    masses_[index] = m;
-  }
+  masses_[index] = PendulumControls::fieldMass(*field, masses_[index]);
   ball->body()->setMass(masses_[index]);
 }
 
@@ -188,11 +173,7 @@ int TwoPendulum::indexOf(const PhaseBall* ball) const {
 
 void TwoPendulum::hookListeners() {
   std::weak_ptr<TwoPendulum> weak = std::static_pointer_cast<TwoPendulum>(shared_from_this());
-  auto on = [weak](auto f) {
-    return [weak, f](display::Event& e) {
-      if (auto self = weak.lock()) f(*self, e);
-    };
-  };
+  auto on = [weak](auto f) { return PendulumControls::listener(weak, f); };
   for (int i = 0; i < 2; ++i) {
     balls_[i]->addEventListener(PhasePositionEvent::BALL_DRAG_BEGIN, on([i](TwoPendulum& s, display::Event&) {
                                   s.pulled_ = true;

@@ -419,15 +419,7 @@ TEST_F(EnergyAndPotentialTest, ARestoredApparatusKeepsItsSettingsAndRemovalLeave
   frame(30);
   pull(-60);
   frame(20);
-  auto restore = [](const platform::core::Value& record) {
-    auto again = EnergyAndPotential::create();
-    auto shell = physics::EquipmentShell::create();
-    shell->setComponent(again);
-    shell->addChild(again);
-    physics::PhysicsBridge::getEquipmentShellConatiner()->addChild(shell);
-    again->setData(record);
-    return again;
-  };
+  auto restore = [](const platform::core::Value& record) { return restoreOnBench<EnergyAndPotential>(record); };
   auto record = p->getData();
   auto again = restore(record);
   ASSERT_TRUE(again->body());

@@ -1,7 +1,7 @@
 #pragma once
-// The pendulums' pictures for tests: the main atlas and one apparatus atlas
-// from the built application folder, so balls and buttons take touches as on
-// the bench.
+// For the pendulums' tests: their pictures (the main atlas and one apparatus
+// atlas from the built application folder, so balls and buttons take touches
+// as on the bench), and an apparatus restored from a record on the bench.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <string>
 
 #include "assets/EmbeddedAssets.h"
+#include "physics/PhysicsBridge.h"
+#include "physics/view/equipment/EquipmentShell.h"
 #include "physics/manager/RManager.h"
 #include "physics/manager/RManagerImpl.h"
 #include "physics/manager/TextureStr.h"
@@ -45,6 +47,19 @@ inline bool loadPendulumAtlas(const std::string& atlas) {
   manager->addTextureAtlas(atlas, physics::Picture::file(dir + "/assets/equ_assets/" + atlas + ".png"),
                            text.str());
   return true;
+}
+
+// A new T in a new shell on the bench, restored from `record` as an undo or
+// an opened file restores it.
+template <class T>
+std::shared_ptr<T> restoreOnBench(const platform::core::Value& record) {
+  auto item = T::create();
+  auto shell = physics::EquipmentShell::create();
+  shell->setComponent(item);
+  shell->addChild(item);
+  physics::PhysicsBridge::getEquipmentShellConatiner()->addChild(shell);
+  item->setData(record);
+  return item;
 }
 
 }  // namespace mechtest

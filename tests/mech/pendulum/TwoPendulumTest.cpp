@@ -227,15 +227,7 @@ TEST_F(TwoPendulumTest, ARestoredApparatusKeepsItsMassesAndStartsAtRest) {
   setMass(0, "80");
   pull(0, -100);
   frame(20);
-  auto restore = [](const platform::core::Value& record) {
-    auto again = TwoPendulum::create();
-    auto shell = physics::EquipmentShell::create();
-    shell->setComponent(again);
-    shell->addChild(again);
-    physics::PhysicsBridge::getEquipmentShellConatiner()->addChild(shell);
-    again->setData(record);
-    return again;
-  };
+  auto restore = [](const platform::core::Value& record) { return restoreOnBench<TwoPendulum>(record); };
   auto record = p->getData();
   auto again = restore(record);
   ASSERT_TRUE(again->body());
