@@ -20,6 +20,8 @@
 #include "mech/view/SpringSystem.h"
 #include "mech/view/Wave3Btn.h"
 #include "mech/view/PingpaoExp.h"
+#include "mech/view/EnergyAndPotential.h"
+#include "mech/view/TwoPendulum.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
 #include "mech/view/HTickerTimer.h"
@@ -69,6 +71,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::ConicalPendulum, mech::JianXieYDY, mech::SpringSystem, mech::Wave3Btn,
                     mech::L_lineDou>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::PingpaoExp, mech::MotionComposition>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::TwoPendulum, mech::EnergyAndPotential>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot

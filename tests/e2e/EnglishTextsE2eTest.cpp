@@ -26,6 +26,8 @@ struct Apparatus {
 const Apparatus kLive[] = {
     {"cn.com.mirelo.mech.view.sprintTool::SpringTension", 500, 500, "SpringTensionPopup"},
     {"cn.com.mirelo.mech.view::PhasePosition", 900, 600, nullptr},
+    {"cn.com.mirelo.mech.view::TwoPendulum", 1600, 300, nullptr},
+    {"cn.com.mirelo.mech.view::EnergyAndPotential", 1200, 300, nullptr},
     {"cn.com.mirelo.mech.view::BigBall", 300, 1000, "OfficialMechanicPopup"},
     {"cn.com.mirelo.mech.view::SmallBall", 420, 1000, "OfficialMechanicPopup"},
     {"cn.com.mirelo.mech.view::Secondaryball", 540, 1000, "OfficialMechanicPopup"},

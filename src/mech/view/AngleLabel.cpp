@@ -32,7 +32,9 @@ AngleLabel::AngleLabel() {
 }
 
 double AngleLabel::deflection(const Point& pivot, const Point& tie) {
-  return std::numbers::pi / 2 - std::atan2(tie.y - pivot.y, tie.x - pivot.x);
+  const double a = std::numbers::pi / 2 - std::atan2(tie.y - pivot.y, tie.x - pivot.x);
+  // atan2 of a point above the pivot on the left wraps past π: fold into (-π, π].
+  return a > std::numbers::pi ? a - 2 * std::numbers::pi : a;
 }
 
 void AngleLabel::update(const Point& p1, const Point& p2, const Point& p3, double r) {
@@ -49,9 +51,7 @@ void AngleLabel::update(const Point& p1, const Point& p2, const Point& p3, doubl
   const Point own = globalToLocal(c);
   label_->setX(own.x);
   label_->setY(own.y);
-  double a2 = deflection(p2, p3);
-  // atan2 of a point above the pivot wraps past π: fold into (-π, π].
-  if (a2 > std::numbers::pi) a2 -= 2 * std::numbers::pi;
+  const double a2 = deflection(p2, p3);
   label_->setText(std::to_string(int(std::lround(std::abs(a2) * 180 / std::numbers::pi))) + "°");
 }
 

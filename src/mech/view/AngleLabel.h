@@ -27,7 +27,7 @@ class AngleLabel : public physics::BaseSprite {
   // Erases the arc and empties the text.
   void clear();
 
-  // The signed deflection (radians, positive with p3 right of the pivot).
+  // The signed deflection (radians, in (-π, π], positive with the tie right of the pivot).
   static double deflection(const platform::display::Point& pivot, const platform::display::Point& tie);
   const std::shared_ptr<platform::display::Canvas>& arc() const { return arc_; }
   const std::shared_ptr<platform::display::TextField>& label() const { return label_; }

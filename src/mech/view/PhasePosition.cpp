@@ -9,7 +9,7 @@
 #include "mech/event/PhasePositionEvent.h"
 #include "mech/joint/JointUtil.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/util/ControlsViewUtil.h"
+#include "mech/view/PendulumControls.h"
 #include "physics/manager/ThermalTextureStr.h"
 #include "physics/model/Locale.h"
 #include "platform/display/TouchEvent.h"
@@ -17,7 +17,6 @@
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/Shape.h"
 #include "platform/phys/World.h"
-#include "platform/ui/Utf8.h"
 
 namespace mech {
 
@@ -31,45 +30,8 @@ namespace {
 constexpr const char* kAtlas = physics::ThermalTextureStr::PHASE_POSITION;
 // The mount picture's size: the frame body is a box of it.
 constexpr double kDingW = 160, kDingH = 32;
-constexpr double kLabelW = 130, kLabelH = 40;
-constexpr double kFieldW = 120, kFieldH = 70;
 constexpr double kArcRadius = 25;
-// Wide enough for two characters 20 apart, moved 10 to the right.
-constexpr double kButtonW = 110;
 constexpr std::uint32_t kStringColour = 0xC3C3C3;
-
-// A field's text as a whole number; anything else (empty text) reads 0.
-int wholeNumber(const std::string& text) {
-  int n = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    n = n * 10 + (c - '0');
-    if (n > 99999) break;
-  }
-  return n;
-}
-
-std::shared_ptr<display::TextField> caption(const std::string& text, double x, double y) {
-  // A caption longer than the Chinese one (an English one) shrinks to one line.
-  double size = 30;
-  auto probe = display::TextField::create(10, 10, text);
-  probe->setFontName("Arial");
-  probe->setLetterSpacing(2);
-  probe->setFontSize(size);
-  probe->setAutoSize(display::TextField::AutoSize::Both);
-  while (probe->width() > kLabelW && size > 16) probe->setFontSize(--size);
-  auto t = display::TextField::create(kLabelW, kLabelH, text);
-  t->setFontName("Arial");
-  t->setFontSize(size);
-  t->setColor(0xFFFFFF);
-  t->setLetterSpacing(2);
-  t->setHAlign("center");
-  t->setVAlign("center");
-  t->setX(x);
-  t->setY(y);
-  t->setTouchable(false);
-  return t;
-}
 
 }  // namespace
 
@@ -86,7 +48,7 @@ PhasePosition::PhasePosition() : Box(0, 0, kDingW, kDingH) {
 PhasePosition::~PhasePosition() = default;
 
 double PhasePosition::stringLength() const {
-  return lengthInput_ ? wholeNumber(lengthInput_->text()) * kUnitsPerCm : 300 * kUnitsPerCm;
+  return lengthInput_ ? PendulumControls::wholeNumber(lengthInput_->text()) * kUnitsPerCm : 300 * kUnitsPerCm;
 }
 
 Point PhasePosition::anchor() const {
@@ -122,13 +84,7 @@ void PhasePosition::init() {
   panel_->setVisible(false);
 
   hookListeners();
-  phys::Material area;
-  area.density = 0.1;
-  area.dynamicFriction = 0;
-  area.staticFriction = 0;
-  area.elasticity = 0;
-  dragArea_ = phys::Shape::box(400, 280, {20, -68}, 0, area);
-  dragArea_->setSensorEnabled(true);
+  dragArea_ = PendulumControls::dragArea(400, 280, {20, -68});
   _body->addShape(dragArea_);
 }
 
@@ -141,48 +97,21 @@ void PhasePosition::buildControls() {
   addChild(string_);
 
   auto& locale = physics::Locale::getInstance();
-  lengthLabel_ = caption(locale.getProperty("pendulum_length"), -180, -145);
-  massLabel_ = caption(locale.getProperty("pendulum_mass"), -180, -70);
+  lengthLabel_ = PendulumControls::caption(locale.getProperty("pendulum_length"), -180, -145);
+  massLabel_ = PendulumControls::caption(locale.getProperty("pendulum_mass"), -180, -70);
   addChild(lengthLabel_);
   addChild(massLabel_);
-  auto field = [this](const std::string& text, double x, double y) {
-    auto bg = getTexture(kAtlas, "inputBg");
-    auto input =
-        ControlsViewUtil::createTextInput("Arial", 30, 0xFFFFFF, "center", [bg](ui::TextInputParams& p) {
-          if (bg) p.backgroundSkin = ui::Skins::image(bg);
-          p.restrict = "0-9";
-          p.paddingTop = p.paddingRight = p.paddingBottom = p.paddingLeft = 20;
-          p.maxChars = 3;
-          p.caretColor = 0xFFFFFF;
-        });
-    input->setText(text);
-    input->setX(x);
-    input->setY(y);
-    input->setWidth(kFieldW);
-    input->setHeight(kFieldH);
-    addChild(input);
-    return input;
-  };
-  lengthInput_ = field("300", -45, -150);
-  massInput_ = field("10", -45, -75);
-  auto button = [this](const std::string& label, double x, double y) {
-    // Two characters are spread over the button; a longer caption is not.
-    const bool spread = ui::utf8::decode(label).size() <= 2;
-    auto b = ControlsViewUtil::simpleButton(
-        label, 30, [spread](ui::ButtonParams& p) { p.labelOffsetX = spread ? 10 : 0; },
-        [spread](ui::TextFormat& f) { f.setLetterSpacing(spread ? 20 : 0); });
-    b->setX(x);
-    b->setY(y);
-    b->setWidth(kButtonW);
-    addChild(b);
-    return b;
-  };
-  stopButton_ = button(locale.getProperty("pendulum_stop"), 100, -160);
-  waveButton_ = button(locale.getProperty("pendulum_wave"), 100, -80);
-  ding_ = getImage(kAtlas, "ding");
-  ding_->setPivotX(ding_->width() / 2);
-  ding_->setPivotY(ding_->height() / 2);
-  addChild(ding_);
+  const auto bg = getTexture(kAtlas, "inputBg");
+  lengthInput_ = PendulumControls::field("300", -45, -150, bg);
+  massInput_ = PendulumControls::field("10", -45, -75, bg);
+  stopButton_ = PendulumControls::button(locale.getProperty("pendulum_stop"), 100, -160);
+  waveButton_ = PendulumControls::button(locale.getProperty("pendulum_wave"), 100, -80);
+  addChild(lengthInput_);
+  addChild(massInput_);
+  addChild(stopButton_);
+  addChild(waveButton_);
+  ding_ = PendulumControls::centred(getImage(kAtlas, "ding"));
+  if (ding_) addChild(ding_);
   angleLabel_ = AngleLabel::create();
   addChild(angleLabel_);
   drawPlumb();
@@ -234,24 +163,13 @@ void PhasePosition::buildString() {
 
 void PhasePosition::applyMass() {
   if (!ball_ || !ball_->body() || !massInput_) return;
-  const int m = wholeNumber(massInput_->text());
-  // The world takes only a positive mass: a field reading 0 (or empty)
-  // keeps the ball's mass and shows it again.
-  if (m <= 0) {
-    massInput_->setText(std::to_string(int(mass_)));
-    return;
-  }
-  mass_ = m;
+  mass_ = PendulumControls::fieldMass(*massInput_, mass_);
   ball_->body()->setMass(mass_);
 }
 
 void PhasePosition::hookListeners() {
   std::weak_ptr<PhasePosition> weak = std::static_pointer_cast<PhasePosition>(shared_from_this());
-  auto on = [weak](auto f) {
-    return [weak, f](display::Event& e) {
-      if (auto self = weak.lock()) f(*self, e);
-    };
-  };
+  auto on = [weak](auto f) { return PendulumControls::listener(weak, f); };
   ball_->addEventListener(PhasePositionEvent::BALL_DRAG_BEGIN, on([](PhasePosition& s, display::Event&) {
                             s.pulled_ = true;
                             s.angleShown_ = true;
@@ -268,13 +186,10 @@ void PhasePosition::hookListeners() {
                             s.pulled_ = false;
                             s.angleShown_ = false;
                           }));
-  ball_->addEventListener(display::TouchEvent::TOUCH, on([](PhasePosition& s, display::Event& e) {
-                            auto* te = dynamic_cast<display::TouchEvent*>(&e);
-                            if (!te || !s.joint_) return;
-                            // A finger resting on the ball holds the string taut.
-                            if (te->getTouch(*s.ball_, display::TouchPhase::Began)) s.joint_->stiff = true;
-                            if (te->getTouch(*s.ball_, display::TouchPhase::Ended)) s.joint_->stiff = false;
-                          }));
+  PendulumControls::stiffWhileTouched(ball_, [weak] {
+    auto self = weak.lock();
+    return self ? self->joint_ : nullptr;
+  });
   addEventListener(DragEvent::BEGIN, on([](PhasePosition& s, display::Event&) { s.frameDragged_ = true; }));
   addEventListener(DragEvent::END, on([](PhasePosition& s, display::Event&) { s.frameDragged_ = false; }));
   for (auto& field : {lengthInput_, massInput_})

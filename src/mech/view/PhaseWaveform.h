@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "mech/view/PhaseCheck.h"
-#include "physics/base/BaseSprite.h"
+#include "mech/view/WaveformPanel.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Image.h"
 #include "platform/display/Point.h"
@@ -26,11 +26,9 @@
 
 namespace mech {
 
-class PhaseWaveform : public physics::BaseSprite {
+class PhaseWaveform : public WaveformPanel {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view::PhaseWaveform";
-  static constexpr double kPlotWidth = 410, kPlotHalfHeight = 160;
-  static constexpr double kMsPerUnit = 10, kDisplacementPerUnit = 2.5;
   static constexpr int kMaxRows = 3;
   static constexpr std::uint32_t kColours[6] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xCCFF00, 0xFF9900};
 
@@ -52,14 +50,11 @@ class PhaseWaveform : public physics::BaseSprite {
   // Parts and state, for the owner and tests.
   const std::vector<std::shared_ptr<platform::display::Canvas>>& curves() const { return curves_; }
   const std::deque<std::shared_ptr<PhaseCheck>>& rows() const { return rows_; }
-  bool inPlot(const std::shared_ptr<platform::display::Canvas>& curve) const;
   std::uint32_t runColour() const { return kColours[colorIndex_]; }
   double scroll() const { return shift_; }
   bool headPhase() const { return headPhase_; }
   const std::vector<platform::display::Point>& windowPoints() const { return window_; }
   const std::vector<platform::display::Point>& headPoints() const { return head_; }
-  const std::shared_ptr<platform::display::Sprite>& curveLayer() const { return curveLayer_; }
-  const std::shared_ptr<platform::display::Sprite>& gridLayer() const { return gridLayer_; }
 
  protected:
   PhaseWaveform(const std::shared_ptr<platform::display::Image>& photo,
@@ -67,12 +62,6 @@ class PhaseWaveform : public physics::BaseSprite {
 
  private:
   void redraw(const std::vector<platform::display::Point>& points, bool scrolls);
-  void setGridOffset(double shift);
-  void onRow(platform::display::Event& e);
-  void onTouch(platform::display::Event& e);
-
-  std::shared_ptr<platform::display::Sprite> gridLayer_, curveLayer_, rowLayer_;
-  std::shared_ptr<platform::display::Image> photo_, grid1_, grid2_;
   std::vector<std::shared_ptr<platform::display::Canvas>> curves_;
   std::shared_ptr<platform::display::Canvas> current_;
   std::deque<std::shared_ptr<PhaseCheck>> rows_;
@@ -80,7 +69,6 @@ class PhaseWaveform : public physics::BaseSprite {
   bool headPhase_ = false;
   int colorIndex_ = 0;
   double shift_ = 0;
-  double gridWidth_ = 0;
 };
 
 }  // namespace mech

@@ -17,10 +17,15 @@
 
 namespace mechtest {
 
-// Registers the program's texture atlas and one apparatus atlas from the built app folder.
-inline void loadApparatusAtlas(const std::string& atlas) {
+// Registers the program's texture atlas and one apparatus atlas
+// (assets/equ_assets/<atlas>) from the built app folder; false, with a
+// failure, when the folder or the atlas is missing.
+inline bool loadApparatusAtlas(const std::string& atlas) {
   const char* app = std::getenv("LABBENCH_APP_DIR");
-  ASSERT_TRUE(app) << "LABBENCH_APP_DIR is not set";
+  if (!app) {
+    ADD_FAILURE() << "LABBENCH_APP_DIR is not set";
+    return false;
+  }
   const std::string dir = app;
   platform::runtime::AppFolders::instance().init(dir, ::testing::TempDir());
   auto manager = std::make_shared<physics::RManagerImpl>();
@@ -31,9 +36,13 @@ inline void loadApparatusAtlas(const std::string& atlas) {
   std::ifstream xml(dir + "/assets/equ_assets/" + atlas + ".xml");
   std::stringstream text;
   text << xml.rdbuf();
-  ASSERT_FALSE(text.str().empty()) << atlas;
+  if (text.str().empty()) {
+    ADD_FAILURE() << "no atlas " << atlas;
+    return false;
+  }
   manager->addTextureAtlas(atlas, physics::Picture::file(dir + "/assets/equ_assets/" + atlas + ".png"),
                            text.str());
+  return true;
 }
 
 }  // namespace mechtest

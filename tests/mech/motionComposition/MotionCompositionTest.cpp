@@ -25,7 +25,7 @@ class MotionCompositionTest : public ToolFixture {
  protected:
   void SetUp() override {
     ToolFixture::SetUp();
-    loadApparatusAtlas("MotionComposition");
+    ASSERT_TRUE(loadApparatusAtlas("MotionComposition"));
     m = MotionComposition::create();
     BenchDouble::put(m, 500, 700);
   }

@@ -172,7 +172,11 @@ TEST_F(PendulumPartsTest, TheDeflectionShowsWholeDegreesEitherSide) {
   } cases[] = {{{1000, 720}, "0°"},
                {{1000 - s, 300 + c}, "30°"},
                {{1000 + s, 300 + c}, "30°"},
-               {{1000 + 100, 300 + 100 * std::tan(std::numbers::pi / 2 - 0.2)}, "11°"}};
+               {{1000 + 100, 300 + 100 * std::tan(std::numbers::pi / 2 - 0.2)}, "11°"},
+               // Swung over the top: 160° either side, never 200°; straight up is 180°.
+               {{1000 - std::sin(std::numbers::pi / 9) * r, 300 - std::cos(std::numbers::pi / 9) * r}, "160°"},
+               {{1000 + std::sin(std::numbers::pi / 9) * r, 300 - std::cos(std::numbers::pi / 9) * r}, "160°"},
+               {{1000, 300 - r}, "180°"}};
   for (const auto& k : cases) {
     label->update(rest, pivot, k.tie, 25);
     EXPECT_EQ(label->label()->text(), k.text);
@@ -183,6 +187,9 @@ TEST_F(PendulumPartsTest, TheDeflectionShowsWholeDegreesEitherSide) {
   EXPECT_NEAR(std::atan2(at.x - 1000, at.y - 300), std::numbers::pi / 12, 1e-9);
   EXPECT_GT(std::hypot(at.x - 1000, at.y - 300), 25);
   EXPECT_GT(mech::AngleLabel::deflection(pivot, {1100, 400}), 0) << "right of the pivot is positive";
+  EXPECT_NEAR(mech::AngleLabel::deflection(pivot, {900, 200}), -3 * std::numbers::pi / 4, 1e-12)
+      << "above on the left folds to the negative side";
+  EXPECT_NEAR(mech::AngleLabel::deflection(pivot, {1000, 200}), std::numbers::pi, 1e-12);
   label->clear();
   EXPECT_EQ(label->label()->text(), "");
 }

@@ -7,24 +7,17 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "assets/EmbeddedAssets.h"
-#include "mech/apparatus/ApparatusAtlas.h"
+#include "mech/pendulum/PendulumAtlas.h"
 #include "mech/tools/ToolFixture.h"
 #include "mech/view/PhasePosition.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
-#include "physics/manager/RManager.h"
-#include "physics/manager/RManagerImpl.h"
-#include "physics/manager/TextureStr.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/World.h"
-#include "platform/runtime/AppFolders.h"
 
 using namespace mechtest;
 using mech::PhasePosition;
@@ -41,7 +34,7 @@ class PhasePositionTest : public ToolFixture {
   void SetUp() override {
     ToolFixture::SetUp();
     // The pendulum's own pictures, so the ball and the buttons take touches as on the bench.
-    loadApparatusAtlas("phasePosition");
+    ASSERT_TRUE(loadApparatusAtlas("phasePosition"));
     p = PhasePosition::create();
     BenchDouble::put(p, kFrameX, kFrameY);
   }

@@ -30,7 +30,7 @@ class PingpaoExpTest : public ToolFixture {
  protected:
   void SetUp() override {
     ToolFixture::SetUp();
-    loadApparatusAtlas("PingpaoExp");
+    ASSERT_TRUE(loadApparatusAtlas("PingpaoExp"));
     clock = std::make_shared<platform::core::ManualClock>();
     timers = &platform::core::Context::current().put<platform::core::TimerQueue>(
         std::make_shared<platform::core::TimerQueue>(*clock));

@@ -5,18 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "assets/EmbeddedAssets.h"
+#include "mech/apparatus/ApparatusAtlas.h"
 #include "mech/joint/JointViewClasses.h"
 #include "mech/tools/ToolFixture.h"
-#include "physics/manager/RManager.h"
-#include "physics/manager/RManagerImpl.h"
-#include "physics/manager/TextureStr.h"
-#include "platform/runtime/AppFolders.h"
 
 namespace mechtest {
 
@@ -25,21 +18,7 @@ class VibrationFixture : public ToolFixture {
   void loadAtlas(const std::string& atlas) {
     ToolFixture::SetUp();
     mech::JointViewClasses::registerAll();
-    const char* app = std::getenv("LABBENCH_APP_DIR");
-    ASSERT_TRUE(app) << "LABBENCH_APP_DIR is not set";
-    const std::string dir = app;
-    platform::runtime::AppFolders::instance().init(dir, ::testing::TempDir());
-    auto manager = std::make_shared<physics::RManagerImpl>();
-    platform::core::Context::current().put<physics::IRManager>(manager);
-    manager->addTextureAtlas(physics::TextureStr::TEXTURE_ATLAS1,
-                             physics::Picture::file(dir + "/assets/texture_atlas1.png"),
-                             *assets::EmbeddedAssets::atlasDescriptor("texture_atlas1"));
-    std::ifstream xml(dir + "/assets/equ_assets/" + atlas + ".xml");
-    std::stringstream text;
-    text << xml.rdbuf();
-    ASSERT_FALSE(text.str().empty()) << atlas;
-    manager->addTextureAtlas(atlas, physics::Picture::file(dir + "/assets/equ_assets/" + atlas + ".png"),
-                             text.str());
+    ASSERT_TRUE(loadApparatusAtlas(atlas));
   }
 };
 
