@@ -28,6 +28,13 @@
 #include "mech/view/popup/StandInMechanicPopup.h"
 #include "mech/view/popup/ThrusterSensorPopup.h"
 #include "mech/view/sprintTool/SpringTension.h"
+#include "mech/view/aluminum/FiftyLvblock.h"
+#include "mech/view/aluminum/FiveLublock.h"
+#include "mech/view/aluminum/TenLublock.h"
+#include "mech/view/hockcode/Hockcode.h"
+#include "mech/view/popup/HookWoodPopup.h"
+#include "mech/view/popup/TenLublockPopup.h"
+#include "mech/view/wood/HookWood.h"
 #include "mech/view/micrometer/SpiralMicrometer.h"
 #include "mech/view/ruler/Ruler.h"
 #include "mech/view/vernier/VernierCaliper.h"
@@ -52,6 +59,8 @@ void registerCreatableClasses() {
   mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
   reg.addCreatables<EABase, mech::SpringTension, mech::PhasePosition>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
+                    mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
@@ -60,6 +69,7 @@ void registerCreatableClasses() {
   MyExperimentPopup::registerPopupClass();        // the list of saved experiments
   LoginPopup::registerPopupClass();               // the login and registration popup
   reg.addCreatables<IPropertySet, PropertySet, mech::SpringTensionPopup>(ClassRole::PropertyPanel);
+  reg.addCreatables<IPropertySet, mech::TenLublockPopup, mech::HookWoodPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);
   mech::PopupRowClasses::registerAll();  // the row types of the property popups
   // The tool bar's menus.

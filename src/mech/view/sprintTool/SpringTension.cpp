@@ -5,7 +5,15 @@
 
 #include "mech/MechEngine.h"
 #include "mech/joint/JointUtil.h"
+#include "mech/event/HockBaseEvent.h"
 #include "mech/manager/MechTouchManager.h"
+#include "mech/manager/tool/DragToolManager.h"
+#include "mech/model/MechConst.h"
+#include "mech/util/BodyUtil.h"
+#include "mech/view/LongBoard.h"
+#include "mech/view/wood/HookWood.h"
+#include "mech/view/wood/WoodGou.h"
+#include "mech/util/ImageUtil.h"
 #include "utils/UIDUtil.h"
 #include "mech/view/leverRule/LeverHook.h"
 #include "mech/view/sprintTool/ReadKd.h"
@@ -17,7 +25,6 @@
 #include "platform/core/Context.h"
 #include "platform/core/Random.h"
 #include "platform/core/TimerQueue.h"
-#include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/LineJoint.h"
@@ -117,11 +124,7 @@ SpringTension::SpringTension() : Box(0, 0, kHousingWidth, kHousingHeight) {
 SpringTension::~SpringTension() = default;
 
 std::shared_ptr<DisplayObject> SpringTension::picture(const std::string& name, double w, double h) {
-  auto img = getImage(kAtlas, name);
-  if (img && img->width() > 0 && img->height() > 0) return img;
-  auto clear = platform::display::Quad::create(w, h, 0xFFFFFF);
-  clear->setAlpha(0);
-  return clear;
+  return ImageUtil::pictureOr(kAtlas, name, w, h);
 }
 
 phys::Vec2 SpringTension::toWorld(phys::Vec2 local) const {
@@ -214,6 +217,9 @@ void SpringTension::init() {
   };
   _gouListener = gou->addEventListener(TouchEvent::TOUCH, onHook);
   _headListener = _headgou->addEventListener(TouchEvent::TOUCH, onHook);
+  _bindListener = gou->addEventListener(HockBaseEvent::BIND_JOINT, [weak](Event&) {
+    if (auto self = weak.lock()) self->onHookBound();
+  });
 }
 
 void SpringTension::createJoint() {
@@ -327,8 +333,10 @@ void SpringTension::update() {
   const bool hooked = hookJoined();
   _tiaoWindow->setTouchable(!hooked && !reading.atZero);
 
-  // 11. Once adjusted, an unloaded scale returns to zero by itself.
-  if (_hasTiaoling && !hooked && !_goutouch && !_bgTouched && !reading.atZero) zeroNow();
+  // 11. Once adjusted, an unloaded scale returns to zero by itself: only
+  // while nothing at all pulls on the hook (a rope or a joint of another
+  // kind holds a load without joining the hook).
+  if (_hasTiaoling && !hookPulled() && !_goutouch && !_bgTouched && !reading.atZero) zeroNow();
 
   // 12. A hook dragged too far from its partner lets go.
   if (hooked) {
@@ -460,6 +468,21 @@ bool SpringTension::hookJoined() const {
 
 bool SpringTension::canSpringRotate() const { return !hookJoined(); }
 
+bool SpringTension::hookPulled() const {
+  if (hookJoined()) return true;
+  auto hb = gou ? gou->body() : nullptr;
+  if (!hb) return false;
+  for (auto* c : hb->constraints()) {
+    if (!c || !c->active) continue;
+    const bool own = std::any_of(jointArr.begin(), jointArr.end(), [c](const auto& j) { return j.get() == c; });
+    if (!own) return true;
+  }
+  // A load resting on the hook (a collision, not the sensors' overlaps).
+  for (const auto& a : hb->arbiters())
+    if (a.isCollision()) return true;
+  return false;
+}
+
 void SpringTension::setSpringRotation(int k) {
   _springRotation = (k >= 0 && k <= 3) ? k : -1;
   if (_springRotation == -1 || !canSpringRotate() || !_body || !_headPj) return;
@@ -480,8 +503,74 @@ void SpringTension::setSpringRotation(int k) {
 
 void SpringTension::setTimesMoveRate(int rate) { _timesMoveRate = std::clamp(rate, 0, 4); }
 
-void SpringTension::jointHockWood(const std::shared_ptr<MechanicsBase>&) {
-  // Lining up with a block lying on a board comes with the hooked wooden block.
+void SpringTension::jointHockWood(const std::shared_ptr<MechanicsBase>& owner) {
+  auto block = std::dynamic_pointer_cast<HookWood>(owner);
+  const int k = _springRotation;
+  if (!block || (k != 1 && k != 3) || !block->ishorizon() || !_body || !gou || !gou->body()) return;
+  auto blockBody = block->body();
+  auto blockHook = block->gou ? block->gou->body() : nullptr;
+  if (!blockBody || !blockHook) return;
+  // The scale's hook comes 21 px beside the block's hook, so that its
+  // joining point, turned with the housing, lands on the block hook's centre.
+  auto hb = gou->body();
+  const phys::Vec2 to{blockHook->position().x + _body->position().x - hb->position().x + 21.0 * (2 - k),
+                      blockBody->position().y};
+  const phys::Vec2 d = to - _body->position();
+  // The parts move along with the housing, so the guides hold them as they are.
+  for (auto& b : {_body, biao ? biao->body() : nullptr, hb, _headgou ? _headgou->body() : nullptr})
+    if (b) b->setPosition(b->position() + d);
+  hb->setPosition({hb->position().x, blockBody->position().y});
+  if (_headPj) _headPj->anchor2 = toWorld({0, kTopY});
+  if (auto& hand = MechConst::handJoint(); hand && hand->active) hand->active = false;
+  _springRotation = -1;
+}
+
+void SpringTension::onHookBound() {
+  auto partner = gou ? gou->bind.lock() : nullptr;
+  if (!hookJoined() || !partner || !dynamic_cast<HookWood*>(partner->bindParent.lock().get())) return;
+  // Dropped onto a block's hook, the scale stays where it joined.
+  if (auto drag = std::dynamic_pointer_cast<DragToolManager>(MechTouchManager::getInstance().retrieveManager("drag")))
+    drag->clearEndAndTan();
+  reHoldAtTop();
+  _bgTouched = false;
+}
+
+void SpringTension::lineUpWithBoard() {
+  auto partner = gou ? gou->bind.lock() : nullptr;
+  auto block = partner ? std::dynamic_pointer_cast<HookWood>(partner->bindParent.lock()) : nullptr;
+  if (!hookJoined() || !block || !block->body() || !_body) return;
+  std::shared_ptr<phys::Body> board;
+  for (auto& b : BodyUtil::getAllCollisionBodys(block->body(), true)) {
+    if (b && dynamic_cast<LongBoard*>(BodyUtil::getView(*b).get())) {
+      board = b;
+      break;
+    }
+  }
+  if (!board) return;
+  const double b = board->rotation();
+  double r = _body->rotation();
+  bool changed = false;
+  if (std::abs(r + M_PI / 2 - b) < 0.1 && r != b - M_PI / 2) {
+    r = b - M_PI / 2;
+    changed = true;
+  } else if (std::abs(r - M_PI / 2 - b) < 0.1 && r != b + M_PI / 2) {
+    r = b + M_PI / 2;
+    changed = true;
+  }
+  if (!changed) return;
+  // Parallel to the board, its axis through the block's hook.
+  const double x0 = board->worldPointToLocal(_body->worldCOM()).x;
+  auto blockHook = block->gou ? block->gou->body() : nullptr;
+  const double y0 = board->worldPointToLocal(blockHook ? blockHook->position() : block->body()->position()).y;
+  const phys::Vec2 d = board->localPointToWorld({x0, y0}) - _body->position();
+  const double turn = r - _body->rotation();
+  const phys::Vec2 c = _body->position();
+  for (auto& part : {_body, biao ? biao->body() : nullptr, _headgou ? _headgou->body() : nullptr}) {
+    if (!part) continue;
+    part->setPosition(c + (part->position() - c).rotated(turn) + d);
+    part->setRotation(r);
+  }
+  reHoldAtTop();
 }
 
 bool SpringTension::sensorEnabled() const {
@@ -528,16 +617,25 @@ void SpringTension::onKnobTouch(Event& event) {
 void SpringTension::onHookTouch(Event& event) {
   auto* te = dynamic_cast<TouchEvent*>(&event);
   if (!te || te->touches().empty()) return;
-  const auto phase = te->touches().front()->phase();
+  const auto& touch = te->touches().front();
+  const auto phase = touch->phase();
   if (phase == TouchPhase::Began) {
     _goutouch = true;
+    _touchxy = touch->globalY();
     if (event.currentTarget() == gou.get()) _springRotation = -1;
   } else if (phase == TouchPhase::Ended) {
+    lineUpWithBoard();
     _goutouch = false;
     if (_body) {
       _body->setAllowRotation(false);
       _body->setAngularVel(0);
     }
+    // A touch that ends at the height where it began lets a joined hook go.
+    HockBase* touched = event.currentTarget() == gou.get() ? static_cast<HockBase*>(gou.get())
+                        : event.currentTarget() == _headgou.get() ? static_cast<HockBase*>(_headgou.get())
+                                                                  : nullptr;
+    if (touched && touched->bind.lock() && touched->getJoint() && touch->globalY() == _touchxy)
+      touched->unlockJoint0();
   }
 }
 
@@ -555,6 +653,7 @@ void SpringTension::onBegin(platform::display::Touch& touch) {
 void SpringTension::onMoved(platform::display::Touch&) { setTimesMoveRate(0); }
 
 void SpringTension::onEnd(platform::display::Touch&) {
+  lineUpWithBoard();
   if (_bgTouched) {
     reHoldAtTop();
     _bgTouched = false;
@@ -630,7 +729,8 @@ void SpringTension::destory() {
   if (_tiaoWindow && _knobListener) _tiaoWindow->removeEventListener(TouchEvent::TOUCH, _knobListener);
   if (gou && _gouListener) gou->removeEventListener(TouchEvent::TOUCH, _gouListener);
   if (_headgou && _headListener) _headgou->removeEventListener(TouchEvent::TOUCH, _headListener);
-  _knobListener = _gouListener = _headListener = 0;
+  if (gou && _bindListener) gou->removeEventListener(HockBaseEvent::BIND_JOINT, _bindListener);
+  _knobListener = _gouListener = _headListener = _bindListener = 0;
   for (std::shared_ptr<MechanicsBase> part :
        {std::static_pointer_cast<MechanicsBase>(gou), std::static_pointer_cast<MechanicsBase>(biao),
         std::static_pointer_cast<MechanicsBase>(_headgou)}) {

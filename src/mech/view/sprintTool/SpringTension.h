@@ -97,6 +97,9 @@ class SpringTension : public Box,
   bool canSpringRotate() const;
   // The bottom hook holds a partner by a joint.
   bool hookJoined() const;
+  // Something pulls on the bottom hook: it is joined, another joint than the
+  // scale's own holds it, or a body rests on it.
+  bool hookPulled() const;
   // Constant-speed pull rate, px per frame, 0..4: while not 0 the held point
   // moves that far along the axis towards the top each frame, until the
   // reading reaches the range or the point leaves the stage.
@@ -151,6 +154,11 @@ class SpringTension : public Box,
   void zeroNow();
   void onKnobTouch(platform::display::Event& event);
   void onHookTouch(platform::display::Event& event);
+  // After the bottom hook joined: a scale dropped onto a block's hook stays there.
+  void onHookBound();
+  // At the end of a touch: a scale holding a block that lies on a long board
+  // turns parallel to the board when within 0.1 rad of it.
+  void lineUpWithBoard();
   platform::phys::Vec2 toWorld(platform::phys::Vec2 local) const;
 
   std::shared_ptr<SpringTopHock> _headgou;
@@ -177,12 +185,14 @@ class SpringTension : public Box,
   bool _tiaoTouched = false;
   bool _bgTouched = false;
   bool _goutouch = false;
+  // The stage y where the last touch on the hook or the ring began.
+  double _touchxy = 0;
   double _travel = 0;
   // The housing's rotation in the last frame its parts were together.
   double _saneRotation = 0;
   // Knob offset and pointer offset before the pictures exist (restores).
   double _knobU = 30, _pointerP = 0;
-  std::uint64_t _knobListener = 0, _gouListener = 0, _headListener = 0;
+  std::uint64_t _knobListener = 0, _gouListener = 0, _headListener = 0, _bindListener = 0;
 };
 
 }  // namespace mech
