@@ -81,6 +81,9 @@ constexpr double kLabelWidth = 150, kLabelHeight = 33, kLabelY = -203.5, kLabelF
 // The parts count as together while the pointer and the hook stay this close
 // to the axis and within these spans, and a soft pin trails its point by less.
 constexpr double kAxisSlack = 20, kPointerSaneMin = -100, kPointerSaneMax = 160, kPinSlack = 40;
+// Pointer and hook never move faster than this against the housing (px/s)
+// while the guides hold them.
+constexpr double kPartSaneSpeed = 2e4;
 
 bool isDragOrMove() {
   const auto tool = MechTouchManager::getInstance().getCurrentToolStatus();
@@ -378,7 +381,14 @@ void SpringTension::recoverIfTornApart() {
       held && _headPj->stiff ? platform::phys::geom::distance(toWorld({0, kTopY}), _headPj->anchor2) : 0;
   const bool sane = std::isfinite(pointer.x) && std::isfinite(pointer.y) && std::isfinite(hook.x) &&
                     std::isfinite(hook.y) && std::isfinite(slip);
-  if (sane && std::abs(pointer.x) < kAxisSlack && std::abs(hook.x) < kAxisSlack && pointer.y > kPointerSaneMin &&
+  // A part flung far faster than any load moves it has met the end stop
+  // under a load the guides cannot stop: caught here, before the next step
+  // integrates that speed.
+  const auto flung = [this](const std::shared_ptr<phys::Body>& b) {
+    const auto v = b->velocity() - _body->velocity();
+    return !(std::hypot(v.x, v.y) < kPartSaneSpeed);
+  };
+  if (sane && !flung(pb) && !flung(hb) && std::abs(pointer.x) < kAxisSlack && std::abs(hook.x) < kAxisSlack && pointer.y > kPointerSaneMin &&
       pointer.y < kPointerSaneMax && slip < kPinSlack && std::isfinite(_body->rotation())) {
     _saneRotation = _body->rotation();
     return;
