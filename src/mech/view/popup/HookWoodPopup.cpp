@@ -47,9 +47,13 @@ void HookWoodPopup::sliderChange(platform::display::Event& event) {
 }
 
 void HookWoodPopup::resetClick(platform::display::Event*) {
+  if (auto b = block()) {
+    b->setIsTop(false);
+    if (R::massOf(bodies) != boundMass) R::shareMass(bodies, boundMass);
+  }
   dp[TOP]["def"] = false;
   R::setValue(dp[MASS], boundMass);
-  update(true);
+  update(false);
 }
 
 }  // namespace mech

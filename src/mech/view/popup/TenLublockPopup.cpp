@@ -49,7 +49,7 @@ void TenLublockPopup::groupListHandle(platform::display::Event& event) {
 void TenLublockPopup::resetClick(platform::display::Event*) {
   if (auto* p = piece()) p->setselectedIndex(MassChoice::kDefault);
   dp[0]["selectedIndex"] = MassChoice::kDefault;
-  update(true);
+  update(false);
 }
 
 }  // namespace mech

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "mech/MechEngine.h"
 #include "mech/joint/JointUtil.h"
@@ -223,6 +224,8 @@ void SpringTension::init() {
   _bindListener = gou->addEventListener(HockBaseEvent::BIND_JOINT, [weak](Event&) {
     if (auto self = weak.lock()) self->onHookBound();
   });
+  // Lifting the scale straight up lets go of what its hook holds.
+  liftWatch_.start(*this, gou);
 }
 
 void SpringTension::createJoint() {
@@ -483,7 +486,7 @@ bool SpringTension::hookPulled() const {
   auto hb = gou ? gou->body() : nullptr;
   if (!hb) return false;
   for (auto* c : hb->constraints()) {
-    if (!c || !c->active) continue;
+    if (!c || !c->active || !c->world()) continue;
     const bool own = std::any_of(jointArr.begin(), jointArr.end(), [c](const auto& j) { return j.get() == c; });
     if (!own) return true;
   }
@@ -703,9 +706,25 @@ void SpringTension::setDataBeforeAddToStage(const Value& record) {
 
 void SpringTension::setData(const Value& record) {
   if (!record.isObject()) return;
-  if (gou && record["lastGou"].isObject()) gou->setData(record["lastGou"]);
+  std::optional<phys::Vec2> savedHook;
+  if (gou && record["lastGou"].isObject()) {
+    gou->setData(record["lastGou"]);
+    if (gou->body()) savedHook = gou->body()->position();
+  }
   if (_headgou && record["headGou"].isObject()) _headgou->setData(record["headGou"]);
   Box::setData(record);
+  // The joints put pointer and hook at rest: give them back the stretch they
+  // had, so that a load saved hanging still meets the hook where it was.
+  auto pb = biao ? biao->body() : nullptr;
+  auto hb = gou ? gou->body() : nullptr;
+  if (savedHook && _body && pb && hb) {
+    const double t = _body->worldPointToLocal(*savedHook).y - kHookGuideY;
+    if (std::isfinite(t) && t > 0) {
+      const auto d = _body->localVectorToWorld({0, std::min(t, kPointerGuideLength)});
+      pb->setPosition(pb->position() + d);
+      hb->setPosition(hb->position() + d);
+    }
+  }
   const auto& tl = record["tiaoling"];
   if (tl.isArray() && tl.size() >= 2) {
     const double u = tl[0].toNumber(), p = tl[1].toNumber();
@@ -741,6 +760,7 @@ void SpringTension::destory() {
   if (_headgou && _headListener) _headgou->removeEventListener(TouchEvent::TOUCH, _headListener);
   if (gou && _bindListener) gou->removeEventListener(HockBaseEvent::BIND_JOINT, _bindListener);
   _knobListener = _gouListener = _headListener = _bindListener = 0;
+  liftWatch_.stop(*this);
   for (std::shared_ptr<MechanicsBase> part :
        {std::static_pointer_cast<MechanicsBase>(gou), std::static_pointer_cast<MechanicsBase>(biao),
         std::static_pointer_cast<MechanicsBase>(_headgou)}) {

@@ -8,7 +8,10 @@
 // with two decimals, or in grams at standard gravity (9.8 m/s²). A new scale
 // has a random zero error of up to ±10 px of travel, which the user clears
 // with the knob at the top; after that the scale re-zeroes itself whenever
-// nothing hangs on it. It hangs from another scale's hook by its top ring.
+// nothing pulls on its hook. It hangs from another scale's hook by its top
+// ring. Lifting it straight up during a drag lets go of what its hook holds;
+// turned on its side and dropped onto a wooden block's hook, it joins level
+// with the block and lines up with the long board the block lies on.
 //
 // Housing coordinates: origin at the housing's centre, y towards the hook, px.
 
@@ -20,6 +23,7 @@
 #include "interfaces/IWeiStaticBody.h"
 #include "mech/base/HockBase.h"
 #include "mech/view/Box.h"
+#include "mech/view/hockcode/HookLiftWatch.h"
 #include "mech/view/sprintTool/SpringTensionReading.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/MovieClip.h"
@@ -193,6 +197,7 @@ class SpringTension : public Box,
   // Knob offset and pointer offset before the pictures exist (restores).
   double _knobU = 30, _pointerP = 0;
   std::uint64_t _knobListener = 0, _gouListener = 0, _headListener = 0, _bindListener = 0;
+  HookLiftWatch liftWatch_;
 };
 
 }  // namespace mech
