@@ -2,7 +2,8 @@
 // toolbox onto the bench, the scale's knob moved once to clear its zero
 // error, the weight dragged up under the scale's hook until the two hooks
 // join; the shown reading is m·g, and the saved experiment opens with the
-// weight hanging again and the same reading.
+// weight hanging again and the same reading; carried by its housing, the
+// scale goes with the finger.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,12 @@ TEST(HangingE2eTest, AHookedWeightDraggedOntoTheScaleReadsItsWeightAndTheFileKee
   again.command({{"cmd", "frames"}, {"n", 200}});
   EXPECT_EQ(readings(again), std::vector<std::string>{"0.49N"}) << "the weight hooked on again";
   EXPECT_NEAR(body(again, kWeight)["x"].get<double>(), 600, 10);
+  // Carried by the middle of its housing, where the printed figures lie over it.
+  Json carry = Json::array();
+  for (int i = 0; i <= 20; ++i) carry.push_back({600 + 5 * i, 400});
+  again.command({{"cmd", "drag"}, {"points", carry}});
+  again.command({{"cmd", "frames"}, {"n", 30}});
+  EXPECT_GT(body(again, kScale)["x"].get<double>(), 680) << "the scale went with the finger";
   EXPECT_EQ(again.stop(), 0);
   std::filesystem::remove(copy);
 }

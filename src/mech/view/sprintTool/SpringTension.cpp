@@ -91,12 +91,6 @@ bool isDragOrMove() {
   return tool == "drag" || tool == "move";
 }
 
-bool within(const DisplayObject* target, const DisplayObject* box) {
-  for (auto* o = target; o; o = o->parent())
-    if (o == box) return true;
-  return false;
-}
-
 }  // namespace
 
 std::shared_ptr<SpringTension> SpringTension::create() {
@@ -655,8 +649,10 @@ void SpringTension::onHookTouch(Event& event) {
 void SpringTension::onBegin(platform::display::Touch& touch) {
   Box::onBegin(touch);
   if (!isDragOrMove() || !_headPj) return;
-  auto target = touch.target();
-  if (target && within(target.get(), bg.get())) {
+  // On the housing picture, also where its figures or the pointer lie over it.
+  const auto at = bg ? touch.getLocation(*bg) : platform::display::Point{-1, -1};
+  if (bg && at.x >= 0 && at.y >= 0 && at.x <= bg->width() / std::max(1e-9, std::abs(bg->scaleX())) &&
+      at.y <= bg->height() / std::max(1e-9, std::abs(bg->scaleY()))) {
     // Let the drag tool carry the whole scale.
     _headPj->active = false;
     _bgTouched = true;
