@@ -142,4 +142,19 @@ TEST_F(SlidingFrictionTest, TheReadingGrowsInProportionToTheLoad) {
   }
 }
 
+TEST_F(SlidingFrictionTest, TheFastestPullOfTheHeaviestBlockRunsToItsEndCalmly) {
+  auto b = blockOnBoard(600, 3, 200);
+  auto s = dragOnto(*b);
+  ASSERT_TRUE(s->hookJoined());
+  s->setTimesMoveRate(4);
+  for (int i = 0; i < 400 && s->timesMoveRate() != 0; ++i) {
+    step();
+    expectNothingRunsAway();
+  }
+  EXPECT_EQ(s->timesMoveRate(), 0) << "the pull stopped by itself at the stage edge";
+  step(60);
+  expectNothingRunsAway();
+  EXPECT_TRUE(s->hookJoined());
+}
+
 }  // namespace
