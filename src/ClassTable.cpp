@@ -41,6 +41,13 @@
 #include "mech/view/popup/StandInMechanicPopup.h"
 #include "mech/view/popup/ThrusterSensorPopup.h"
 #include "mech/view/sprintTool/SpringTension.h"
+#include "mech/view/aluminum/FiftyLvblock.h"
+#include "mech/view/aluminum/FiveLublock.h"
+#include "mech/view/aluminum/TenLublock.h"
+#include "mech/view/hockcode/Hockcode.h"
+#include "mech/view/popup/HookWoodPopup.h"
+#include "mech/view/popup/TenLublockPopup.h"
+#include "mech/view/wood/HookWood.h"
 #include "mech/view/micrometer/SpiralMicrometer.h"
 #include "mech/view/ruler/Ruler.h"
 #include "mech/view/vernier/VernierCaliper.h"
@@ -72,6 +79,8 @@ void registerCreatableClasses() {
                     mech::L_lineDou>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::PingpaoExp, mech::MotionComposition>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::TwoPendulum, mech::EnergyAndPotential>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
+                    mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
@@ -80,6 +89,7 @@ void registerCreatableClasses() {
   MyExperimentPopup::registerPopupClass();        // the list of saved experiments
   LoginPopup::registerPopupClass();               // the login and registration popup
   reg.addCreatables<IPropertySet, PropertySet, mech::SpringTensionPopup>(ClassRole::PropertyPanel);
+  reg.addCreatables<IPropertySet, mech::TenLublockPopup, mech::HookWoodPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);
   mech::PopupRowClasses::registerAll();  // the row types of the property popups
   // The tool bar's menus.

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "physics/logging/Printer.h"
+#include "physics/manager/RManager.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Image.h"
+#include "platform/display/Quad.h"
 #include "platform/display/RenderTexture.h"
 
 namespace mech {
@@ -31,6 +33,16 @@ std::shared_ptr<Image> bake(Canvas& figure, double extraWidth) {
 }
 
 }  // namespace
+
+std::shared_ptr<platform::display::DisplayObject> ImageUtil::pictureOr(const std::string& atlas,
+                                                                     const std::string& name, double width,
+                                                                     double height) {
+  auto img = physics::RManager::getInstance().getImage(atlas, name);
+  if (img && img->width() > 0 && img->height() > 0) return img;
+  auto clear = platform::display::Quad::create(width, height, 0xFFFFFF);
+  clear->setAlpha(0);
+  return clear;
+}
 
 std::shared_ptr<Image> ImageUtil::getRectImage(double width, double height, std::uint32_t color, double) {
   int w = std::max(1, int(std::ceil(width))), h = std::max(1, int(std::ceil(height)));

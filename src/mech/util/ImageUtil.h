@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace platform::display {
 class Canvas;
+class DisplayObject;
 class Image;
 }  // namespace platform::display
 
@@ -24,6 +26,11 @@ class ImageUtil {
   static std::shared_ptr<platform::display::Image> getRectImage(double width, double height,
                                                                 std::uint32_t color = 0xFF0000,
                                                                 double alpha = 1);
+  // The picture `name` of `atlas`; a clear box of width × height (px) when
+  // the atlas lacks it (the look-up has logged it), so a part keeps its size.
+  static std::shared_ptr<platform::display::DisplayObject> pictureOr(const std::string& atlas,
+                                                                     const std::string& name, double width,
+                                                                     double height);
   // The polygon through the points, closed, filled with `color` at opacity
   // `alpha` (0 or 1). Parts at negative coordinates are cut off.
   static std::shared_ptr<platform::display::Image> getPolyImage(const std::vector<Point>& points,

@@ -14,6 +14,12 @@ namespace platform::core {
 class Context {
  public:
   static Context& current();
+  Context() = default;
+  // At exit the instances go as reset() takes them, newest first, so that a
+  // destructor that still looks up an older instance finds it.
+  ~Context() { reset(); }
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
 
   // The instance of T, created with `make` (or T's default constructor) on
   // first use. Creation may itself reach other instances.

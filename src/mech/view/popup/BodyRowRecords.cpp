@@ -78,6 +78,22 @@ double BodyRowRecords::areaOf(const platform::phys::Body& body) {
   return area;
 }
 
+double BodyRowRecords::massOf(const std::vector<std::shared_ptr<platform::phys::Body>>& bodies) {
+  double m = 0;
+  for (auto& b : bodies)
+    if (b) m += b->mass();
+  return m;
+}
+
+void BodyRowRecords::shareMass(const std::vector<std::shared_ptr<platform::phys::Body>>& bodies, double grams) {
+  double total = 0;
+  for (auto& b : bodies)
+    if (b) total += areaOf(*b);
+  if (total <= 0) return;
+  for (auto& b : bodies)
+    if (b && areaOf(*b) > 0) b->setMass(grams * areaOf(*b) / total);
+}
+
 void BodyRowRecords::keepMaterial(const std::shared_ptr<platform::phys::Body>& body) {
   if (!body || body->shapes().empty()) return;
   if (auto view = viewOf(body)) view->_material = body->shapes().front()->material();

@@ -55,6 +55,10 @@ class BodyRowRecords {
   static std::shared_ptr<MechanicsBase> viewOf(const std::shared_ptr<platform::phys::Body>& body);
   // Sum of the shapes' areas, px².
   static double areaOf(const platform::phys::Body& body);
+  // Several bodies edited as one piece: the sum of their masses (g), and a
+  // mass shared out over them in proportion to their areas.
+  static double massOf(const std::vector<std::shared_ptr<platform::phys::Body>>& bodies);
+  static void shareMass(const std::vector<std::shared_ptr<platform::phys::Body>>& bodies, double grams);
   // The item's own material record follows the first shape's material, so
   // that its save record (undo, copy, files) keeps what the popup set.
   static void keepMaterial(const std::shared_ptr<platform::phys::Body>& body);

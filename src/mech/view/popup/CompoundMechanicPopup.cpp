@@ -25,18 +25,9 @@ void CompoundMechanicPopup::init() {
 
 double CompoundMechanicPopup::oneBodyArea(const platform::phys::Body& body) { return R::areaOf(body); }
 
-double CompoundMechanicPopup::getMass() const {
-  double m = 0;
-  for (auto& b : bodies)
-    if (b) m += b->mass();
-  return m;
-}
+double CompoundMechanicPopup::getMass() const { return R::massOf(bodies); }
 
-void CompoundMechanicPopup::setMass(double grams) {
-  if (totalArea <= 0) return;
-  for (auto& b : bodies)
-    if (b && oneBodyArea(*b) > 0) b->setMass(grams * oneBodyArea(*b) / totalArea);
-}
+void CompoundMechanicPopup::setMass(double grams) { R::shareMass(bodies, grams); }
 
 void CompoundMechanicPopup::setMassFromDensity(double density) {
   for (auto& b : bodies)

@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "mech/MechEngine.h"
 #include "mech/joint/JointUtil.h"
+#include "mech/event/HockBaseEvent.h"
 #include "mech/manager/MechTouchManager.h"
+#include "mech/manager/tool/DragToolManager.h"
+#include "mech/model/MechConst.h"
+#include "mech/util/BodyUtil.h"
+#include "mech/view/LongBoard.h"
+#include "mech/view/wood/HookWood.h"
+#include "mech/view/wood/WoodGou.h"
+#include "mech/util/ImageUtil.h"
 #include "utils/UIDUtil.h"
 #include "mech/view/leverRule/LeverHook.h"
 #include "mech/view/sprintTool/ReadKd.h"
@@ -17,7 +26,6 @@
 #include "platform/core/Context.h"
 #include "platform/core/Random.h"
 #include "platform/core/TimerQueue.h"
-#include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/LineJoint.h"
@@ -74,16 +82,13 @@ constexpr double kLabelWidth = 150, kLabelHeight = 33, kLabelY = -203.5, kLabelF
 // The parts count as together while the pointer and the hook stay this close
 // to the axis and within these spans, and a soft pin trails its point by less.
 constexpr double kAxisSlack = 20, kPointerSaneMin = -100, kPointerSaneMax = 160, kPinSlack = 40;
+// Pointer and hook never move faster than this against the housing (px/s)
+// while the guides hold them.
+constexpr double kPartSaneSpeed = 2e4;
 
 bool isDragOrMove() {
   const auto tool = MechTouchManager::getInstance().getCurrentToolStatus();
   return tool == "drag" || tool == "move";
-}
-
-bool within(const DisplayObject* target, const DisplayObject* box) {
-  for (auto* o = target; o; o = o->parent())
-    if (o == box) return true;
-  return false;
 }
 
 }  // namespace
@@ -117,11 +122,7 @@ SpringTension::SpringTension() : Box(0, 0, kHousingWidth, kHousingHeight) {
 SpringTension::~SpringTension() = default;
 
 std::shared_ptr<DisplayObject> SpringTension::picture(const std::string& name, double w, double h) {
-  auto img = getImage(kAtlas, name);
-  if (img && img->width() > 0 && img->height() > 0) return img;
-  auto clear = platform::display::Quad::create(w, h, 0xFFFFFF);
-  clear->setAlpha(0);
-  return clear;
+  return ImageUtil::pictureOr(kAtlas, name, w, h);
 }
 
 phys::Vec2 SpringTension::toWorld(phys::Vec2 local) const {
@@ -214,6 +215,11 @@ void SpringTension::init() {
   };
   _gouListener = gou->addEventListener(TouchEvent::TOUCH, onHook);
   _headListener = _headgou->addEventListener(TouchEvent::TOUCH, onHook);
+  _bindListener = gou->addEventListener(HockBaseEvent::BIND_JOINT, [weak](Event&) {
+    if (auto self = weak.lock()) self->onHookBound();
+  });
+  // Lifting the scale straight up lets go of what its hook holds.
+  liftWatch_.start(*this, gou);
 }
 
 void SpringTension::createJoint() {
@@ -327,8 +333,10 @@ void SpringTension::update() {
   const bool hooked = hookJoined();
   _tiaoWindow->setTouchable(!hooked && !reading.atZero);
 
-  // 11. Once adjusted, an unloaded scale returns to zero by itself.
-  if (_hasTiaoling && !hooked && !_goutouch && !_bgTouched && !reading.atZero) zeroNow();
+  // 11. Once adjusted, an unloaded scale returns to zero by itself: only
+  // while nothing at all pulls on the hook (a rope or a joint of another
+  // kind holds a load without joining the hook).
+  if (_hasTiaoling && !hookPulled() && !_goutouch && !_bgTouched && !reading.atZero) zeroNow();
 
   // 12. A hook dragged too far from its partner lets go.
   if (hooked) {
@@ -370,7 +378,14 @@ void SpringTension::recoverIfTornApart() {
       held && _headPj->stiff ? platform::phys::geom::distance(toWorld({0, kTopY}), _headPj->anchor2) : 0;
   const bool sane = std::isfinite(pointer.x) && std::isfinite(pointer.y) && std::isfinite(hook.x) &&
                     std::isfinite(hook.y) && std::isfinite(slip);
-  if (sane && std::abs(pointer.x) < kAxisSlack && std::abs(hook.x) < kAxisSlack && pointer.y > kPointerSaneMin &&
+  // A part flung far faster than any load moves it has met the end stop
+  // under a load the guides cannot stop: caught here, before the next step
+  // integrates that speed.
+  const auto flung = [this](const std::shared_ptr<phys::Body>& b) {
+    const auto v = b->velocity() - _body->velocity();
+    return !(std::hypot(v.x, v.y) < kPartSaneSpeed);
+  };
+  if (sane && !flung(pb) && !flung(hb) && std::abs(pointer.x) < kAxisSlack && std::abs(hook.x) < kAxisSlack && pointer.y > kPointerSaneMin &&
       pointer.y < kPointerSaneMax && slip < kPinSlack && std::isfinite(_body->rotation())) {
     _saneRotation = _body->rotation();
     return;
@@ -460,6 +475,21 @@ bool SpringTension::hookJoined() const {
 
 bool SpringTension::canSpringRotate() const { return !hookJoined(); }
 
+bool SpringTension::hookPulled() const {
+  if (hookJoined()) return true;
+  auto hb = gou ? gou->body() : nullptr;
+  if (!hb) return false;
+  for (auto* c : hb->constraints()) {
+    if (!c || !c->active || !c->world()) continue;
+    const bool own = std::any_of(jointArr.begin(), jointArr.end(), [c](const auto& j) { return j.get() == c; });
+    if (!own) return true;
+  }
+  // A load resting on the hook (a collision, not the sensors' overlaps).
+  for (const auto& a : hb->arbiters())
+    if (a.isCollision()) return true;
+  return false;
+}
+
 void SpringTension::setSpringRotation(int k) {
   _springRotation = (k >= 0 && k <= 3) ? k : -1;
   if (_springRotation == -1 || !canSpringRotate() || !_body || !_headPj) return;
@@ -480,8 +510,74 @@ void SpringTension::setSpringRotation(int k) {
 
 void SpringTension::setTimesMoveRate(int rate) { _timesMoveRate = std::clamp(rate, 0, 4); }
 
-void SpringTension::jointHockWood(const std::shared_ptr<MechanicsBase>&) {
-  // Lining up with a block lying on a board comes with the hooked wooden block.
+void SpringTension::jointHockWood(const std::shared_ptr<MechanicsBase>& owner) {
+  auto block = std::dynamic_pointer_cast<HookWood>(owner);
+  const int k = _springRotation;
+  if (!block || (k != 1 && k != 3) || !block->ishorizon() || !_body || !gou || !gou->body()) return;
+  auto blockBody = block->body();
+  auto blockHook = block->gou ? block->gou->body() : nullptr;
+  if (!blockBody || !blockHook) return;
+  // The scale's hook comes 21 px beside the block's hook, so that its
+  // joining point, turned with the housing, lands on the block hook's centre.
+  auto hb = gou->body();
+  const phys::Vec2 to{blockHook->position().x + _body->position().x - hb->position().x + 21.0 * (2 - k),
+                      blockBody->position().y};
+  const phys::Vec2 d = to - _body->position();
+  // The parts move along with the housing, so the guides hold them as they are.
+  for (auto& b : {_body, biao ? biao->body() : nullptr, hb, _headgou ? _headgou->body() : nullptr})
+    if (b) b->setPosition(b->position() + d);
+  hb->setPosition({hb->position().x, blockBody->position().y});
+  if (_headPj) _headPj->anchor2 = toWorld({0, kTopY});
+  if (auto& hand = MechConst::handJoint(); hand && hand->active) hand->active = false;
+  _springRotation = -1;
+}
+
+void SpringTension::onHookBound() {
+  auto partner = gou ? gou->bind.lock() : nullptr;
+  if (!hookJoined() || !partner || !dynamic_cast<HookWood*>(partner->bindParent.lock().get())) return;
+  // Dropped onto a block's hook, the scale stays where it joined.
+  if (auto drag = std::dynamic_pointer_cast<DragToolManager>(MechTouchManager::getInstance().retrieveManager("drag")))
+    drag->clearEndAndTan();
+  reHoldAtTop();
+  _bgTouched = false;
+}
+
+void SpringTension::lineUpWithBoard() {
+  auto partner = gou ? gou->bind.lock() : nullptr;
+  auto block = partner ? std::dynamic_pointer_cast<HookWood>(partner->bindParent.lock()) : nullptr;
+  if (!hookJoined() || !block || !block->body() || !_body) return;
+  std::shared_ptr<phys::Body> board;
+  for (auto& b : BodyUtil::getAllCollisionBodys(block->body(), true)) {
+    if (b && dynamic_cast<LongBoard*>(BodyUtil::getView(*b).get())) {
+      board = b;
+      break;
+    }
+  }
+  if (!board) return;
+  const double b = board->rotation();
+  double r = _body->rotation();
+  bool changed = false;
+  if (std::abs(r + M_PI / 2 - b) < 0.1 && r != b - M_PI / 2) {
+    r = b - M_PI / 2;
+    changed = true;
+  } else if (std::abs(r - M_PI / 2 - b) < 0.1 && r != b + M_PI / 2) {
+    r = b + M_PI / 2;
+    changed = true;
+  }
+  if (!changed) return;
+  // Parallel to the board, its axis through the block's hook.
+  const double x0 = board->worldPointToLocal(_body->worldCOM()).x;
+  auto blockHook = block->gou ? block->gou->body() : nullptr;
+  const double y0 = board->worldPointToLocal(blockHook ? blockHook->position() : block->body()->position()).y;
+  const phys::Vec2 d = board->localPointToWorld({x0, y0}) - _body->position();
+  const double turn = r - _body->rotation();
+  const phys::Vec2 c = _body->position();
+  for (auto& part : {_body, biao ? biao->body() : nullptr, _headgou ? _headgou->body() : nullptr}) {
+    if (!part) continue;
+    part->setPosition(c + (part->position() - c).rotated(turn) + d);
+    part->setRotation(r);
+  }
+  reHoldAtTop();
 }
 
 bool SpringTension::sensorEnabled() const {
@@ -528,24 +624,35 @@ void SpringTension::onKnobTouch(Event& event) {
 void SpringTension::onHookTouch(Event& event) {
   auto* te = dynamic_cast<TouchEvent*>(&event);
   if (!te || te->touches().empty()) return;
-  const auto phase = te->touches().front()->phase();
+  const auto& touch = te->touches().front();
+  const auto phase = touch->phase();
   if (phase == TouchPhase::Began) {
     _goutouch = true;
+    _touchxy = touch->globalY();
     if (event.currentTarget() == gou.get()) _springRotation = -1;
   } else if (phase == TouchPhase::Ended) {
+    lineUpWithBoard();
     _goutouch = false;
     if (_body) {
       _body->setAllowRotation(false);
       _body->setAngularVel(0);
     }
+    // A touch that ends at the height where it began lets a joined hook go.
+    HockBase* touched = event.currentTarget() == gou.get() ? static_cast<HockBase*>(gou.get())
+                        : event.currentTarget() == _headgou.get() ? static_cast<HockBase*>(_headgou.get())
+                                                                  : nullptr;
+    if (touched && touched->bind.lock() && touched->getJoint() && touch->globalY() == _touchxy)
+      touched->unlockJoint0();
   }
 }
 
 void SpringTension::onBegin(platform::display::Touch& touch) {
   Box::onBegin(touch);
   if (!isDragOrMove() || !_headPj) return;
-  auto target = touch.target();
-  if (target && within(target.get(), bg.get())) {
+  // On the housing picture, also where its figures or the pointer lie over it.
+  const auto at = bg ? touch.getLocation(*bg) : platform::display::Point{-1, -1};
+  if (bg && at.x >= 0 && at.y >= 0 && at.x <= bg->width() / std::max(1e-9, std::abs(bg->scaleX())) &&
+      at.y <= bg->height() / std::max(1e-9, std::abs(bg->scaleY()))) {
     // Let the drag tool carry the whole scale.
     _headPj->active = false;
     _bgTouched = true;
@@ -555,6 +662,7 @@ void SpringTension::onBegin(platform::display::Touch& touch) {
 void SpringTension::onMoved(platform::display::Touch&) { setTimesMoveRate(0); }
 
 void SpringTension::onEnd(platform::display::Touch&) {
+  lineUpWithBoard();
   if (_bgTouched) {
     reHoldAtTop();
     _bgTouched = false;
@@ -594,9 +702,25 @@ void SpringTension::setDataBeforeAddToStage(const Value& record) {
 
 void SpringTension::setData(const Value& record) {
   if (!record.isObject()) return;
-  if (gou && record["lastGou"].isObject()) gou->setData(record["lastGou"]);
+  std::optional<phys::Vec2> savedHook;
+  if (gou && record["lastGou"].isObject()) {
+    gou->setData(record["lastGou"]);
+    if (gou->body()) savedHook = gou->body()->position();
+  }
   if (_headgou && record["headGou"].isObject()) _headgou->setData(record["headGou"]);
   Box::setData(record);
+  // The joints put pointer and hook at rest: give them back the stretch they
+  // had, so that a load saved hanging still meets the hook where it was.
+  auto pb = biao ? biao->body() : nullptr;
+  auto hb = gou ? gou->body() : nullptr;
+  if (savedHook && _body && pb && hb) {
+    const double t = _body->worldPointToLocal(*savedHook).y - kHookGuideY;
+    if (std::isfinite(t) && t > 0) {
+      const auto d = _body->localVectorToWorld({0, std::min(t, kPointerGuideLength)});
+      pb->setPosition(pb->position() + d);
+      hb->setPosition(hb->position() + d);
+    }
+  }
   const auto& tl = record["tiaoling"];
   if (tl.isArray() && tl.size() >= 2) {
     const double u = tl[0].toNumber(), p = tl[1].toNumber();
@@ -630,7 +754,9 @@ void SpringTension::destory() {
   if (_tiaoWindow && _knobListener) _tiaoWindow->removeEventListener(TouchEvent::TOUCH, _knobListener);
   if (gou && _gouListener) gou->removeEventListener(TouchEvent::TOUCH, _gouListener);
   if (_headgou && _headListener) _headgou->removeEventListener(TouchEvent::TOUCH, _headListener);
-  _knobListener = _gouListener = _headListener = 0;
+  if (gou && _bindListener) gou->removeEventListener(HockBaseEvent::BIND_JOINT, _bindListener);
+  _knobListener = _gouListener = _headListener = _bindListener = 0;
+  liftWatch_.stop(*this);
   for (std::shared_ptr<MechanicsBase> part :
        {std::static_pointer_cast<MechanicsBase>(gou), std::static_pointer_cast<MechanicsBase>(biao),
         std::static_pointer_cast<MechanicsBase>(_headgou)}) {

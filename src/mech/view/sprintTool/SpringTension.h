@@ -8,7 +8,10 @@
 // with two decimals, or in grams at standard gravity (9.8 m/s²). A new scale
 // has a random zero error of up to ±10 px of travel, which the user clears
 // with the knob at the top; after that the scale re-zeroes itself whenever
-// nothing hangs on it. It hangs from another scale's hook by its top ring.
+// nothing pulls on its hook. It hangs from another scale's hook by its top
+// ring. Lifting it straight up during a drag lets go of what its hook holds;
+// turned on its side and dropped onto a wooden block's hook, it joins level
+// with the block and lines up with the long board the block lies on.
 //
 // Housing coordinates: origin at the housing's centre, y towards the hook, px.
 
@@ -20,6 +23,7 @@
 #include "interfaces/IWeiStaticBody.h"
 #include "mech/base/HockBase.h"
 #include "mech/view/Box.h"
+#include "mech/view/hockcode/HookLiftWatch.h"
 #include "mech/view/sprintTool/SpringTensionReading.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/MovieClip.h"
@@ -97,6 +101,9 @@ class SpringTension : public Box,
   bool canSpringRotate() const;
   // The bottom hook holds a partner by a joint.
   bool hookJoined() const;
+  // Something pulls on the bottom hook: it is joined, another joint than the
+  // scale's own holds it, or a body rests on it.
+  bool hookPulled() const;
   // Constant-speed pull rate, px per frame, 0..4: while not 0 the held point
   // moves that far along the axis towards the top each frame, until the
   // reading reaches the range or the point leaves the stage.
@@ -151,6 +158,11 @@ class SpringTension : public Box,
   void zeroNow();
   void onKnobTouch(platform::display::Event& event);
   void onHookTouch(platform::display::Event& event);
+  // After the bottom hook joined: a scale dropped onto a block's hook stays there.
+  void onHookBound();
+  // At the end of a touch: a scale holding a block that lies on a long board
+  // turns parallel to the board when within 0.1 rad of it.
+  void lineUpWithBoard();
   platform::phys::Vec2 toWorld(platform::phys::Vec2 local) const;
 
   std::shared_ptr<SpringTopHock> _headgou;
@@ -177,12 +189,15 @@ class SpringTension : public Box,
   bool _tiaoTouched = false;
   bool _bgTouched = false;
   bool _goutouch = false;
+  // The stage y where the last touch on the hook or the ring began.
+  double _touchxy = 0;
   double _travel = 0;
   // The housing's rotation in the last frame its parts were together.
   double _saneRotation = 0;
   // Knob offset and pointer offset before the pictures exist (restores).
   double _knobU = 30, _pointerP = 0;
-  std::uint64_t _knobListener = 0, _gouListener = 0, _headListener = 0;
+  std::uint64_t _knobListener = 0, _gouListener = 0, _headListener = 0, _bindListener = 0;
+  HookLiftWatch liftWatch_;
 };
 
 }  // namespace mech
