@@ -11,6 +11,7 @@
 #include "mech/view/Gear.h"
 #include "mech/view/LongBoard.h"
 #include "mech/view/PhasePosition.h"
+#include "mech/view/momentum/MomentumExp.h"
 #include "mech/view/newtonBall/NewtonBall.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
@@ -53,7 +54,7 @@ void registerCreatableClasses() {
   mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
   reg.addCreatables<EABase, mech::SpringTension, mech::PhasePosition>(ClassRole::Apparatus);
-  reg.addCreatables<EABase, mech::NewtonBall>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::MomentumExp, mech::NewtonBall>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot
