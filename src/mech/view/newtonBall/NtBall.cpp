@@ -86,7 +86,11 @@ void NtBall::onBegin(phys::Body& a, phys::Body& b) {
   if (hitSound) return;
   phys::Vec2 impulse{0, 0};
   for (const auto& arbiter : _body->arbiters()) impulse = impulse + arbiter.totalImpulseOn(_body.get());
-  const phys::Vec2 v = _body->velocity();
+  // The knock's speed is the two balls' relative speed: heard after the
+  // step, a striker has already passed its speed on and stands nearly still,
+  // so its own speed would silence every knock of the row.
+  phys::Body& other = &a == _body.get() ? b : a;
+  const phys::Vec2 v = _body->velocity() - other.velocity();
   lastImpactVolume_ = impactVolume(std::hypot(impulse.x, impulse.y), std::hypot(v.x, v.y));
   ++impactSounds_;
   if (auto sound = SoundManager::getInstance().getSound(SoundStr::NEWTON_BALL_SOUND))

@@ -43,7 +43,7 @@ class NtBall : public Circle {
   // Removes the two contact listeners, then the base's release; a second call does nothing.
   void destory() override;
 
-  // The volume of a knock: |impulse| × |speed| scaled, clamped to [0, 1].
+  // The volume of a knock: |impulse| × |relative speed| scaled, clamped to [0, 1].
   static double impactVolume(double impulse, double speed);
 
   // Strings and suspension (set by the owner): the back and the front
@@ -53,6 +53,9 @@ class NtBall : public Circle {
   platform::display::Point angTop, topLine, qtopLine;
   bool hitSound = false;
 
+  // The contact listeners (null before init and after destory).
+  const std::shared_ptr<platform::phys::InteractionListener>& beginListener() const { return beginListener_; }
+  const std::shared_ptr<platform::phys::InteractionListener>& endListener() const { return endListener_; }
   // The last knock's volume and how many knocks sounded.
   double lastImpactVolume() const { return lastImpactVolume_; }
   int impactSounds() const { return impactSounds_; }
