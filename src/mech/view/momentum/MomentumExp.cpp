@@ -159,7 +159,6 @@ void MomentumExp::buildShapes() {
 
 void MomentumExp::buildBodies() {
   auto& space = MechEngine::getInstance().space();
-  auto self = std::static_pointer_cast<MomentumExp>(shared_from_this());
   type1_ = phys::CbType::create("momentumBall1");
   type2_ = phys::CbType::create("momentumBall2");
   typeCarbon_ = phys::CbType::create("momentumCarbon");
@@ -177,11 +176,9 @@ void MomentumExp::buildBodies() {
   // As wide as the record sheet: a landing anywhere on the sheet leaves a dot.
   carbon_->addShape(phys::Shape::box(Paper::kWidth, 30, {}, 0, phys::Material::defaults()));
   carbon_->cbTypes().add(typeCarbon_);
-  for (auto& b : {ball1_, ball2_, carbon_}) {
-    // A touch on a ball or the carbon paper takes the whole set-up.
-    BodyUtil::setView(*b, self);
-    space.addBody(b);
-  }
+  // These bodies have no view: the frame loop puts every body's view on
+  // that body, and the set-up's view stands on its own body alone.
+  for (auto& b : {ball1_, ball2_, carbon_}) space.addBody(b);
   weld1_ = JointUtil::createWeldJoint(ball1_, _body, {0, 0}, {catchX_ + R::kAnchorDx, cy + R::kAnchorDy});
   weld2_ = JointUtil::createWeldJoint(ball2_, _body, {0, 0}, {kAsideX, kAsideY});
   weldCarbon_ = JointUtil::createWeldJoint(carbon_, _body, {0, 0}, {238, 263});
