@@ -206,23 +206,49 @@ TEST_F(MomentumExpTest, WhilePausedLaunchAndResetChangeTheWeldsAndTheBallsMoveOn
   engine().setPlay(true);
 }
 
-TEST_F(MomentumExpTest, ARestoredSetUpStartsAfresh) {
-  exp->setMass1(11);
-  exp->moveCatch(-400);
-  exp->toggleTarget();
-  run();
-  auto record = exp->getData();
+// A restored set-up: the settings come back (an undo must not lose them),
+// the marks do not; a hostile record is clamped.
+std::shared_ptr<MomentumExp> restore(const platform::core::Value& record) {
   auto again = MomentumExp::create();
   auto shell = physics::EquipmentShell::create();
   shell->setComponent(again);
   shell->addChild(again);
   physics::PhysicsBridge::getEquipmentShellConatiner()->addChild(shell);
   again->setData(record);
+  return again;
+}
+
+TEST_F(MomentumExpTest, ARestoredSetUpKeepsItsSettingsButNotItsMarks) {
+  exp->setMass1(11);
+  exp->moveCatch(-400);
+  exp->toggleTarget();
+  run();
+  auto record = exp->getData();
+  auto again = restore(record);
   ASSERT_TRUE(again->body());
-  EXPECT_EQ(again->getExpCount(), "155-300");
-  EXPECT_FALSE(again->onPost());
-  EXPECT_EQ(again->paper()->dots().size(), 2u);
+  EXPECT_EQ(again->getExpCount(), "115-400");
+  EXPECT_EQ(again->slider1()->right()->text(), "11g");
+  EXPECT_NEAR(again->ball1()->mass(), 11, 1e-9);
+  EXPECT_TRUE(again->onPost());
+  EXPECT_FALSE(again->postShape()->sensorEnabled());
+  EXPECT_EQ(again->paper()->dots().size(), 2u) << "a blank sheet";
   EXPECT_EQ(again->getData().toJson(), record.toJson());
+
+  struct Case {
+    const char* key;
+    platform::core::Value value;
+    const char* expectedKey;
+  } cases[] = {{"leftMass", 99, "155-300"},   {"leftMass", NAN, "155-300"},  {"rightMass", -3, "151-300"},
+               {"catchX", 1e9, "155-215"},    {"catchX", "x", "155-300"},    {"leftMass", 12.6, "135-300"}};
+  for (const auto& c : cases) {
+    auto hostile = exp->getData();
+    for (const char* k : {"leftMass", "rightMass", "catchX"}) hostile.erase(k);
+    hostile[c.key] = c.value;
+    auto h = restore(hostile);
+    ASSERT_TRUE(h->body()) << c.key;
+    EXPECT_EQ(h->getExpCount(), c.expectedKey) << c.key << " = " << c.value.toString();
+    h->parent()->removeFromParent();
+  }
 }
 
 TEST_F(MomentumExpTest, RemovingTheShellTakesEveryBodyJointListenerAndTimer) {

@@ -1,5 +1,6 @@
 #include "mech/view/momentum/MomentumExp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,6 +8,7 @@
 #include "mech/joint/JointUtil.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/ControlsViewUtil.h"
+#include "physics/logging/Printer.h"
 #include "physics/manager/ThermalTextureStr.h"
 #include "physics/model/Locale.h"
 #include "platform/core/Context.h"
@@ -132,7 +134,8 @@ void MomentumExp::init() {
   buildListeners();
   buildControls();
   hookTouches();
-  moveCatch(kStartCatchX);
+  moveCatch(catchX_);
+  if (onPost_) placeTarget(true);
   paper_->initFirstPoint({R::kOriginX, 0});
   paper_->clear(getExpCount());
 }
@@ -209,9 +212,7 @@ void MomentumExp::buildListeners() {
 void MomentumExp::buildControls() {
   auto& locale = physics::Locale::getInstance();
   auto button = [this](const std::string& label, double x, double y) {
-    auto b = ControlsViewUtil::simpleButton(
-        label, 30, [](ui::ButtonParams& p) { p.labelOffsetX = 5; },
-        [](ui::TextFormat& f) { f.setLetterSpacing(10); });
+    auto b = ControlsViewUtil::spreadButton(label, 30, 5, 10);
     b->setX(x);
     b->setY(y);
     addChild(b);
@@ -243,8 +244,8 @@ void MomentumExp::buildControls() {
     s->resetDecimalNum();
     return s;
   };
-  slider1_ = slider(label1_, 10, 15, kMass1, 50);
-  slider2_ = slider(label2_, 1, 5, kMass2, 100);
+  slider1_ = slider(label1_, kMass1Min, kMass1Max, m1_, 50);
+  slider2_ = slider(label2_, kMass2Min, kMass2Max, m2_, 100);
 
   paper_ = Paper::create();
   paper_->setVisible(false);
@@ -427,16 +428,58 @@ void MomentumExp::setPostRotation(double rotation) {
 
 void MomentumExp::toggleTarget() {
   if (!weld2_ || !weld2_->world()) return;
-  if (onPost_) {
-    weld2_->anchor2 = {kAsideX, kAsideY};
-    restRotation_ = kAside;
-  } else {
+  placeTarget(!onPost_);
+}
+
+void MomentumExp::placeTarget(bool onPost) {
+  if (onPost) {
     weld2_->anchor2 = {kPostX, kPostY};
     restRotation_ = 0;
     if (tip1_) tip1_->setVisible(false);
+  } else {
+    weld2_->anchor2 = {kAsideX, kAsideY};
+    restRotation_ = kAside;
   }
-  onPost_ = !onPost_;
+  onPost_ = onPost;
   setPostRotation(restRotation_);
+}
+
+MomentumExp::Value MomentumExp::getData() {
+  Value r = Box::getData();
+  r["leftMass"] = m1_;
+  r["rightMass"] = m2_;
+  r["catchX"] = catchX_;
+  r["onPost"] = onPost_;
+  return r;
+}
+
+void MomentumExp::setData(const Value& record) {
+  if (!record.isObject()) return Box::setData(record);
+  auto number = [&](const char* key, double fallback, double lo, double hi, bool whole) {
+    if (!record.has(key)) return fallback;
+    double v = record[key].toNumber();
+    const double kept = std::isfinite(v) ? std::clamp(whole ? std::round(v) : v, lo, hi) : fallback;
+    if (kept != v) physics::Printer::print("MomentumExp", std::string(key) + " clamped", record[key].toString());
+    return kept;
+  };
+  const double m1 = number("leftMass", kMass1, kMass1Min, kMass1Max, true);
+  const double m2 = number("rightMass", kMass2, kMass2Min, kMass2Max, true);
+  const double cx = number("catchX", kStartCatchX, R::kCatchMinX, R::kCatchMaxX, false);
+  const bool post = record["onPost"].isBool() && record["onPost"].toBool();
+  if (!_body) {
+    // The build that Box::setData ends with takes them up.
+    m1_ = m1;
+    m2_ = m2;
+    catchX_ = cx;
+    onPost_ = post;
+    Box::setData(record);
+    return;
+  }
+  Box::setData(record);
+  slider1_->slider()->setValue(m1);
+  slider2_->slider()->setValue(m2);
+  moveCatch(cx);
+  if (weld2_ && weld2_->world() && post != onPost_) placeTarget(post);
 }
 
 void MomentumExp::onSeparate() {

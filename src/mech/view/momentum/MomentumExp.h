@@ -45,6 +45,7 @@ class MomentumExp : public Box {
   static constexpr double kLaunchLockMs = 500;
   static constexpr double kStartCatchX = -300;
   static constexpr double kMass1 = 15, kMass2 = 5;
+  static constexpr double kMass1Min = 10, kMass1Max = 15, kMass2Min = 1, kMass2Max = 5;
   // Ball 2's weld anchor on the apparatus: aside, and on the post. The post
   // stands under O', 34 right of the end of the track: ball 1 meets ball 2
   // two units past the edge, in free flight, so that the track's corner
@@ -62,6 +63,12 @@ class MomentumExp : public Box {
   void init() override;
   void update() override;
   void destory() override;
+  // The base record and the user's settings, as optional keys so that an
+  // undo keeps them: "leftMass" (10..15 g), "rightMass" (1..5 g), "catchX"
+  // (on the incline) and "onPost"; an absent key gives the starting value,
+  // a bad one is clamped (and logged).
+  Value getData() override;
+  void setData(const Value& record) override;
 
   // The controls.
   void launch();
@@ -131,6 +138,7 @@ class MomentumExp : public Box {
   void arm(const std::shared_ptr<platform::phys::InteractionListener>& l, bool& flag);
   void disarm(const std::shared_ptr<platform::phys::InteractionListener>& l, bool& flag);
   void passTrack(bool on);
+  void placeTarget(bool onPost);
 
   std::shared_ptr<platform::display::Image> floorPic_, carbonPic_, stick_, ballPic_, glassPic_, xf_, xfz_, tip_,
       tip1_;

@@ -133,13 +133,7 @@ void NewtonBall::init() {
   if (qianGang_->body()) weld_ = JointUtil::createWeldJoint(qianGang_->body(), _body, {0, 0}, {6, 0});
 
   auto& locale = physics::Locale::getInstance();
-  resetButton_ = ControlsViewUtil::simpleButton(
-      locale.getProperty("reset"), 30,
-      [](ui::ButtonParams& p) {
-        p.labelOffsetX = 10;
-        p.iconPosition = ui::ButtonParams::IconPosition::Manual;
-      },
-      [](ui::TextFormat& f) { f.setLetterSpacing(20); });
+  resetButton_ = ControlsViewUtil::spreadButton(locale.getProperty("reset"), 30, 10, 20);
   resetButton_->setX(-43);
   resetButton_->setY(130);
   addChild(resetButton_);
