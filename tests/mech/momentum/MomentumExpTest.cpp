@@ -14,7 +14,7 @@
 
 #include "mech/apparatus/ApparatusFixture.h"
 #include "mech/apparatus/EquAtlas.h"
-#include "mech/view/momentum/MomentumExp.h"
+#include "mech/view/MomentumExp.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/Shape.h"
 #include "platform/phys/WeldJoint.h"

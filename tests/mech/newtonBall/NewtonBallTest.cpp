@@ -15,7 +15,7 @@
 
 #include "mech/apparatus/ApparatusFixture.h"
 #include "mech/apparatus/EquAtlas.h"
-#include "mech/view/newtonBall/NewtonBall.h"
+#include "mech/view/NewtonBall.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/World.h"

@@ -1,4 +1,4 @@
-#include "mech/view/newtonBall/NtBall.h"
+#include "mech/view/NtBall.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "mech/view/newtonBall/NewtonBall.h"
+#include "mech/view/NewtonBall.h"
 
 #include <cmath>
 #include <numbers>

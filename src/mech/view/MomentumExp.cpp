@@ -1,4 +1,4 @@
-#include "mech/view/momentum/MomentumExp.h"
+#include "mech/view/MomentumExp.h"
 
 #include <algorithm>
 #include <cmath>

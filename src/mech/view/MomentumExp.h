@@ -19,8 +19,8 @@
 #include <string>
 
 #include "mech/view/Box.h"
-#include "mech/view/momentum/MomentumReading.h"
-#include "mech/view/momentum/Paper.h"
+#include "mech/view/MomentumReading.h"
+#include "mech/view/Paper.h"
 #include "mech/view/popup/ItemSlider.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/display/Image.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "mech/view/Circle.h"
-#include "mech/view/newtonBall/NtLine.h"
+#include "mech/view/NtLine.h"
 #include "platform/display/Image.h"
 #include "platform/display/Point.h"
 

@@ -1,10 +1,10 @@
-#include "mech/view/momentum/Paper.h"
+#include "mech/view/Paper.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "mech/util/M.h"
-#include "mech/view/momentum/MomentumReading.h"
+#include "mech/view/MomentumReading.h"
 #include "platform/core/Random.h"
 #include "platform/display/TouchEvent.h"
 

@@ -1,4 +1,4 @@
-#include "mech/view/momentum/MomentumReading.h"
+#include "mech/view/MomentumReading.h"
 
 #include <algorithm>
 #include <cmath>

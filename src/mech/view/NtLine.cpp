@@ -1,4 +1,4 @@
-#include "mech/view/newtonBall/NtLine.h"
+#include "mech/view/NtLine.h"
 
 namespace mech {
 

@@ -1,4 +1,4 @@
-#include "mech/view/newtonBall/QianGang.h"
+#include "mech/view/QianGang.h"
 
 #include <cmath>
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "mech/view/Box.h"
-#include "mech/view/newtonBall/NtBall.h"
-#include "mech/view/newtonBall/QianGang.h"
+#include "mech/view/NtBall.h"
+#include "mech/view/QianGang.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/display/Image.h"
 #include "platform/ui/Button.h"
