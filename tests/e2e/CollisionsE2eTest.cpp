@@ -2,7 +2,8 @@
 // toolbox, its first ball pulled out and let go, the far ball swinging out
 // while the middle ones stay; the momentum set-up launched alone and then
 // against the target ball, its sheet shown with P, M and N; both saved and
-// reopened at rest where they stood.
+// reopened at rest where they stood; a dragged release catch put back by an
+// undo.
 
 #include <gtest/gtest.h>
 
@@ -140,4 +141,36 @@ TEST(CollisionsE2eTest, TheMomentumSheetShowsPMAndNAndReopensBlank) {
   EXPECT_TRUE(shows(again, "15g"));
   EXPECT_EQ(again.stop(), 0);
   std::filesystem::remove(copy);
+}
+
+TEST(CollisionsE2eTest, AnUndoAfterTheCatchWasDraggedPutsItBack) {
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({}, &error)) << error;
+  lab.command({{"cmd", "frames"}, {"n", 30}});
+  ASSERT_TRUE(add(lab, kMomentum, 700, 560)["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 20}});
+  const auto at = bodies(lab, kMomentum, "kinematic");
+  ASSERT_FALSE(at.empty());
+  const double X = at[0].first, Y = at[0].second;
+  auto catchX = [&]() -> double {
+    const Json scene = lab.command({{"cmd", "scene"}});
+    for (auto& r : scene["scene"])
+      if (r.value("classType", std::string()) == kMomentum) return r.value("catchX", double(NAN));
+    return NAN;
+  };
+  const int undos = lab.command({{"cmd", "state"}})["undo"].get<int>();
+  Json pts = Json::array();
+  for (int i = 0; i <= 10; ++i) pts.push_back({X - 300 - 8 * i, Y - 159 - 8 * i * 0.58});
+  lab.command({{"cmd", "drag"}, {"points", pts}});
+  lab.command({{"cmd", "frames"}, {"n", 5}});
+  EXPECT_NEAR(catchX(), -380, 1);
+  ASSERT_GT(lab.command({{"cmd", "state"}})["undo"].get<int>(), undos);
+  const double H = lab.command({{"cmd", "state"}})["H"].get<double>();
+  // The tool bar's undo button (the fourth of nine).
+  const double barLeft = (2048 - (9 * 84 + 8 * 10.5)) / 2;
+  tap(lab, barLeft + 3 * 94.5 + 42, H - 50);
+  lab.command({{"cmd", "frames"}, {"n", 5}});
+  EXPECT_NEAR(catchX(), -300, 1e-9);
+  EXPECT_EQ(lab.stop(), 0);
 }

@@ -305,7 +305,9 @@ void MomentumExp::onCatchTouch(display::Event& e) {
   if (!te) return;
   auto touch = te->getTouch(*xf_);
   if (!touch) return;
-  e.stopPropagation();
+  // The catch's touch starts no drag of the set-up; its end reaches the
+  // bench, which makes the move an undo step.
+  if (touch->phase() != display::TouchPhase::Ended) e.stopPropagation();
   const Point at = globalToLocal({touch->globalX(), touch->globalY()});
   switch (touch->phase()) {
     case display::TouchPhase::Began:
