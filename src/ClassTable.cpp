@@ -22,6 +22,8 @@
 #include "mech/view/PingpaoExp.h"
 #include "mech/view/EnergyAndPotential.h"
 #include "mech/view/TwoPendulum.h"
+#include "mech/view/MomentumExp.h"
+#include "mech/view/NewtonBall.h"
 #include "mech/view/QxCar.h"
 #include "mech/view/RopeNode.h"
 #include "mech/view/HTickerTimer.h"
@@ -81,6 +83,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::TwoPendulum, mech::EnergyAndPotential>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
+  reg.addCreatables<EABase, mech::MomentumExp, mech::NewtonBall>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
   mech::MechWorldObj::registerClass();  // the world record of every snapshot

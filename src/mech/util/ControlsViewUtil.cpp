@@ -4,6 +4,7 @@
 #include "physics/manager/RManager.h"
 #include "platform/ui/Skins.h"
 #include "platform/ui/TextFieldTextRenderer.h"
+#include "platform/ui/Utf8.h"
 
 namespace mech {
 
@@ -72,6 +73,14 @@ std::shared_ptr<ui::Button> ControlsViewUtil::simpleButton(
   auto b = ui::Button::create(p);
   b->setLabel(label);
   return b;
+}
+
+std::shared_ptr<ui::Button> ControlsViewUtil::spreadButton(const std::string& label, int labelSize, double offset,
+                                                           double spacing) {
+  const bool spread = ui::utf8::decode(label).size() <= 2;
+  return simpleButton(
+      label, labelSize, [&](ui::ButtonParams& p) { p.labelOffsetX = spread ? offset : 0; },
+      [&](ui::TextFormat& f) { f.setLetterSpacing(spread ? spacing : 0); });
 }
 
 }  // namespace mech

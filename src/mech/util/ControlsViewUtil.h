@@ -47,6 +47,11 @@ class ControlsViewUtil {
       const std::string& label = "", int labelSize = 30,
       const std::function<void(platform::ui::ButtonParams&)>& properties = nullptr,
       const FormatEdit& format = nullptr);
+  // A simple button whose label of at most two characters (a Chinese word)
+  // is spread over it: moved by `offset` and `spacing` apart; a longer one
+  // (a translation) is set plainly so that it fits.
+  static std::shared_ptr<platform::ui::Button> spreadButton(const std::string& label, int labelSize, double offset,
+                                                            double spacing);
 };
 
 }  // namespace mech

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "assets/EmbeddedAssets.h"
+#include "mech/apparatus/EquAtlas.h"
 #include "mech/tools/ToolFixture.h"
 #include "physics/manager/RManagerImpl.h"
 #include "physics/manager/TextureStr.h"
@@ -28,20 +27,14 @@ inline bool loadApparatusAtlas(const std::string& atlas) {
   }
   const std::string dir = app;
   platform::runtime::AppFolders::instance().init(dir, ::testing::TempDir());
-  auto manager = std::make_shared<physics::RManagerImpl>();
-  platform::core::Context::current().put<physics::IRManager>(manager);
-  manager->addTextureAtlas(physics::TextureStr::TEXTURE_ATLAS1,
-                           physics::Picture::file(dir + "/assets/texture_atlas1.png"),
-                           *assets::EmbeddedAssets::atlasDescriptor("texture_atlas1"));
-  std::ifstream xml(dir + "/assets/equ_assets/" + atlas + ".xml");
-  std::stringstream text;
-  text << xml.rdbuf();
-  if (text.str().empty()) {
+  if (!loadEquAtlas(dir, atlas)) {
     ADD_FAILURE() << "no atlas " << atlas;
     return false;
   }
-  manager->addTextureAtlas(atlas, physics::Picture::file(dir + "/assets/equ_assets/" + atlas + ".png"),
-                           text.str());
+  auto* manager = dynamic_cast<physics::RManagerImpl*>(platform::core::Context::current().find<physics::IRManager>());
+  manager->addTextureAtlas(physics::TextureStr::TEXTURE_ATLAS1,
+                           physics::Picture::file(dir + "/assets/texture_atlas1.png"),
+                           *assets::EmbeddedAssets::atlasDescriptor("texture_atlas1"));
   return true;
 }
 

@@ -8,22 +8,14 @@
 #include <sstream>
 #include <string>
 
-#include "physics/manager/RManagerImpl.h"
+#include "mech/apparatus/EquAtlas.h"
 #include "platform/core/Context.h"
 #include "platform/render/Pixels.h"
 
 namespace formtest {
 
 // Loads the "Form" atlas of the application folder; false when it is not there.
-inline bool loadFormAtlas(const std::string& appDir) {
-  auto manager = std::make_shared<physics::RManagerImpl>();
-  platform::core::Context::current().put<physics::IRManager>(manager);
-  const std::string atlas = appDir + "/assets/equ_assets/Form";
-  std::ifstream in(atlas + ".xml", std::ios::binary);
-  std::ostringstream xml;
-  xml << in.rdbuf();
-  return manager->addTextureAtlas("Form", physics::Picture::file(atlas + ".png"), xml.str());
-}
+inline bool loadFormAtlas(const std::string& appDir) { return mechtest::loadEquAtlas(appDir, "Form"); }
 
 // Pixels of the window (half the stage's units) in a stage box whose colour
 // is within `tolerance` of `want` in every channel.
