@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -159,6 +160,52 @@ TEST_F(ElasticJointsTest, RubberBandPullsOnlyWhileStretched) {
   const double dv = 60 * 0.1 * 0.14 * QXRubberJoint::RUBBER_FORCE_SCALE / 50;
   EXPECT_NEAR(a->body()->velocity().x, -30 + dv, 1e-9);
   EXPECT_NEAR(b->body()->velocity().x, 30 - dv, 1e-9);
+}
+
+// A band between two free boxes that pass through each other, let go
+// 100 px stretched with no damping: it pulls them together, goes slack,
+// and pulls again on the far side; over 20 s every swing reaches the same
+// stretch again, for a soft and a stiff band. (Boxes of 20 g still gain up
+// to 1 % of the stretch.)
+TEST_F(ElasticJointsTest, RubberBandKeepsItsAmplitude) {
+  struct Case {
+    double grams, frequency;
+  };
+  for (const Case c : {Case{100, 1}, Case{100, 2}}) {
+    SCOPED_TRACE(std::to_string(c.grams) + " g, frequency " + std::to_string(c.frequency));
+    world().setGravity({0, 0});
+    auto a = weight(500, 500, c.grams);
+    auto b = weight(800, 500, c.grams);
+    platform::phys::InteractionFilter apart;
+    apart.collisionMask = 0;
+    for (auto& item : {a, b})
+      for (auto& shape : item->body()->shapes()) shape->setFilter(apart);
+    auto band = QXRubberJoint::create(a->body(), b->body(), {0, 0}, {0, 0}, 200);
+    band->frequency = c.frequency;
+    band->damping = 0;
+    world().addConstraint(band);
+    double prev = 300, rising = 0, lowest = 1e9, highest = -1e9;
+    int peaks = 0;
+    for (int f = 1; f <= 60 * 20; ++f) {
+      frame();
+      const double d = std::abs(b->body()->position().x - a->body()->position().x);
+      if (rising > 0 && d < prev) {
+        ++peaks;
+        lowest = std::min(lowest, prev);
+        highest = std::max(highest, prev);
+      }
+      rising = d - prev;
+      prev = d;
+    }
+    ASSERT_GE(peaks, 4);
+    std::printf("band %.0f g, frequency %.0f: %d swings, peaks %.3f … %.3f\n", c.grams, c.frequency, peaks,
+                lowest, highest);
+    EXPECT_GE(lowest, 200 + 99.5);
+    EXPECT_LE(highest, 200 + 100.5);
+    world().removeConstraint(band);
+    world().removeBody(a->body());
+    world().removeBody(b->body());
+  }
 }
 
 TEST_F(ElasticJointsTest, RubberBandActsInsideEveryStepAtATenthOfASpring) {
