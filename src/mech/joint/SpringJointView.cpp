@@ -90,11 +90,15 @@ void SpringJointView::init() {
   for (const auto& [handle, at] : handles) {
     handle->setTouchable(false);
     BodyUtil::addBody(handle, at.x, at.y, false);
-    if (auto b = handle->body())
+    if (auto b = handle->body()) {
+      // Static: the engine never pairs two static shapes, so a thousand
+      // springs' handles stacked on one spot cost nothing while they rest.
+      b->setType(platform::phys::BodyType::Static);
       for (auto& s : b->shapes()) {
         s->setSensorEnabled(true);
         s->setFilter(Collision::getSpringHandleFilter());
       }
+    }
     listenOn(handle);
   }
   if (auto ends = jointEnds()) {

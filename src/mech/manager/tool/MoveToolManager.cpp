@@ -1,5 +1,7 @@
 #include "mech/manager/tool/MoveToolManager.h"
 
+#include "interfaces/ISensor.h"
+
 #include <algorithm>
 
 #include "interfaces/IDiySpring.h"
@@ -118,7 +120,8 @@ void MoveToolManager::touchBegin2(const TouchPtr&, const RecordPtr& record) {
   if (under.empty() || selectBodyList.empty() || !onSelection) selectBodyList = under;
 
   std::erase_if(selectBodyList, [](const BodyPtr& b) {
-    if (b->isStatic()) return true;
+    // Static bodies stay, but a spring's end handle (a static sensor) is carried.
+    if (b->isStatic() && !dynamic_cast<interfaces::ISensor*>(BodyUtil::getView(*b).get())) return true;
     auto* item = dynamic_cast<MechanicsBase*>(BodyUtil::getView(*b).get());
     return item && !item->allowMove();
   });
