@@ -15,7 +15,7 @@ class MagPole : public virtual FieldComp {
   struct MagField {
     double x = 0, y = 0;
     double nearNum = 0;               // the nearest other pole's strength
-    std::shared_ptr<MagPole> nearItem;  // that pole
+    std::weak_ptr<MagPole> nearItem;  // that pole (weakly: poles hand these to each other)
   };
 
   std::string uid;

@@ -94,9 +94,9 @@ TEST(MagneticFieldTest, AMagnetsPolesAreEachOthersNearestAndTheCompassTurnsWithT
   update.checkAllChanged(magnet.get());
   ASSERT_EQ(magnet->north->fields.size(), 1u);
   EXPECT_EQ(magnet->north->fields[0].nearNum, -5);
-  EXPECT_EQ(magnet->north->fields[0].nearItem, magnet->south);
+  EXPECT_EQ(magnet->north->fields[0].nearItem.lock(), magnet->south);
   EXPECT_EQ(magnet->south->fields[0].nearNum, 5);
-  EXPECT_EQ(magnet->south->fields[0].nearItem, magnet->north);
+  EXPECT_EQ(magnet->south->fields[0].nearItem.lock(), magnet->north);
   // At the north pole only the south one acts: towards it, 10⁶·5/60².
   EXPECT_DOUBLE_EQ(magnet->north->fields[0].x, 1e6 * 5 / 3600);
   // The compass at (30, 40) is 50 px from both poles.
@@ -116,8 +116,8 @@ TEST(MagneticFieldTest, AZeroPoleIsNobodysNearestAndALonePoleHearsNothing) {
   bench->topmostFirst = {a, zero, far};
   MagneticField_Update update(bench);
   update.checkAllChanged(a.get());
-  EXPECT_EQ(a->fields.at(0).nearItem, far);
-  EXPECT_EQ(zero->fields.at(0).nearItem, a);
+  EXPECT_EQ(a->fields.at(0).nearItem.lock(), far);
+  EXPECT_EQ(zero->fields.at(0).nearItem.lock(), a);
   bench->topmostFirst = {a, zero};
   update.checkAllChanged(a.get());
   EXPECT_EQ(a->fields.size(), 1u) << "its only other pole has strength 0";
