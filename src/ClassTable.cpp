@@ -10,6 +10,7 @@
 #include "mech/view/ExperimentMenu.h"
 #include "mech/view/Gear.h"
 #include "mech/view/LongBoard.h"
+#include "mech/view/PulleyLongBoard.h"
 #include "mech/view/MotionComposition.h"
 #include "mech/view/PhasePosition.h"
 #include "mech/view/SpringVibrator.h"
@@ -70,6 +71,8 @@ void registerCreatableClasses() {
   mech::ItemBaseClasses::registerAll();  // Box, HockBase, FluidBase
   mech::CatalogueBodyClasses::registerAll();
   reg.addCreatables<EABase, mech::Circle, mech::LongBoard, mech::QxCar>(ClassRole::Apparatus);
+  // The second-law board; its two hooks are rebuilt by it, never saved.
+  reg.addCreatables<EABase, mech::PulleyLongBoard>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   mech::RopeNode::registerClass();        // rope links
   mech::Gear::registerClass();            // drawn gears
