@@ -10,6 +10,7 @@
 #include "mech/view/ExperimentMenu.h"
 #include "mech/view/Gear.h"
 #include "mech/view/LongBoard.h"
+#include "mech/view/PulleyLongBoard.h"
 #include "mech/view/MotionComposition.h"
 #include "mech/view/PhasePosition.h"
 #include "mech/view/SpringVibrator.h"
@@ -48,6 +49,7 @@
 #include "mech/view/aluminum/TenLublock.h"
 #include "mech/view/hockcode/Hockcode.h"
 #include "mech/view/popup/HookWoodPopup.h"
+#include "mech/view/popup/PulleyLongBoardPopup.h"
 #include "mech/view/popup/TenLublockPopup.h"
 #include "mech/view/wood/HookWood.h"
 #include "mech/view/micrometer/SpiralMicrometer.h"
@@ -70,6 +72,8 @@ void registerCreatableClasses() {
   mech::ItemBaseClasses::registerAll();  // Box, HockBase, FluidBase
   mech::CatalogueBodyClasses::registerAll();
   reg.addCreatables<EABase, mech::Circle, mech::LongBoard, mech::QxCar>(ClassRole::Apparatus);
+  // The second-law board; its two hooks are rebuilt by it, never saved.
+  reg.addCreatables<EABase, mech::PulleyLongBoard>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   mech::RopeNode::registerClass();        // rope links
   mech::Gear::registerClass();            // drawn gears
@@ -93,6 +97,7 @@ void registerCreatableClasses() {
   LoginPopup::registerPopupClass();               // the login and registration popup
   reg.addCreatables<IPropertySet, PropertySet, mech::SpringTensionPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::TenLublockPopup, mech::HookWoodPopup>(ClassRole::PropertyPanel);
+  reg.addCreatables<IPropertySet, mech::PulleyLongBoardPopup>(ClassRole::PropertyPanel);  // the smooth switch
   reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);
   mech::PopupRowClasses::registerAll();  // the row types of the property popups
   // The tool bar's menus.

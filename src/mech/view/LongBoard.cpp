@@ -115,6 +115,17 @@ void LongBoard::buildPictures() {
     addChild(part);
 }
 
+void LongBoard::setBoardPicture(const std::shared_ptr<display::Image>& picture) {
+  if (!picture) return;
+  const int index = ban ? getChildIndex(ban.get()) : -1;
+  if (ban) removeChild(ban.get());
+  if (index >= 0)
+    addChildAt(picture, index);
+  else
+    addChildAt(picture, 0);
+  ban = picture;
+}
+
 void LongBoard::init() {
   MechanicsBase::init();
   if (!_body) return;

@@ -101,6 +101,8 @@ class LongBoard : public MechanicsBase, public WoodViewInterface {
 
  protected:
   LongBoard();
+  // Puts `picture` in the place of the board's own (a board of another shape).
+  void setBoardPicture(const std::shared_ptr<platform::display::Image>& picture);
 
  private:
   void buildPictures();
