@@ -181,6 +181,9 @@ void GalileoExp::drawTrack() {
   topHandle_->setY(m.hy);
   bottomHandle_->setX(m.hx);
   bottomHandle_->setY(120);
+  // The base plate spans the track from its left edge to the top handle.
+  bottom_->setX(-20);
+  bottom_->setWidth(m.hx + 20);
 
   std::vector<Point> fill = {{-20, -20 * tl}, {-20, 120}, {m.hx, 120}, {m.hx, m.hy}, {foot + 10, 100 - 10 * tr}};
   curvePoints(fill, {foot + 10, 100 - 10 * tr}, {foot, 100}, {foot - 20, 100});
