@@ -19,6 +19,9 @@
 #include "mech/view/JianXieYDY.h"
 #include "mech/view/L_lineDou.h"
 #include "mech/view/SpringSystem.h"
+#include "mech/view/FreeFallMotion.h"
+#include "mech/view/GalileoExp.h"
+#include "mech/view/CurvilinearMotion.h"
 #include "mech/view/Wave3Btn.h"
 #include "mech/view/PingpaoExp.h"
 #include "mech/view/EnergyAndPotential.h"
@@ -84,6 +87,8 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::ConicalPendulum, mech::JianXieYDY, mech::SpringSystem, mech::Wave3Btn,
                     mech::L_lineDou>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::PingpaoExp, mech::MotionComposition>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::FreeFallMotion, mech::GalileoExp, mech::CurvilinearMotion>(
+      ClassRole::Apparatus);  // tube, incline, recorded paths
   reg.addCreatables<EABase, mech::TwoPendulum, mech::EnergyAndPotential>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
