@@ -50,6 +50,11 @@
 #include "mech/view/popup/HookWoodPopup.h"
 #include "mech/view/popup/TenLublockPopup.h"
 #include "mech/view/wood/HookWood.h"
+#include "mech/view/Graduate.h"
+#include "mech/view/WaterBeaker.h"
+#include "mech/view/WaterBeaker2.h"
+#include "mech/view/WaterBeaker3.h"
+#include "mech/view/WaterBeaker4.h"
 #include "mech/view/micrometer/SpiralMicrometer.h"
 #include "mech/view/ruler/Ruler.h"
 #include "mech/view/vernier/VernierCaliper.h"
@@ -83,6 +88,8 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::TwoPendulum, mech::EnergyAndPotential>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
+  reg.addCreatables<EABase, mech::WaterBeaker, mech::WaterBeaker2, mech::WaterBeaker3, mech::WaterBeaker4,
+                    mech::Graduate>(ClassRole::Apparatus);  // liquid containers
   reg.addCreatables<EABase, mech::MomentumExp, mech::NewtonBall>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
