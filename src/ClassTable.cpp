@@ -49,6 +49,7 @@
 #include "mech/view/hockcode/Hockcode.h"
 #include "mech/view/popup/HookWoodPopup.h"
 #include "mech/view/popup/TenLublockPopup.h"
+#include "mech/view/popup/FluidMechanicPopup.h"
 #include "mech/view/wood/HookWood.h"
 #include "mech/view/Graduate.h"
 #include "mech/view/WaterBeaker.h"
@@ -100,6 +101,7 @@ void registerCreatableClasses() {
   LoginPopup::registerPopupClass();               // the login and registration popup
   reg.addCreatables<IPropertySet, PropertySet, mech::SpringTensionPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::TenLublockPopup, mech::HookWoodPopup>(ClassRole::PropertyPanel);
+  reg.addCreatables<IPropertySet, mech::FluidMechanicPopup>(ClassRole::PropertyPanel);  // liquids
   reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);
   mech::PopupRowClasses::registerAll();  // the row types of the property popups
   // The tool bar's menus.
