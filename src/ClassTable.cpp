@@ -52,6 +52,8 @@
 #include "mech/view/popup/FluidMechanicPopup.h"
 #include "mech/view/wood/HookWood.h"
 #include "mech/view/Graduate.h"
+#include "mech/view/LittlePail.h"
+#include "mech/view/OverflowCup.h"
 #include "mech/view/WaterBeaker.h"
 #include "mech/view/WaterBeaker2.h"
 #include "mech/view/WaterBeaker3.h"
@@ -90,7 +92,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
   reg.addCreatables<EABase, mech::WaterBeaker, mech::WaterBeaker2, mech::WaterBeaker3, mech::WaterBeaker4,
-                    mech::Graduate>(ClassRole::Apparatus);  // liquid containers
+                    mech::Graduate, mech::OverflowCup, mech::LittlePail>(ClassRole::Apparatus);  // liquids
   reg.addCreatables<EABase, mech::MomentumExp, mech::NewtonBall>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);

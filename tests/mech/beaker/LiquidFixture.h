@@ -12,7 +12,11 @@
 #include "mech/sprintTool/HangingFixture.h"
 #include "mech/view/Box.h"
 #include "mech/view/Graduate.h"
+#include "mech/view/LittlePail.h"
+#include "mech/view/OverflowCup.h"
 #include "mech/view/WaterBeaker.h"
+#include "mech/view/beaker/LittlePailHock.h"
+#include "mech/view/beaker/OverflowCupHock.h"
 #include "mech/view/WaterBeaker2.h"
 #include "mech/view/WaterBeaker3.h"
 #include "mech/view/WaterBeaker4.h"
@@ -52,6 +56,10 @@ class LiquidFixture : public HangingFixture {
           if (arb.isFluid()) a += arb.overlapArea;
     return a;
   }
+  // Moves the pail so that its side hook lies on the cup's spout hook.
+  static void hangOnSpout(const mech::OverflowCup& cup, const mech::LittlePail& pail) {
+    hangFrom(*cup.spoutHook(), pail, *pail.sideHook(), 0);
+  }
   static std::string classOf(const Value& r) { return r["classType"].asString(); }
   static std::shared_ptr<mech::MechanicsBase> makeLiquid(const std::string& type) {
     if (type == mech::WaterBeaker::kClassName) return mech::WaterBeaker::create();
@@ -59,6 +67,8 @@ class LiquidFixture : public HangingFixture {
     if (type == mech::WaterBeaker3::kClassName) return mech::WaterBeaker3::create();
     if (type == mech::WaterBeaker4::kClassName) return mech::WaterBeaker4::create();
     if (type == mech::Graduate::kClassName) return mech::Graduate::create();
+    if (type == mech::OverflowCup::kClassName) return mech::OverflowCup::create();
+    if (type == mech::LittlePail::kClassName) return mech::LittlePail::create();
     return make(type);
   }
   std::vector<std::shared_ptr<mech::MechanicsBase>> rebuildLiquids(const std::vector<Value>& list) {
