@@ -45,6 +45,12 @@ Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
                         {"dragDistance", -1},
                         {"isCreateNew", true}}}});
 }
+Json body(LabbenchProcess& lab, const char* cls) {
+  const Json answer = lab.command({{"cmd", "bodies"}});
+  for (auto& b : answer["bodies"])
+    if (b.value("class", std::string()) == cls) return b;
+  return Json();
+}
 bool has(const std::vector<std::string>& list, const std::string& s) {
   for (auto& t : list)
     if (t == s) return true;
@@ -69,9 +75,16 @@ TEST(LiquidsE2eTest, ADroppedBlockRaisesTheBeakerAndFillsThePailAndTheFileKeepsT
     lab.command({{"cmd", "frames"}, {"n", 120}});
     EXPECT_TRUE(has(volumes(lab), "70mL"));
     EXPECT_TRUE(has(volumes(lab), "85mL"));
+    // The pail dropped with its side hook on the cup's spout.
+    const Json cup = body(lab, kCup);
+    ASSERT_TRUE(cup.is_object());
+    ASSERT_TRUE(add(lab, kPail, cup["x"].get<double>() + 238, cup["y"].get<double>() + 98)["ok"].get<bool>());
+    lab.command({{"cmd", "frames"}, {"n", 60}});
+    EXPECT_TRUE(has(volumes(lab), "0mL"));
     shot(lab, std::string("liquids_empty_") + lang);
 
     ASSERT_TRUE(add(lab, kBlock, 500, 500)["ok"].get<bool>());
+    ASSERT_TRUE(add(lab, kBlock, cup["x"].get<double>(), 500)["ok"].get<bool>());
     lab.command({{"cmd", "frames"}, {"n", 400}});
     // 50 g of aluminium (2.7 g/cm³) is 18.5 mL, its hook a little more.
     auto v = volumes(lab);
@@ -79,6 +92,11 @@ TEST(LiquidsE2eTest, ADroppedBlockRaisesTheBeakerAndFillsThePailAndTheFileKeepsT
     for (auto& t : v)
       if (t != "85mL" && t != "0mL") risen = risen || (std::stod(t) > 87 && std::stod(t) < 92);
     EXPECT_TRUE(risen) << ::testing::PrintToString(v);
+    EXPECT_TRUE(has(v, "85mL")) << "the cup stays full";
+    bool caught = false;
+    for (auto& t : v)
+      if (t != "85mL") caught = caught || (std::stod(t) > 17 && std::stod(t) <= 20);
+    EXPECT_TRUE(caught) << "the pail caught what the block displaced: " << ::testing::PrintToString(v);
     shot(lab, std::string("liquids_dipped_") + lang);
 
     const auto copy = lab.saveExperimentCopy(std::string("liquids_") + lang);

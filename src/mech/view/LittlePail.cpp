@@ -50,7 +50,9 @@ LittlePail::LittlePail() : release_(std::make_unique<HockTouchRelease>()) {
   text_->setTouchable(false);
   addChild(text_);
   hook_ = LittlePailHock::create();
-  ring_ = SpringTopHock::create(ImageUtil::getRectImage(20, 20, 0xFFFFFF, 0));
+  auto face = ImageUtil::getRectImage(20, 20, 0xFFFFFF);
+  face->setAlpha(0);  // the ring is drawn on the pail's picture
+  ring_ = SpringTopHock::create(face);
 }
 
 LittlePail::~LittlePail() = default;

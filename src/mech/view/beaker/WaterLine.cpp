@@ -26,7 +26,10 @@ void WaterLine::draw() {
   g.clear();
   // A column lower than its corners still draws as a low bowl.
   const double h = std::max(height_, 0.0), w = width_ / 2, r = std::min(radius_, w);
-  g.beginFill(colour_, alpha_);
+  // A black tint stands for clear water; on the dark bench it could not be
+  // seen, so clear water is drawn in a pale water blue.
+  const bool clear = colour_ == 0x000000;
+  g.beginFill(clear ? kClearWater : colour_, clear ? std::max(alpha_, kClearAlpha) : alpha_);
   g.moveTo(-w, -h);
   g.lineTo(-w, -std::min(r, h));
   g.curveTo(-w, 0, -w + r, 0);

@@ -17,6 +17,10 @@ class WaterLine : public platform::display::Canvas {
   static std::shared_ptr<WaterLine> create(std::uint32_t colour = 0x000000, double alpha = 0.15, double width = 100,
                                            double height = 100, double radius = 40);
 
+  // How clear water (the colour 0x000000) is drawn.
+  static constexpr std::uint32_t kClearWater = 0x5DA3E8;
+  static constexpr double kClearAlpha = 0.35;
+
   double maxH = 280;
   // Stores the height (px) and redraws.
   void changeH(double height);
