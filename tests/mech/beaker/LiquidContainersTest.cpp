@@ -144,6 +144,8 @@ TEST_F(LiquidContainersTest, ADippedBlockOnAZeroedScaleReadsItsWeightLessTheDisp
     const double expected = newtons(grams - c.density * v);
     const double shown = std::stod(s->readingText());
     EXPECT_NEAR(shown, expected, std::max(0.01 * expected, 0.01)) << v << " mL under";
+    RecordProperty(c.name, testing::PrintToString(shown) + " N shown, " + testing::PrintToString(expected) +
+                               " N expected, " + testing::PrintToString(v) + " mL under");
     x += 360;
   }
 }
@@ -169,6 +171,8 @@ TEST_F(LiquidContainersTest, AFloatingBlockSinksToItsDensityOverTheLiquidsOfItsH
     const double top = surfaceY(*b);
     const double bottom = block->body()->position().y + 40;
     EXPECT_NEAR((bottom - top) / 80, c.body / c.liquid, 0.02 * c.body / c.liquid);
+    RecordProperty(testing::PrintToString(c.body) + " in " + testing::PrintToString(c.liquid),
+                   testing::PrintToString((bottom - top) / 80));
     x += 500;
   }
 }

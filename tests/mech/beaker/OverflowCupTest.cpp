@@ -141,6 +141,9 @@ TEST_F(OverflowCupTest, TheSpillEqualsTheSubmergedVolumeAndWeighsWhatTheScaleLos
   const double loss = inAir - std::stod(s->readingText());
   const double gain = newtons(pail->body()->mass() - own);
   EXPECT_NEAR(gain, loss, 0.02);
+  RecordProperty("spill", testing::PrintToString(pail->receivedArea()) + " px² caught, " +
+                              testing::PrintToString(under) + " px² under; gain " + testing::PrintToString(gain) +
+                              " N, loss " + testing::PrintToString(loss) + " N");
 
   // Off the spout and hung by its ring from a zeroed scale, the pail weighs own mass + catch.
   auto weigh = zeroedScale(1600, 400);
