@@ -54,7 +54,15 @@
 #include "mech/view/popup/HookWoodPopup.h"
 #include "mech/view/popup/PulleyLongBoardPopup.h"
 #include "mech/view/popup/TenLublockPopup.h"
+#include "mech/view/popup/FluidMechanicPopup.h"
 #include "mech/view/wood/HookWood.h"
+#include "mech/view/Graduate.h"
+#include "mech/view/LittlePail.h"
+#include "mech/view/OverflowCup.h"
+#include "mech/view/WaterBeaker.h"
+#include "mech/view/WaterBeaker2.h"
+#include "mech/view/WaterBeaker3.h"
+#include "mech/view/WaterBeaker4.h"
 #include "mech/view/micrometer/SpiralMicrometer.h"
 #include "mech/view/ruler/Ruler.h"
 #include "mech/view/vernier/VernierCaliper.h"
@@ -92,6 +100,8 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::TwoPendulum, mech::EnergyAndPotential>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
+  reg.addCreatables<EABase, mech::WaterBeaker, mech::WaterBeaker2, mech::WaterBeaker3, mech::WaterBeaker4,
+                    mech::Graduate, mech::OverflowCup, mech::LittlePail>(ClassRole::Apparatus);  // liquids
   reg.addCreatables<EABase, mech::MomentumExp, mech::NewtonBall>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
@@ -103,6 +113,7 @@ void registerCreatableClasses() {
   reg.addCreatables<IPropertySet, PropertySet, mech::SpringTensionPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::TenLublockPopup, mech::HookWoodPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::PulleyLongBoardPopup>(ClassRole::PropertyPanel);  // the smooth switch
+  reg.addCreatables<IPropertySet, mech::FluidMechanicPopup>(ClassRole::PropertyPanel);  // liquids
   reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);
   mech::PopupRowClasses::registerAll();  // the row types of the property popups
   // The tool bar's menus.
