@@ -49,6 +49,8 @@
 #include "mech/view/hockcode/Hockcode.h"
 #include "mech/view/popup/HookWoodPopup.h"
 #include "mech/view/popup/TenLublockPopup.h"
+#include "mech/view/popup/PullCompPopup.h"
+#include "mech/view/pulley/PullComp.h"
 #include "mech/view/wood/HookWood.h"
 #include "mech/view/micrometer/SpiralMicrometer.h"
 #include "mech/view/ruler/Ruler.h"
@@ -83,6 +85,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::TwoPendulum, mech::EnergyAndPotential>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
+  reg.addCreatables<EABase, mech::PullComp>(ClassRole::Apparatus);  // pulleys
   reg.addCreatables<EABase, mech::MomentumExp, mech::NewtonBall>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
@@ -93,6 +96,7 @@ void registerCreatableClasses() {
   LoginPopup::registerPopupClass();               // the login and registration popup
   reg.addCreatables<IPropertySet, PropertySet, mech::SpringTensionPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::TenLublockPopup, mech::HookWoodPopup>(ClassRole::PropertyPanel);
+  reg.addCreatables<IPropertySet, mech::PullCompPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);
   mech::PopupRowClasses::registerAll();  // the row types of the property popups
   // The tool bar's menus.
