@@ -28,8 +28,8 @@ namespace {
 
 // The lower block's frame stands this far above its column (px).
 constexpr double kLowerFrameLift = 72, kFrameHead = 20;
-// The counterweight's nearest approach to its rope anchor (px).
-constexpr double kCounterweightStop = 30;
+// The nearest a rope end comes to its anchor (px).
+constexpr double kEndStop = 30;
 // The load hook hangs this far below the lowest lower wheel (px).
 constexpr double kLoadHookDrop = 10;
 // Hook picture sizes (px), standing in when the atlas lacks them.
@@ -274,14 +274,18 @@ void PullComp::freshJoin() {
   _pj->damping = 0;
   _pj->setIgnore(true);
   world().addConstraint(_pj);
-  // The counterweight stops short of its anchor, as a real one stops at its
-  // wheel: with the rope's direction there undefined, a load falling to the
-  // end of the rope would otherwise fling the hooks.
-  if (_stop)
-    if (auto* w = _stop->world()) w->removeConstraint(_stop);
-  _stop = phys::DistanceJoint::create(_body, gou2->body(), a3, {0, 0}, kCounterweightStop, PullPath::kAllLen);
-  _stop->setIgnore(true);
-  world().addConstraint(_stop);
+  // Both rope ends stop short of their anchors, as real ones stop at their
+  // wheels: with the rope's direction there undefined, an end drawn into
+  // its anchor would otherwise pass through it and fling the hooks.
+  for (auto* stop : {&_stop, &_stop1})
+    if (*stop)
+      if (auto* w = (*stop)->world()) w->removeConstraint(*stop);
+  _stop = phys::DistanceJoint::create(_body, gou2->body(), a3, {0, 0}, kEndStop, PullPath::kAllLen);
+  _stop1 = phys::DistanceJoint::create(_body, gou1->body(), a1, {0, 0}, kEndStop, PullPath::kAllLen);
+  for (auto* stop : {&_stop, &_stop1}) {
+    (*stop)->setIgnore(true);
+    world().addConstraint(*stop);
+  }
   if (_path->dan == PullPath::Dan::FixedOnly) {
     _wj = phys::WeldJoint::create(gou2->body(), gouWu->body(), {0, 0}, {0, -kLoadHookDrop});
   } else {
@@ -318,6 +322,7 @@ void PullComp::update() {
   if (_path->pullsUp() && _pj) {
     _laP = sidePoint(_path->path.back(), _path->exitSide);
     _pj->anchors[0] = *_laP;
+    if (_stop1) _stop1->anchor1 = *_laP;
   }
   drawRope();
   // 6. The load hook follows the lowest lower wheel.
@@ -489,11 +494,13 @@ void PullComp::destory() {
     if (auto* w = _pj->world()) w->removeConstraint(_pj);
   if (_wj)
     if (auto* w = _wj->world()) w->removeConstraint(_wj);
-  if (_stop)
-    if (auto* w = _stop->world()) w->removeConstraint(_stop);
+  for (auto* stop : {&_stop, &_stop1}) {
+    if (*stop)
+      if (auto* w = (*stop)->world()) w->removeConstraint(*stop);
+    stop->reset();
+  }
   _pj.reset();
   _wj.reset();
-  _stop.reset();
   for (std::shared_ptr<MechanicsBase> part : {std::static_pointer_cast<MechanicsBase>(gou1),
                                               std::static_pointer_cast<MechanicsBase>(gou2),
                                               std::static_pointer_cast<MechanicsBase>(gouWu)}) {

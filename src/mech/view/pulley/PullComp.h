@@ -129,7 +129,7 @@ class PullComp : public Box {
   std::optional<platform::phys::Vec2> _laP, _restLaP;
   std::shared_ptr<platform::phys::PulleyJoint> _pj;
   std::shared_ptr<platform::phys::WeldJoint> _wj;
-  std::shared_ptr<platform::phys::DistanceJoint> _stop;
+  std::shared_ptr<platform::phys::DistanceJoint> _stop, _stop1;
   std::weak_ptr<SpringTension> _scale;
   bool _track = false;
   bool _trackStarted = false;
