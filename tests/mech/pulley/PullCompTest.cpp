@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "mech/model/MechConst.h"
 #include "mech/sprintTool/HangingFixture.h"
@@ -159,6 +160,7 @@ TEST_F(PullCompTest, AWeightOnThePullHookIsToldNothingAndStopsAtTheRopesEnd) {
 TEST_F(PullCompTest, TheRecordKeepsTheBlockAndRefusesCountsItCannotBuild) {
   auto b = block(2, 3, 0);
   b->bottomWeight = 20;
+  b->setIsOpenTrack(true);
   step(10);
   const auto saved = records();
   ASSERT_EQ(saved.size(), 1u);
@@ -170,6 +172,8 @@ TEST_F(PullCompTest, TheRecordKeepsTheBlockAndRefusesCountsItCannotBuild) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->lenNum(), 6);
   EXPECT_EQ(r->getData()["bottomWeight"].toNumber(), 20);
+  EXPECT_TRUE(r->isOpenTrack()) << "an undo keeps the track";
+  EXPECT_EQ(records().at(0).toJson(), saved[0].toJson()) << "saved again, the record is the same";
   EXPECT_EQ(records().at(0)["topNum"].toInt(), 2);
   EXPECT_EQ(records().at(0)["linkType"].toInt(), 0);
   // The lower block's own weight counts as load.

@@ -234,18 +234,16 @@ void PullComp::buildPictures() {
 }
 
 void PullComp::placePictures() {
-  auto place = [&](int count, bool upper, std::vector<std::shared_ptr<DisplayObject>>& pics,
-                   const std::vector<double>& xi) {
+  auto place = [&](int count, bool upper, std::vector<std::shared_ptr<DisplayObject>>& pics) {
     const auto col = PullPath::column(count, upper);
     for (std::size_t i = 0; i < col.size() && i < pics.size(); ++i) {
       const auto c = wheelCentre(col[i]);
       pics[i]->setX(c.x);
       pics[i]->setY(c.y);
-      (void)xi;
     }
   };
-  place(topNum, true, _topPics, _topXi);
-  place(bottomNum, false, _bottomPics, _bottomXi);
+  place(topNum, true, _topPics);
+  place(bottomNum, false, _bottomPics);
   if (_topFrame) _topFrame->setY(0);
   if (_bottomFrame) _bottomFrame->setY(_bottomY - kLowerFrameLift);
 }
@@ -517,6 +515,8 @@ PullComp::Value PullComp::getData() {
   r["bottomNum"] = bottomNum;
   r["linkType"] = linkType;
   r["bottomWeight"] = bottomWeight;
+  // Kept so that an undo leaves the track as the user set it.
+  r["isOpenTrack"] = _track;
   return r;
 }
 
@@ -539,6 +539,7 @@ void PullComp::setData(const Value& record) {
     bottomWeight = std::isfinite(w) ? std::clamp(w, 0.0, kMaxBottomWeight) : 0;
   }
   Box::setData(record);
+  if (record.isObject() && record["isOpenTrack"].isBool()) setIsOpenTrack(record["isOpenTrack"].toBool());
 }
 
 }  // namespace mech

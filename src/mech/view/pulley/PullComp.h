@@ -103,7 +103,8 @@ class PullComp : public Box {
   void destory() override;
   Value getData() override;
   // Counts outside the popup's combinations fall back to one upper and one
-  // lower wheel (logged); the weight is clamped to 0..100.
+  // lower wheel (logged); the weight is clamped to 0..100; the optional
+  // `isOpenTrack` key switches the track back on.
   void setData(const Value& record) override;
 
  protected:
