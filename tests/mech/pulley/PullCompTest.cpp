@@ -112,20 +112,45 @@ TEST_F(PullCompTest, TheFreeEndTakesLoadOverNAndTheLoadRisesOneNthOfThePull) {
   }
 }
 
-TEST_F(PullCompTest, AHookedScaleIsToldTheTheoreticalForceUntilUnhookedOrDeleted) {
-  // Tied below, the strand goes up: the scale hangs above and holds the pull hook.
+TEST_F(PullCompTest, AScaleHoldingAnUpwardStrandReadsLoadOverN) {
+  // Every combination whose strand goes up: the scale hangs above and holds
+  // the pull hook; 100 g hung plus the lower block's 100 g, so that the
+  // scale's 0.01 N steps stay within 2 %.
+  const Config ups[] = {{0, 1, 0, 2}, {1, 1, 1, 3}, {2, 2, 1, 5}, {3, 3, 1, 7}, {1, 2, 0, 4}, {2, 3, 0, 6}};
+  for (const auto& c : ups) {
+    SCOPED_TRACE(testing::Message() << c.top << " upper, " << c.bottom << " lower, link " << c.link);
+    auto s = zeroedScale(1024, 200);
+    const Vec2 hookAt = s->gou->body()->position();
+    // The scale's hook 200 px above the exit point at rest, where the strand
+    // stays clear of the wheel while the lower block rises; a new block's
+    // pull hook starts 60 px above the exit, the counterweight follows.
+    const auto rest = PullPath::build(c.top, c.bottom, c.link);
+    const auto last = rest->path.back();
+    const Vec2 exit{PullPath::wheelSize(last.type) / 2, rest->restY + last.y};
+    auto b = block(c.top, c.bottom, c.link, hookAt.x - exit.x, hookAt.y + 10 + 200 - exit.y);
+    b->gou1->body()->setPosition(b->gou1->body()->position() + Vec2{0, -140});
+    b->gou2->body()->setPosition(b->gou2->body()->position() + Vec2{0, -140});
+    b->bottomWeight = 100;
+    auto w = load(*b);
+    step(300);
+    ASSERT_EQ(b->springTension(), s);
+    const double expected = 200 * 9.8 / 1000 / c.n;
+    EXPECT_NEAR(s->nearForce, expected, 1e-9) << "the theoretical force";
+    EXPECT_NEAR(s->force, expected, expected * 0.02) << "the scale's own reading";
+    expectNothingRunsAway();
+    clearBench();
+  }
+}
+
+TEST_F(PullCompTest, AHookedScaleIsLetGoOnUnhookingAndOnDelete) {
   auto s = zeroedScale(1024, 200);
   const Vec2 hookAt = s->gou->body()->position();
-  // A new block's pull hook starts 60 px above its exit point (b0's right side).
   const auto rest = PullPath::build(1, 1, 1);
   const double r = PullPath::wheelSize(1) / 2;
   auto b = block(1, 1, 1, hookAt.x - r, hookAt.y + 10 + 60 - rest->restY);
   auto w = load(*b);
   step(300);
   ASSERT_EQ(b->springTension(), s);
-  const double expected = 100 * 9.8 / 1000 / 3;
-  EXPECT_NEAR(s->nearForce, expected, 1e-9);
-  EXPECT_NEAR(s->force, expected, expected * 0.02) << "the scale's own reading";
   // Unhooked: the scale reads by itself again and is told nothing more.
   b->gou1->unlockJoint0();
   step();
