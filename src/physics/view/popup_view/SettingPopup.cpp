@@ -113,9 +113,13 @@ void SettingPopup::build() {
   } codes[] = {{"weixinerweima", "wechat"}, {"weiboerweima", "blog"}};
   for (int i = 0; i < 2; ++i) {
     auto code = getImage(TextureStr::TEXTURE_ATLAS1, codes[i].picture);
+    // Between the caption and the name under it.
+    const double side = kFollowH - 2 * kCaptionH - 8;
+    code->setWidth(side);
+    code->setHeight(side);
     const double centreX = kFollowW * (i == 0 ? 0.3 : 0.7);
     code->setX(centreX - code->width() / 2);
-    code->setY(kCaptionH);
+    code->setY(kCaptionH + 4);
     followUs_->addChild(code);
     auto name = caption(getLocaleString(codes[i].key), kFollowW / 2);
     name->setX(centreX - kFollowW / 4);
