@@ -70,6 +70,8 @@
 #include "mech/view/vernier/VernierCaliper.h"
 #include "physics/utils/ClassRegister.h"
 #include "physics/view/popup_view/LoginPopup.h"
+#include "physics/view/popup_view/PersonalCenterPopup.h"
+#include "physics/view/popup_view/SettingPopup.h"
 #include "physics/view/popup_view/MyExperimentCreatePopup.h"
 #include "physics/view/popup_view/MyExperimentPopup.h"
 #include "physics/view/property/MinPropertySet.h"
@@ -113,6 +115,8 @@ void registerCreatableClasses() {
   MyExperimentCreatePopup::registerPopupClass();  // the save form
   MyExperimentPopup::registerPopupClass();        // the list of saved experiments
   LoginPopup::registerPopupClass();               // the login and registration popup
+  PersonalCenterPopup::registerPopupClass();      // the profile of the logged-in account
+  SettingPopup::registerPopupClass();             // the account settings and their panes
   reg.addCreatables<IPropertySet, PropertySet, mech::SpringTensionPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::TenLublockPopup, mech::HookWoodPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::PulleyLongBoardPopup>(ClassRole::PropertyPanel);  // the smooth switch

@@ -1,7 +1,7 @@
 #pragma once
 // ShowAdvertisingCommand: the start-up advert request (a step on every platform but "ISO", and the command of
-// "showAdCommand"). Offline (no advert server set, the default) there is nothing to ask; the request itself
-// joins with the online services.
+// "showAdCommand"): asks the advert service (the `advertServer` setting) and hands its reply to
+// AdvertisingProxy::showpic. Without that setting nothing is asked.
 
 #include "platform/mvc/Command.h"
 

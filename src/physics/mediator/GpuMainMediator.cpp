@@ -6,6 +6,7 @@
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "physics/mediator/BodyMediator.h"
+#include "physics/mediator/ElecSchematicMediator.h"
 #include "physics/view/equipment/BodyView.h"
 #include "platform/core/Context.h"
 #include "platform/core/TimerQueue.h"
@@ -57,11 +58,11 @@ void GpuMainMediator::comeBodyScreen() {
 }
 
 void GpuMainMediator::comeElecSchematic() {
-  // The circuit schematic belongs to the electricity categories; this build
-  // has no schematic screen, and an id never added is never shown.
-  if (!screenNavigator_ || !screenNavigator_->hasScreen(COME_ELEC_SCHEMATIC)) {
-    Printer::print("GpuMainMediator", "no circuit schematic screen in this build");
-    return;
+  if (!screenNavigator_) return;
+  if (!screenNavigator_->hasScreen(COME_ELEC_SCHEMATIC)) {
+    auto schematic = ElecSchematicView::create();
+    screenNavigator_->addScreen(COME_ELEC_SCHEMATIC, schematic);
+    facade().registerMediator(std::make_shared<ElecSchematicMediator>(schematic));
   }
   screenNavigator_->showScreen(COME_ELEC_SCHEMATIC);
 }

@@ -160,7 +160,10 @@ void URLRequestProxy::changePassword(const Value& from, Complete complete, Failu
 }
 
 void URLRequestProxy::changeEdituser(const Value& from, Complete complete, Failure error) {
-  Value record = fieldsOf(from, {"nickname", "gender", "schoolname", "zhiwei"});
+  // Only the fields given: an absent one would reach the server as empty text.
+  Value record = Value::object();
+  for (const char* key : {"nickname", "gender", "schoolname", "zhiwei"})
+    if (from.has(key)) record[key] = from[key];
   record["url"] = UrlPathStr::getInstance().CHANGE_EDITUSER_URL;
   publicParameters(record);
   getRequestData(record, std::move(complete), std::move(error));

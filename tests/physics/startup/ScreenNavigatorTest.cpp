@@ -2,7 +2,10 @@
 
 #include "StartUpFixture.h"
 #include "physics/PhysicsFacade.h"
+#include "physics/mediator/ElecSchematicMediator.h"
 #include "physics/view/equipment/BodyView.h"
+#include "physics/view/equipment/ElecSchematicView.h"
+#include "platform/display/Stage.h"
 
 using namespace physics;
 
@@ -48,9 +51,40 @@ TEST_F(ScreenNavigatorTest, FirstShowMakesTheBenchAndItsMediatorOnce) {
   EXPECT_FALSE(GpuMainMediator::temp_flag_is_qieshangcheng());
 
   // A screen never added is never shown.
-  facade.sendNotification(GpuMainMediator::COME_ELEC_SCHEMATIC);
-  EXPECT_EQ(navigator->activeScreenID(), GpuMainMediator::COME_BODY_SCREEN);
   EXPECT_EQ(navigator->showScreen("nothing"), nullptr);
+}
+
+TEST_F(ScreenNavigatorTest, TheSchematicScreenIsMadeOnceAndHandsOutItsCanvasEachTime) {
+  struct Heard : platform::mvc::Mediator {
+    Heard() : Mediator("heard") {}
+    std::vector<std::string> listNotificationInterests() const override {
+      return {ElecSchematicView::SHOW_SCHEMATIC_COMMAND};
+    }
+    void handleNotification(const platform::mvc::Notification& n) override {
+      canvases.push_back(n.getBody().object<platform::display::Sprite>());
+    }
+    std::vector<std::shared_ptr<platform::display::Sprite>> canvases;
+  };
+  auto heard = std::make_shared<Heard>();
+  auto& facade = PhysicsFacade::getInstance();
+  facade.registerMediator(heard);
+  auto navigator = mediator->screenNavigator();
+  // Before the preload the root's layers are off the stage: put the screens on it.
+  stage->addChild(navigator);
+
+  for (int shown = 1; shown <= 2; ++shown) {
+    facade.sendNotification(GpuMainMediator::COME_ELEC_SCHEMATIC);
+    advance(500);
+    auto schematic = std::dynamic_pointer_cast<ElecSchematicView>(navigator->activeScreen());
+    ASSERT_TRUE(schematic);
+    ASSERT_EQ(heard->canvases.size(), std::size_t(shown));
+    EXPECT_EQ(heard->canvases.back(), schematic->elecSP);
+    EXPECT_TRUE(facade.retrieveMediator(ElecSchematicMediator::NAME));
+    platform::display::Event triggered("triggered");
+    schematic->backButton()->dispatchEvent(triggered);
+    advance(500);
+    EXPECT_EQ(navigator->activeScreenID(), GpuMainMediator::COME_BODY_SCREEN);
+  }
 }
 
 TEST_F(ScreenNavigatorTest, AScreenChangeSlidesForFourTenthsOfASecond) {

@@ -22,8 +22,9 @@ void ChangeEdituserCommand::execute(const platform::mvc::Notification& note) {
         return;
       }
       auto record = UserData::getInstance();
+      // Only what was sent: a field the user left alone keeps its value.
       for (const char* key : {"nickname", "gender", "schoolname", "zhiwei"})
-        record->setMember(key, sent[key]);
+        if (sent.has(key)) record->setMember(key, sent[key]);
       if (auto header = me->facade().retrieveMediator<HeaderMediator>(HeaderMediator::NAME))
         header->changePersonalViewState(record);
     });

@@ -74,7 +74,6 @@ std::string LoginPopup::checkInput(const std::string& account, const std::string
   // Word characters are ASCII letters, digits and the underscore.
   static const std::regex address(R"(^[A-Za-z0-9_-]+(\.[A-Za-z0-9_-]+)*@[A-Za-z0-9_-]+(\.[A-Za-z0-9_-]+)+$)");
   static const std::regex name(R"(^[A-Za-z0-9_-])");
-  static const std::regex sixWordCharacters(R"([A-Za-z0-9_]{6})");
   std::string message;
   if (account.empty()) {
     message += text("please_enter_your_email");
@@ -83,11 +82,15 @@ std::string LoginPopup::checkInput(const std::string& account, const std::string
                                                               : std::regex_match(account, address);
     if (!valid) message += text("your_email_is_wrong");
   }
-  if (password.empty())
-    message += "\n" + text("please_enter_your_password");
-  else if (!std::regex_search(password, sixWordCharacters))
-    message += "\n" + text("your_password_is_wrong");
+  if (const std::string wrong = checkPassword(password); !wrong.empty()) message += "\n" + wrong;
   return message;
+}
+
+std::string LoginPopup::checkPassword(const std::string& password) {
+  static const std::regex sixWordCharacters(R"([A-Za-z0-9_]{6})");
+  if (password.empty()) return text("please_enter_your_password");
+  if (!std::regex_search(password, sixWordCharacters)) return text("your_password_is_wrong");
+  return {};
 }
 
 void LoginPopup::build() {

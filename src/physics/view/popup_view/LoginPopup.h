@@ -40,6 +40,8 @@ class LoginPopup : public PopupViewAbstract {
   // password (six word characters in a row somewhere) pass, else the texts
   // of what is wrong, the password's on a line of their own.
   static std::string checkInput(const std::string& account, const std::string& password);
+  // The password's part of that check: empty when it passes, else the text of what is wrong.
+  static std::string checkPassword(const std::string& password);
 
   // The social-login buttons, one per record ({label, defaultSkin, downSkin,
   // touchAble}; the skins are pictures of textureAtlas1); the caption and
