@@ -28,6 +28,8 @@
 #include "mech/view/RopeNode.h"
 #include "mech/view/HTickerTimer.h"
 #include "mech/view/HpaperTicker.h"
+#include "mech/view/VTickerTimer.h"
+#include "mech/view/VpaperTicker.h"
 #include "mech/view/ToolsMenu.h"
 #include "mech/view/form/Form.h"
 #include "mech/view/popup/BearingMechanicPopup.h"
@@ -71,6 +73,7 @@ void registerCreatableClasses() {
   mech::CatalogueBodyClasses::registerAll();
   reg.addCreatables<EABase, mech::Circle, mech::LongBoard, mech::QxCar>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
   mech::RopeNode::registerClass();        // rope links
   mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
