@@ -30,6 +30,11 @@
 #include "mech/view/HpaperTicker.h"
 #include "mech/view/VTickerTimer.h"
 #include "mech/view/VpaperTicker.h"
+#include "mech/view/AirTrack.h"
+#include "mech/view/airTrack/AirTrackCar1.h"
+#include "mech/view/airTrack/AirTrackCar2.h"
+#include "mech/view/airTrack/AirTrackCar3.h"
+#include "mech/view/airTrack/AirTrackCar4.h"
 #include "mech/view/ToolsMenu.h"
 #include "mech/view/form/Form.h"
 #include "mech/view/popup/BearingMechanicPopup.h"
@@ -74,6 +79,8 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::Circle, mech::LongBoard, mech::QxCar>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::AirTrack, mech::AirTrackCar1, mech::AirTrackCar2, mech::AirTrackCar3,
+                    mech::AirTrackCar4>(ClassRole::Apparatus);
   mech::RopeNode::registerClass();        // rope links
   mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
