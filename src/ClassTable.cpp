@@ -31,6 +31,7 @@
 #include "mech/view/VTickerTimer.h"
 #include "mech/view/VpaperTicker.h"
 #include "mech/view/AirTrack.h"
+#include "mech/view/CurvedTrack.h"
 #include "mech/view/airTrack/AirTrackCar1.h"
 #include "mech/view/airTrack/AirTrackCar2.h"
 #include "mech/view/airTrack/AirTrackCar3.h"
@@ -81,6 +82,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::AirTrack, mech::AirTrackCar1, mech::AirTrackCar2, mech::AirTrackCar3,
                     mech::AirTrackCar4>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::CurvedTrack>(ClassRole::Apparatus);
   mech::RopeNode::registerClass();        // rope links
   mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views
