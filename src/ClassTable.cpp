@@ -32,6 +32,14 @@
 #include "mech/view/RopeNode.h"
 #include "mech/view/HTickerTimer.h"
 #include "mech/view/HpaperTicker.h"
+#include "mech/view/VTickerTimer.h"
+#include "mech/view/VpaperTicker.h"
+#include "mech/view/AirTrack.h"
+#include "mech/view/CurvedTrack.h"
+#include "mech/view/airTrack/AirTrackCar1.h"
+#include "mech/view/airTrack/AirTrackCar2.h"
+#include "mech/view/airTrack/AirTrackCar3.h"
+#include "mech/view/airTrack/AirTrackCar4.h"
 #include "mech/view/ToolsMenu.h"
 #include "mech/view/form/Form.h"
 #include "mech/view/popup/BearingMechanicPopup.h"
@@ -90,6 +98,10 @@ void registerCreatableClasses() {
   // The second-law board; its two hooks are rebuilt by it, never saved.
   reg.addCreatables<EABase, mech::PulleyLongBoard>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::AirTrack, mech::AirTrackCar1, mech::AirTrackCar2, mech::AirTrackCar3,
+                    mech::AirTrackCar4>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::CurvedTrack>(ClassRole::Apparatus);
   mech::RopeNode::registerClass();        // rope links
   mech::Gear::registerClass();            // drawn gears
   mech::JointViewClasses::registerAll();  // weld, rope, bearing, gear and spring views

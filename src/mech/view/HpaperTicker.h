@@ -57,13 +57,13 @@ class HpaperTicker : public Box, public interfaces::ISensor {
 
   // Opens the tape with a timer's tear record {a, pos, dat}; a record that
   // fails its check is logged and leaves the tape as it is.
-  void neibuPaperJointBreak(const platform::core::Value& record);
+  virtual void neibuPaperJointBreak(const platform::core::Value& record);
   // Ends the running animations at once (the tape reads as when they end).
   void finishOpening();
   // A menu command ("速度", "位移", "隐藏", "显示", "放大", "还原").
   void menuCommand(const std::string& command);
   // Docks this blank tape onto the first free timer under it; true when it did.
-  bool dockOntoTimer();
+  virtual bool dockOntoTimer();
 
   // Touch steps in tape coordinates (the touch handler calls these).
   void touchBegan(const platform::display::Point& at);
