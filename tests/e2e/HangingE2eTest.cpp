@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
+
+using labbench::e2e::texts;
 
 namespace {
 constexpr const char* kScale = "cn.com.mirelo.mech.view.sprintTool::SpringTension";
@@ -23,12 +26,6 @@ constexpr const char* kScaleHook = "cn.com.mirelo.mech.view.sprintTool::SpringHo
 constexpr const char* kWeight = "cn.com.mirelo.mech.view.hockcode::Hockcode";
 constexpr const char* kWeightHook = "cn.com.mirelo.mech.view.hockcode::HockGouTop";
 
-void texts(const Json& node, std::vector<std::string>& out) {
-  if (node.contains("text") && node["text"].is_string() && !node["text"].get<std::string>().empty())
-    out.push_back(node["text"]);
-  if (node.contains("children"))
-    for (auto& c : node["children"]) texts(c, out);
-}
 // The texts on the stage ending in "N": the scale's reading.
 std::vector<std::string> readings(LabbenchProcess& lab) {
   std::vector<std::string> all, out;

@@ -11,29 +11,19 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
+
+using labbench::e2e::texts;
+using labbench::e2e::shows;
 
 namespace {
 constexpr const char* kCaliper = "cn.com.mirelo.mech.view.vernier::VernierCaliper";
 constexpr const char* kJaw = "cn.com.mirelo.mech.view.vernier::VernierTop";
 
 // Every text shown on the stage.
-void texts(const Json& node, std::vector<std::string>& out) {
-  if (node.contains("text") && node["text"].is_string() && !node["text"].get<std::string>().empty())
-    out.push_back(node["text"]);
-  if (node.contains("children"))
-    for (auto& c : node["children"]) texts(c, out);
-}
-bool shows(LabbenchProcess& lab, const std::string& text) {
-  std::vector<std::string> all;
-  const Json answer = lab.command({{"cmd", "tree"}});
-  texts(answer["tree"], all);
-  for (auto& t : all)
-    if (t == text) return true;
-  return false;
-}
 double jawX(LabbenchProcess& lab) {
   const Json answer = lab.command({{"cmd", "bodies"}});
   for (auto& b : answer["bodies"])

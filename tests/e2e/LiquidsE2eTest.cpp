@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
+
+using labbench::e2e::texts;
 
 namespace {
 constexpr const char* kBeaker = "cn.com.mirelo.mech.view::WaterBeaker";
@@ -22,12 +25,6 @@ constexpr const char* kCup = "cn.com.mirelo.mech.view::OverflowCup";
 constexpr const char* kPail = "cn.com.mirelo.mech.view::LittlePail";
 constexpr const char* kBlock = "cn.com.mirelo.mech.view.aluminum::FiftyLvblock";
 
-void texts(const Json& node, std::vector<std::string>& out) {
-  if (node.contains("text") && node["text"].is_string() && !node["text"].get<std::string>().empty())
-    out.push_back(node["text"]);
-  if (node.contains("children"))
-    for (auto& c : node["children"]) texts(c, out);
-}
 // The texts on the stage ending in "mL", in drawing order.
 std::vector<std::string> volumes(LabbenchProcess& lab) {
   std::vector<std::string> all, out;

@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
+
+using labbench::e2e::texts;
+using labbench::e2e::shows;
 
 namespace {
 
@@ -27,20 +31,6 @@ std::vector<Json> bodiesOf(LabbenchProcess& lab, const char* cls) {
   for (auto& b : answer["bodies"])
     if (b.value("class", std::string()) == cls) out.push_back(b);
   return out;
-}
-void texts(const Json& node, std::vector<std::string>& out) {
-  if (node.contains("text") && node["text"].is_string() && !node["text"].get<std::string>().empty())
-    out.push_back(node["text"]);
-  if (node.contains("children"))
-    for (auto& c : node["children"]) texts(c, out);
-}
-bool shows(LabbenchProcess& lab, const std::string& text) {
-  std::vector<std::string> all;
-  const Json answer = lab.command({{"cmd", "tree"}});
-  texts(answer["tree"], all);
-  for (auto& t : all)
-    if (t == text) return true;
-  return false;
 }
 Json line(double x0, double y0, double dx, double dy, int steps) {
   Json pts = Json::array();

@@ -13,9 +13,13 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
+
+using labbench::e2e::bodyOf;
+using labbench::e2e::texts;
 
 namespace {
 
@@ -30,12 +34,6 @@ struct Xy {
   double x, y;
 };
 
-void texts(const Json& node, std::vector<std::string>& out) {
-  if (node.contains("text") && node["text"].is_string() && !node["text"].get<std::string>().empty())
-    out.push_back(node["text"]);
-  if (node.contains("children"))
-    for (auto& c : node["children"]) texts(c, out);
-}
 std::vector<std::string> allTexts(LabbenchProcess& lab) {
   std::vector<std::string> all;
   const Json answer = lab.command({{"cmd", "tree"}});
@@ -48,10 +46,6 @@ std::vector<Json> bodiesOf(LabbenchProcess& lab, const std::string& cls) {
   for (auto& b : answer["bodies"])
     if (b.value("class", std::string()) == cls) out.push_back(b);
   return out;
-}
-Json bodyOf(LabbenchProcess& lab, const std::string& cls) {
-  auto all = bodiesOf(lab, cls);
-  return all.empty() ? Json() : all.front();
 }
 Json add(LabbenchProcess& lab, const char* cls, Xy at) {
   return lab.command({{"cmd", "notify"},

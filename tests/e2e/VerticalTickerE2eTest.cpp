@@ -11,9 +11,14 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
+
+using labbench::e2e::texts;
+using labbench::e2e::shows;
+using labbench::e2e::bodyOf;
 
 namespace {
 
@@ -28,26 +33,6 @@ struct Xy {
   double x, y;
 };
 
-void texts(const Json& node, std::vector<std::string>& out) {
-  if (node.contains("text") && node["text"].is_string() && !node["text"].get<std::string>().empty())
-    out.push_back(node["text"]);
-  if (node.contains("children"))
-    for (auto& c : node["children"]) texts(c, out);
-}
-bool shows(LabbenchProcess& lab, const std::string& text) {
-  std::vector<std::string> all;
-  const Json answer = lab.command({{"cmd", "tree"}});
-  texts(answer["tree"], all);
-  for (auto& t : all)
-    if (t == text) return true;
-  return false;
-}
-Json bodyOf(LabbenchProcess& lab, const std::string& cls) {
-  const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
-    if (b.value("class", std::string()) == cls) return b;
-  return Json();
-}
 Xy at(const Json& b) { return {b["x"].get<double>(), b["y"].get<double>()}; }
 Json add(LabbenchProcess& lab, const char* cls, Xy p) {
   return lab.command({{"cmd", "notify"},
