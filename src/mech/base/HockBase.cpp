@@ -6,6 +6,7 @@
 #include "mech/event/HockBaseEvent.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/CallbackTypeStr.h"
+#include "mech/util/SensorShapes.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "platform/core/Context.h"
@@ -328,13 +329,8 @@ void HockBase::destory() {
 
 phys::Vec2 HockBase::connectPosition() const { return _connectPosition.value_or(phys::Vec2{0, 0}); }
 
-bool HockBase::sensorEnabled() const {
-  return _body && !_body->shapes().empty() && _body->shapes().front()->sensorEnabled();
-}
+bool HockBase::sensorEnabled() const { return SensorShapes::enabled(_body); }
 
-void HockBase::setSensorEnabled(bool on) {
-  if (!_body) return;
-  for (auto& s : _body->shapes()) s->setSensorEnabled(on);
-}
+void HockBase::setSensorEnabled(bool on) { SensorShapes::setEnabled(_body, on); }
 
 }  // namespace mech

@@ -1,6 +1,7 @@
 #include "mech/view/CurvedTrack.h"
 
 #include "mech/joint/JointUtil.h"
+#include "mech/util/SensorShapes.h"
 #include "mech/view/curvedTrack/TrackWall.h"
 #include "mech/view/popup/OfficialMechanicPopup.h"
 #include "physics/manager/RManager.h"
@@ -628,14 +629,9 @@ CurvedTrack::CurvedTrack() {
 
 std::string CurvedTrack::getPropertySetClassName() const { return OfficialMechanicPopup::kClassName; }
 
-bool CurvedTrack::sensorEnabled() const {
-  return _body && !_body->shapes().empty() && _body->shapes().front()->sensorEnabled();
-}
+bool CurvedTrack::sensorEnabled() const { return SensorShapes::enabled(_body); }
 
-void CurvedTrack::setSensorEnabled(bool on) {
-  if (_body)
-    for (auto& s : _body->shapes()) s->setSensorEnabled(on);
-}
+void CurvedTrack::setSensorEnabled(bool on) { SensorShapes::setEnabled(_body, on); }
 
 void CurvedTrack::init() {
   const bool fresh = !_body;

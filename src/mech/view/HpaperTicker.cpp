@@ -7,6 +7,7 @@
 #include "mech/event/DragEvent.h"
 #include "mech/event/TickerTimerEvent.h"
 #include "mech/util/CallbackTypeStr.h"
+#include "mech/util/SensorShapes.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
 #include "mech/view/HTickerTimer.h"
 #include "physics/logging/Printer.h"
@@ -102,14 +103,9 @@ std::string HpaperTicker::getPropertySetClassName() const { return SimpleMechani
 
 void HpaperTicker::defineBody() { _bodyType = phys::BodyType::Kinematic; }
 
-bool HpaperTicker::sensorEnabled() const {
-  return _body && !_body->shapes().empty() && _body->shapes().front()->sensorEnabled();
-}
+bool HpaperTicker::sensorEnabled() const { return SensorShapes::enabled(_body); }
 
-void HpaperTicker::setSensorEnabled(bool on) {
-  if (_body)
-    for (auto& s : _body->shapes()) s->setSensorEnabled(on);
-}
+void HpaperTicker::setSensorEnabled(bool on) { SensorShapes::setEnabled(_body, on); }
 
 void HpaperTicker::init() {
   const bool fresh = !_body;

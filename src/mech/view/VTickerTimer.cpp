@@ -6,6 +6,7 @@
 #include "mech/joint/JointUtil.h"
 #include "mech/manager/SoundManager.h"
 #include "mech/util/BodyUtil.h"
+#include "mech/util/SensorShapes.h"
 #include "mech/view/VpaperTicker.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
 #include "mech/view/tickerTimer/TapeReading.h"
@@ -67,14 +68,9 @@ VTickerTimer::~VTickerTimer() = default;
 
 std::string VTickerTimer::getPropertySetClassName() const { return SimpleMechanicPopup::kClassName; }
 
-bool VTickerTimer::sensorEnabled() const {
-  return _body && !_body->shapes().empty() && _body->shapes().front()->sensorEnabled();
-}
+bool VTickerTimer::sensorEnabled() const { return SensorShapes::enabled(_body); }
 
-void VTickerTimer::setSensorEnabled(bool on) {
-  if (_body)
-    for (auto& s : _body->shapes()) s->setSensorEnabled(on);
-}
+void VTickerTimer::setSensorEnabled(bool on) { SensorShapes::setEnabled(_body, on); }
 
 void VTickerTimer::init() {
   const bool fresh = !_body;

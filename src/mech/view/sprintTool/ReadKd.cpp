@@ -1,4 +1,5 @@
 #include "mech/view/sprintTool/ReadKd.h"
+#include "mech/util/SensorShapes.h"
 
 namespace mech {
 
@@ -20,13 +21,8 @@ void ReadKd::init() {
   setSensorEnabled(true);
 }
 
-bool ReadKd::sensorEnabled() const {
-  return _body && !_body->shapes().empty() && _body->shapes().front()->sensorEnabled();
-}
+bool ReadKd::sensorEnabled() const { return SensorShapes::enabled(_body); }
 
-void ReadKd::setSensorEnabled(bool on) {
-  if (!_body) return;
-  for (auto& s : _body->shapes()) s->setSensorEnabled(on);
-}
+void ReadKd::setSensorEnabled(bool on) { SensorShapes::setEnabled(_body, on); }
 
 }  // namespace mech

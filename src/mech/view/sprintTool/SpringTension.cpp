@@ -11,6 +11,7 @@
 #include "mech/manager/tool/DragToolManager.h"
 #include "mech/model/MechConst.h"
 #include "mech/util/BodyUtil.h"
+#include "mech/util/SensorShapes.h"
 #include "mech/view/LongBoard.h"
 #include "mech/view/wood/HookWood.h"
 #include "mech/view/wood/WoodGou.h"
@@ -580,14 +581,9 @@ void SpringTension::lineUpWithBoard() {
   reHoldAtTop();
 }
 
-bool SpringTension::sensorEnabled() const {
-  return _body && !_body->shapes().empty() && _body->shapes().front()->sensorEnabled();
-}
+bool SpringTension::sensorEnabled() const { return SensorShapes::enabled(_body); }
 
-void SpringTension::setSensorEnabled(bool on) {
-  if (!_body) return;
-  for (auto& s : _body->shapes()) s->setSensorEnabled(on);
-}
+void SpringTension::setSensorEnabled(bool on) { SensorShapes::setEnabled(_body, on); }
 
 // --- touches ---
 

@@ -1,6 +1,7 @@
 #include "mech/view/vTickerTimer/TickerCarbon.h"
 
 #include "mech/util/CallbackTypeStr.h"
+#include "mech/util/SensorShapes.h"
 #include "platform/phys/Shape.h"
 
 namespace mech {
@@ -35,13 +36,8 @@ void TickerCarbon::init() {
   setSensorEnabled(true);
 }
 
-bool TickerCarbon::sensorEnabled() const {
-  return _body && !_body->shapes().empty() && _body->shapes().front()->sensorEnabled();
-}
+bool TickerCarbon::sensorEnabled() const { return SensorShapes::enabled(_body); }
 
-void TickerCarbon::setSensorEnabled(bool on) {
-  if (_body)
-    for (auto& s : _body->shapes()) s->setSensorEnabled(on);
-}
+void TickerCarbon::setSensorEnabled(bool on) { SensorShapes::setEnabled(_body, on); }
 
 }  // namespace mech

@@ -7,6 +7,7 @@
 #include "mech/joint/JointUtil.h"
 #include "mech/model/MechConst.h"
 #include "mech/model/MechInteractionGroup.h"
+#include "mech/util/SensorShapes.h"
 #include "mech/view/VTickerTimer.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
 #include "mech/view/vTickerTimer/VpaperHock.h"
@@ -56,14 +57,9 @@ VNeiPaper::~VNeiPaper() = default;
 
 std::string VNeiPaper::getPropertySetClassName() const { return SimpleMechanicPopup::kClassName; }
 
-bool VNeiPaper::sensorEnabled() const {
-  return _body && !_body->shapes().empty() && _body->shapes().front()->sensorEnabled();
-}
+bool VNeiPaper::sensorEnabled() const { return SensorShapes::enabled(_body); }
 
-void VNeiPaper::setSensorEnabled(bool on) {
-  if (_body)
-    for (auto& s : _body->shapes()) s->setSensorEnabled(on);
-}
+void VNeiPaper::setSensorEnabled(bool on) { SensorShapes::setEnabled(_body, on); }
 
 void VNeiPaper::init() {
   const bool fresh = !_body;
