@@ -35,7 +35,7 @@ namespace {
 constexpr const char* kAtlas = physics::ThermalTextureStr::ENERGY_AND_POTENTIAL;
 constexpr const char* kFont = "微软雅黑";
 constexpr double kFrameW = 500, kFrameH = 350;
-constexpr std::uint32_t kStringColour = 0xC3C3C3;
+constexpr std::uint32_t kStringColour = PendulumControls::kStringColour;
 constexpr double kLineStrip = 60;
 
 }  // namespace

@@ -32,6 +32,12 @@ class PhaseBall;
 
 class PendulumControls {
  public:
+  // What the pendulums draw alike: the string's colour, the deflection
+  // arc's radius, and the size of the mount picture (the frame body of the
+  // simple and the two pendulums is a box of it).
+  static constexpr std::uint32_t kStringColour = 0xC3C3C3;
+  static constexpr double kArcRadius = 25;
+  static constexpr double kMountW = 160, kMountH = 32;
   // A field's text as a whole number; anything else (empty text) reads 0.
   static int wholeNumber(const std::string& text);
   // A centred white caption at (x, y) in a box w × h, its size at most

@@ -28,10 +28,9 @@ using display::Point;
 namespace {
 
 constexpr const char* kAtlas = physics::ThermalTextureStr::PHASE_POSITION;
-// The mount picture's size: the frame body is a box of it.
-constexpr double kDingW = 160, kDingH = 32;
-constexpr double kArcRadius = 25;
-constexpr std::uint32_t kStringColour = 0xC3C3C3;
+constexpr double kDingW = PendulumControls::kMountW, kDingH = PendulumControls::kMountH;
+constexpr double kArcRadius = PendulumControls::kArcRadius;
+constexpr std::uint32_t kStringColour = PendulumControls::kStringColour;
 
 }  // namespace
 

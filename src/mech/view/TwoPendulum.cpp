@@ -29,10 +29,9 @@ using display::Point;
 namespace {
 
 constexpr const char* kAtlas = physics::ThermalTextureStr::PHASE_POSITION;
-// The mount picture's size: the frame body is a box of it.
-constexpr double kDingW = 160, kDingH = 32;
-constexpr double kArcRadius = 25;
-constexpr std::uint32_t kStringColour = 0xC3C3C3;
+constexpr double kDingW = PendulumControls::kMountW, kDingH = PendulumControls::kMountH;
+constexpr double kArcRadius = PendulumControls::kArcRadius;
+constexpr std::uint32_t kStringColour = PendulumControls::kStringColour;
 constexpr std::uint32_t kMarkerColours[2] = {0xFF0000, 0xFFFF00};
 constexpr const char* kMarkers[2] = {"A", "B"};
 constexpr const char* kMassKeys[2] = {"twopendulum_mass_a", "twopendulum_mass_b"};
