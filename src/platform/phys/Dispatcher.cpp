@@ -50,7 +50,6 @@ void Dispatcher::install(World& world) {
   cpCollisionHandler* h = cpSpaceAddDefaultCollisionHandler(world.space_);
   h->beginFunc = &Dispatcher::begin;
   h->preSolveFunc = &Dispatcher::preSolve;
-  h->postSolveFunc = &Dispatcher::postSolve;
   h->separateFunc = &Dispatcher::separate;
   h->userData = &world;
 }
@@ -180,7 +179,5 @@ void Dispatcher::resistRolling(cpArbiter* arb) {
   a->w += j * a->i_inv;
   b->w -= j * b->i_inv;
 }
-
-void Dispatcher::postSolve(cpArbiter*, cpSpace*, void*) {}
 
 }  // namespace platform::phys

@@ -24,7 +24,6 @@ class Dispatcher {
  private:
   static unsigned char begin(cpArbiter* arb, cpSpace* space, void* data);
   static unsigned char preSolve(cpArbiter* arb, cpSpace* space, void* data);
-  static void postSolve(cpArbiter* arb, cpSpace* space, void* data);
   static void resistRolling(cpArbiter* arb);
   static void separate(cpArbiter* arb, cpSpace* space, void* data);
   static unsigned char decide(World& world, cpArbiter* arb);
