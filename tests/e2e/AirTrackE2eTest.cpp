@@ -18,8 +18,6 @@ using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
 
 using labbench::e2e::bodyOf;
-using labbench::e2e::texts;
-using labbench::e2e::shows;
 
 namespace {
 
@@ -51,10 +49,19 @@ void shot(LabbenchProcess& lab, const char* name) {
     lab.command({{"cmd", "screenshot"}, {"path", std::string(dir) + "/" + name}});
 }
 
+// The apparatus' texts: the blackboard's picture number is left out.
+void apparatusTexts(const Json& node, std::vector<std::string>& out) {
+  if (node.value("name", "") == "blackboard") return;
+  if (node.contains("text") && node["text"].is_string() && !node["text"].get<std::string>().empty())
+    out.push_back(node["text"]);
+  if (node.contains("children"))
+    for (auto& c : node["children"]) apparatusTexts(c, out);
+}
+
 bool showsNumberOtherThanZero(LabbenchProcess& lab, double* value) {
   std::vector<std::string> all;
   const Json answer = lab.command({{"cmd", "tree"}});
-  texts(answer["tree"], all);
+  apparatusTexts(answer["tree"], all);
   for (auto& t : all) {
     char* end = nullptr;
     const double v = std::strtod(t.c_str(), &end);

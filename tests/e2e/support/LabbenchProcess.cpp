@@ -86,6 +86,11 @@ bool LabbenchProcess::start(const std::vector<std::string>& extraArgs, std::stri
         if (error) *error = "the token was refused";
         return false;
       }
+      if (!keepBlackboard) {
+        client_.command({{"cmd", "frames"}, {"n", 2}});
+        client_.command({{"cmd", "notify"}, {"name", "LOGO_BUTTON_TRIGGERED"}, {"body", false}});
+        client_.command({{"cmd", "frames"}, {"n", 15}});
+      }
       return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -22,7 +22,9 @@ class LabbenchProcess {
   LabbenchProcess& operator=(const LabbenchProcess&) = delete;
 
   // Starts the program with `extraArgs` after the test switches; false with
-  // the reason when it does not come up within `timeoutMs`.
+  // the reason when it does not come up within `timeoutMs`. The circuit
+  // blackboard is slid out of sight first, as the header's logo does, so the
+  // bench's top left corner is free for apparatus, unless `keepBlackboard`.
   bool start(const std::vector<std::string>& extraArgs = {}, std::string* error = nullptr,
              int timeoutMs = 30000);
   // One command (see AutomationClient::command).
@@ -31,6 +33,7 @@ class LabbenchProcess {
   const std::string& storage() const { return storage_; }
   const std::string& token() const { return token_; }
   int port() const { return port_; }
+  bool keepBlackboard = false;
 
   // Sends "quit" and waits for the exit; the exit status, or -1 when it had
   // to be killed.

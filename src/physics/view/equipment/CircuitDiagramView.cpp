@@ -43,6 +43,7 @@ std::optional<int> CircuitDiagramView::pictureNumber(const std::string& name) {
 }
 
 void CircuitDiagramView::build() {
+  setName("blackboard");
   auto bigTexture = getTexture(TextureStr::COMMON_ATLAS, "circuit_big1");
   if (!bigTexture) return;
   board_ = getImage(TextureStr::TEXTURE_ATLAS1, "blackboard_bg");

@@ -1,0 +1,118 @@
+// The circuit blackboard as a user meets it on the bench: a tap on the board
+// slides the strip of circuit pictures out, a tap on the third picture shows
+// it large with its number and closes the strip; the header's logo slides the
+// board away, leaving its corner to a box that is dragged there, and back.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
+
+using labbench::e2e::LabbenchProcess;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kBox = "cn.com.mirelo.mech.view::Box";
+
+// The first node of the display tree named `name`; null when none.
+const Json* named(const Json& node, const std::string& name) {
+  if (node.value("name", "") == name) return &node;
+  if (node.contains("children"))
+    for (auto& c : node["children"])
+      if (const Json* hit = named(c, name)) return hit;
+  return nullptr;
+}
+
+Json tree(LabbenchProcess& lab) { return lab.command({{"cmd", "tree"}})["tree"]; }
+
+struct Box {
+  double x, y, w, h;
+  double cx() const { return x + w / 2; }
+  double cy() const { return y + h / 2; }
+};
+
+Box boundsOf(const Json& node) {
+  const Json& b = node["bounds"];
+  return {b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>()};
+}
+
+std::string numberShown(const Json& root) {
+  std::vector<std::string> all;
+  if (const Json* board = named(root, "blackboard")) labbench::e2e::texts(*board, all);
+  return all.empty() ? std::string() : all.front();
+}
+
+void shot(LabbenchProcess& lab, const std::string& name) {
+  if (const char* dir = std::getenv("LABBENCH_BLACKBOARD_SHOTS"))
+    lab.command({{"cmd", "screenshot"}, {"path", std::string(dir) + "/" + name + ".png"}});
+}
+
+}  // namespace
+
+TEST(BlackboardE2eTest, APictureChosenFromTheStripIsShownLargeWithItsNumber) {
+  for (const char* lang : {"zh_CN", "en_US"}) {
+    SCOPED_TRACE(lang);
+    LabbenchProcess lab;
+    lab.keepBlackboard = true;
+    std::string error;
+    ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
+    lab.command({{"cmd", "frames"}, {"n", 30}});
+    Json root = tree(lab);
+    const Json* boardNode = named(root, "currentCircuitDiagram");
+    ASSERT_NE(boardNode, nullptr) << "the bench shows the blackboard";
+    const Box board = boundsOf(*boardNode);
+    EXPECT_EQ(numberShown(root), "1");
+
+    lab.command({{"cmd", "tap"}, {"x", board.cx()}, {"y", board.cy()}});
+    lab.command({{"cmd", "frames"}, {"n", 40}});
+    root = tree(lab);
+    const Json* strip = named(root, "optionalCircuitDiagram");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_GT(boundsOf(*strip).w, 600) << "the strip slid open";
+    const Json* third = named(root, "circuit3");
+    ASSERT_NE(third, nullptr) << "the strip offers a third picture";
+    shot(lab, std::string("blackboard_open_") + lang);
+
+    const Box thumb = boundsOf(*third);
+    lab.command({{"cmd", "tap"}, {"x", thumb.cx()}, {"y", thumb.cy()}});
+    lab.command({{"cmd", "frames"}, {"n", 40}});
+    root = tree(lab);
+    EXPECT_EQ(numberShown(root), "3");
+    EXPECT_LT(boundsOf(*named(root, "optionalCircuitDiagram")).w, 1) << "the choice closes the strip";
+    shot(lab, std::string("blackboard_three_") + lang);
+
+    // The header's logo slides the board away; the corner is the bench's again.
+    lab.command({{"cmd", "notify"}, {"name", "LOGO_BUTTON_TRIGGERED"}, {"body", false}});
+    lab.command({{"cmd", "frames"}, {"n", 15}});
+    root = tree(lab);
+    const Box gone = boundsOf(*named(root, "currentCircuitDiagram"));
+    EXPECT_LE(gone.y + gone.h, 1) << "the board is out of sight above the screen";
+    lab.command({{"cmd", "notify"},
+                 {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
+                 {"body",
+                  {{"definitionName", kBox},
+                   {"footholdGlobalPoint", {{"x", board.cx()}, {"y", board.cy()}}},
+                   {"dragDistance", -1},
+                   {"isCreateNew", true}}}});
+    lab.command({{"cmd", "frames"}, {"n", 2}});
+    const Json before = labbench::e2e::bodyOf(lab, kBox);
+    ASSERT_TRUE(before.is_object());
+    const double x0 = before["x"].get<double>(), y0 = before["y"].get<double>();
+    Json pts = Json::array();
+    for (int i = 0; i <= 10; ++i) pts.push_back({x0 + 30.0 * i, y0});
+    lab.command({{"cmd", "drag"}, {"points", pts}});
+    lab.command({{"cmd", "frames"}, {"n", 5}});
+    const Json after = labbench::e2e::bodyOf(lab, kBox);
+    EXPECT_GT(after["x"].get<double>() - x0, 200) << "the drag moved the box, not the board";
+    lab.command({{"cmd", "notify"}, {"name", "LOGO_BUTTON_TRIGGERED"}, {"body", true}});
+    lab.command({{"cmd", "frames"}, {"n", 15}});
+    root = tree(lab);
+    EXPECT_NEAR(boundsOf(*named(root, "currentCircuitDiagram")).y, board.y, 1) << "and back";
+    EXPECT_EQ(numberShown(root), "3") << "still showing the chosen picture";
+    EXPECT_EQ(lab.stop(), 0);
+  }
+}
