@@ -62,6 +62,7 @@ TickerTimer::TickerTimer() {
   zhi->setHeight(kStripH);
   _zhitiao->addChild(zhi);
   _pointsCon = display::Sprite::create();
+  _pointsCon->setName("tickerTimerDots");
   _zhitiao->addChild(_pointsCon);
   _zhitiao->setTouchable(false);
   addChild(_zhitiao);
