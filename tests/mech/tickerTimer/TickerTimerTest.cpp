@@ -64,22 +64,34 @@ class TickerTimerTest : public mechtest::TickerTimerFixture {
 };
 
 TEST_F(TickerTimerTest, AHungLoadWaitsForTheSwitchThenFallsNoFurtherThanTheGuide) {
-  auto t = rtimer();
-  auto w = hang(*t);
-  ASSERT_TRUE(holds(*t));
-  beat(30);
-  EXPECT_TRUE(atTop(*t)) << "held at the top while off";
-  EXPECT_TRUE(t->dots().empty());
-  EXPECT_FALSE(t->beating());
+  // The weight's own choices, and the heaviest mass a body's popup allows.
+  for (double grams : {10.0, 100.0, 10000.0}) {
+    SCOPED_TRACE(testing::Message() << grams << " g");
+    SetUp();
+    auto t = rtimer();
+    auto w = hang(*t);
+    if (grams == 10) w->setselectedIndex(0);
+    if (grams == 100) w->setselectedIndex(3);
+    if (grams == 10000) w->body()->setMass(grams);
+    ASSERT_TRUE(holds(*t));
+    beat(30);
+    EXPECT_TRUE(atTop(*t)) << "held at the top while off";
+    EXPECT_TRUE(t->dots().empty());
+    EXPECT_FALSE(t->beating());
 
-  t->toggleSwitch();
-  EXPECT_EQ(t->switchBtn()->currentFrame(), 1);
-  beat(120);
-  EXPECT_NEAR(t->hookTravel(), TickerTimer::kTravel, 1);
-  EXPECT_LE(t->hookTravel(), TickerTimer::kTravel + 0.5);
-  expectNothingRunsAway();
-  // The strip hangs from the hook and follows it.
-  EXPECT_NEAR(t->strip()->y(), TickerTimer::kHookTop.y + t->hookTravel() - TickerTimer::kStripAboveHook, 1e-6);
+    t->toggleSwitch();
+    EXPECT_EQ(t->switchBtn()->currentFrame(), 1);
+    beat(120);
+    EXPECT_NEAR(t->hookTravel(), TickerTimer::kTravel, 1);
+    EXPECT_LE(t->hookTravel(), TickerTimer::kTravel + 0.5);
+    expectNothingRunsAway();
+    // The strip hangs from the hook and follows it.
+    EXPECT_NEAR(t->strip()->y(), TickerTimer::kHookTop.y + t->hookTravel() - TickerTimer::kStripAboveHook, 1e-6);
+    t->toggleSwitch();
+    beat(10);
+    EXPECT_TRUE(atTop(*t));
+    expectNothingRunsAway();
+  }
 }
 
 TEST_F(TickerTimerTest, EachBeatMarksWhereTheStripStandsAndOnlyWhereItMoved) {
