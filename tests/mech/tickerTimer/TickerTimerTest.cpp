@@ -18,6 +18,7 @@
 #include "mech/view/hockcode/Hockcode.h"
 #include "physics/view/equipment/EquipmentShell.h"
 #include "platform/phys/World.h"
+#include "platform/runtime/SoundEngine.h"
 
 namespace {
 
@@ -132,6 +133,9 @@ TEST_F(TickerTimerTest, PausedTheStripGetsNoDotsWhileTheTickingGoesOn) {
   EXPECT_EQ(t->dots().size(), n);
   EXPECT_TRUE(t->ticking()) << "one looping sound while on, paused too";
   EXPECT_TRUE(t->beating());
+  const int channels = platform::runtime::SoundEngine::instance().activeChannels();
+  beat(100);
+  EXPECT_EQ(platform::runtime::SoundEngine::instance().activeChannels(), channels) << "no new play at each beat";
   engine().setPlay(true);
   beat();
   EXPECT_EQ(t->dots().size(), n + 1);
