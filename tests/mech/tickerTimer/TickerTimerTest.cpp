@@ -190,6 +190,26 @@ TEST_F(TickerTimerTest, SwitchingOffOrAResetClearsTheDotsAndLiftsTheLoadButOpeni
   }
 }
 
+TEST_F(TickerTimerTest, ADraggedTimerTakesItsHookAndLoadAlong) {
+  auto t = rtimer(900, 300);
+  auto w = hang(*t);
+  tool("drag");
+  using platform::display::TouchPhase;
+  touch(1, TouchPhase::Began, 840, 330);
+  for (int i = 1; i <= 20; ++i) {
+    beat();
+    touch(1, TouchPhase::Moved, 840 + 15 * i, 330 + 5 * i);
+  }
+  touch(1, TouchPhase::Ended, 1140, 430);
+  beat(60);
+  ASSERT_GT(t->body()->position().x, 1000) << "the timer moved";
+  const Vec2 hook = t->body()->worldPointToLocal(t->bottom->body()->position());
+  EXPECT_NEAR(hook.x, TickerTimer::kHookTop.x, 1);
+  EXPECT_NEAR(hook.y, TickerTimer::kHookTop.y, 1);
+  EXPECT_TRUE(holds(*t));
+  expectNothingRunsAway();
+}
+
 TEST_F(TickerTimerTest, RecordRestoresAnOffTimerAndDeleteLeavesNothingBehind) {
   auto t = rtimer();
   t->toggleSwitch();
