@@ -84,9 +84,8 @@ TickerTimer::TickerTimer() {
   addChild(_switchBtn);
 }
 
-TickerTimer::~TickerTimer() {
-  if (auto* t = timers()) t->cancel(_timer);
-}
+// The beat holds the timer weakly: it is dropped, unfired, once the timer is gone.
+TickerTimer::~TickerTimer() = default;
 
 std::string TickerTimer::getPropertySetClassName() const { return OfficialMechanicPopup::kClassName; }
 
