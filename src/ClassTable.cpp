@@ -34,6 +34,7 @@
 #include "mech/view/HpaperTicker.h"
 #include "mech/view/VTickerTimer.h"
 #include "mech/view/VpaperTicker.h"
+#include "mech/view/TickerTimer.h"
 #include "mech/view/AirTrack.h"
 #include "mech/view/CurvedTrack.h"
 #include "mech/view/airTrack/AirTrackCar1.h"
@@ -99,6 +100,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::PulleyLongBoard>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::TickerTimer>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::AirTrack, mech::AirTrackCar1, mech::AirTrackCar2, mech::AirTrackCar3,
                     mech::AirTrackCar4>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::CurvedTrack>(ClassRole::Apparatus);

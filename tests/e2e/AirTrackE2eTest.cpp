@@ -1,7 +1,7 @@
 // The air track as a user runs it: the track and a glider from the toolbox,
 // the glider set on the rail and pushed by a drag: it slides, a photogate
-// shows its speed, the pump switch stops it; the saved experiment opens
-// again with track and glider.
+// shows its speed, the pump switch stops its steam; the saved experiment
+// opens again with track and glider.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +73,12 @@ bool showsNumberOtherThanZero(LabbenchProcess& lab, double* value) {
   return false;
 }
 
+// How wide the track's steam stands (0 with no particle alive).
+double steamWidth(LabbenchProcess& lab) {
+  const Json answer = lab.command({{"cmd", "tree"}, {"root", "steam"}});
+  return answer.contains("tree") ? answer["tree"]["bounds"][2].get<double>() : -1;
+}
+
 }  // namespace
 
 TEST(AirTrackE2eTest, APushedGliderSlidesThroughAGateThatShowsItsSpeed) {
@@ -99,6 +105,11 @@ TEST(AirTrackE2eTest, APushedGliderSlidesThroughAGateThatShowsItsSpeed) {
   EXPECT_TRUE(showsNumberOtherThanZero(lab, &shown)) << "a gate shows its speed";
   EXPECT_NEAR(shown, v, 0.005 * std::abs(v) + 0.05);
   shot(lab, "airtrack.png");
+  EXPECT_GT(steamWidth(lab), 100) << "steam blows along the rail";
+  // The pump switch: its centre 433.85 right of and 37.85 below the track's origin.
+  lab.command({{"cmd", "tap"}, {"x", t.x + 433.85}, {"y", t.y + 37.85}});
+  lab.command({{"cmd", "frames"}, {"n", 30}});
+  EXPECT_EQ(steamWidth(lab), 0) << "pump off, the steam is gone";
   const auto copy = lab.saveExperimentCopy("airtrack");
   ASSERT_FALSE(copy.empty());
   EXPECT_EQ(lab.stop(), 0);

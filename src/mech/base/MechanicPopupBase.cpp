@@ -259,7 +259,8 @@ void MechanicPopupBase::update(bool boo) {
     if (row) row->setData(record);
   }
   handChange = true;
-  ResetEvent reset(ResetEvent::RESET);
+  ResetEvent reset(ResetEvent::RESET, false,
+                   opening ? platform::core::Body(ResetEvent::OPENING) : platform::core::Body());
   dispatchEventToComponent(reset);
 }
 

@@ -141,6 +141,9 @@ class MechanicPopupBase : public platform::ui::ScrollContainer, public physics::
   double maxArea = 0;
   bool firstDraw = true;
   bool handChange = true;
+  // Set while the rows load as the popup opens: the "reset" it sends then
+  // says so, and the item keeps its state.
+  bool opening = false;
   std::shared_ptr<platform::ui::LayoutGroup> delBtnLayout;
   std::vector<std::shared_ptr<IMehanicsPop>> vecIMec;
 

@@ -12,6 +12,7 @@
 #include "mech/view/airTrack/AirTrackCarBase.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
 #include "physics/manager/RManager.h"
+#include "platform/display/Juggler.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/phys/InteractionListener.h"
 #include "platform/phys/PreListener.h"
@@ -53,6 +54,29 @@ std::shared_ptr<display::TextField> gateText(double x, double y) {
   t->setY(y);
   t->setTouchable(false);
   return t;
+}
+
+// Steam: jets out of the rail's holes along its length, slowed by their
+// own weight and gone within a fifth of a second.
+std::shared_ptr<display::ParticleSystem> makeSteam() {
+  display::ParticleSystem::Config c;
+  c.emissionRate = 160;
+  c.maxParticles = 240;
+  c.lifespan = 0.12;
+  c.lifespanVariance = 0.05;
+  c.speed = 1000;
+  c.speedVariance = 150;
+  c.angleVariance = 0.12;
+  c.sourceVarianceX = 560;
+  c.gravityY = 360.5;
+  c.startSize = 14;
+  c.endSize = 46;
+  c.startAlpha = 0.45;
+  c.endAlpha = 0;
+  auto steam = display::ParticleSystem::create(physics::RManager::getInstance().getTexture(AirTrack::kAtlas, "steam"), c);
+  steam->setEmitterY(-66);
+  steam->setName("steam");
+  return steam;
 }
 
 // A speed as the gates write it: one decimal, none when whole ("150", "-87.5").
@@ -98,8 +122,13 @@ AirTrack::AirTrack() {
   kaiguanBack_->setName("button_kaiguanBack");
   leftTxt_ = gateText(-431.6 - 93, -204.65 - 35);
   rightTxt_ = gateText(433.35 - 88, -204.65 - 35);
-  for (auto& d : std::vector<std::shared_ptr<display::DisplayObject>>{back_, leftpao_, rightpao_, kaiguan_, kaiguanBack_,
-                                                                      leftTxt_, rightTxt_})
+  steamHolder_ = display::Sprite::create();
+  steamHolder_->setTouchable(false);
+  steam_ = makeSteam();
+  steamHolder_->addChild(steam_);
+  steam_->start();  // a new track has its pump on
+  for (auto& d : std::vector<std::shared_ptr<display::DisplayObject>>{back_, steamHolder_, leftpao_, rightpao_, kaiguan_,
+                                                                      kaiguanBack_, leftTxt_, rightTxt_})
     addChild(d);
   airTrackCbType_ = phys::CbType::create("airTrackBumper");
   airTrackCbType2_ = phys::CbType::create("airTrackGate");
@@ -150,6 +179,8 @@ void AirTrack::init() {
     });
   }
   if (pumpOn_) startSound();
+  auto& clock = display::Juggler::instance();
+  if (!clock.contains(steam_.get())) clock.add(steam_);
 }
 
 std::shared_ptr<phys::Body> AirTrack::createBox(double x, double y, double width, double height) {
@@ -268,7 +299,13 @@ void AirTrack::couple(const std::shared_ptr<AirTrackCarBase>& a, const std::shar
 void AirTrack::togglePump() {
   pumpOn_ = !pumpOn_;
   kaiguan_->setTexture(physics::RManager::getInstance().getTexture(kAtlas, pumpOn_ ? "kaiguan0000" : "kaiguan0001"));
-  if (pumpOn_) startSound(); else stopSound();
+  if (pumpOn_) {
+    steam_->start();
+    startSound();
+  } else {
+    steam_->stop();
+    stopSound();
+  }
   if (_body)
     for (auto& s : _body->shapes()) {
       auto m = s->material();
@@ -279,6 +316,8 @@ void AirTrack::togglePump() {
 
 void AirTrack::destory() {
   stopSound();
+  steam_->stop(true);
+  display::Juggler::instance().remove(steam_.get());
   if (auto* w = _body ? _body->world() : nullptr) {
     for (auto& b : {leftWall_, rightWall_, leftT_, rightT_})
       if (b && b->world()) w->removeBody(b);

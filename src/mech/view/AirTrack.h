@@ -16,6 +16,8 @@
 #include "mech/base/MechanicsBase.h"
 #include "physics/media/QXSound.h"
 #include "platform/display/Image.h"
+#include "platform/display/ParticleSystem.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/phys/CbType.h"
 
@@ -58,6 +60,8 @@ class AirTrack : public MechanicsBase {
   const std::shared_ptr<platform::phys::Body>& leftT() const { return leftT_; }
   const std::shared_ptr<platform::phys::Body>& rightT() const { return rightT_; }
   bool humming() const;
+  // The steam blowing out of the rail while the pump runs.
+  const std::shared_ptr<platform::display::ParticleSystem>& steam() const { return steam_; }
   // A dynamic box at a world point with the track's material, in the world.
   std::shared_ptr<platform::phys::Body> createBox(double x, double y, double width, double height);
 
@@ -73,6 +77,8 @@ class AirTrack : public MechanicsBase {
 
   std::shared_ptr<platform::display::Image> back_, leftpao_, rightpao_, kaiguan_, kaiguanBack_;
   std::shared_ptr<platform::display::TextField> leftTxt_, rightTxt_;
+  std::shared_ptr<platform::display::Sprite> steamHolder_;
+  std::shared_ptr<platform::display::ParticleSystem> steam_;
   std::shared_ptr<platform::phys::Body> leftWall_, rightWall_, leftT_, rightT_;
   platform::phys::CbTypePtr airTrackCbType_, airTrackCbType2_, bodyType_;
   std::shared_ptr<platform::phys::PreListener> bumper_, rail_;

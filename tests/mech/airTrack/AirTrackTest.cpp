@@ -1,7 +1,7 @@
 // The air track: bumpers send gliders (and coupled trains) back at the
 // speed they came; elastic collisions keep momentum and energy, coupling
 // keeps momentum; which kinds couple and where; the photogates read the
-// glider's own speed; the pump switches friction; records keep a glider's
+// glider's own speed; the pump switches friction, steam and sound; records keep a glider's
 // mass; deleting one of a coupled pair frees the other.
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "mech/view/airTrack/AirTrackCar2.h"
 #include "mech/view/airTrack/AirTrackCar3.h"
 #include "mech/view/airTrack/AirTrackCar4.h"
+#include "platform/display/Juggler.h"
 #include "platform/phys/World.h"
 
 namespace {
@@ -43,6 +44,10 @@ class AirTrackTest : public mechtest::ApparatusFixture {
     return g;
   }
   static double vx(const AirTrackCarBase& g) { return g.body()->velocity().x; }
+  // The animation clock runs the steam.
+  static void steamFor(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) platform::display::Juggler::instance().advanceTime(1.0 / 60);
+  }
 
   std::shared_ptr<AirTrack> track;
 };
@@ -153,13 +158,25 @@ TEST_F(AirTrackTest, EachGateShowsTheSpeedOfWhatPassesIt) {
   }
 }
 
-TEST_F(AirTrackTest, ThePumpSwitchesFriction) {
+TEST_F(AirTrackTest, ThePumpSwitchesFrictionSteamAndSound) {
   auto g = glider<mech::AirTrackCar2>(kX - 300, 200);
   frame(3);
+  steamFor(0.3);
   EXPECT_NEAR(vx(*g), 200, 1e-6) << "frictionless with the pump on";
   EXPECT_TRUE(track->pumpOn());
+  EXPECT_TRUE(track->humming());
+  EXPECT_TRUE(track->steam()->isEmitting());
+  EXPECT_GT(track->steam()->numParticles(), 10);
+  // The steam blows out of the rail along its length and up.
+  for (auto& p : track->steam()->particles()) {
+    EXPECT_LE(std::abs(p.x), AirTrack::kHalfWidth);
+    EXPECT_LT(p.y, -66 + 1e-9);
+  }
   track->togglePump();
   EXPECT_FALSE(track->humming());
+  EXPECT_FALSE(track->steam()->isEmitting());
+  steamFor(0.3);
+  EXPECT_EQ(track->steam()->numParticles(), 0) << "the last wisps are gone";
   frame(2);
   EXPECT_DOUBLE_EQ(g->body()->shapes().front()->material().dynamicFriction, 0.1);
   EXPECT_DOUBLE_EQ(track->body()->shapes().front()->material().dynamicFriction, 0.1);
@@ -170,6 +187,16 @@ TEST_F(AirTrackTest, ThePumpSwitchesFriction) {
   frame(2);
   EXPECT_DOUBLE_EQ(g->body()->shapes().front()->material().dynamicFriction, 0);
   EXPECT_DOUBLE_EQ(track->body()->shapes().front()->material().dynamicFriction, 0);
+  EXPECT_TRUE(track->humming());
+  steamFor(0.1);
+  EXPECT_GT(track->steam()->numParticles(), 0);
+
+  // A removed track leaves no steam on the clock and no sound.
+  auto steam = track->steam();
+  track->parent()->removeFromParent();
+  EXPECT_FALSE(platform::display::Juggler::instance().contains(steam.get()));
+  EXPECT_EQ(steam->numParticles(), 0);
+  EXPECT_FALSE(track->humming());
 }
 
 TEST_F(AirTrackTest, AGlidersMassSurvivesTheRecord) {

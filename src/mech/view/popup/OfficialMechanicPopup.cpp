@@ -33,7 +33,9 @@ void OfficialMechanicPopup::setCurrentEquipmentShell(std::shared_ptr<physics::Eq
   R::setValue(dp[MASS], selectBody->mass());
   R::setMassRange(dp[MASS], maxArea, kMinDensity, kMaxDensity);
   if (auto view = R::viewOf(selectBody)) dp[FORCE]["def"] = view->allowForceAnalysis();
+  opening = true;
   update();
+  opening = false;
 }
 
 void OfficialMechanicPopup::applyDensity(double d) {
