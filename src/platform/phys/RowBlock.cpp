@@ -19,11 +19,12 @@ std::vector<std::shared_ptr<RowBlock>> RowBlock::form(const std::vector<std::sha
     j->block_.reset();
     if (!j->inWorldSolver() || !j->active) continue;
     for (size_t i = 0; i < j->bodies().size(); ++i) j->bodyAt(i)->tensionInertia_ = 0;
-    if (j->heldRigidly(h)) candidates.push_back(j);
+    if (j->heldRigidly(h) || (j->springsImplicitly(h))) candidates.push_back(j);
   }
   // Only rigid joints stiffen a turn: a spring's stiffness is taken relative
   // to the effective mass, which the added inertia would change under it.
-  for (RowJoint* j : candidates) j->addTensionStiffness(h);
+  for (RowJoint* j : candidates)
+    if (j->heldRigidly(h)) j->addTensionStiffness(h);
   // Union–find over the moving bodies: joints meet where they share one.
   std::vector<size_t> parent(candidates.size());
   std::iota(parent.begin(), parent.end(), 0);
@@ -145,7 +146,21 @@ void RowBlock::solveEqualities(double dt) {
       a_[r * n + c] = RowJoint::crossK(s.row, jc.state_[entries_[c].row].row);
     }
     a_[r * n + r] *= 1 + kRelaxation;
-    b_[r] = -(p.value - j.rowTarget(s)) / dt;
+    if (j.rigid_) {
+      b_[r] = -(p.value - j.rowTarget(s)) / dt;
+      continue;
+    }
+    // A spring row: the fixed point its single-row update iterates to,
+    // J·v + biasRate·C + γ·λ = 0, with the compliance γ its own mass scales give.
+    if (!(j.massScale_ > 0)) {
+      a_[r * n + r] = 1;
+      clamped_[r] = 1;
+      continue;
+    }
+    const double gamma = s.k * j.impulseScale_ / j.massScale_;
+    const double e = std::clamp(s.error, -j.errorLimit(), j.errorLimit());
+    a_[r * n + r] += gamma;
+    b_[r] = -(RowJoint::rowVelocity(s.row) + j.biasRate_ * e + gamma * s.acc);
   }
   // Rows that would pass their bound are held at it and the rest solved again.
   delta_.assign(n, 0);
@@ -193,6 +208,7 @@ double RowBlock::solvePosition() {
   };
   std::vector<Held> held;
   for (RowJoint* j : members_) {
+    if (!j->rigid_) continue;  // springs correct no position
     j->evaluate(0, j->scratch_);
     const double cap = std::min(RowJoint::kMaxCorrection, j->errorLimit());
     for (size_t i = 0; i < j->state_.size() && i < j->scratch_.size(); ++i) {
@@ -203,7 +219,8 @@ double RowBlock::solvePosition() {
   }
   const size_t n = held.size();
   double worst = 0;
-  for (RowJoint* j : members_) worst = std::max(worst, j->solveRowPositions(true));
+  for (RowJoint* j : members_)
+    if (j->rigid_) worst = std::max(worst, j->solveRowPositions(true));
   if (n == 0) return worst;
   a_.assign(n * n, 0);
   b_.assign(n, 0);

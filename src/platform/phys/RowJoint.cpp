@@ -158,6 +158,10 @@ bool RowJoint::heldRigidly(double h) const {
   return stiff || (2 * M_PI * hertz(frequency) * h > kRigidLimit && std::isinf(limitImpulse(h)));
 }
 
+bool RowJoint::springsImplicitly(double h) const {
+  return !heldRigidly(h) && !springsSymplectically(h) && hertz(frequency) > 0;
+}
+
 size_t RowJoint::rowCount() {
   evaluate(0, scratch_);
   return scratch_.size();

@@ -91,6 +91,7 @@ class RowJoint : public Constraint {
   const std::vector<Pose>& poses(double h) const;
   bool springsSymplectically(double h) const;
   bool heldRigidly(double h) const;  // stiff, or soft beyond kRigidLimit
+  bool springsImplicitly(double h) const;  // a spring stiffer than a symplectic impulse holds
   size_t rowCount();
   double rowTarget(const State& s) const;  // what a stiff row keeps C at, at the end of the step
   double heldError(size_t i) const;        // a stiff row's error on the side it holds, at scratch_[i]
