@@ -40,6 +40,8 @@ class RowJoint : public Constraint {
   static constexpr double kRigidLimit = 1e3;
 
   bool positionPass() const override { return rigid_; }
+  // A spring stiffer than one symplectic impulse a step of h seconds holds (an implicit row).
+  bool springsImplicitly(double h) const;
 
  protected:
   using Constraint::Constraint;
@@ -91,7 +93,6 @@ class RowJoint : public Constraint {
   const std::vector<Pose>& poses(double h) const;
   bool springsSymplectically(double h) const;
   bool heldRigidly(double h) const;  // stiff, or soft beyond kRigidLimit
-  bool springsImplicitly(double h) const;  // a spring stiffer than a symplectic impulse holds
   size_t rowCount();
   double rowTarget(const State& s) const;  // what a stiff row keeps C at, at the end of the step
   double heldError(size_t i) const;        // a stiff row's error on the side it holds, at scratch_[i]
