@@ -11,6 +11,8 @@
 #include "mech/view/Gear.h"
 #include "mech/view/LongBoard.h"
 #include "mech/view/PulleyLongBoard.h"
+#include "mech/view/QxDesk.h"
+#include "mech/view/WoodPad.h"
 #include "mech/view/MotionComposition.h"
 #include "mech/view/PhasePosition.h"
 #include "mech/view/SpringVibrator.h"
@@ -98,6 +100,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::Circle, mech::LongBoard, mech::QxCar>(ClassRole::Apparatus);
   // The second-law board; its two hooks are rebuilt by it, never saved.
   reg.addCreatables<EABase, mech::PulleyLongBoard>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::QxDesk, mech::WoodPad>(ClassRole::Apparatus);  // lab table and wedge
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::TickerTimer>(ClassRole::Apparatus);

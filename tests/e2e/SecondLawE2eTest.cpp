@@ -1,14 +1,20 @@
-// Newton's second law as a user runs it: a pulley board put on the bench
-// and fixed, a ticker timer docked on it, a trolley whose pull hook lies on
-// the board's cart hook and onto which the tape is slid, a 50 g hooked
-// weight hung on the far side, the timer switched on and the run played:
-// the load pulls the cart towards the pulley and a numbered tape is torn
-// off. The saved experiment opens with the board rebuilding its two hooks.
+// Newton's second law as a user runs it: a pulley board put on the bench,
+// fixed and made smooth in its popup, a ticker timer docked on it, a
+// trolley whose pull hook lies on the board's cart hook and onto which the
+// tape is slid, a 50 g hooked weight hung on the far side, the timer
+// switched on and the run played: the load pulls the cart towards the
+// pulley and a numbered tape is torn off. On the opened tape the markers
+// are drawn apart to its first and last dots, the speed scale is chosen in
+// its menu, and the acceleration it shows is M·g/(M+m). The saved
+// experiment opens with the board rebuilding its two hooks.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +71,41 @@ Json line(Xy from, Xy to, int steps) {
     pts.push_back({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
   return pts;
 }
+// Every node of the display tree of the given class, depth first.
+void collect(const Json& node, const std::string& cls, std::vector<Json>& out) {
+  if (!node.is_object()) return;
+  if (node.value("class", std::string()) == cls) out.push_back(node);
+  if (node.contains("children"))
+    for (const auto& c : node["children"]) collect(c, cls, out);
+}
+std::vector<Json> nodesOf(const Json& root, const std::string& cls) {
+  std::vector<Json> out;
+  collect(root, cls, out);
+  return out;
+}
+Xy centreOf(const Json& node) {
+  const auto& b = node["bounds"];
+  return {b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2};
+}
+// The opened tape's two markers (30 x 60 pictures), left first.
+std::vector<Xy> markersOf(LabbenchProcess& lab) {
+  std::vector<Xy> out;
+  const auto tapes = nodesOf(lab.command({{"cmd", "tree"}})["tree"], "HpaperTicker");
+  if (tapes.empty()) return out;
+  for (const auto& c : tapes.front()["children"]) {
+    const auto& b = c["bounds"];
+    if (c.value("class", std::string()) == "Image" && std::abs(b[2].get<double>() - 30) < 1 &&
+        std::abs(b[3].get<double>() - 60) < 1)
+      out.push_back(centreOf(c));
+  }
+  return out;
+}
+// The acceleration a shown text "a=…m/s²" gives.
+std::optional<double> shownAcceleration(LabbenchProcess& lab) {
+  for (auto& t : allTexts(lab))
+    if (t.rfind("a=", 0) == 0) return std::atof(t.c_str() + 2);
+  return std::nullopt;
+}
 void shot(LabbenchProcess& lab, const char* name) {
   if (const char* dir = std::getenv("LABBENCH_SECOND_LAW_SHOTS"))
     lab.command({{"cmd", "screenshot"}, {"path", std::string(dir) + "/" + name}});
@@ -92,6 +133,19 @@ TEST(SecondLawE2eTest, ALoadOverThePulleyPullsTheTrolleyAndItsTapeIsTornOff) {
   tool(lab, "fixed");
   lab.command({{"cmd", "tap"}, {"x", c.x - 300}, {"y", c.y + 15}});
   tool(lab, "drag");
+  // A double tap opens its popup; its one switch makes it smooth.
+  for (int i = 0; i < 2; ++i) {
+    lab.command({{"cmd", "tap"}, {"x", c.x + 100}, {"y", c.y + 15}});
+    lab.command({{"cmd", "frames"}, {"n", 2}});
+  }
+  lab.command({{"cmd", "frames"}, {"n", 5}});
+  const auto switches = nodesOf(lab.command({{"cmd", "tree"}})["tree"], "QxMechToggleSwitch");
+  ASSERT_EQ(switches.size(), 1u) << "the smooth switch";
+  const Xy toggle = centreOf(switches.front());
+  lab.command({{"cmd", "tap"}, {"x", toggle.x}, {"y", toggle.y}});
+  lab.command({{"cmd", "frames"}, {"n", 10}});
+  lab.command({{"cmd", "tap"}, {"x", 600}, {"y", 300}});  // the popup closes
+  lab.command({{"cmd", "frames"}, {"n", 10}});
 
   // The timer docked on the board, its tape's end near the middle.
   const Xy dock{c.x - 250, c.y - 50};
@@ -141,6 +195,32 @@ TEST(SecondLawE2eTest, ALoadOverThePulleyPullsTheTrolleyAndItsTapeIsTornOff) {
   EXPECT_TRUE(numbered);
   shot(lab, "tape.png");
   EXPECT_TRUE(bodyOf(lab, kBoard).is_object());
+
+  // The markers drawn out to the ends of the dots (they snap to the nearest
+  // dot), a tap on the stretch between them for the menu, its speed item.
+  auto markers = markersOf(lab);
+  ASSERT_EQ(markers.size(), 2u);
+  lab.command({{"cmd", "drag"}, {"points", line(markers[0], {markers[0].x - 600, markers[0].y}, 8)}});
+  lab.command({{"cmd", "drag"}, {"points", line(markers[1], {markers[1].x + 600, markers[1].y}, 8)}});
+  markers = markersOf(lab);
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_GT(markers[1].x - markers[0].x, 300) << "the stretch holds the run";
+  lab.command({{"cmd", "tap"}, {"x", (markers[0].x + markers[1].x) / 2}, {"y", markers[0].y}});
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  std::optional<Xy> speedItem;
+  for (auto& t : nodesOf(lab.command({{"cmd", "tree"}})["tree"], "TextField"))
+    if (t.value("text", std::string()) == "速度" || t.value("text", std::string()) == "Speed")
+      speedItem = centreOf(t);
+  ASSERT_TRUE(speedItem) << "the tape's menu offers the speed scale";
+  lab.command({{"cmd", "tap"}, {"x", speedItem->x}, {"y", speedItem->y}});
+  lab.command({{"cmd", "frames"}, {"n", 3}});
+  const auto a = shownAcceleration(lab);
+  ASSERT_TRUE(a) << "the tape shows an acceleration";
+  // The trolley 60 g, the load 50 g, the smooth board: a = M·g/(M+m).
+  const double M = 50, m = 60, law = M * 9.8 / (M + m);
+  std::printf("tape reads a = %.3f m/s², M·g/(M+m) = %.4f m/s² (%+.2f %%)\n", *a, law, 100 * (*a / law - 1));
+  EXPECT_NEAR(*a, law, 0.01 * law);
+  shot(lab, "reading.png");
 
   const auto copy = lab.saveExperimentCopy("secondlaw");
   ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();

@@ -187,6 +187,10 @@ void QxCar::update() {
   }
 
   if (!isUse_) return;
+  if (handOverPending_ && working_ && worldSteps() >= powerStep_ + kPausedHandOverSteps) {
+    handOverPending_ = false;
+    handOverAcceleration();
+  }
   auto timer = tic_.lock();
   auto end = timer ? timer->getPaperRightP() : std::nullopt;
   if (!end) {
@@ -241,7 +245,27 @@ bool QxCar::checkHitTickerPaper() {
   return false;
 }
 
+std::uint64_t QxCar::worldSteps() const {
+  return _body && _body->world() ? _body->world()->stepCount() : 0;
+}
+
+std::shared_ptr<LongBoard> QxCar::boardUnder() const {
+  if (!_body) return nullptr;
+  // 20 below the centre: between the wheels, inside the strip of the board
+  // it stands on (the strip reaches 41 above the board, the centre 42).
+  const Vec2 foot = _body->localPointToWorld({0, 20});
+  if (!_body->world()) return nullptr;
+  for (auto& body : _body->world()->bodies()) {
+    auto board = body ? std::dynamic_pointer_cast<LongBoard>(BodyUtil::getView(*body)) : nullptr;
+    if (!board || board->body() != body) continue;
+    for (auto& s : body->shapes())
+      if (s->sensorEnabled() && s->contains(foot)) return board;
+  }
+  return nullptr;
+}
+
 void QxCar::pinToBoard() {
+  if (board_.expired()) board_ = boardUnder();
   auto b = board_.lock();
   if (!b || !b->body()) return;  // coupled all the same
   if (weldCarBeforeFunc) weldCarBeforeFunc();
@@ -275,6 +299,7 @@ void QxCar::onPowerChange() {
   if (!timer) return;
   if (!timer->powerOpen()) {
     working_ = false;
+    handOverPending_ = false;
     return;
   }
   working_ = true;
@@ -282,6 +307,7 @@ void QxCar::onPowerChange() {
   if (weldJoint_)
     if (auto* w = weldJoint_->world()) w->removeConstraint(weldJoint_);
   weldJoint_.reset();
+  if (board_.expired()) board_ = boardUnder();
   if (board_.expired()) return;
   if (auto* t = timers()) {
     if (handOver_) t->cancel(handOver_);
@@ -302,6 +328,11 @@ void QxCar::onPowerChange() {
 }
 
 void QxCar::handOverAcceleration() {
+  if (!MechEngine::getInstance().play()) {  // paused: once the world has run a few steps
+    handOverPending_ = true;
+    powerStep_ = worldSteps();
+    return;
+  }
   auto b = board_.lock();
   auto timer = tic_.lock();
   if (!b || !timer || !hock_ || !hock_->isUseing || !b->plhockisUser()) return;

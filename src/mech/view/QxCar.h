@@ -41,6 +41,9 @@ class QxCar : public MechanicsBase {
   static constexpr double kWheelRolling = 2, kPulledRolling = 2.9;
   // Real time from power-on to the hand-over of the predicted acceleration (ms).
   static constexpr double kHandOverDelayMs = 50;
+  // Steps the world runs before a hand-over that waited for play (about
+  // the 50 ms at 60 steps a second).
+  static constexpr std::uint64_t kPausedHandOverSteps = 3;
   // The tape uncouples when its end leaves this band around the centre line.
   static constexpr double kTapeBand = 50;
 
@@ -95,6 +98,10 @@ class QxCar : public MechanicsBase {
   void uncouple();
   void stopListeningToTimer();
   void keepAboveBoards();
+  // The board whose strip holds the cart's underside, found without a world
+  // step (a set-up made while paused); null when none.
+  std::shared_ptr<LongBoard> boardUnder() const;
+  std::uint64_t worldSteps() const;
 
   std::shared_ptr<platform::display::Image> car;
   std::shared_ptr<CarWheel> lun1_, lun2_;
@@ -108,6 +115,10 @@ class QxCar : public MechanicsBase {
   std::uint64_t powerListener_ = 0, dragBeginListener_ = 0, dragEndListener_ = 0;
   std::shared_ptr<platform::phys::InteractionListener> boardListener_;
   platform::core::TimerQueue::Id handOver_ = 0;
+  // Due while paused: the hand-over waits until the world has run a few
+  // steps after powerStep_ (hooks join and the board is felt only then).
+  bool handOverPending_ = false;
+  std::uint64_t powerStep_ = 0;
 };
 
 }  // namespace mech

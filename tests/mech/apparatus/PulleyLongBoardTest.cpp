@@ -329,6 +329,38 @@ TEST_F(PulleyLongBoardTest, SecondLawTable) {
   }
 }
 
+// A set-up made wholly while the world is paused: the cart has felt no
+// board and no hook has joined when the timer is switched on; the
+// acceleration is handed over once play has run the world a few steps.
+TEST_F(PulleyLongBoardTest, TimerSwitchedOnWhilePausedGetsTheAccelerationOncePlayed) {
+  engine().setPlay(false);
+  auto b = pulleyBoard();
+  b->setSmoothFace(true);
+  auto c = hookedCar(*b);
+  auto t = catchTimer(Point{c->body()->position().x, c->body()->position().y});
+  ASSERT_TRUE(c->checkHitTickerPaper());
+  EXPECT_TRUE(c->isWeldBoard()) << "the board under it found without a step";
+  weight(*b, 2);
+  t->power(true);
+  wait(50);
+  frame(5);
+  EXPECT_LT(t->a, 0) << "nothing yet: the hooks join only while the world steps";
+  engine().setPlay(true);
+  frame(2);
+  EXPECT_LT(t->a, 0);
+  frame(3);
+  ASSERT_GT(t->a, 0);
+  EXPECT_DOUBLE_EQ(t->a, mech::QxCar::predictedAcceleration(massOf(*c), b->readyGoBoMass(), b->body()->rotation(),
+                                                            engine().gravity.y, true));
+  // Switched off and on again: nothing new once the tape holds one.
+  const double first = t->a;
+  t->power(false);
+  t->power(true);
+  wait(50);
+  frame(5);
+  EXPECT_EQ(t->a, first);
+}
+
 TEST_F(PulleyLongBoardTest, DeletingTheBoardLetsGoOfItsHooksAndString) {
   auto b = pulleyBoard();
   weight(*b, 1);
