@@ -17,8 +17,10 @@ namespace phys = platform::phys;
 
 namespace {
 
-// The knob's share of the picture's width and height, as the pictures draw it.
-constexpr double kKnobWidth = 0.35, kKnobHeight = 0.22;
+// The shares of the picture's width that the cylinder and the knob fill
+// (the picture keeps room at its sides, so neighbours in the box's slots do
+// not touch), and the knob's share of its height, as the pictures draw them.
+constexpr double kBodyWidth = 0.6, kKnobWidth = 0.22, kKnobHeight = 0.22;
 // Below the weight's top, where a hook takes it (px).
 constexpr double kConnectBelowTop = 5;
 
@@ -46,19 +48,21 @@ WeightBase::WeightBase(const Kind& kind)
 }
 
 void WeightBase::createShape() {
-  const double w = _width / 2, h = _height / 2;
+  const double w = _width * kBodyWidth / 2, h = _height / 2;
   const double kw = _width * kKnobWidth / 2, neck = -h + _height * kKnobHeight;
   points = std::vector<phys::Vec2>{{-kw, -h}, {kw, -h}, {kw, neck}, {w, neck},
                                    {w, h},    {-w, h},  {-w, neck}, {-kw, neck}};
   PictureHook::createShape();
+  points.reset();  // the class gives the outline; records need not carry it
 }
 
 void WeightBase::init() {
   const bool fresh = !_body;
   PictureHook::init();
+  // The hook set-up makes every shape a sensor, also on a restore.
+  setSensorEnabled(false);
   if (!fresh || !_body) return;
   addChild(nie);
-  setSensorEnabled(false);
   _body->setMass(kind_.grams);
 
   std::weak_ptr<WeightBase> weak = std::static_pointer_cast<WeightBase>(shared_from_this());

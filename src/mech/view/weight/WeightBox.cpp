@@ -106,7 +106,10 @@ void WeightBox::onTouch(display::Event& event) {
   if (t->phase() == display::TouchPhase::Began) {
     releaseCarried();
     const phys::Vec2 com = _body->worldCOM();
-    for (auto& other : BodyUtil::getAllCollisionBodys(_body)) {
+    std::vector<std::shared_ptr<phys::Body>> carried;
+    for (auto& other : BodyUtil::getAllCollisionBodys(_body))
+      if (std::find(carried.begin(), carried.end(), other) == carried.end()) carried.push_back(other);
+    for (auto& other : carried) {
       const phys::Vec2 at{com.x, (com.y + other->worldCOM().y) / 2};
       auto weld = phys::WeldJoint::create(_body, other, _body->worldPointToLocal(at), other->worldPointToLocal(at), 0);
       if (_body->world()->addConstraint(weld)) jarr.push_back(weld);
