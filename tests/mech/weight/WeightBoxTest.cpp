@@ -161,6 +161,8 @@ TEST_F(WeightBoxTest, AHostileListOfWeightsTakenOutIsSkipped) {
   unknown["name"] = "w7";
   Value huge = good;
   huge["data"]["_width"] = 1e9;
+  Value untyped = good;
+  untyped["data"].erase("classType");
   Value far = good;
   far["data"]["_x"] = std::nan("");
   struct Case {
@@ -173,6 +175,7 @@ TEST_F(WeightBoxTest, AHostileListOfWeightsTakenOutIsSkipped) {
       {"entries that are not objects", Value::array({Value(3), Value::null()}), false},
       {"an unknown slot", Value::array({unknown}), false},
       {"another class", Value::array({wrongClass}), false},
+      {"no class", Value::array({untyped}), false},
       {"the same weight twice", Value::array({good, good}), true},
       {"a size of its own", Value::array({huge}), true},
       {"a number that is not finite", Value::array({far}), false},

@@ -9,7 +9,12 @@ std::shared_ptr<LeverHook> LeverHook::create(std::shared_ptr<platform::display::
 }
 
 LeverHook::LeverHook(std::shared_ptr<platform::display::DisplayObject> skin)
-    : PictureHook(std::move(skin),
-                  {.rotationLocked = true, .hookType = CallbackTypeStr::LEVER_HOOK_GOU(), .general = true}) {}
+    : PictureHook(std::move(skin), {.centred = true,
+                                    .rotationLocked = true,
+                                    .hookType = CallbackTypeStr::LEVER_HOOK_GOU(),
+                                    .general = true,
+                                    .saved = false}) {
+  setAllowSlice(false);
+}
 
 }  // namespace mech

@@ -160,8 +160,8 @@ void WeightBox::setData(const Value& record) {
     for (auto& s : slots())
       if (name == s.name) weight = s.weight;
     const bool repeated = std::find(done.begin(), done.end(), name) != done.end();
-    if (!weight || repeated || !entry["data"].isObject() ||
-        entry["data"]["classType"].asString() != weight->qualifiedClassName()) {
+    const Value& type = entry.isObject() ? entry["data"]["classType"] : Value::undefined();
+    if (!weight || repeated || !type.isString() || type.asString() != weight->qualifiedClassName()) {
       physics::Printer::print("WeightBox", "weight entry skipped", i);
       continue;
     }
