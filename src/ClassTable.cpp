@@ -67,6 +67,7 @@
 #include "mech/view/weight/TwoHundredWeight.h"
 #include "mech/view/weight/WeightBox.h"
 #include "mech/view/leverRule/LeverRule.h"
+#include "mech/view/Balance.h"
 #include "mech/view/popup/HookWoodPopup.h"
 #include "mech/view/popup/PulleyLongBoardPopup.h"
 #include "mech/view/popup/TenLublockPopup.h"
@@ -127,7 +128,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::WeightBox, mech::FiveWeight, mech::TenWeight, mech::TwentyWeight,
                     mech::FiftyWeight, mech::OneHundredWeight, mech::TwoHundredWeight>(
       ClassRole::Apparatus);  // slotted weights and their box
-  reg.addCreatables<EABase, mech::LeverRule>(ClassRole::Apparatus);  // statics
+  reg.addCreatables<EABase, mech::LeverRule, mech::Balance>(ClassRole::Apparatus);  // statics
   reg.addCreatables<EABase, mech::WaterBeaker, mech::WaterBeaker2, mech::WaterBeaker3, mech::WaterBeaker4,
                     mech::Graduate, mech::OverflowCup, mech::LittlePail>(ClassRole::Apparatus);  // liquids
   reg.addCreatables<EABase, mech::PullComp>(ClassRole::Apparatus);  // pulleys
