@@ -161,7 +161,7 @@ void Balance::buildParts() {
   pointer->setX(-pointer->width() / 2);
   pointer->setY(-pointer->height());
   _zhen->addChild(pointer);
-  auto gang = ImageUtil::pictureOr(kAtlas, "gang", 470, 38);
+  auto gang = ImageUtil::pictureOr(kAtlas, "gang", 740, 56);
   gang->setX(-gang->width() / 2);
   gang->setY(-20);
   _zhen->addChild(gang);
