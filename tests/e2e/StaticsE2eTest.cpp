@@ -10,9 +10,11 @@
 #include <string>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
+using labbench::e2e::bodyOf;
 
 namespace {
 constexpr const char* kBox = "cn.com.mirelo.mech.view.weight::WeightBox";
@@ -20,12 +22,6 @@ constexpr const char* kFifty = "cn.com.mirelo.mech.view.weight::FiftyWeight";
 constexpr const char* kLever = "cn.com.mirelo.mech.view.leverRule::LeverRule";
 constexpr const char* kBalance = "cn.com.mirelo.mech.view::Balance";
 
-Json body(LabbenchProcess& lab, const char* cls) {
-  const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
-    if (b.value("class", std::string()) == cls) return b;
-  return Json();
-}
 // Dropped from the toolbox at (x, y), as a drag does.
 Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
   return lab.command({{"cmd", "notify"},
@@ -57,14 +53,14 @@ TEST(StaticsE2eTest, AWeightTakenOutOfTheBoxStaysOutInTheSavedFile) {
   lab.command({{"cmd", "frames"}, {"n", 90}});
   shot(lab, "statics_new.png");
 
-  const Json w = body(lab, kFifty);
+  const Json w = bodyOf(lab, kFifty);
   ASSERT_TRUE(w.is_object());
   const double wx = w["x"], wy = w["y"];
   Json pts = Json::array();
   for (int i = 0; i <= 30; ++i) pts.push_back({wx + (620 - wx) * i / 30, wy + (1300 - wy) * i / 30});
   lab.command({{"cmd", "drag"}, {"points", pts}});
   lab.command({{"cmd", "frames"}, {"n", 120}});
-  const Json out = body(lab, kFifty);
+  const Json out = bodyOf(lab, kFifty);
   EXPECT_NEAR(out["x"].get<double>(), 620, 60) << "lifted out and laid on the bench";
   shot(lab, "statics_weight_out.png");
 
@@ -75,7 +71,7 @@ TEST(StaticsE2eTest, AWeightTakenOutOfTheBoxStaysOutInTheSavedFile) {
   LabbenchProcess again;
   ASSERT_TRUE(again.start({"-p", copy.string()}, &error)) << error;
   again.command({{"cmd", "frames"}, {"n", 60}});
-  const Json back = body(again, kFifty);
+  const Json back = bodyOf(again, kFifty);
   ASSERT_TRUE(back.is_object());
   EXPECT_NEAR(back["x"].get<double>(), out["x"].get<double>(), 5) << "still out after reopening";
   const std::string scene = again.command({{"cmd", "scene"}}).dump();

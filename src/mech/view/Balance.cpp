@@ -7,6 +7,7 @@
 #include "mech/util/BodyUtil.h"
 #include "mech/util/ImageUtil.h"
 #include "mech/util/MaterialUtil.h"
+#include "mech/util/NutPicture.h"
 #include "mech/view/balance/BalanceReading.h"
 #include "platform/core/Random.h"
 #include "platform/display/MovieClip.h"
@@ -34,15 +35,6 @@ constexpr double kAssemblyY = 60, kScaleY = 55, kNutY = 24, kPanX = 212, kPivotY
 constexpr double kSpringMin = 70, kSpringMax = 90, kSpringHz = 0.9, kSpringDamping = 0.1;
 constexpr double kBarW = 362, kBarH = 38, kBlockW = 50;
 constexpr double kRiderGripW = 60, kRiderGripH = 90, kNutGripW = 60, kNutGripH = 46;
-constexpr int kFrames = 4;
-
-std::shared_ptr<display::Image> clearArea(double w, double h) {
-  auto area = ImageUtil::getRectImage(w, h);
-  area->setAlpha(0);
-  area->setX(-w / 2);
-  area->setY(-h / 2);
-  return area;
-}
 
 std::shared_ptr<phys::Shape> layered(std::shared_ptr<phys::Shape> s) {
   if (s) BodyUtil::setShapeGroup(*s, kOwnLayer);
@@ -173,35 +165,25 @@ void Balance::buildParts() {
   auto rider = centred(ImageUtil::pictureOr(kAtlas, "youbiao", 30, 40));
   riderW_ = rider->width();
   _youbiao->addChild(rider);
-  _youbiao->addChild(clearArea(kRiderGripW, kRiderGripH));
+  _youbiao->addChild(NutPicture::touchArea(kRiderGripW, kRiderGripH));
   _youbiao->setX(_youbiaoX);
   _youbiao->setY(_youbiaoY);
   _zhen->addChild(_youbiao);
 
-  auto frames = getTextures(kAtlas, "luomu");
-  if (frames.size() > kFrames) frames.resize(kFrames);
   for (bool right : {true, false}) {
     auto holder = display::Sprite::create();
-    std::shared_ptr<display::DisplayObject> face;
-    auto clip = display::MovieClip::create(frames);
-    if (clip) {
-      clip->stop();
-      clip->setName("mc");
-      face = clip;
-    } else {
-      face = ImageUtil::pictureOr(kAtlas, "luomu0000", nutW_, nutH_);
-    }
+    auto picture = NutPicture::make(kAtlas, nutW_, nutH_);
+    auto face = picture.face;
+    auto clip = picture.clip;
     nutW_ = face->width();
     nutH_ = face->height();
-    face->setX(-nutW_ / 2);
-    face->setY(-nutH_ / 2);
     if (!right) {
       face->setRotation(M_PI);  // the mirrored nut
       face->setX(nutW_ / 2);
       face->setY(nutH_ / 2);
     }
     holder->addChild(face);
-    holder->addChild(clearArea(kNutGripW, kNutGripH));
+    holder->addChild(NutPicture::touchArea(kNutGripW, kNutGripH));
     holder->setX(right ? _luomuX : _luomu2X);
     holder->setY(kNutY);
     _zhen->addChild(holder);
@@ -259,12 +241,6 @@ void Balance::setLeftNutX(double x) {
   placeBlock();
 }
 
-void Balance::stepClip(display::MovieClip* clip, bool forward) {
-  if (!clip || clip->numFrames() < 1) return;
-  const int n = clip->numFrames();
-  clip->setCurrentFrame((clip->currentFrame() + (forward ? 1 : n - 1)) % n);
-}
-
 void Balance::onPieceTouch(display::Event& event) {
   auto* te = dynamic_cast<display::TouchEvent*>(&event);
   if (!te || !_zhen) return;
@@ -292,13 +268,13 @@ void Balance::onPieceTouch(display::Event& event) {
       break;
     case Moving::RightNut: {
       const double to = std::clamp(x, kRightNutMin, kRightNutMax);
-      if (to != _luomuX) stepClip(clipRight_.get(), to > _luomuX);
+      if (to != _luomuX) NutPicture::step(clipRight_.get(), to > _luomuX);
       setRightNutX(to);
       break;
     }
     case Moving::LeftNut: {
       const double to = std::clamp(x, kLeftNutMin, kLeftNutMax);
-      if (to != _luomu2X) stepClip(clipLeft_.get(), to < _luomu2X);  // the clip is mirrored
+      if (to != _luomu2X) NutPicture::step(clipLeft_.get(), to < _luomu2X);  // the clip is mirrored
       setLeftNutX(to);
       break;
     }

@@ -85,7 +85,6 @@ class Balance : public MechanicsBase {
   void releasePans();
   void placeBlock();
   double shapesMass() const;
-  static void stepClip(platform::display::MovieClip* clip, bool forward);
 
   std::shared_ptr<platform::display::Sprite> _zhen, _youbiao, _luomu, _luomu2, _left, _right;
   std::shared_ptr<platform::display::MovieClip> clipRight_, clipLeft_;

@@ -1,12 +1,14 @@
 #pragma once
 // The weights' and the weight box's pictures for a test bench, so that
-// weights take touches and have their drawn sizes as on the bench.
+// weights take touches and have their drawn sizes as on the bench, and the
+// hanging fixture with them loaded.
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "mech/apparatus/ApparatusAtlas.h"
+#include "mech/sprintTool/HangingFixture.h"
 
 namespace mechtest {
 
@@ -33,5 +35,13 @@ inline bool loadWeightAtlases() {
   return loadWeightAtlases({"FiveWeight", "TenWeight", "TwentyWeight", "FiftyWeight", "OneHundredWeight",
                             "TwoHundredWeight", "WeightBox"});
 }
+
+class WeightFixture : public HangingFixture {
+ protected:
+  void SetUp() override {
+    HangingFixture::SetUp();
+    ASSERT_TRUE(loadWeightAtlases());
+  }
+};
 
 }  // namespace mechtest

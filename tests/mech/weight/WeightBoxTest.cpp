@@ -24,12 +24,8 @@ using mech::WeightBox;
 using platform::display::TouchPhase;
 using Vec2 = platform::phys::Vec2;
 
-class WeightBoxTest : public mechtest::HangingFixture {
+class WeightBoxTest : public mechtest::WeightFixture {
  protected:
-  void SetUp() override {
-    HangingFixture::SetUp();
-    ASSERT_TRUE(mechtest::loadWeightAtlases());
-  }
   std::shared_ptr<WeightBox> newBox(double x = 700, double y = 900) {
     auto b = WeightBox::create();
     mechtest::BenchDouble::put(b, x, y);

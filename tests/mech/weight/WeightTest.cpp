@@ -26,12 +26,8 @@ using mech::WeightBase;
 using platform::display::TouchPhase;
 using Vec2 = platform::phys::Vec2;
 
-class WeightTest : public mechtest::HangingFixture {
+class WeightTest : public mechtest::WeightFixture {
  protected:
-  void SetUp() override {
-    HangingFixture::SetUp();
-    ASSERT_TRUE(mechtest::loadWeightAtlases());
-  }
   template <class T>
   std::shared_ptr<T> weight(double x, double y) {
     return put<T>(x, y);

@@ -9,12 +9,7 @@ std::shared_ptr<LeverHook> LeverHook::create(std::shared_ptr<platform::display::
 }
 
 LeverHook::LeverHook(std::shared_ptr<platform::display::DisplayObject> skin)
-    : PictureHook(std::move(skin), {.centred = true,
-                                    .rotationLocked = true,
-                                    .hookType = CallbackTypeStr::LEVER_HOOK_GOU(),
-                                    .general = true,
-                                    .saved = false}) {
-  setAllowSlice(false);
-}
+    : PictureHook(std::move(skin),
+                  {.rotationLocked = true, .hookType = CallbackTypeStr::LEVER_HOOK_GOU(), .general = true}) {}
 
 }  // namespace mech

@@ -1,7 +1,7 @@
 #pragma once
-// LeverHook: one of the lever's ten hooks, an invisible hook as large as its
-// picture hanging from the beam; it takes every kind of hook. The engine may
-// not turn it: the lever turns it with the beam every frame.
+// LeverHook: One of the lever's hooks: as large as its picture, joined at its centre,
+// taking every kind of hook; the engine may not turn it, the lever turns
+// it with setRotation.
 
 #include <memory>
 
@@ -12,7 +12,7 @@ namespace mech {
 class LeverHook : public PictureHook {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view.leverRule::LeverHook";
-  static std::shared_ptr<LeverHook> create(std::shared_ptr<platform::display::DisplayObject> skin);
+  static std::shared_ptr<LeverHook> create(std::shared_ptr<platform::display::DisplayObject> skin = nullptr);
 
   std::string qualifiedClassName() const override { return kClassName; }
   std::string className() const override { return "LeverHook"; }

@@ -67,7 +67,11 @@ void LeverRule::init() {
   for (int k = 0; k < int(kHookArms.size()); ++k) {
     auto face = ImageUtil::pictureOr(kAtlas, "box10000", kHookW, kHookH);
     face->setAlpha(0);
+    face->setPivotX(kHookW / 2);
+    face->setPivotY(kHookH / 2);
     auto hook = LeverHook::create(face);
+    hook->setAllowSlice(false);
+    hook->setAllowSaveData(false);  // the lever builds its hooks again
     addBodyAt(hook, 0);  // under every other part
     hook->init();
     hookAry.push_back(hook);

@@ -4,6 +4,7 @@
 
 #include "mech/util/ImageUtil.h"
 #include "mech/util/MaterialUtil.h"
+#include "mech/util/NutPicture.h"
 #include "platform/core/Random.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
@@ -18,8 +19,6 @@ namespace phys = platform::phys;
 namespace {
 // The rod's size and the touch area round the nut (px).
 constexpr double kRodW = 112, kRodH = 6, kGripW = 60, kGripH = 90;
-// The nut frames the clip steps through.
-constexpr int kFrames = 4;
 }  // namespace
 
 std::shared_ptr<LuoMu> LuoMu::create() { return std::shared_ptr<LuoMu>(new LuoMu()); }
@@ -48,26 +47,12 @@ void LuoMu::init() {
   rod->setPivotY(rod->height() / 2);
   addChild(rod);
   nut_ = display::Sprite::create();
-  auto frames = getTextures(kAtlas, "luomu");
-  if (frames.size() > kFrames) frames.resize(kFrames);
-  mc_ = display::MovieClip::create(frames);
-  std::shared_ptr<display::DisplayObject> face = mc_;
-  if (mc_) {
-    mc_->stop();
-    mc_->setName("mc");
-  } else {
-    face = ImageUtil::pictureOr(kAtlas, "luomu0000", nutW_, nutH_);
-  }
-  nutW_ = face->width();
-  nutH_ = face->height();
-  face->setX(-nutW_ / 2);
-  face->setY(-nutH_ / 2);
-  nut_->addChild(face);
-  auto grip = ImageUtil::getRectImage(kGripW, kGripH);
-  grip->setAlpha(0);
-  grip->setX(-kGripW / 2);
-  grip->setY(-kGripH / 2);
-  nut_->addChild(grip);
+  auto picture = NutPicture::make(kAtlas, nutW_, nutH_);
+  mc_ = picture.clip;
+  nutW_ = picture.face->width();
+  nutH_ = picture.face->height();
+  nut_->addChild(picture.face);
+  nut_->addChild(NutPicture::touchArea(kGripW, kGripH));
   addChild(nut_);
   _maxX = (rod->width() - nutW_) / 2;
   _minX = _maxX - kTravel;
@@ -101,10 +86,7 @@ void LuoMu::onTouch(display::Event& event) {
   event.stopImmediatePropagation();
   if (t->phase() == display::TouchPhase::Moved) {
     const double x = std::clamp(t->getLocation(*this).x, _minX, _maxX);
-    if (mc_ && x != _luomuX) {
-      const int step = x > _luomuX ? 1 : kFrames - 1;
-      mc_->setCurrentFrame((mc_->currentFrame() + step) % std::max(1, mc_->numFrames()));
-    }
+    if (x != _luomuX) NutPicture::step(mc_.get(), x > _luomuX);
     setLuomuX(x);
   } else if (t->phase() == display::TouchPhase::Ended) {
     moving_ = false;
