@@ -62,6 +62,15 @@
 #include "mech/view/aluminum/FiveLublock.h"
 #include "mech/view/aluminum/TenLublock.h"
 #include "mech/view/hockcode/Hockcode.h"
+#include "mech/view/weight/FiftyWeight.h"
+#include "mech/view/weight/FiveWeight.h"
+#include "mech/view/weight/OneHundredWeight.h"
+#include "mech/view/weight/TenWeight.h"
+#include "mech/view/weight/TwentyWeight.h"
+#include "mech/view/weight/TwoHundredWeight.h"
+#include "mech/view/weight/WeightBox.h"
+#include "mech/view/leverRule/LeverRule.h"
+#include "mech/view/Balance.h"
 #include "mech/view/popup/HookWoodPopup.h"
 #include "mech/view/popup/PulleyLongBoardPopup.h"
 #include "mech/view/popup/TenLublockPopup.h"
@@ -121,6 +130,10 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::TwoPendulum, mech::EnergyAndPotential>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
+  reg.addCreatables<EABase, mech::WeightBox, mech::FiveWeight, mech::TenWeight, mech::TwentyWeight,
+                    mech::FiftyWeight, mech::OneHundredWeight, mech::TwoHundredWeight>(
+      ClassRole::Apparatus);  // slotted weights and their box
+  reg.addCreatables<EABase, mech::LeverRule, mech::Balance>(ClassRole::Apparatus);  // statics
   reg.addCreatables<EABase, mech::WaterBeaker, mech::WaterBeaker2, mech::WaterBeaker3, mech::WaterBeaker4,
                     mech::Graduate, mech::OverflowCup, mech::LittlePail>(ClassRole::Apparatus);  // liquids
   reg.addCreatables<EABase, mech::PullComp>(ClassRole::Apparatus);  // pulleys
