@@ -21,6 +21,7 @@
 #include "mech/view/SpringSystem.h"
 #include "mech/view/FreeFallMotion.h"
 #include "mech/view/GalileoExp.h"
+#include "mech/view/Torricelli.h"
 #include "mech/view/CurvilinearMotion.h"
 #include "mech/view/Wave3Btn.h"
 #include "mech/view/PingpaoExp.h"
@@ -113,6 +114,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::PingpaoExp, mech::MotionComposition>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::FreeFallMotion, mech::GalileoExp, mech::CurvilinearMotion>(
       ClassRole::Apparatus);  // tube, incline, recorded paths
+  reg.addCreatables<EABase, mech::Torricelli>(ClassRole::Apparatus);  // mercury tube
   reg.addCreatables<EABase, mech::TwoPendulum, mech::EnergyAndPotential>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
