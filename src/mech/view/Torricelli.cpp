@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "mech/util/BuiltInAtlas.h"
+#include "mech/util/ShellPlacement.h"
 #include "physics/data/AppStr.h"
 #include "physics/manager/ThermalTextureStr.h"
 #include "physics/model/Locale.h"
@@ -143,12 +144,7 @@ void Torricelli::build() {
 }
 
 void Torricelli::addEqChild(const std::shared_ptr<experimentalApparatus::EABase>& apparatus) {
-  if (apparatus.get() != this) return;
-  auto locked = realer.lock();
-  auto* shell = locked ? locked.get() : parent();
-  if (!shell) return;
-  shell->setX(std::max(shell->x(), 100.0));
-  shell->setY(std::clamp(shell->y(), 200.0, std::max(200.0, physics::AppStr::H - 500.0)));
+  if (apparatus.get() == this) ShellPlacement::keep(*this, 100, 200, physics::AppStr::H - 500.0);
 }
 
 void Torricelli::removeHints() {
