@@ -102,7 +102,7 @@ void CentripetalForce::onLoaded(const std::shared_ptr<ZClip>& root) {
       if (auto self = weak.lock()) self->select(k);
     });
   }
-  if (buttons_[0]) buttons_[0]->jumpAndStop(0);
+  showButtons();
   applySetup();
   engentPlay_ = MechEngine::getInstance().play();
   if (stage()) attach();
@@ -144,8 +144,32 @@ void CentripetalForce::removed(display::Event& event) {
 void CentripetalForce::select(int i) {
   if (!gen_ || i < 0 || i > 2) return;
   setup_.tap(i);
+  showButtons();
+  applySetup();
+}
+
+void CentripetalForce::showButtons() {
   for (int k = 0; k < 3; ++k)
     if (buttons_[k]) buttons_[k]->jumpAndStop(setup_.frames[k]);
+}
+
+platform::core::Value CentripetalForce::getData() {
+  Value record = EABase::getData();
+  record["setup"] = setup_.current;
+  record["changed"] = setup_.frames[setup_.current];
+  return record;
+}
+
+void CentripetalForce::setData(const Value& record) {
+  EABase::setData(record);
+  const double i = record["setup"].toNumber(), f = record["changed"].toNumber();
+  // Anything but a known set-up leaves the equal one of the first button.
+  if (!(i == 0 || i == 1 || i == 2) || !(f == 0 || f == 1)) return;
+  setup_ = CentripetalSetup{};
+  setup_.current = int(i);
+  setup_.frames[setup_.current] = int(f);
+  if (!gen_) return;
+  showButtons();
   applySetup();
 }
 

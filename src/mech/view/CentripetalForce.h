@@ -5,7 +5,10 @@
 // buttons double the mass on the right, the radius on the left or the speed
 // on the right; "start" spins it. It follows the simulation's pause: the
 // clips freeze on their frame and the sleeves stand. Until the library has
-// loaded it shows only its clear 830 x 663 area. Saved: the base record only.
+// loaded it shows only its clear 830 x 663 area. Saved beyond the base
+// record, both optional: the set-up chosen, "setup" (0, 1, 2: the button
+// pressed last) and "changed" (0 its equal set-up, 1 its changed one); a
+// reopened demonstrator stands still.
 
 #include <array>
 #include <memory>
@@ -30,6 +33,9 @@ class CentripetalForce : public experimentalApparatus::EABase {
   ~CentripetalForce() override;
   std::string qualifiedClassName() const override { return kClassName; }
   std::string className() const override { return "CentripetalForce"; }
+
+  Value getData() override;
+  void setData(const Value& record) override;
 
   // The start button's tap (nothing while paused) and a selector's.
   void startStop();
@@ -60,6 +66,7 @@ class CentripetalForce : public experimentalApparatus::EABase {
   void build();
   void onLoaded(const std::shared_ptr<tavra::ZClip>& root);
   void applySetup();
+  void showButtons();
   void doPlay(bool on);
   void moveSleeves(double left, double right);
   void attach();

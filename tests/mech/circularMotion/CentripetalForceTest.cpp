@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "mech/tools/ToolFixture.h"
 #include "mech/view/CentripetalForce.h"
 #include "mech/view/centripetalForce/CentripetalSetup.h"
@@ -149,7 +151,27 @@ TEST_F(CentripetalForceTest, RemovalLeavesNothingOnTheClock) {
   EXPECT_FALSE(juggler.containsTweens(c->rightSleeve().get()));
   EXPECT_EQ(mech::EventUtil::registrations(*c->hitArea(0)), 0u);
   EXPECT_FALSE(c->hasEventListener(platform::display::Event::ENTER_FRAME));
-  EXPECT_EQ(c->getData(), CentripetalForce::create()->getData());
+}
+
+TEST_F(CentripetalForceTest, TheRecordKeepsTheChosenSetUpAndRefusesOthers) {
+  c->select(2);
+  auto record = c->getData();
+  auto back = CentripetalForce::create();
+  back->setData(record);
+  EXPECT_EQ(back->getData(), record);
+  EXPECT_EQ(back->gen()->currentFrame(), 2);
+  EXPECT_EQ(back->button(2)->currentFrame(), 1);
+  EXPECT_EQ(back->setup().reading().right, 4);
+  for (auto [setup, changed] : std::vector<std::pair<platform::core::Value, platform::core::Value>>{
+           {3, 1}, {-1, 0}, {1, 2}, {"x", 1}, {std::nan(""), 0}, {1.5, 1}}) {
+    auto r = CentripetalForce::create()->getData();
+    r["setup"] = setup;
+    r["changed"] = changed;
+    auto hostile = CentripetalForce::create();
+    hostile->setData(r);
+    EXPECT_EQ(hostile->setup().current, 0);
+    EXPECT_EQ(hostile->setup().frames, (std::array<int, 3>{0, 0, 0}));
+  }
 }
 
 }  // namespace
