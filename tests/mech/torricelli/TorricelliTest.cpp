@@ -136,6 +136,12 @@ TEST_F(TorricelliTest, SwungCarriedAndDippedTheColumnDropsTo76Cm) {
 TEST_F(TorricelliTest, TiltingInTheTroughStopsAt30DegreesAndPullingLiftsItOut) {
   dipIt();
   ASSERT_EQ(t->state(), Torricelli::State::InTrough);
+  // The finger is hidden: where it was, a drag cannot carry the tube away.
+  const Point finger = t->globalToLocal(t->hand()->localToGlobal({0, 0}));
+  dragLocal({finger, {finger.x + 20, finger.y - 10}, {finger.x + 40, finger.y - 20}});
+  EXPECT_EQ(t->assembly()->x(), Torricelli::kDipped.x);
+  EXPECT_EQ(t->assembly()->y(), Torricelli::kDipped.y);
+  EXPECT_EQ(t->state(), Torricelli::State::InTrough);
   // The tube's centre on the bench; its open end below, closed end above.
   const Point centre{Torricelli::kDipped.x, Torricelli::kDipped.y};
   // Small tilts, then ones past 30° (the finger low beside the tube).
