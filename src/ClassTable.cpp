@@ -23,6 +23,12 @@
 #include "mech/view/SpringSystem.h"
 #include "mech/view/FreeFallMotion.h"
 #include "mech/view/GalileoExp.h"
+#include "mech/view/Torricelli.h"
+#include "mech/view/CentripetalForce.h"
+#include "mech/view/CentryfugalCar.h"
+#include "mech/view/DryingBarrel.h"
+#include "mech/view/RollingPendulum.h"
+#include "mech/view/TanJQLQY.h"
 #include "mech/view/CurvilinearMotion.h"
 #include "mech/view/Wave3Btn.h"
 #include "mech/view/PingpaoExp.h"
@@ -127,6 +133,10 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::PingpaoExp, mech::MotionComposition>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::FreeFallMotion, mech::GalileoExp, mech::CurvilinearMotion>(
       ClassRole::Apparatus);  // tube, incline, recorded paths
+  reg.addCreatables<EABase, mech::Torricelli>(ClassRole::Apparatus);  // mercury tube
+  reg.addCreatables<EABase, mech::CentryfugalCar, mech::DryingBarrel, mech::CentripetalForce>(
+      ClassRole::Apparatus);  // circular-motion animations
+  reg.addCreatables<EABase, mech::RollingPendulum, mech::TanJQLQY>(ClassRole::Apparatus);  // looping clips
   reg.addCreatables<EABase, mech::TwoPendulum, mech::EnergyAndPotential>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale

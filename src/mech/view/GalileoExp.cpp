@@ -4,6 +4,7 @@
 
 #include "mech/MechEngine.h"
 #include "mech/util/BuiltInAtlas.h"
+#include "mech/util/ShellPlacement.h"
 #include "physics/data/AppStr.h"
 #include "physics/manager/ThermalTextureStr.h"
 #include "platform/display/TouchEvent.h"
@@ -51,6 +52,10 @@ GalileoExp::GalileoExp() { BuiltInAtlas::ensure(kAtlas, "ball"); }
 GalileoExp::~GalileoExp() = default;
 
 std::optional<Point> GalileoExp::footholdGlobalPoint() const { return Point{1024, physics::AppStr::H / 2.0}; }
+
+void GalileoExp::addEqChild(const std::shared_ptr<experimentalApparatus::EABase>& apparatus) {
+  if (apparatus.get() == this) ShellPlacement::keep(*this, 100, 200, physics::AppStr::H - 300.0);
+}
 
 void GalileoExp::build() {
   hint_ = getImage(kAtlas, "yuan");

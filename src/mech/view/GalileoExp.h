@@ -11,6 +11,7 @@
 #include <string>
 
 #include "experimentalApparatus/EABase.h"
+#include "experimentalApparatus/IAddEqChild.h"
 #include "mech/view/galileoExp/InclineModel.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Image.h"
@@ -19,7 +20,7 @@
 
 namespace mech {
 
-class GalileoExp : public experimentalApparatus::EABase {
+class GalileoExp : public experimentalApparatus::EABase, public experimentalApparatus::IAddEqChild {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view::GalileoExp";
   static constexpr double kTickMs = 15;
@@ -32,6 +33,8 @@ class GalileoExp : public experimentalApparatus::EABase {
 
   std::optional<Point> footholdGlobalPoint() const override;
   std::optional<Point> dragDropPoint() const override { return Point{-299, -109}; }
+  // Keeps its own shell on the bench: x at least 100, y within 200 … H − 300.
+  void addEqChild(const std::shared_ptr<experimentalApparatus::EABase>& apparatus) override;
 
   // One display frame: as many ticks as the experiment clock has run
   // since the last frame holds, none while a handle is held.

@@ -162,3 +162,25 @@ TEST_F(GalileoExpTest, TheRecordIsTheBaseOneAndRemovalStopsTheTicks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GalileoExpTest, ItKeepsItsShellOnTheBench) {
+  auto* shell = g->parent();
+  struct Case {
+    double x, y, wantX, wantY;
+  };
+  for (const auto& c : std::vector<Case>{{-500, 5000, 100, physics::AppStr::H - 300.0},
+                                         {40, -80, 100, 200},
+                                         {700, 600, 700, 600}}) {
+    shell->setX(c.x);
+    shell->setY(c.y);
+    g->addEqChild(GalileoExp::create());
+    EXPECT_EQ(shell->x(), c.x) << "another apparatus moves nothing";
+    g->addEqChild(g);
+    EXPECT_EQ(shell->x(), c.wantX);
+    EXPECT_EQ(shell->y(), c.wantY);
+  }
+}
+
+}  // namespace
