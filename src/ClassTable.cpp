@@ -61,6 +61,10 @@
 #include "mech/view/hockcode/Hockcode.h"
 #include "mech/view/popup/HookWoodPopup.h"
 #include "mech/view/popup/PulleyLongBoardPopup.h"
+#include "mech/view/popup/QxCarPopup.h"
+#include "mech/view/popup/LongBoardPopup.h"
+#include "mech/view/popup/WoodSlopesPlanePopup.h"
+#include "mech/view/WoodSlopesPlane.h"
 #include "mech/view/popup/TenLublockPopup.h"
 #include "mech/view/popup/FluidMechanicPopup.h"
 #include "mech/view/popup/PullCompPopup.h"
@@ -97,6 +101,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::Circle, mech::LongBoard, mech::QxCar>(ClassRole::Apparatus);
   // The second-law board; its two hooks are rebuilt by it, never saved.
   reg.addCreatables<EABase, mech::PulleyLongBoard>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::WoodSlopesPlane>(ClassRole::Apparatus);  // the slope and plane
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::AirTrack, mech::AirTrackCar1, mech::AirTrackCar2, mech::AirTrackCar3,
@@ -132,6 +137,9 @@ void registerCreatableClasses() {
   reg.addCreatables<IPropertySet, PropertySet, mech::SpringTensionPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::TenLublockPopup, mech::HookWoodPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::PulleyLongBoardPopup>(ClassRole::PropertyPanel);  // the smooth switch
+  // The trolley's mass, the long board's and the slope's surfaces.
+  reg.addCreatables<IPropertySet, mech::QxCarPopup, mech::LongBoardPopup, mech::WoodSlopesPlanePopup>(
+      ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::FluidMechanicPopup>(ClassRole::PropertyPanel);  // liquids
   reg.addCreatables<IPropertySet, mech::PullCompPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);
