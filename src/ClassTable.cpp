@@ -66,6 +66,7 @@
 #include "mech/view/popup/WoodSlopesPlanePopup.h"
 #include "mech/view/WoodSlopesPlane.h"
 #include "mech/view/HorizontalMotion.h"
+#include "mech/view/VerticalDrop.h"
 #include "mech/view/popup/TenLublockPopup.h"
 #include "mech/view/popup/FluidMechanicPopup.h"
 #include "mech/view/popup/PullCompPopup.h"
@@ -104,6 +105,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::PulleyLongBoard>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::WoodSlopesPlane>(ClassRole::Apparatus);  // the slope and plane
   reg.addCreatables<EABase, mech::HorizontalMotion>(ClassRole::Apparatus);  // the horizontal-motion launcher
+  reg.addCreatables<EABase, mech::VerticalDrop>(ClassRole::Apparatus);  // the hammer and plate
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::AirTrack, mech::AirTrackCar1, mech::AirTrackCar2, mech::AirTrackCar3,
