@@ -155,6 +155,9 @@ TEST_F(VerticalDropBenchTest, DeletingItLeavesNoBodyJointOrHammer) {
   physics::BenchScene::addEquipmentShell(*bench, v, o);
   tick(0);
   EXPECT_EQ(bench->equipmentContainer->numChildren(), items + 2) << "the apparatus and its hammer";
+  EXPECT_EQ(space.bodies().size(), bodies + 5) << "frame, plate, hammer, two balls";
+  tick(0);
+  EXPECT_EQ(space.bodies().size(), bodies + 5) << "a frame later";
   swing(*v, -1.0);
   tick(0);
   physics::BenchScene::deleteEquipment(*bench, v, false);

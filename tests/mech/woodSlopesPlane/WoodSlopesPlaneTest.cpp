@@ -154,6 +154,28 @@ TEST_F(WoodSlopesPlaneTest, LinesFollowTheFrontEdgeAndHideAfterTwoHundredMillise
     EXPECT_FALSE(part->visible());
 }
 
+TEST_F(WoodSlopesPlaneTest, ATrolleyLetGoOnTheRampKeepsItsStartLineAndReadsItsRun) {
+  auto s = slope();
+  frame(5);
+  const double rampAngle = std::atan2(151.05 - 48.05, 529.95 - 236);
+  auto cart = car(kX + 330, kY + 48.05 + (330 - 236) * std::tan(rampAngle) - 45, rampAngle);
+  double start = 0;
+  for (int i = 0; i < 240; ++i) {
+    frame();
+    if (i == 5) {
+      ASSERT_TRUE(s->measuredBody()) << "it touched";
+      start = s->startLine()->x();
+      EXPECT_NEAR(start, s->frontEdge(cart->body()), 15) << "at its front edge when it touched";
+    }
+    if (i > 5) EXPECT_DOUBLE_EQ(s->startLine()->x(), start) << "the start line stays, frame " << i;
+  }
+  const double end = s->endLine()->x();
+  EXPECT_GT(end - start, 300) << "it ran down onto the plane";
+  EXPECT_NEAR(end, s->frontEdge(cart->body()), 1e-9);
+  EXPECT_EQ(s->distanceLabel()->text(), SlideReadout::text(start, end));
+  std::printf("slope: trolley ran %.1f units, reads %s\n", end - start, s->distanceLabel()->text().c_str());
+}
+
 TEST_F(WoodSlopesPlaneTest, RecordKeepsCoverAndRollingFrictionAndClampsHostileValues) {
   auto s = slope();
   s->setselectedIndex(3);
