@@ -79,6 +79,12 @@
 #include "mech/view/Balance.h"
 #include "mech/view/popup/HookWoodPopup.h"
 #include "mech/view/popup/PulleyLongBoardPopup.h"
+#include "mech/view/popup/QxCarPopup.h"
+#include "mech/view/popup/LongBoardPopup.h"
+#include "mech/view/popup/WoodSlopesPlanePopup.h"
+#include "mech/view/WoodSlopesPlane.h"
+#include "mech/view/HorizontalMotion.h"
+#include "mech/view/VerticalDrop.h"
 #include "mech/view/popup/TenLublockPopup.h"
 #include "mech/view/popup/FluidMechanicPopup.h"
 #include "mech/view/popup/PullCompPopup.h"
@@ -116,6 +122,9 @@ void registerCreatableClasses() {
   // The second-law board; its two hooks are rebuilt by it, never saved.
   reg.addCreatables<EABase, mech::PulleyLongBoard>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::QxDesk, mech::WoodPad>(ClassRole::Apparatus);  // lab table and wedge
+  reg.addCreatables<EABase, mech::WoodSlopesPlane>(ClassRole::Apparatus);  // the slope and plane
+  reg.addCreatables<EABase, mech::HorizontalMotion>(ClassRole::Apparatus);  // the horizontal-motion launcher
+  reg.addCreatables<EABase, mech::VerticalDrop>(ClassRole::Apparatus);  // the hammer and plate
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::TickerTimer>(ClassRole::Apparatus);
@@ -160,6 +169,9 @@ void registerCreatableClasses() {
   reg.addCreatables<IPropertySet, PropertySet, mech::SpringTensionPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::TenLublockPopup, mech::HookWoodPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::PulleyLongBoardPopup>(ClassRole::PropertyPanel);  // the smooth switch
+  // The trolley's mass, the long board's and the slope's surfaces.
+  reg.addCreatables<IPropertySet, mech::QxCarPopup, mech::LongBoardPopup, mech::WoodSlopesPlanePopup>(
+      ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::FluidMechanicPopup>(ClassRole::PropertyPanel);  // liquids
   reg.addCreatables<IPropertySet, mech::PullCompPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);

@@ -11,6 +11,7 @@
 #include "mech/util/CallbackTypeStr.h"
 #include "mech/util/MaterialUtil.h"
 #include "mech/view/LongBoard.h"
+#include "mech/view/popup/BodyRowRecords.h"
 #include "physics/logging/Printer.h"
 #include "physics/manager/RManager.h"
 #include "platform/core/Context.h"
@@ -144,6 +145,31 @@ void QxCar::init() {
       });
   addListeners(boardListener_);
   _body->setMass(_body->mass() + kExtraMass);
+  if (userMass_) BodyRowRecords::shareMass(allBody(), *userMass_);
+}
+
+void QxCar::setTotalMass(double grams) {
+  if (!std::isfinite(grams)) return;
+  userMass_ = std::clamp(grams, kMinMass, kMaxMass);
+  BodyRowRecords::shareMass(allBody(), *userMass_);
+}
+
+QxCar::Value QxCar::getData() {
+  Value r = MechanicsBase::getData();
+  if (userMass_) r["mass"] = *userMass_;
+  return r;
+}
+
+void QxCar::setData(const Value& record) {
+  userMass_.reset();
+  if (record.isObject() && record["mass"].isNumber()) {
+    const double m = record["mass"].toNumber();
+    if (std::isfinite(m))
+      userMass_ = std::clamp(m, kMinMass, kMaxMass);
+    else
+      physics::Printer::print("QxCar", "mass refused");
+  }
+  MechanicsBase::setData(record);
 }
 
 std::vector<std::shared_ptr<phys::Body>> QxCar::allBody() const {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "mech/base/MechanicsBase.h"
 #include "mech/view/CarHock.h"
@@ -64,6 +65,14 @@ class QxCar : public MechanicsBase {
   std::vector<std::shared_ptr<platform::phys::Body>> allBody() const override;
   std::string getPropertySetClassName() const override { return kPopupClassName; }
   void destory() override;
+
+  // The total mass (g) set in the popup, 50 to 500, spread over allBody() by
+  // area; saved as the optional key `mass` (absent: the built masses).
+  static constexpr double kMinMass = 50, kMaxMass = 500;
+  void setTotalMass(double grams);
+  std::optional<double> userMass() const { return userMass_; }
+  Value getData() override;
+  void setData(const Value& record) override;
 
   // The predicted acceleration (units/s²) of a cart of mass m (g) pulled by
   // a hanging load of mass M (g) over a board tilted by theta (radians,
@@ -119,6 +128,7 @@ class QxCar : public MechanicsBase {
   // steps after powerStep_ (hooks join and the board is felt only then).
   bool handOverPending_ = false;
   std::uint64_t powerStep_ = 0;
+  std::optional<double> userMass_;
 };
 
 }  // namespace mech

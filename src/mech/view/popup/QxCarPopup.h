@@ -1,0 +1,39 @@
+#pragma once
+// QxCarPopup: the trolley's popup, one row for its total mass (50 to 500 g),
+// spread over the cart body, both wheels and the band anchor by area. Reset
+// brings back the mass the cart had when the popup was opened. Opening it
+// changes nothing: a cart outside the range is shown at the nearer bound
+// and keeps its mass until the user moves the slider.
+
+#include <memory>
+#include <vector>
+
+#include "mech/base/MechanicPopupBase.h"
+
+namespace mech {
+
+class QxCar;
+
+class QxCarPopup : public MechanicPopupBase {
+ public:
+  static constexpr const char* kClassName = "cn.com.mirelo.mech.view.popup::QxCarPopup";
+  static std::shared_ptr<QxCarPopup> create() { return make<QxCarPopup>(); }
+  std::string className() const override { return "QxCarPopup"; }
+
+  // Keeps the shell, then shows the cart's total mass.
+  void setCurrentEquipmentShell(std::shared_ptr<physics::EquipmentShell> shell) override;
+
+ protected:
+  friend class MechanicPopupBase;
+  QxCarPopup() = default;
+  void init() override;
+  void sliderChange(platform::display::Event& event) override;
+  void resetClick(platform::display::Event* event) override;
+
+ private:
+  std::shared_ptr<QxCar> car() const;
+
+  double boundMass = 0;
+};
+
+}  // namespace mech
