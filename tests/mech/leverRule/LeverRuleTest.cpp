@@ -128,7 +128,7 @@ TEST_F(LeverRuleTest, LevelExactlyWhenTheMomentsAreEqualAndTurnsTowardsTheLarger
 }
 
 TEST_F(LeverRuleTest, HeavyLoadsStopAtTheTiltLimits) {
-  // The angle joint holds the beam at 0.3 rad one way and π/12 the other.
+  // The angle joint lets the left end down by 0.3 rad, the right end by π/12.
   for (const double arm : {-300.0, 300.0}) {
     auto l = lever();
     level(*l);
@@ -139,7 +139,7 @@ TEST_F(LeverRuleTest, HeavyLoadsStopAtTheTiltLimits) {
     ASSERT_TRUE(last->top->isUseing);
     const double t = l->tilt();
     EXPECT_GT(t * arm, 0) << "turns towards the load";
-    EXPECT_TRUE(std::abs(std::abs(t) - 0.3) < 0.005 || std::abs(std::abs(t) - std::numbers::pi / 12) < 0.005) << t;
+    EXPECT_NEAR(t, arm < 0 ? -0.3 : std::numbers::pi / 12, 0.005);
     expectNothingRunsAway();
     physics::PhysicsBridge::getEquipmentShellConatiner()->removeChildren();
     step(2);

@@ -36,7 +36,7 @@ class LeverRule : public MechanicsBase, public interfaces::ISensor {
   // The beam's pivot in stand coordinates, and the beam's tilt limits (rad,
   // clockwise positive: right end down).
   static constexpr double kPivotX = -2, kPivotY = -258.4;
-  static constexpr double kTiltMin = -0.3, kTiltMax = 0.2617993877991494;  // π / 12
+  static constexpr double kTiltMin = -0.2617993877991494, kTiltMax = 0.3;  // −π / 12 and 0.3 rad
   // Where the hooks hang along the beam from its centre (px).
   static constexpr std::array<double, 10> kHookArms{-300, -240, -180, -120, -60, 60, 120, 180, 240, 300};
   static std::shared_ptr<LeverRule> create();
