@@ -9,6 +9,7 @@
 //   force_paused_ms     median of a paused frame with force analysis on
 //   force_frame_ms      median of a playing frame with force analysis on
 //   snapshot_ms         median of the bench snapshot a touch end records
+//   undo_steps          steps the history holds after 25 recorded touches
 //   undo_mib            heap held by 20 undo steps of the 1,000-box bench
 //   draw_box_ms         a drawn box from its touch end to the next frame
 
@@ -29,11 +30,13 @@
 #include "mech/view/Box.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
+#include "physics/data/ExperimentData.h"
 #include "physics/data/AppStr.h"
 #include "physics/model/PhysicsDataProxy.h"
 #include "physics/view/equipment/BodyView.h"
 #include "platform/core/Settings.h"
 #include "platform/display/Application.h"
+#include "platform/phys/Body.h"
 #include "platform/render/BatchRenderer.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/RuntimeServices.h"
@@ -76,6 +79,7 @@ void report(const char* name, double value, const char* goal, bool met) {
 struct Lab {
   std::unique_ptr<platform::display::Application> app;
   std::shared_ptr<physics::PhysicsMain> root;
+  std::vector<std::shared_ptr<mech::Box>> boxes;
   bool ready = false;
 
   // The lab as main() starts it, over the built application folder.
@@ -134,6 +138,7 @@ struct Lab {
       mech::BodyUtil::addBody(box, x, y, false);
       box->createMaterialSkin();
       box->setCanSelect(true);
+      boxes.push_back(box);
     }
   }
 };
@@ -191,9 +196,13 @@ int main() {
   double snapshot = median(snaps);
   report("snapshot_ms", snapshot, "< 2", snapshot < 2);
 
-  // 20 touch ends on the bench, each recording a step, after the history
-  // has filled once, so the figure is what the history holds at its depth.
+  // 25 touch ends on the bench, each after one box of the pile has moved
+  // (a touch that changes nothing records no step), so the history fills
+  // to its depth and the figure is what 20 steps hold.
+  int moved = 0;
   auto tapFloor = [&] {
+    auto& box = lab.boxes[std::size_t(moved++ * 37) % lab.boxes.size()];
+    if (auto body = box->body()) body->setPosition(body->position() + platform::phys::Vec2{0, -2});
     lab.app->injectTouch(1, TouchPhase::Began, 1000, 500);
     lab.app->step();
     lab.app->injectTouch(1, TouchPhase::Ended, 1000, 500);
@@ -202,7 +211,8 @@ int main() {
   auto history = physics::PhysicsFacade::getInstance().retrieveProxy<physics::PhysicsDataProxy>(
       physics::PhysicsDataProxy::NAME);
   for (int i = 0; i < 25; ++i) tapFloor();
-  std::printf("history: %zu steps\n", history ? history->undoArray.size() : 0);
+  const std::size_t steps = history ? history->undoArray.size() : 0;
+  report("undo_steps", double(steps), "= 20", steps == physics::ExperimentData::kHistoryLimit);
   // Frees what the history held, so the heap in use shows what 20 steps take.
   std::size_t full = heapInUse();
   if (history) history->disposeRestoreArrayAndUndoArray();
