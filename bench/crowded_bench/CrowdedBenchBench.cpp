@@ -2,17 +2,22 @@
 // in the headless 1024 × 768 window (run it with LP_NUM_THREADS=8). Each line
 // prints a figure beside its goal; the program exits 0 either way, since
 // speed is never a pass or fail of the build.
+// Each frame figure comes twice: the wall clock's (which other work on the
+// machine stretches) and the main thread's CPU time (_cpu_ms).
 //   start_ms            program start to a ready bench (the first run's)
+//   start_main_cpu_ms   of which the main thread's CPU time
 //   playing_frame_ms    median of a playing frame (step, view sync, draw)
 //   paused_frame_ms     median of a paused frame
 //   draw_calls_100/1000 GL submissions a paused frame with 100 / 1,000 boxes
 //   force_paused_ms     median of a paused frame with force analysis on
 //   force_frame_ms      median of a playing frame with force analysis on
 //   snapshot_ms         median of the bench snapshot a touch end records
+//   undo_steps          steps the history holds after 25 recorded touches
 //   undo_mib            heap held by 20 undo steps of the 1,000-box bench
 //   draw_box_ms         a drawn box from its touch end to the next frame
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,11 +34,13 @@
 #include "mech/view/Box.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
+#include "physics/data/ExperimentData.h"
 #include "physics/data/AppStr.h"
 #include "physics/model/PhysicsDataProxy.h"
 #include "physics/view/equipment/BodyView.h"
 #include "platform/core/Settings.h"
 #include "platform/display/Application.h"
+#include "platform/phys/Body.h"
 #include "platform/render/BatchRenderer.h"
 #include "platform/runtime/AppFolders.h"
 #include "platform/runtime/RuntimeServices.h"
@@ -51,6 +58,14 @@ constexpr int kMeasuredFrames = 60;
 // bench's edges and of the area where the box is drawn.
 constexpr double kSide = 30, kPitch = 38;
 constexpr int kColumns = 50;
+
+// CPU time of the calling thread: what the main thread itself spent,
+// which other work on the machine changes less than the wall clock.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double msSince(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -70,12 +85,13 @@ double timeMs(const std::function<void()>& work) {
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 void report(const char* name, double value, const char* goal, bool met) {
-  std::printf("%-18s %10.2f   goal %-10s %s\n", name, value, goal, met ? "met" : "MISSED");
+  std::printf("%-22s %10.2f   goal %-10s %s\n", name, value, goal, met ? "met" : "MISSED");
 }
 
 struct Lab {
   std::unique_ptr<platform::display::Application> app;
   std::shared_ptr<physics::PhysicsMain> root;
+  std::vector<std::shared_ptr<mech::Box>> boxes;
   bool ready = false;
 
   // The lab as main() starts it, over the built application folder.
@@ -114,10 +130,18 @@ struct Lab {
   void frames(int n) {
     for (int i = 0; i < n; ++i) app->step();
   }
-  std::vector<double> frameTimes(int n) {
-    std::vector<double> out;
-    for (int i = 0; i < n; ++i) out.push_back(timeMs([this] { app->step(); }));
-    return out;
+  // Medians of n frames: the wall clock's and the main thread's CPU time.
+  struct FrameMs {
+    double wall, cpu;
+  };
+  FrameMs frameTimes(int n) {
+    std::vector<double> wall, cpu;
+    for (int i = 0; i < n; ++i) {
+      const double c0 = threadCpuMs();
+      wall.push_back(timeMs([this] { app->step(); }));
+      cpu.push_back(threadCpuMs() - c0);
+    }
+    return {median(wall), median(cpu)};
   }
   int drawCalls() const {
     auto* r = platform::render::BatchRenderer::current();
@@ -134,6 +158,7 @@ struct Lab {
       mech::BodyUtil::addBody(box, x, y, false);
       box->createMaterialSkin();
       box->setCanSelect(true);
+      boxes.push_back(box);
     }
   }
 };
@@ -146,9 +171,12 @@ int main() {
   std::filesystem::create_directories(storage);
   Lab lab;
   auto t0 = Clock::now();
+  const double cpu0 = threadCpuMs();
   if (!lab.start(storage.string())) return 1;
   double startMs = msSince(t0);
+  const double startCpuMs = threadCpuMs() - cpu0;
   report("start_ms", startMs, "< 500", startMs < 500);
+  report("start_main_cpu_ms", startCpuMs, "", true);
 
   auto& engine = mech::MechEngine::getInstance();
   engine.setPlay(true);
@@ -161,25 +189,29 @@ int main() {
   engine.setPlay(true);
   lab.addBoxes(100, kBodies);
   lab.frames(300);  // the pile settles
-  double playing = median(lab.frameTimes(kMeasuredFrames));
-  report("playing_frame_ms", playing, "< 16.7", playing < kFrameBudgetMs);
+  const auto playing = lab.frameTimes(kMeasuredFrames);
+  report("playing_frame_ms", playing.wall, "< 16.7", playing.wall < kFrameBudgetMs);
+  report("playing_frame_cpu_ms", playing.cpu, "< 16.7", playing.cpu < kFrameBudgetMs);
 
   engine.setPlay(false);
   lab.frames(2);
   const int calls1000 = lab.drawCalls();
-  double paused = median(lab.frameTimes(kMeasuredFrames));
-  report("paused_frame_ms", paused, "< 8", paused < 8);
+  const auto paused = lab.frameTimes(kMeasuredFrames);
+  report("paused_frame_ms", paused.wall, "< 8", paused.wall < 8);
+  report("paused_frame_cpu_ms", paused.cpu, "< 8", paused.cpu < 8);
   report("draw_calls_100", calls100, "", true);
   report("draw_calls_1000", calls1000, "= _100", calls1000 == calls100);
 
   engine.setEnabledForceAnalysis(true);
   lab.frames(2);
-  double forcePaused = median(lab.frameTimes(kMeasuredFrames));
-  report("force_paused_ms", forcePaused, "< 25", forcePaused < 25);
+  const auto forcePaused = lab.frameTimes(kMeasuredFrames);
+  report("force_paused_ms", forcePaused.wall, "< 25", forcePaused.wall < 25);
+  report("force_paused_cpu_ms", forcePaused.cpu, "< 25", forcePaused.cpu < 25);
   engine.setPlay(true);
   lab.frames(2);
-  double force = median(lab.frameTimes(kMeasuredFrames));
-  report("force_frame_ms", force, "< 25", force < 25);
+  const auto force = lab.frameTimes(kMeasuredFrames);
+  report("force_frame_ms", force.wall, "< 25", force.wall < 25);
+  report("force_frame_cpu_ms", force.cpu, "< 25", force.cpu < 25);
   engine.setEnabledForceAnalysis(false);
   engine.setPlay(false);
   lab.frames(2);
@@ -191,9 +223,13 @@ int main() {
   double snapshot = median(snaps);
   report("snapshot_ms", snapshot, "< 2", snapshot < 2);
 
-  // 20 touch ends on the bench, each recording a step, after the history
-  // has filled once, so the figure is what the history holds at its depth.
+  // 25 touch ends on the bench, each after one box of the pile has moved
+  // (a touch that changes nothing records no step), so the history fills
+  // to its depth and the figure is what 20 steps hold.
+  int moved = 0;
   auto tapFloor = [&] {
+    auto& box = lab.boxes[std::size_t(moved++ * 37) % lab.boxes.size()];
+    if (auto body = box->body()) body->setPosition(body->position() + platform::phys::Vec2{0, -2});
     lab.app->injectTouch(1, TouchPhase::Began, 1000, 500);
     lab.app->step();
     lab.app->injectTouch(1, TouchPhase::Ended, 1000, 500);
@@ -202,7 +238,8 @@ int main() {
   auto history = physics::PhysicsFacade::getInstance().retrieveProxy<physics::PhysicsDataProxy>(
       physics::PhysicsDataProxy::NAME);
   for (int i = 0; i < 25; ++i) tapFloor();
-  std::printf("history: %zu steps\n", history ? history->undoArray.size() : 0);
+  const std::size_t steps = history ? history->undoArray.size() : 0;
+  report("undo_steps", double(steps), "= 20", steps == physics::ExperimentData::kHistoryLimit);
   // Frees what the history held, so the heap in use shows what 20 steps take.
   std::size_t full = heapInUse();
   if (history) history->disposeRestoreArrayAndUndoArray();

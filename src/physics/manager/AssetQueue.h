@@ -4,11 +4,16 @@
 // extension, an XML file is kept as text (an atlas descriptor, paired with
 // its picture by the resource manager), a sound file becomes a sound; other
 // files are skipped. A file that cannot be read gives an empty result.
+// From the first load on, the pictures are decoded ahead on a few worker
+// threads, so the frames of the preload mostly take finished textures.
 
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/Texture.h"
@@ -28,6 +33,13 @@ class AssetQueue {
     std::shared_ptr<platform::runtime::Sound> sound;
   };
 
+  AssetQueue() = default;
+  AssetQueue(const AssetQueue&) = delete;
+  AssetQueue& operator=(const AssetQueue&) = delete;
+  // Stops the decoding ahead (a picture being decoded is finished first).
+  ~AssetQueue();
+
+  // Files enqueued after the first load are read when their turn comes.
   void enqueue(std::filesystem::path file) { files_.push_back(std::move(file)); }
   // Every file of the folder and its sub-folders, in path order; dot files
   // are left out.
@@ -40,8 +52,29 @@ class AssetQueue {
   Loaded loadNext();
 
  private:
+  // The pictures decoded ahead: workers take the next picture in turn and
+  // leave its texture (or its error) at its place.
+  struct Ahead {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::vector<std::filesystem::path> paths;
+    std::vector<std::shared_ptr<platform::display::Texture>> textures;
+    std::vector<std::string> errors;
+    std::vector<bool> finished;
+    std::size_t taken = 0;  // the next picture a worker decodes
+    bool stop = false;
+  };
+  void startDecodingAhead();
+  static void decodeAhead(Ahead& ahead);
+  std::shared_ptr<platform::display::Texture> takePicture(std::size_t file, std::string* error);
+
   std::vector<std::filesystem::path> files_;
   std::size_t next_ = 0;
+  bool aheadStarted_ = false;
+  // Each file's place among the pictures decoded ahead, or none.
+  std::vector<std::size_t> aheadPlace_;
+  std::unique_ptr<Ahead> ahead_;
+  std::vector<std::thread> workers_;
 };
 
 }  // namespace physics

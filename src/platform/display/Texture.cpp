@@ -15,11 +15,14 @@ std::shared_ptr<Texture> Texture::fromPixels(render::Pixels pixels) {
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path) {
   std::string error;
-  auto pixels = render::ImageCodec::decodeFile(path, &error);
-  if (!pixels) {
-    core::log::write("texture: cannot read " + path + ": " + error);
-    return nullptr;
-  }
+  auto texture = readFile(path, &error);
+  if (!texture) core::log::write("texture: cannot read " + path + ": " + error);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::readFile(const std::string& path, std::string* error) {
+  auto pixels = render::ImageCodec::decodeFile(path, error);
+  if (!pixels) return nullptr;
   // After a lost context the file is read again rather than its pixels kept.
   Rectangle region{0, 0, double(pixels->width), double(pixels->height)};
   auto gpu = render::GpuTexture::create(std::move(*pixels), [path] {

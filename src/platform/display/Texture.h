@@ -24,6 +24,9 @@ class Texture {
   // GIF, WebP); null, with a log line, when it cannot be decoded. After a
   // lost GL context the file is read again (the bytes decoded again).
   static std::shared_ptr<Texture> fromFile(const std::string& path);
+  // fromFile without the log line, so that any thread may read pictures:
+  // null, with the reason in `error`, when the file cannot be decoded.
+  static std::shared_ptr<Texture> readFile(const std::string& path, std::string* error);
   static std::shared_ptr<Texture> fromBytes(const void* data, std::size_t size);
   // A plain texture of one colour (0xAARRGGBB).
   static std::shared_ptr<Texture> fromColor(int width, int height, std::uint32_t argb);

@@ -4,10 +4,18 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 namespace platform::render {
 
 namespace {
+
+// The decoders load their libraries on first use, which is not safe when two
+// threads decode at once: they are loaded once, before any decoding.
+void loadDecoders() {
+  static std::once_flag once;
+  std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP); });
+}
 
 std::optional<Pixels> fromSurface(SDL_Surface* loaded, std::string* error) {
   if (!loaded) {
@@ -33,10 +41,12 @@ std::optional<Pixels> fromSurface(SDL_Surface* loaded, std::string* error) {
 }  // namespace
 
 std::optional<Pixels> ImageCodec::decodeFile(const std::string& path, std::string* error) {
+  loadDecoders();
   return fromSurface(IMG_Load(path.c_str()), error);
 }
 
 std::optional<Pixels> ImageCodec::decodeBytes(const void* data, std::size_t size, std::string* error) {
+  loadDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   if (!rw) {
     if (error) *error = SDL_GetError();

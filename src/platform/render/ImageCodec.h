@@ -1,6 +1,7 @@
 #pragma once
 // ImageCodec: pictures from and to files. Decodes PNG, JPEG, GIF and WebP
-// into straight (not premultiplied) RGBA; writes PNG.
+// into straight (not premultiplied) RGBA; writes PNG. Decoding is safe on
+// any thread.
 
 #include <cstddef>
 #include <optional>

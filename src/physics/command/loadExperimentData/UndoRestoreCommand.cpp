@@ -31,16 +31,16 @@ void UndoRestoreCommand::execute(const platform::mvc::Notification& note) {
     // out as the base the last undo returns to. The base stays otherwise:
     // it is where the user started, which a new change does not alter.
     if (!note.getBody().value().isArray()) return;  // a snapshot is an array of records
-    // A step that changes nothing (a tap on the empty bench) is no step.
+    // Records the touch left as they were are held once with the step
+    // before; shared records then compare at once, so finding out whether
+    // anything changed does not compare the whole bench a second time.
     const Value& last = proxy->undoArray.empty() ? proxy->undoArrayShift : proxy->undoArray.back();
-    if (last == note.getBody().value()) return;
+    Value snapshot = RecordSharing::shareUnchanged(note.getBody().value(), last);
+    // A step that changes nothing (a tap on the empty bench) is no step.
+    if (last == snapshot) return;
     UnsavedChanges::note();
     proxy->restoreArray.clear();
-    // Records the touch left as they were are held once with the step before.
-    const Value& snapshot = note.getBody().value();
-    proxy->undoArray.push_back(proxy->undoArray.empty()
-                                   ? snapshot
-                                   : RecordSharing::shareUnchanged(snapshot, proxy->undoArray.back()));
+    proxy->undoArray.push_back(std::move(snapshot));
     if (proxy->undoArray.size() > ExperimentData::kHistoryLimit) {
       proxy->undoArrayShift = std::move(proxy->undoArray.front());
       proxy->undoArray.erase(proxy->undoArray.begin());

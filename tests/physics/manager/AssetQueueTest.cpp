@@ -1,0 +1,72 @@
+#include "physics/manager/AssetQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Pixels.h"
+#include "support/TempDir.h"
+
+using physics::AssetQueue;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writePicture(const fs::path& file, int width, int height) {
+  platform::render::Pixels p(width, height);
+  for (std::size_t i = 0; i < p.rgba.size(); ++i) p.rgba[i] = std::uint8_t(i * 7);
+  ASSERT_TRUE(platform::render::ImageCodec::writePng(file.string(), p));
+}
+
+// Pictures of their own sizes among a broken picture, a descriptor and a stray file.
+class AssetQueueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 9; ++i) writePicture(dir.path() / ("p" + std::to_string(i) + ".png"), 3 + i, 2 + i);
+    std::ofstream(dir.path() / "p4b.png") << "not a picture";
+    std::ofstream(dir.path() / "p5.xml") << "<TextureAtlas/>";
+    std::ofstream(dir.path() / "p6.txt") << "notes";
+  }
+  test_support::TempDir dir;
+};
+
+}  // namespace
+
+// Pictures decoded ahead come out in path order, each the file's own, and a
+// broken one gives no texture, as when each file is read on its turn.
+TEST_F(AssetQueueTest, PicturesDecodedAheadComeInOrderAsReadAlone) {
+  AssetQueue queue;
+  queue.enqueueDirectory(dir.path());
+  queue.enqueue(dir.path() / "missing.png");
+  std::vector<std::string> names;
+  while (!queue.finished()) {
+    AssetQueue::Loaded loaded = queue.loadNext();
+    names.push_back(loaded.name);
+    if (loaded.kind != AssetQueue::Loaded::Kind::Picture) continue;
+    const std::string& n = loaded.name;
+    if (n == "p4b" || n == "missing") {
+      EXPECT_FALSE(loaded.texture) << n;
+      continue;
+    }
+    ASSERT_TRUE(loaded.texture) << n;
+    const int i = n[1] - '0';
+    EXPECT_EQ(loaded.texture->width(), 3 + i) << n;
+    EXPECT_EQ(loaded.texture->height(), 2 + i) << n;
+  }
+  const std::vector<std::string> expected = {"p0", "p1", "p2", "p3", "p4", "p4b", "p5",
+                                             "p5", "p6", "p6", "p7", "p8", "missing"};
+  EXPECT_EQ(names, expected);
+}
+
+// A queue given up half-way stops its workers: nothing hangs or outlives it.
+TEST_F(AssetQueueTest, AQueueLeftHalfWayStopsItsWorkers) {
+  for (int round = 0; round < 3; ++round) {
+    AssetQueue queue;
+    queue.enqueueDirectory(dir.path());
+    EXPECT_TRUE(queue.loadNext().texture);
+  }
+}
