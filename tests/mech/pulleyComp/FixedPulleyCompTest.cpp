@@ -114,7 +114,7 @@ TEST_F(FixedPulleyCompTest, ANewPulleyHangsItsHooksFromTheTopBarAndTheyBalance) 
   EXPECT_EQ(p->barPicture(), "guding1");
   EXPECT_FALSE(p->toEdge());
   EXPECT_NEAR(localOf(*p, *p->gou1).x, -79, 1e-6);
-  EXPECT_NEAR(localOf(*p, *p->gou2).x, 79, 1e-6);
+  EXPECT_NEAR(localOf(*p, *p->gou2).x, 74, 1e-6);
   EXPECT_EQ(p->pulleyJoint()->anchors[0], (Vec2{-79, 27}));
   EXPECT_EQ(p->pulleyJoint()->anchors[2], (Vec2{74, 27}));
   // The wheel and the bar are solid; both hooks are light and alike.
@@ -122,10 +122,15 @@ TEST_F(FixedPulleyCompTest, ANewPulleyHangsItsHooksFromTheTopBarAndTheyBalance) 
   EXPECT_EQ(p->gou1->body()->mass(), p->gou2->body()->mass());
   step(240);
   expectNothingRunsAway();
-  EXPECT_NEAR(p->gou1->body()->position().y, p->gou2->body()->position().y, 3);
+  // They balance where they were put.
+  EXPECT_NEAR(localOf(*p, *p->gou1).y, 327, 0.5);
+  EXPECT_NEAR(localOf(*p, *p->gou2).y, 327, 0.5);
   EXPECT_LT(std::abs(p->gou1->body()->velocity().y), 1);
   EXPECT_LT(std::abs(p->gou2->body()->velocity().y), 1);
-  // The rope is taut: 600 between both hook tops and their tangent points.
+  // Each rope hangs straight down from the wheel's rim: no hook swings.
+  EXPECT_NEAR(localOf(*p, *p->gou1).x, -79, 0.5);
+  EXPECT_NEAR(localOf(*p, *p->gou2).x, 74, 0.5);
+  // The rope is taut from the start: 300 from each tangent point to its hook.
   EXPECT_NEAR(p->pulleyJoint()->length(), FixedPulleyComp::shengLen, 1);
 }
 
@@ -267,7 +272,7 @@ TEST_F(FixedPulleyCompTest, EqualTensionHoldsOverEditedRopeDirections) {
   const double tension = weight + newtons(FixedPulleyComp::kHookMass);
   EXPECT_NEAR(newtons(*p->pulleyJoint()), tension, tension * 0.005);
   const auto& b = *p->gou2->body();
-  const Vec2 top = b.localPointToWorld({0, -40}), q = p->body()->localPointToWorld(p->gouCon2->qieP());
+  const Vec2 top = b.position(), q = p->body()->localPointToWorld(p->gouCon2->qieP());
   const Vec2 u = (q - top) / std::hypot(q.x - top.x, q.y - top.y);
   ASSERT_GT(std::abs(u.x), 0.8) << "the held rope runs sideways";
   const Vec2 held = u * tension + Vec2{0, newtons(FixedPulleyComp::kHookMass)};  // y down

@@ -52,7 +52,7 @@ TEST(RopeDirectionTest, ANewPulleysRopesHangStraightDown) {
   const auto l = RopeDirection::start(true), r = RopeDirection::start(false);
   EXPECT_EQ(l.place, (Vec2{-79, 327}));
   EXPECT_EQ(l.qieP, (Vec2{-79, 27}));
-  EXPECT_EQ(r.place, (Vec2{79, 327}));
+  EXPECT_EQ(r.place, (Vec2{74, 327}));
   EXPECT_EQ(r.qieP, (Vec2{74, 27}));
   EXPECT_NEAR(l.rotation, 0, 1e-12);
   EXPECT_NEAR(r.rotation, 0, 1e-12);

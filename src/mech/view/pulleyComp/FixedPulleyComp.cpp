@@ -41,8 +41,9 @@ constexpr Mounting kMountings[FixedPulleyComp::kModeCount] = {
     {101, -71, 30, 200, "guding3", -22, -77, 160, 212},
 };
 // The rope's anchors on the pulley before the handles place them, and on
-// each hook (its top middle).
-constexpr phys::Vec2 kAnchor1{-76, 27}, kAnchor3{78, 27}, kHookAnchor{0, -40};
+// each hook: the ring its picture hangs from, where the rope is drawn to, so
+// that a hook put at its handle hangs on a taut rope 300 long.
+constexpr phys::Vec2 kAnchor1{-76, 27}, kAnchor3{78, 27}, kHookAnchor{0, 0};
 constexpr double kRopeMin = 10;
 // The nearest a hook comes to its tangent point (px): with the rope's
 // direction undefined at the anchor, a hook drawn into it would be flung.
@@ -96,7 +97,6 @@ FixedPulleyComp::FixedPulleyComp() {
   axle->setX(-2.5);
   axle->setY(-2.5);
   lunSP->addChild(axle);
-  lunSP->setTouchable(false);
   addChild(lunSP);
   fuShape1 = platform::display::Canvas::create();
   fuShape2 = platform::display::Canvas::create();
@@ -195,7 +195,6 @@ void FixedPulleyComp::setselectedIndex(int index) {
   back = picture(m.picture, m.pw, m.ph);
   back->setX(m.px);
   back->setY(m.py);
-  back->setTouchable(false);
   addChild(back);
   if (_body) {
     boxShape = BodyUtil::createRectShape(m.x, m.y, m.w, m.h);

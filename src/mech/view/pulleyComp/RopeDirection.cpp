@@ -27,9 +27,9 @@ double RopeDirection::handleDistance() { return std::hypot(kRope, kRadius); }
 
 RopeDirection RopeDirection::start(bool left) {
   RopeDirection d;
-  // As a new pulley stands: the left rope leaves the wheel's left rim, the
-  // right one 5 px inside its handle.
-  d.place = left ? Vec2{-79, 327} : Vec2{79, 327};
+  // As a new pulley stands: each rope hangs straight down from the wheel's
+  // rim, so that its hook hangs still.
+  d.place = left ? Vec2{-79, 327} : Vec2{74, 327};
   d.qieP = left ? Vec2{-79, 27} : Vec2{74, 27};
   d.rotation = rotationOf(d.qieP, left);
   return d;
