@@ -18,6 +18,9 @@
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
+using labbench::e2e::addApparatus;
+using labbench::e2e::bodiesOfClass;
+using labbench::e2e::nodesWhere;
 
 namespace {
 
@@ -26,44 +29,14 @@ constexpr const char* kHook = "cn.com.mirelo.mech.view.pulleyComp::PulleyGou";
 constexpr const char* kWeight = "cn.com.mirelo.mech.view.hockcode::Hockcode";
 constexpr const char* kWeightHook = "cn.com.mirelo.mech.view.hockcode::HockGouTop";
 
-std::vector<Json> bodiesOf(LabbenchProcess& lab, const char* cls) {
-  std::vector<Json> out;
-  const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
-    if (b.value("class", std::string()) == cls) out.push_back(b);
-  return out;
-}
 // The pulley's two hooks, left first.
 std::vector<Json> hooks(LabbenchProcess& lab) {
-  auto h = bodiesOf(lab, kHook);
+  auto h = bodiesOfClass(lab, kHook);
   if (h.size() == 2 && h[0]["x"].get<double>() > h[1]["x"].get<double>()) std::swap(h[0], h[1]);
   return h;
 }
-Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", x}, {"y", y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
-}
 void frames(LabbenchProcess& lab, int n) { lab.command({{"cmd", "frames"}, {"n", n}}); }
 void tap(LabbenchProcess& lab, double x, double y) { lab.command({{"cmd", "tap"}, {"x", x}, {"y", y}}); }
-// Every node of the display tree that passes `keep`, depth first.
-template <class Keep>
-void nodes(const Json& n, Keep keep, std::vector<Json>& out) {
-  if (keep(n)) out.push_back(n);
-  if (n.contains("children"))
-    for (auto& c : n["children"]) nodes(c, keep, out);
-}
-template <class Keep>
-std::vector<Json> find(LabbenchProcess& lab, Keep keep) {
-  std::vector<Json> out;
-  const Json answer = lab.command({{"cmd", "tree"}});
-  nodes(answer["tree"], keep, out);
-  return out;
-}
 void tapCentreOf(LabbenchProcess& lab, const Json& node) {
   const auto& b = node["bounds"];
   tap(lab, b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2);
@@ -71,12 +44,12 @@ void tapCentreOf(LabbenchProcess& lab, const Json& node) {
 // Carries a new 50 g weight from the floor up onto a hook, its top hook
 // over the hook's ring.
 void hang(LabbenchProcess& lab, const Json& hook, double fromX) {
-  ASSERT_TRUE(add(lab, kWeight, fromX, 1100)["ok"].get<bool>());
+  ASSERT_TRUE(addApparatus(lab, kWeight, fromX, 1100)["ok"].get<bool>());
   frames(lab, 5);
   Json w, top;
-  for (auto& b : bodiesOf(lab, kWeight))
+  for (auto& b : bodiesOfClass(lab, kWeight))
     if (!w.is_object() || std::abs(b["x"].get<double>() - fromX) < std::abs(w["x"].get<double>() - fromX)) w = b;
-  for (auto& t : bodiesOf(lab, kWeightHook))
+  for (auto& t : bodiesOfClass(lab, kWeightHook))
     if (!top.is_object() || std::hypot(t["x"].get<double>() - w["x"].get<double>(), t["y"].get<double>() - w["y"].get<double>()) <
                                 std::hypot(top["x"].get<double>() - w["x"].get<double>(),
                                            top["y"].get<double>() - w["y"].get<double>()))
@@ -105,7 +78,7 @@ TEST(FixedPulleyE2eTest, TwoEqualWeightsBalanceAndAnEditedRopeDirectionIsKeptByT
     std::string error;
     ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
     frames(lab, 30);
-    ASSERT_TRUE(add(lab, kPulley, 1024, 405)["ok"].get<bool>());
+    ASSERT_TRUE(addApparatus(lab, kPulley, 1024, 405)["ok"].get<bool>());
     frames(lab, 30);
     const Json pulley = labbench::e2e::bodyOf(lab, kPulley);
     ASSERT_TRUE(pulley.is_object());
@@ -123,12 +96,12 @@ TEST(FixedPulleyE2eTest, TwoEqualWeightsBalanceAndAnEditedRopeDirectionIsKeptByT
     frames(lab, 240);
     hang(lab, hooks(lab)[1], 1300);
     frames(lab, 60);
-    auto weights = bodiesOf(lab, kWeight);
+    auto weights = bodiesOfClass(lab, kWeight);
     ASSERT_EQ(weights.size(), 2u);
     const double v0 = weights[0]["vy"], v1 = weights[1]["vy"];
     EXPECT_NEAR(v0, -v1, 1);
     frames(lab, 30);
-    weights = bodiesOf(lab, kWeight);
+    weights = bodiesOfClass(lab, kWeight);
     EXPECT_NEAR(weights[0]["vy"].get<double>(), v0, 2) << "no acceleration: equal tension at both ends";
     EXPECT_NEAR(weights[1]["vy"].get<double>(), v1, 2);
     EXPECT_LT(std::abs(weights[0]["y"].get<double>() - weights[1]["y"].get<double>()), 600) << "both hang on the rope";
@@ -140,7 +113,7 @@ TEST(FixedPulleyE2eTest, TwoEqualWeightsBalanceAndAnEditedRopeDirectionIsKeptByT
       frames(lab, 2);
     }
     frames(lab, 20);
-    auto toggles = find(lab, [](const Json& n) {
+    auto toggles = nodesWhere(lab, [](const Json& n) {
       return n.value("class", std::string()) == "QxMechToggleSwitch" && n.value("visible", false);
     });
     ASSERT_EQ(toggles.size(), 1u) << "the popup shows its toggle";
@@ -150,7 +123,7 @@ TEST(FixedPulleyE2eTest, TwoEqualWeightsBalanceAndAnEditedRopeDirectionIsKeptByT
     frames(lab, 5);
     tap(lab, 300, 300);  // the popup closes
     frames(lab, 90);
-    for (auto& w : bodiesOf(lab, kWeight)) EXPECT_GT(w["y"].get<double>(), 1300) << "fell to the floor";
+    for (auto& w : bodiesOfClass(lab, kWeight)) EXPECT_GT(w["y"].get<double>(), 1300) << "fell to the floor";
 
     // The left handle dragged to straight below the wheel, then "完成".
     Json pts = Json::array();
@@ -159,7 +132,7 @@ TEST(FixedPulleyE2eTest, TwoEqualWeightsBalanceAndAnEditedRopeDirectionIsKeptByT
     lab.command({{"cmd", "drag"}, {"points", pts}});
     frames(lab, 2);
     shot(lab, std::string("fixedpulley_editing_") + lang);
-    auto done = find(lab, [](const Json& n) { return n.value("name", std::string()) == "button_addBtn"; });
+    auto done = nodesWhere(lab, [](const Json& n) { return n.value("name", std::string()) == "button_addBtn"; });
     ASSERT_EQ(done.size(), 1u);
     EXPECT_TRUE(done[0].value("visible", false));
     EXPECT_TRUE(labbench::e2e::shows(lab, std::string(lang) == "zh_CN" ? "完成" : "Done"));

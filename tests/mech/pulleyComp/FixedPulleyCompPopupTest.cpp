@@ -8,12 +8,10 @@
 #include "mech/event/GroupListEvent.h"
 #include "mech/view/popup/FixedPulleyCompPopup.h"
 #include "mech/view/pulleyComp/FixedPulleyComp.h"
-#include "physics/view/equipment/BenchScene.h"
 
 namespace {
 
 using platform::core::Value;
-using platform::display::DisplayObject;
 using platform::display::Event;
 
 class FixedPulleyCompPopupTest : public popup_test::PopupFixture {
@@ -24,18 +22,9 @@ class FixedPulleyCompPopupTest : public popup_test::PopupFixture {
     popup = mech::FixedPulleyCompPopup::create();
     stage->addChild(popup);
     pulley = mech::FixedPulleyComp::create();
-    physics::BenchScene::AddOptions o;
-    o.footholdGlobalPoint = platform::display::Point{1024, 400};
-    o.isCreateNew = true;
-    shell = physics::BenchScene::addEquipmentShell(*bench, pulley, o);
-    tick(0);
+    shell = putNew(pulley, 1024, 400);
   }
-  void report(std::size_t row, const char* type, Value data) {
-    auto* o = dynamic_cast<DisplayObject*>(popup->rows()[row].get());
-    ASSERT_TRUE(o && o->parent());
-    mech::GroupListEvent e(type, false, platform::core::Body(std::move(data)));
-    o->parent()->dispatchEvent(e);
-  }
+  void report(std::size_t row, const char* type, Value data) { PopupFixture::report(*popup, row, type, data); }
   void pick(int index) {
     Value v = Value::object();
     v["selected"] = index;

@@ -76,30 +76,9 @@ class FixedPulleyCompTest : public mechtest::HangingFixture {
       }
     return b;
   }
-  // As an undo or an opened file rebuilds the bench.
-  std::vector<std::shared_ptr<mech::MechanicsBase>> rebuildAll(const std::vector<Value>& list) {
-    auto shells = physics::PhysicsBridge::getEquipmentShellConatiner();
-    shells->removeChildren();
-    std::vector<std::shared_ptr<mech::MechanicsBase>> out;
-    for (auto& r : list) {
-      std::shared_ptr<mech::MechanicsBase> item;
-      if (r["classType"].asString() == FixedPulleyComp::kClassName)
-        item = FixedPulleyComp::create();
-      else
-        item = make(r["classType"].asString());
-      if (!item) continue;
-      auto shell = physics::EquipmentShell::create();
-      shell->setComponent(item);
-      shell->addChild(item);
-      shells->addChild(shell);
-      item->setDataBeforeAddToStage(r);
-      out.push_back(item);
-    }
-    for (std::size_t i = 0; i < out.size(); ++i) out[i]->setData(list[i]);
-    return out;
-  }
+  // As an undo or an opened file rebuilds the bench from one record.
   std::shared_ptr<FixedPulleyComp> rebuildOne(const Value& record) {
-    auto items = rebuildAll({record});
+    auto items = rebuild({record});
     step(2);
     return items.empty() ? nullptr : std::dynamic_pointer_cast<FixedPulleyComp>(items[0]);
   }
