@@ -2,8 +2,9 @@
 // a 50 g weight hung on each rope end, which balance; the popup opened
 // by a double tap switches the rope-direction editing on, which lets both
 // weights fall; the left handle dragged below the wheel and "完成" ("Done")
-// tapped hang the left hook from the new tangent point; the saved file
-// opens with the rope direction kept.
+// tapped hang the left hook from the new tangent point; an undo brings the
+// editing back with the dragged handle; the saved file opens with the rope
+// direction kept.
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,28 @@ TEST(FixedPulleyE2eTest, TwoEqualWeightsBalanceAndAnEditedRopeDirectionIsKeptByT
     EXPECT_NEAR(h[0]["y"].get<double>() - oy, 336.7, 3);
     frames(lab, 30);
     shot(lab, std::string("fixedpulley_done_") + lang);
+
+    // An undo of "完成" brings back the editing with the dragged handle.
+    auto pulleyRecord = [&]() {
+      const Json answer = lab.command({{"cmd", "scene"}});
+      for (auto& r : answer["scene"])
+        if (r.value("classType", std::string()) == kPulley) return r;
+      return Json();
+    };
+    auto undo = nodesWhere(lab, [](const Json& n) { return n.value("name", std::string()) == "undo"; });
+    ASSERT_EQ(undo.size(), 1u);
+    tapCentreOf(lab, undo[0]);
+    frames(lab, 5);
+    Json r = pulleyRecord();
+    ASSERT_TRUE(r.is_object());
+    EXPECT_TRUE(r.value("toEdge", false));
+    EXPECT_NEAR(r["gouCon1"]["x"].get<double>(), -2, 1e-6);
+    EXPECT_NEAR(r["gouCon1"]["qieY"].get<double>(), 46.14, 0.01);
+    done = nodesWhere(lab, [](const Json& n) { return n.value("name", std::string()) == "button_addBtn"; });
+    ASSERT_EQ(done.size(), 1u);
+    tapCentreOf(lab, done[0]);
+    frames(lab, 5);
+    EXPECT_FALSE(pulleyRecord().value("toEdge", true));
 
     const auto copy = lab.saveExperimentCopy(std::string("fixedpulley_") + lang);
     ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();

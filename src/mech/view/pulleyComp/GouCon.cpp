@@ -96,9 +96,8 @@ void GouCon::onTouch(platform::display::Event& event) {
       break;
     }
     case TouchPhase::Ended:
-      if (!_touched) return;
+      // Left to reach the bench, which records the new direction for undo.
       _touched = false;
-      event.stopPropagation();
       break;
     default:
       break;
