@@ -178,8 +178,15 @@ TEST(FixedPulleyE2eTest, TwoEqualWeightsBalanceAndAnEditedRopeDirectionIsKeptByT
     ASSERT_TRUE(back.is_object());
     h = hooks(again);
     ASSERT_EQ(h.size(), 2u);
-    EXPECT_NEAR(h[0]["x"].get<double>() - back["x"].get<double>(), -2, 3) << "the rope direction is kept";
-    EXPECT_NEAR(h[1]["x"].get<double>() - back["x"].get<double>(), 74, 3);
+    EXPECT_NEAR(h[0]["x"].get<double>() - back["x"].get<double>(), -2, 3) << "the left hook where it hung";
+    Json kept;
+    const Json scene = again.command({{"cmd", "scene"}});
+    for (auto& rec : scene["scene"])
+      if (rec.value("classType", std::string()) == kPulley) kept = rec;
+    ASSERT_TRUE(kept.is_object());
+    EXPECT_NEAR(kept["gouCon1"]["qieX"].get<double>(), -76.58, 0.01) << "the rope direction is kept";
+    EXPECT_NEAR(kept["gouCon1"]["qieY"].get<double>(), 46.14, 0.01);
+    EXPECT_FALSE(kept.value("toEdge", true));
     EXPECT_EQ(again.stop(), 0);
     std::filesystem::remove(copy);
   }

@@ -289,6 +289,31 @@ TEST_F(FixedPulleyCompTest, TheRecordKeepsMountingRopeDirectionsAndEditing) {
   EXPECT_NEAR(localOf(*r, *r->gou2).x, right.place.x, 1e-6);
 }
 
+TEST_F(FixedPulleyCompTest, AnUndoHooksTheLoadsAgainWhereTheyHung) {
+  auto p = pulley();
+  auto w = load(*p->gou1, 3);
+  step(240);  // down to the rope's end
+  const double hungAt = w->body()->position().y;
+  const auto saved = records();
+  ASSERT_EQ(saved.size(), 2u);
+  auto items = rebuild(saved);
+  step(60);
+  auto r = std::dynamic_pointer_cast<FixedPulleyComp>(items.at(0));
+  auto back = std::dynamic_pointer_cast<Hockcode>(items.at(1));
+  ASSERT_TRUE(r && back);
+  EXPECT_EQ(back->top->bind.lock(), std::static_pointer_cast<mech::HockBase>(r->gou1)) << "hooked again";
+  EXPECT_NEAR(back->body()->position().y, hungAt, 2) << "and still where it hung";
+  expectNothingRunsAway();
+  // A hook place out of the rope's reach hangs the hook at its handle.
+  auto rec = saved[0];
+  rec["gou1"]["y"] = 1e6;
+  auto alone = rebuild({rec});
+  step();
+  auto q = std::dynamic_pointer_cast<FixedPulleyComp>(alone.at(0));
+  ASSERT_TRUE(q);
+  EXPECT_NEAR(localOf(*q, *q->gou1).y, 327, 1);
+}
+
 TEST_F(FixedPulleyCompTest, AHostileRecordIsClampedOrTakenAsANewPulleys) {
   auto p = pulley();
   const auto saved = records().at(0);

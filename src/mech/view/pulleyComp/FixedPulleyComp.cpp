@@ -61,6 +61,16 @@ void removeFromWorld(const std::shared_ptr<phys::Constraint>& c) {
     if (auto* w = c->world()) w->removeConstraint(c);
 }
 
+// How far from the wheel a saved hook may stand: the whole rope and a hook (px).
+constexpr double kHookReach = FixedPulleyComp::shengLen + 100;
+
+Value pointRecord(phys::Vec2 p) {
+  Value v = Value::object();
+  v["x"] = p.x;
+  v["y"] = p.y;
+  return v;
+}
+
 Value handleRecord(const RopeDirection& d) {
   Value v = Value::object();
   v["x"] = d.place.x;
@@ -311,6 +321,12 @@ FixedPulleyComp::Value FixedPulleyComp::getData() {
     r["gouCon2"] = handleRecord(gouCon2->direction());
   }
   r["toEdge"] = _toEdge;
+  // Where the hooks hang, so that the loads on them are hooked again; while
+  // editing they carry nothing and come back at their handles.
+  if (!_toEdge && gou1 && gou2 && gou1->body() && gou2->body()) {
+    r["gou1"] = pointRecord(local(gou1->body()));
+    r["gou2"] = pointRecord(local(gou2->body()));
+  }
   return r;
 }
 
@@ -337,7 +353,22 @@ void FixedPulleyComp::setData(const Value& record) {
   PulleyCompBase::setData(record);
   // The saved pose may have moved the body after init placed the hooks.
   freshShowEdge();
-  if (record.isObject() && record["toEdge"].isBool()) setToEdge(record["toEdge"].toBool());
+  if (!record.isObject()) return;
+  if (record["toEdge"].isBool()) setToEdge(record["toEdge"].toBool());
+  const char* hookKeys[2] = {"gou1", "gou2"};
+  const std::array<std::shared_ptr<PulleyGou>, 2> hooks{gou1, gou2};
+  for (int i = 0; i < 2; ++i) {
+    const auto& h = record[hookKeys[i]];
+    if (!h.isObject() || !hooks[i] || !hooks[i]->body() || !_body) continue;
+    const phys::Vec2 at{h["x"].toNumber(), h["y"].toNumber()};
+    const phys::Vec2 d = at - RopeDirection::kWheel;
+    if (!std::isfinite(at.x) || !std::isfinite(at.y) || std::hypot(d.x, d.y) > kHookReach) {
+      physics::Printer::print("FixedPulleyComp", "hook place refused", hookKeys[i]);
+      continue;
+    }
+    hooks[i]->body()->setPosition(_body->localPointToWorld(at));
+    hooks[i]->body()->setVelocity({0, 0});
+  }
 }
 
 }  // namespace mech

@@ -89,10 +89,12 @@ class FixedPulleyComp : public PulleyCompBase {
   void destory() override;
   // The base record plus `mode`; kept beside it so that a save or an undo
   // brings them back: `gouCon1`, `gouCon2` (each handle's place and tangent
-  // point) and `toEdge`.
+  // point), `toEdge`, and outside the editing `gou1`, `gou2` (where each
+  // hook hangs, so that the loads on them are hooked again).
   Value getData() override;
   // `mode` is rounded and clamped to 0..3 (a negative one leaves the top
-  // bar); a handle that could not stand so starts as a new one's (logged).
+  // bar); a handle that could not stand so starts as a new one's, and a
+  // hook out of the rope's reach hangs at its handle (both logged).
   void setData(const Value& record) override;
 
  protected:
