@@ -89,6 +89,8 @@
 #include "mech/view/popup/FluidMechanicPopup.h"
 #include "mech/view/popup/PullCompPopup.h"
 #include "mech/view/pulley/PullComp.h"
+#include "mech/view/popup/FixedPulleyCompPopup.h"
+#include "mech/view/pulleyComp/FixedPulleyComp.h"
 #include "mech/view/wood/HookWood.h"
 #include "mech/view/Graduate.h"
 #include "mech/view/LittlePail.h"
@@ -156,6 +158,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::WaterBeaker, mech::WaterBeaker2, mech::WaterBeaker3, mech::WaterBeaker4,
                     mech::Graduate, mech::OverflowCup, mech::LittlePail>(ClassRole::Apparatus);  // liquids
   reg.addCreatables<EABase, mech::PullComp>(ClassRole::Apparatus);  // pulleys
+  reg.addCreatables<EABase, mech::FixedPulleyComp>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::MomentumExp, mech::NewtonBall>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VernierCaliper, mech::SpiralMicrometer, mech::Ruler>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::Form>(ClassRole::Apparatus);
@@ -174,6 +177,7 @@ void registerCreatableClasses() {
       ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::FluidMechanicPopup>(ClassRole::PropertyPanel);  // liquids
   reg.addCreatables<IPropertySet, mech::PullCompPopup>(ClassRole::PropertyPanel);
+  reg.addCreatables<IPropertySet, mech::FixedPulleyCompPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);
   mech::PopupRowClasses::registerAll();  // the row types of the property popups
   // The tool bar's menus.

@@ -10,9 +10,12 @@
 #include <string>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
+using labbench::e2e::addApparatus;
+using labbench::e2e::bodyOf;
 
 namespace {
 constexpr const char* kBlock = "cn.com.mirelo.mech.view.pulley::PullComp";
@@ -22,21 +25,6 @@ constexpr const char* kCounterweight = "cn.com.mirelo.mech.view::Box";
 constexpr const char* kWeight = "cn.com.mirelo.mech.view.hockcode::Hockcode";
 constexpr const char* kWeightHook = "cn.com.mirelo.mech.view.hockcode::HockGouTop";
 
-Json body(LabbenchProcess& lab, const char* cls) {
-  const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
-    if (b.value("class", std::string()) == cls) return b;
-  return Json();
-}
-Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", x}, {"y", y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
-}
 }  // namespace
 
 TEST(PulleyBlockE2eTest, AWeightOnTheBlockIsLiftedHalfThePullAndTheFileKeepsTheBlock) {
@@ -44,11 +32,11 @@ TEST(PulleyBlockE2eTest, AWeightOnTheBlockIsLiftedHalfThePullAndTheFileKeepsTheB
   std::string error;
   ASSERT_TRUE(lab.start({}, &error)) << error;
   lab.command({{"cmd", "frames"}, {"n", 30}});
-  ASSERT_TRUE(add(lab, kBlock, 900, 150)["ok"].get<bool>());
-  ASSERT_TRUE(add(lab, kWeight, 1300, 1000)["ok"].get<bool>());
+  ASSERT_TRUE(addApparatus(lab, kBlock, 900, 150)["ok"].get<bool>());
+  ASSERT_TRUE(addApparatus(lab, kWeight, 1300, 1000)["ok"].get<bool>());
   lab.command({{"cmd", "frames"}, {"n", 30}});
 
-  const Json wu = body(lab, kLoadHook), w = body(lab, kWeight), top = body(lab, kWeightHook);
+  const Json wu = bodyOf(lab, kLoadHook), w = bodyOf(lab, kWeight), top = bodyOf(lab, kWeightHook);
   ASSERT_TRUE(wu.is_object() && w.is_object() && top.is_object());
   const double wx = w["x"], wy = w["y"];
   const double tx = wu["x"].get<double>() - (top["x"].get<double>() - wx);
@@ -60,12 +48,12 @@ TEST(PulleyBlockE2eTest, AWeightOnTheBlockIsLiftedHalfThePullAndTheFileKeepsTheB
   lab.command({{"cmd", "drag"}, {"points", pts}});
   lab.command({{"cmd", "frames"}, {"n", 200}});
   // 50 g on two strands: 25 g more than the pull hook's 5 g.
-  EXPECT_NEAR(body(lab, kCounterweight)["mass"].get<double>(), 30, 1e-6);
-  EXPECT_NEAR(body(lab, kWeight)["x"].get<double>(), 900, 10) << "hanging under the block";
+  EXPECT_NEAR(bodyOf(lab, kCounterweight)["mass"].get<double>(), 30, 1e-6);
+  EXPECT_NEAR(bodyOf(lab, kWeight)["x"].get<double>(), 900, 10) << "hanging under the block";
 
   // The free end pulled 120 px down and held: the load rises 60 px.
-  const Json g1 = body(lab, kPullHook);
-  const double loadY = body(lab, kLoadHook)["y"];
+  const Json g1 = bodyOf(lab, kPullHook);
+  const double loadY = bodyOf(lab, kLoadHook)["y"];
   const double hx = g1["x"], hy = g1["y"];
   auto touch = [&](const char* phase, double y) {
     lab.command({{"cmd", "touch"}, {"phase", phase}, {"x", hx}, {"y", y}});
@@ -74,9 +62,9 @@ TEST(PulleyBlockE2eTest, AWeightOnTheBlockIsLiftedHalfThePullAndTheFileKeepsTheB
   touch("began", hy);
   for (int i = 1; i <= 24; ++i) touch("moved", hy + 5 * i);
   lab.command({{"cmd", "frames"}, {"n", 120}});
-  const double pulled = body(lab, kPullHook)["y"].get<double>() - hy;
+  const double pulled = bodyOf(lab, kPullHook)["y"].get<double>() - hy;
   EXPECT_GT(pulled, 100);
-  EXPECT_NEAR(loadY - body(lab, kLoadHook)["y"].get<double>(), pulled / 2, 3);
+  EXPECT_NEAR(loadY - bodyOf(lab, kLoadHook)["y"].get<double>(), pulled / 2, 3);
   touch("ended", hy + 120);
 
   const auto copy = lab.saveExperimentCopy("pulleyblock");
@@ -88,7 +76,7 @@ TEST(PulleyBlockE2eTest, AWeightOnTheBlockIsLiftedHalfThePullAndTheFileKeepsTheB
   again.command({{"cmd", "frames"}, {"n", 60}});
   const Json scene = again.command({{"cmd", "scene"}});
   EXPECT_NE(scene.dump().find(kBlock), std::string::npos);
-  EXPECT_TRUE(body(again, kPullHook).is_object());
+  EXPECT_TRUE(bodyOf(again, kPullHook).is_object());
   EXPECT_EQ(again.stop(), 0);
   std::filesystem::remove(copy);
 }

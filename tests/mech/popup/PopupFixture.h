@@ -14,6 +14,7 @@
 #include "assets/EmbeddedAssets.h"
 #include "mech/base/MechanicPopupBase.h"
 #include "mech/command/InitPhysicsEngineCommand.h"
+#include "mech/event/GroupListEvent.h"
 #include "mech/view/Box.h"
 #include "mech/view/popup/BodyRowRecords.h"
 #include "mech/view/popup/ItemSlider.h"
@@ -24,6 +25,7 @@
 #include "physics/manager/RManagerImpl.h"
 #include "physics/manager/TextureStr.h"
 #include "physics/mediator/BodyMediator.h"
+#include "physics/view/equipment/BenchScene.h"
 #include "platform/runtime/AppFolders.h"
 
 namespace popup_test {
@@ -193,6 +195,23 @@ class PopupFixture : public bench_ops_test::BenchOpsFixture {
   void tapOn(const platform::display::DisplayObject& o) {
     auto c = centre(o);
     tap(c.x, c.y);
+  }
+  // An apparatus put on the bench as a new item at (x, y); its shell.
+  std::shared_ptr<physics::EquipmentShell> putNew(const std::shared_ptr<experimentalApparatus::EABase>& item,
+                                                  double x, double y) {
+    physics::BenchScene::AddOptions o;
+    o.footholdGlobalPoint = platform::display::Point{x, y};
+    o.isCreateNew = true;
+    auto shell = physics::BenchScene::addEquipmentShell(*bench, item, o);
+    tick(0);
+    return shell;
+  }
+  // Row `row` of the popup reports `data` as its own event of `type` would.
+  static void report(const mech::MechanicPopupBase& popup, std::size_t row, const char* type, Value data) {
+    auto* o = dynamic_cast<platform::display::DisplayObject*>(popup.rows()[row].get());
+    ASSERT_TRUE(o && o->parent());
+    mech::GroupListEvent e(type, false, platform::core::Body(std::move(data)));
+    o->parent()->dispatchEvent(e);
   }
 
   std::string appDir;

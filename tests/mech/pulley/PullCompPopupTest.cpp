@@ -14,7 +14,6 @@
 namespace {
 
 using platform::core::Value;
-using platform::display::DisplayObject;
 using platform::display::Event;
 
 class PullCompPopupTest : public popup_test::PopupFixture {
@@ -25,18 +24,9 @@ class PullCompPopupTest : public popup_test::PopupFixture {
     popup = mech::PullCompPopup::create();
     stage->addChild(popup);
     block = mech::PullComp::create();
-    physics::BenchScene::AddOptions o;
-    o.footholdGlobalPoint = platform::display::Point{1024, 200};
-    o.isCreateNew = true;
-    shell = physics::BenchScene::addEquipmentShell(*bench, block, o);
-    tick(0);
+    shell = putNew(block, 1024, 200);
   }
-  void report(std::size_t row, const char* type, Value data) {
-    auto* o = dynamic_cast<DisplayObject*>(popup->rows()[row].get());
-    ASSERT_TRUE(o && o->parent());
-    mech::GroupListEvent e(type, false, platform::core::Body(std::move(data)));
-    o->parent()->dispatchEvent(e);
-  }
+  void report(std::size_t row, const char* type, Value data) { PopupFixture::report(*popup, row, type, data); }
   void pick(std::size_t row, int index) {
     Value v = Value::object();
     v["selected"] = index;

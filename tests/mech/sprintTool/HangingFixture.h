@@ -17,6 +17,7 @@
 #include "mech/view/aluminum/FiveLublock.h"
 #include "mech/view/aluminum/TenLublock.h"
 #include "mech/view/hockcode/Hockcode.h"
+#include "mech/view/pulleyComp/FixedPulleyComp.h"
 #include "mech/view/wood/HookWood.h"
 #include "mech/view/sprintTool/SpringHook.h"
 #include "mech/view/sprintTool/SpringTension.h"
@@ -102,6 +103,7 @@ class HangingFixture : public ApparatusFixture {
     if (type == mech::Hockcode::kClassName) return mech::Hockcode::create();
     if (type == mech::HookWood::kClassName) return mech::HookWood::create();
     if (type == mech::LongBoard::kClassName) return mech::LongBoard::create();
+    if (type == mech::FixedPulleyComp::kClassName) return mech::FixedPulleyComp::create();
     return nullptr;
   }
   // Every body in the world is finite and slower than 1e5 units/s.
