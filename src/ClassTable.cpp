@@ -15,6 +15,7 @@
 #include "mech/view/Nail.h"
 #include "mech/view/QxRubberTest.h"
 #include "mech/view/Ring.h"
+#include "mech/view/RubberBand.h"
 #include "mech/view/MotionComposition.h"
 #include "mech/view/PhasePosition.h"
 #include "mech/view/SpringVibrator.h"
@@ -103,7 +104,8 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::PulleyLongBoard>(ClassRole::Apparatus);
   // Rubber bands, the nail, the band launcher board (its cart and post are
   // rebuilt by it) and the ring (its hooks are saved inside its record).
-  reg.addCreatables<EABase, mech::QxRubberTest, mech::Nail, mech::LongBoardTM, mech::Ring>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::QxRubberTest, mech::RubberBand, mech::Nail, mech::LongBoardTM,
+                    mech::Ring>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::AirTrack, mech::AirTrackCar1, mech::AirTrackCar2, mech::AirTrackCar3,

@@ -11,6 +11,7 @@
 #include "mech/sprintTool/HangingFixture.h"
 #include "mech/view/Nail.h"
 #include "mech/view/QxRubberTest.h"
+#include "mech/view/RubberBand.h"
 #include "physics/model/Locale.h"
 #include "platform/phys/WeldJoint.h"
 #include "platform/phys/World.h"
@@ -27,6 +28,7 @@ class RubberBandsTest : public mechtest::HangingFixture {
   static std::shared_ptr<mech::MechanicsBase> makeBandItem(const std::string& type) {
     if (type == QxRubberTest::kClassName) return QxRubberTest::create();
     if (type == Nail::kClassName) return Nail::create();
+    if (type == mech::RubberBand::kClassName) return mech::RubberBand::create();
     return make(type);
   }
   // Puts a band end (and only it) at p, at rest.
@@ -202,14 +204,54 @@ TEST_F(RubberBandsTest, RecordsRoundTrip) {
   for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(resaved[i], saved[i]) << i;
 }
 
+// The segmented band settles with its centres 40 apart; restored, it keeps
+// its four segments' places and its hooks' connections; a record with bad
+// segment places lays the band out straight.
+TEST_F(RubberBandsTest, SegmentedBandKeepsItsShapeAndHooks) {
+  auto scale = zeroedScale(1024, 300);
+  auto band = put<mech::RubberBand>(1024, 900);
+  step(60);
+  auto segs = band->segments();
+  ASSERT_EQ(segs.size(), 4u);
+  for (size_t i = 1; i < segs.size(); ++i) EXPECT_NEAR((segs[i]->position() - segs[i - 1]->position()).length(), 40, 2);
+  // The head hook onto the scale's hook: the band hangs from it.
+  hangFrom(*scale->gou, *band, *band->headGou(), 0);
+  step(120);
+  ASSERT_TRUE(band->headGou()->isUseing);
+  expectNothingRunsAway();
+  auto saved = records();
+  auto items = rebuild(saved, makeBandItem);
+  auto again = std::dynamic_pointer_cast<mech::RubberBand>(items.at(1));
+  ASSERT_TRUE(again);
+  auto restored = again->segments();
+  ASSERT_EQ(restored.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const auto& p = saved[1]["bodyarr"][i]["p"];
+    EXPECT_NEAR(restored[i]->position().x, p["x"].toNumber(), 1e-6) << i;
+    EXPECT_NEAR(restored[i]->position().y, p["y"].toNumber(), 1e-6) << i;
+  }
+  EXPECT_TRUE(again->headGou()->isUseing);
+  step(30);
+  expectNothingRunsAway();
+
+  auto bad = saved[1];
+  bad["bodyarr"][2]["p"]["x"] = std::nan("");
+  bad["bodyarr"].push(bad["bodyarr"][0]);
+  auto straight = std::dynamic_pointer_cast<mech::RubberBand>(rebuild({bad}, makeBandItem).at(0));
+  ASSERT_TRUE(straight);
+  const auto s = straight->segments();
+  EXPECT_NEAR(s[3]->position().x - s[0]->position().x, 60, 1e-6);
+}
+
 // Deleting a band or a nail takes every body, joint and listener with it.
 TEST_F(RubberBandsTest, DeleteTakesEverythingOut) {
   const int bodies0 = bodiesInWorld();
   const size_t constraints0 = world().constraints().size();
   auto band = put<QxRubberTest>(500, 300);
   auto nail = put<Nail>(900, 300);
+  auto strip = put<mech::RubberBand>(900, 600);
   step();
-  EXPECT_EQ(bodiesInWorld(), bodies0 + 4);
+  EXPECT_EQ(bodiesInWorld(), bodies0 + 10);
   physics::PhysicsBridge::getEquipmentShellConatiner()->removeChildren();
   step();
   EXPECT_EQ(bodiesInWorld(), bodies0);
