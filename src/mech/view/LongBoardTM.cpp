@@ -9,6 +9,7 @@
 #include "mech/view/bandLaunch/BandLaunch.h"
 #include "mech/view/popup/SimpleMechanicPopup.h"
 #include "physics/model/Locale.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/phys/Shape.h"
 #include "platform/phys/WeldJoint.h"
 #include "platform/phys/World.h"
@@ -20,16 +21,13 @@ namespace display = platform::display;
 using phys::Vec2;
 
 namespace {
-constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kRed = 0xFF0000, kStopFill = 0x9FB3C4, kStopEdge = 0x2E4A62;
 // The cart's first place: linkP1's world point plus this.
 constexpr Vec2 kFirstPlace{250, -20};
 // The post: its weld point on the board, its picture's place.
 constexpr Vec2 kPostAt{32, -1}, kPostPicture{18, -70};
 // Band line ends: on the board (joined), hanging idle, and on the cart.
 constexpr Vec2 kJoinedEnd{25, -61}, kIdleTop{27, -61}, kIdleFoot{32, -19};
-// The bands join only while the post's foot lies this far below the cart's
-// centre: the cart stands on the board.
-constexpr double kFootMin = 60, kFootMax = 90;
 constexpr double kRelRollF = 0.1;
 
 std::string text(const char* key) { return physics::Locale::getInstance().getProperty(key); }
@@ -48,6 +46,15 @@ LongBoardTM::LongBoardTM() {
   postPicture_->setY(kPostPicture.y);
   postPicture_->setTouchable(false);
   addChild(postPicture_);
+  // The stop block, drawn over its shape.
+  auto stop = display::Canvas::create();
+  stop->setTouchable(false);
+  auto& g = stop->graphics();
+  g.lineStyle(2, kStopEdge);
+  g.beginFill(kStopFill);
+  g.drawRect(kStopLeft, kStopTop, kStopW, kStopH);
+  g.endFill();
+  addChild(stop);
   boardBands_ = display::Canvas::create();
   boardBands_->setTouchable(false);
   addChild(boardBands_);
@@ -64,6 +71,15 @@ LongBoardTM::LongBoardTM() {
     b->setName(name);
     b->setX(x);
     b->setY(-200);
+    // A press is no touch of the board: quick presses open no popup and
+    // start no drag; the end still reaches the bench, which keeps the new
+    // count as an undo step.
+    std::weak_ptr<display::DisplayObject> weakButton = b;
+    b->addEventListener(display::TouchEvent::TOUCH, [weakButton](display::Event& e) {
+      auto button = weakButton.lock();
+      auto* te = dynamic_cast<display::TouchEvent*>(&e);
+      if (button && te && !te->getTouch(*button, display::TouchPhase::Ended)) e.stopPropagation();
+    });
     addChild(b);
     return b;
   };
@@ -86,6 +102,7 @@ void LongBoardTM::init() {
     _body->addShape(stop);
   }
   setRollingFriction(*_body, defRollF);
+  _body->setMass(kBoardMass);
 
   post_ = ZhuS::create();
   addBody(post_);
@@ -130,8 +147,19 @@ Vec2 LongBoardTM::rearPoint() const {
   return _body->worldPointToLocal(cb->localPointToWorld(cb->localCOM() + carP));
 }
 
+bool LongBoardTM::cartStands() const {
+  if (!_body || !qxCar_) return false;
+  for (auto& w : {qxCar_->lun1(), qxCar_->lun2()})
+    if (w && w->body())
+      for (auto& arb : w->body()->arbiters())
+        if (arb.isCollision() && arb.other(w->body().get()) == _body.get()) return true;
+  return false;
+}
+
 double LongBoardTM::stopStretch() const {
-  const Vec2 rear{kStopLeft + kStopW, kCarRestY};
+  auto cb = qxCar_ ? qxCar_->body() : nullptr;
+  const double y = cb && _body ? _body->worldPointToLocal(cb->position()).y : 0;
+  const Vec2 rear{kStopLeft + kStopW, y + carP.y};
   return (linkP2 - rear).length() - jointLen;
 }
 
@@ -172,14 +200,14 @@ void LongBoardTM::subBand() {
 
 void LongBoardTM::refreshLabel() { label_->setText(physics::Locale::getInstance().formatted("band_launcher_count", {std::to_string(curLinkNum_)})); }
 
-// The long board's stop lies lower than the cart's own rest: the cart is
-// put at its resting height above the board, its rear against the stop.
+// The cart keeps the height it stands at on the board (a set height would
+// sink it into our board or drop it), its rear against the stop.
 void LongBoardTM::snapCar() {
   auto cb = qxCar_ ? qxCar_->body() : nullptr;
   if (!_body || !cb) return;
   const Vec2 local = _body->worldPointToLocal(cb->position());
   const double targetX = kStopLeft + kStopW - carP.x;
-  Vec2 place{local.x, kCarRestY};
+  Vec2 place = local;
   if (std::abs(local.x - targetX) < kSnapReach) place.x = targetX;
   const Vec2 d = _body->localPointToWorld(place) - cb->position();
   for (auto& b : qxCar_->allBody())
@@ -193,8 +221,7 @@ void LongBoardTM::update() {
   if (!_body || !cb) return;
   const Vec2 r = rearPoint();
   if (r.x < linkP2.x) {
-    const double foot = _body->localPointToWorld(linkP3).y - cb->position().y;
-    if (isLink_ || (foot > kFootMin && foot < kFootMax)) {
+    if (isLink_ || cartStands()) {
       if (!isLink_) {
         isLink_ = true;
         while (int(jointArr_.size()) < curLinkNum_) makeBand(curLinkNum_);

@@ -39,10 +39,11 @@ class LongBoardTM : public LongBoard {
   static constexpr double kStopLeft = -200, kStopTop = -50, kStopW = 20, kStopH = 50;
   // Every band pulls once it is longer than this (px).
   static constexpr double jointLen = 70;
-  // The cart's centre rests this far above the board's origin (px).
-  static constexpr double kCarRestY = -45;
   // A cart within this of the stop's place (px) is snapped onto it.
   static constexpr double kSnapReach = 20;
+  // The board's mass (g): a real launcher board is heavy enough that the
+  // bands shoot the cart off rather than pull the board back.
+  static constexpr double kBoardMass = 1000;
   // The optional record key of the band count.
   static constexpr const char* kCountKey = "curLinkNum";
 
@@ -61,7 +62,8 @@ class LongBoardTM : public LongBoard {
   // "Add" and "reduce": one band more (up to 40) or fewer (down to 1).
   void addBand();
   void subBand();
-  // The cart's place against the stop, pinned just before the timer runs.
+  // The cart's place against the stop (its x only: it keeps standing where
+  // it stands), pinned just before the timer runs.
   void snapCar();
 
   // The long board's record plus the band count.
@@ -81,8 +83,10 @@ class LongBoardTM : public LongBoard {
   const std::shared_ptr<platform::ui::Button>& subButton() const { return subBtn_; }
   // The cart's rear point in board coordinates.
   platform::phys::Vec2 rearPoint() const;
-  // The band stretch (px) with the cart resting against the stop.
+  // The band stretch (px) with the cart against the stop at its height now.
   double stopStretch() const;
+  // A wheel of the cart touches the board: the cart stands on it.
+  bool cartStands() const;
 
  protected:
   LongBoardTM();
