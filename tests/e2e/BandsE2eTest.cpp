@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -54,7 +55,7 @@ void shot(LabbenchProcess& lab, const char* name) {
   if (const char* dir = std::getenv("LABBENCH_BANDS_SHOTS"))
     lab.command({{"cmd", "screenshot"}, {"path", std::string(dir) + "/" + name}});
 }
-std::string count(int n, bool english) { return std::to_string(n) + (english ? " bands" : " 根"); }
+std::string count(int n, bool english) { return english ? "Bands: " + std::to_string(n) : std::to_string(n) + " 根"; }
 
 }  // namespace
 
@@ -117,4 +118,62 @@ TEST(BandsE2eTest, TheLauncherShootsItsCartAndKeepsItsBandCount) {
   EXPECT_TRUE(shows(again, "4 根")) << "the band count is kept";
   EXPECT_EQ(again.stop(), 0);
   std::filesystem::remove(copy);
+}
+
+// A band hooked on a nail, its other end put on a trolley's band anchor
+// while slack, the cart then pulled away from the nail and let go: the
+// stretched band pulls it back towards the nail.
+TEST(BandsE2eTest, ABandFromANailPullsTheTrolley) {
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({}, &error)) << error;
+  lab.command({{"cmd", "frames"}, {"n", 30}});
+  ASSERT_TRUE(add(lab, "cn.com.mirelo.mech.view::LongBoard", {1000, 1300})["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 60}});
+  // The board fixed where it lies, as a user fixes it.
+  const Json board = bodyOf(lab, "cn.com.mirelo.mech.view::LongBoard");
+  ASSERT_TRUE(board.is_object());
+  lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", "fixed"}});
+  lab.command({{"cmd", "tap"}, {"x", board["x"].get<double>() + 300}, {"y", board["y"].get<double>() + 15}});
+  lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", "drag"}});
+  ASSERT_TRUE(add(lab, kCar, {900, 1300})["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 60}});
+  const Json cart0 = bodyOf(lab, kCar);
+  ASSERT_TRUE(cart0.is_object());
+  const Xy anchor{cart0["x"].get<double>() + 43, cart0["y"].get<double>()};
+  const Xy nailAnchor{anchor.x + 120, anchor.y - 10};
+  ASSERT_TRUE(add(lab, "cn.com.mirelo.mech.view::Nail", {nailAnchor.x, nailAnchor.y + 5})["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  ASSERT_TRUE(add(lab, "cn.com.mirelo.mech.view::QxRubberTest", nailAnchor)["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 30}});
+  EXPECT_TRUE(shows(lab, "1条")) << "the nail holds the band";
+
+  auto dragAlong = [&](Xy from, Xy to) {
+    Json pts = Json::array();
+    for (int i = 0; i <= 20; ++i)
+      pts.push_back({from.x + (to.x - from.x) * i / 20, from.y + (to.y - from.y) * i / 20});
+    lab.command({{"cmd", "drag"}, {"points", pts}});
+  };
+  // The free end onto the cart's anchor: the band is slack.
+  const Json end = bodyOf(lab, "cn.com.mirelo.mech.view::RubberHock");
+  ASSERT_TRUE(end.is_object());
+  dragAlong({end["x"].get<double>(), end["y"].get<double>()}, anchor);
+  lab.command({{"cmd", "frames"}, {"n", 10}});
+  const Json rest = bodyOf(lab, kCar);
+  EXPECT_NEAR(rest["x"].get<double>(), cart0["x"].get<double>(), 2) << "a slack band does not pull";
+  // The cart pulled back 250 and let go.
+  const Xy c{rest["x"].get<double>(), rest["y"].get<double>()};
+  dragAlong(c, {c.x - 250, c.y});
+  lab.command({{"cmd", "frames"}, {"n", 1}});
+  shot(lab, "band-stretched.png");
+  const double released = bodyOf(lab, kCar)["x"].get<double>();
+  // Let go while still moving back, the cart stops and is pulled forward.
+  double furthest = released;
+  for (int i = 0; i < 10; ++i) {
+    lab.command({{"cmd", "frames"}, {"n", 4}});
+    furthest = std::max(furthest, bodyOf(lab, kCar)["x"].get<double>());
+  }
+  EXPECT_GT(furthest - released, 60) << "the stretched band pulled the cart towards the nail";
+  shot(lab, "band-pulled.png");
+  EXPECT_EQ(lab.stop(), 0);
 }
