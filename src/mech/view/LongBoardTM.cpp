@@ -58,7 +58,7 @@ LongBoardTM::LongBoardTM() {
   boardBands_ = display::Canvas::create();
   boardBands_->setTouchable(false);
   addChild(boardBands_);
-  label_ = display::TextField::create(110, 50, "");
+  label_ = display::TextField::create(140, 50, "");  // room for the translation
   label_->setFontName("Verdana");
   label_->setFontSize(25);
   label_->setColor(0xFFFFFF);

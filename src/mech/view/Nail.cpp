@@ -47,7 +47,7 @@ Nail::Nail() : Box(0, 0, kWidth, kHeight) {
     addChild(p);
   }
   down_->setVisible(false);
-  label_ = display::TextField::create(80, 40, "");
+  label_ = display::TextField::create(130, 40, "");  // room for the translation
   label_->setFontName("微软雅黑");
   label_->setFontSize(25);
   label_->setColor(0xFFFFFF);
