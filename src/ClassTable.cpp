@@ -13,6 +13,11 @@
 #include "mech/view/PulleyLongBoard.h"
 #include "mech/view/QxDesk.h"
 #include "mech/view/WoodPad.h"
+#include "mech/view/LongBoardTM.h"
+#include "mech/view/Nail.h"
+#include "mech/view/QxRubberTest.h"
+#include "mech/view/Ring.h"
+#include "mech/view/RubberBand.h"
 #include "mech/view/MotionComposition.h"
 #include "mech/view/PhasePosition.h"
 #include "mech/view/SpringVibrator.h"
@@ -127,6 +132,10 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::WoodSlopesPlane>(ClassRole::Apparatus);  // the slope and plane
   reg.addCreatables<EABase, mech::HorizontalMotion>(ClassRole::Apparatus);  // the horizontal-motion launcher
   reg.addCreatables<EABase, mech::VerticalDrop>(ClassRole::Apparatus);  // the hammer and plate
+  // Rubber bands, the nail, the band launcher board (its cart and post are
+  // rebuilt by it) and the ring (its hooks are saved inside its record).
+  reg.addCreatables<EABase, mech::QxRubberTest, mech::RubberBand, mech::Nail, mech::LongBoardTM,
+                    mech::Ring>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::TickerTimer>(ClassRole::Apparatus);

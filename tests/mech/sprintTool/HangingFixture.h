@@ -75,13 +75,15 @@ class HangingFixture : public ApparatusFixture {
   }
   // Clears the bench and builds it again from records, as an undo or an
   // opened file does: every shell and its identifiers first, then each
-  // record in order. Returns the rebuilt apparatus.
-  std::vector<std::shared_ptr<mech::MechanicsBase>> rebuild(const std::vector<Value>& list) {
+  // record in order; `maker` makes each by its class name. Returns the
+  // rebuilt apparatus.
+  using Maker = std::shared_ptr<mech::MechanicsBase> (*)(const std::string&);
+  std::vector<std::shared_ptr<mech::MechanicsBase>> rebuild(const std::vector<Value>& list, Maker maker = make) {
     auto shells = physics::PhysicsBridge::getEquipmentShellConatiner();
     shells->removeChildren();
     std::vector<std::shared_ptr<mech::MechanicsBase>> out;
     for (auto& r : list) {
-      auto item = make(r["classType"].asString());
+      auto item = maker(r["classType"].asString());
       EXPECT_TRUE(item) << r["classType"].asString();
       if (!item) continue;
       auto shell = physics::EquipmentShell::create();
