@@ -209,7 +209,7 @@ void QxCar::update() {
   if (hooked != hockIsUse_) {
     hockIsUse_ = hooked;
     for (auto& w : {lun1_, lun2_})
-      if (w && w->body()) LongBoard::setRollingFriction(*w->body(), hooked ? kPulledRolling : kWheelRolling);
+      if (w && w->body()) LongBoard::setRollingFriction(*w->body(), kWheelRolling);
   }
 
   if (!isUse_) return;

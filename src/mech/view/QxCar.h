@@ -38,7 +38,11 @@ class QxCar : public MechanicsBase {
   static constexpr const char* kPopupClassName = "cn.com.mirelo.mech.view.popup::QxCarPopup";
   // Mass added to the cart body's shape mass (g).
   static constexpr double kExtraMass = 2.34;
-  // Rolling friction of the wheels, and while the pull hook is in use.
+  // Rolling friction of the wheels. The pulled setting is kept for the
+  // record of the design, but the wheels roll on the free one while the pull
+  // hook is in use too: the engine combines the wheels' lever with the
+  // board's by their geometric mean, and only the free setting gives the
+  // 0.0725 the cart's own prediction uses, pulled or not.
   static constexpr double kWheelRolling = 2, kPulledRolling = 2.9;
   // Real time from power-on to the hand-over of the predicted acceleration (ms).
   static constexpr double kHandOverDelayMs = 50;

@@ -271,7 +271,7 @@ TEST_F(PulleyLongBoardTest, SecondLawTable) {
     double tapeTolerance, cartTolerance;
   };
   const Case cases[] = {{0, true, 0.01, 0.03}, {2, true, 0.01, 0.03}, {3, true, 0.01, 0.03},
-                        {2, false, 0.03, 0.03}, {3, false, 0.03, 0.03}};
+                        {2, false, 0.01, 0.02}, {3, false, 0.01, 0.02}};
   for (const Case& k : cases) {
     SetUp();
     const double M = mech::MassChoice::grams(k.massIndex);

@@ -311,14 +311,16 @@ TEST_F(QxCarTest, NothingIsHandedOverWithoutBothHooksInUse) {
   }
 }
 
-TEST_F(QxCarTest, PullHookInUseRaisesTheWheelsRollingFriction) {
+// Pulled or not, the wheels roll on their free setting: that is the one that
+// gives the cart's prediction its 0.0725 on the board (SecondLawTable).
+TEST_F(QxCarTest, WheelsRollOnTheirFreeSettingPulledOrNot) {
   auto c = car(1024, 700);
-  c->hock()->isUseing = true;
-  frame();
-  EXPECT_DOUBLE_EQ(c->lun1()->body()->shapes()[0]->material().rollingFriction, 2.9);
-  c->hock()->isUseing = false;
-  frame();
-  EXPECT_DOUBLE_EQ(c->lun2()->body()->shapes()[0]->material().rollingFriction, 2);
+  for (bool pulled : {true, false}) {
+    c->hock()->isUseing = pulled;
+    frame();
+    for (const auto& wheel : {c->lun1(), c->lun2()})
+      EXPECT_DOUBLE_EQ(wheel->body()->shapes()[0]->material().rollingFriction, mech::QxCar::kWheelRolling) << pulled;
+  }
 }
 
 TEST_F(QxCarTest, BandAnchorHoldsABandOnceAndLetsGo) {
