@@ -82,6 +82,7 @@
 #include "mech/view/weight/WeightBox.h"
 #include "mech/view/leverRule/LeverRule.h"
 #include "mech/view/Balance.h"
+#include "mech/view/CavendishBalance.h"
 #include "mech/view/popup/HookWoodPopup.h"
 #include "mech/view/popup/PulleyLongBoardPopup.h"
 #include "mech/view/popup/QxCarPopup.h"
@@ -164,6 +165,7 @@ void registerCreatableClasses() {
                     mech::FiftyWeight, mech::OneHundredWeight, mech::TwoHundredWeight>(
       ClassRole::Apparatus);  // slotted weights and their box
   reg.addCreatables<EABase, mech::LeverRule, mech::Balance>(ClassRole::Apparatus);  // statics
+  reg.addCreatables<EABase, mech::CavendishBalance>(ClassRole::Apparatus);  // torsion balance
   reg.addCreatables<EABase, mech::WaterBeaker, mech::WaterBeaker2, mech::WaterBeaker3, mech::WaterBeaker4,
                     mech::Graduate, mech::OverflowCup, mech::LittlePail>(ClassRole::Apparatus);  // liquids
   reg.addCreatables<EABase, mech::PullComp>(ClassRole::Apparatus);  // pulleys
