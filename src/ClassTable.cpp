@@ -17,6 +17,7 @@
 #include "mech/view/Nail.h"
 #include "mech/view/QxRubberTest.h"
 #include "mech/view/Ring.h"
+#include "mech/view/parallelogram/ParallelogramRule.h"
 #include "mech/view/RubberBand.h"
 #include "mech/view/MotionComposition.h"
 #include "mech/view/PhasePosition.h"
@@ -137,6 +138,7 @@ void registerCreatableClasses() {
   // rebuilt by it) and the ring (its hooks are saved inside its record).
   reg.addCreatables<EABase, mech::QxRubberTest, mech::RubberBand, mech::Nail, mech::LongBoardTM,
                     mech::Ring>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::ParallelogramRule>(ClassRole::Apparatus);  // force parallelogram, on a ring
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::TickerTimer>(ClassRole::Apparatus);
