@@ -20,7 +20,7 @@ class RayPen : public Box {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view::RayPen";
   static constexpr const char* kAtlas = "redPen";
-  static constexpr double kWidth = 200, kHeight = 40;  // the picture, px
+  static constexpr double kWidth = 250, kHeight = 40;  // the picture, px; shorter than twice the tip
   static constexpr double kTipX = 130;                 // the tip, ahead of the centre on the axis
   static constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00;
 
