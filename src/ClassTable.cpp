@@ -15,6 +15,7 @@
 #include "mech/view/WoodPad.h"
 #include "mech/view/LongBoardTM.h"
 #include "mech/view/Nail.h"
+#include "mech/view/RayPen.h"
 #include "mech/view/QxRubberTest.h"
 #include "mech/view/Ring.h"
 #include "mech/view/parallelogram/ParallelogramRule.h"
@@ -74,6 +75,8 @@
 #include "mech/view/aluminum/FiveLublock.h"
 #include "mech/view/aluminum/TenLublock.h"
 #include "mech/view/hockcode/Hockcode.h"
+#include "mech/view/Furredceiling.h"
+#include "mech/view/Furredceiling2.h"
 #include "mech/view/weight/FiftyWeight.h"
 #include "mech/view/weight/FiveWeight.h"
 #include "mech/view/weight/OneHundredWeight.h"
@@ -139,6 +142,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::QxRubberTest, mech::RubberBand, mech::Nail, mech::LongBoardTM,
                     mech::Ring>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::ParallelogramRule>(ClassRole::Apparatus);  // force parallelogram, on a ring
+  reg.addCreatables<EABase, mech::RayPen>(ClassRole::Apparatus);  // the light-ray pen
   reg.addCreatables<EABase, mech::HTickerTimer, mech::HpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::VTickerTimer, mech::VpaperTicker>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::TickerTimer>(ClassRole::Apparatus);
@@ -163,6 +167,8 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::TwoPendulum, mech::EnergyAndPotential>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
+  // Ceiling mounts: their hooks are rebuilt by them, never saved.
+  reg.addCreatables<EABase, mech::Furredceiling, mech::Furredceiling2>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::WeightBox, mech::FiveWeight, mech::TenWeight, mech::TwentyWeight,
                     mech::FiftyWeight, mech::OneHundredWeight, mech::TwoHundredWeight>(
       ClassRole::Apparatus);  // slotted weights and their box

@@ -463,6 +463,9 @@ MechanicsBase::Value MechanicsBase::getData() {
   r["selectedArr"] = std::move(layers);
   r["canSelect"] = _canSelect;
   r["allowForceAnalysis"] = _allowForceAnalysis;
+  // A drawn polygon is a mirror for the light-ray pen; parts that are
+  // mirrors by kind set the flag again when they are built.
+  if (canFanshe) r["canFanshe"] = true;
   return r;
 }
 
@@ -595,6 +598,7 @@ void MechanicsBase::setData(const Value& r) {
   setSelectedArr(layers);
   _canSelect = r["canSelect"].toBool();
   _allowForceAnalysis = r["allowForceAnalysis"].toBool();
+  if (r.has("canFanshe")) canFanshe = r["canFanshe"].toBool();
 }
 
 void MechanicsBase::setSelectedArr(const std::vector<int>& layers) {
