@@ -24,6 +24,7 @@
 #include "platform/phys/Shape.h"
 #include "platform/phys/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Utf8.h"
 
 namespace mech {
 
@@ -147,9 +148,11 @@ void Crownblockboard::init() {
   _rString = buildString(false);
 
   const std::string label = physics::Locale::getInstance().getProperty("crownblockboard_twist");
+  // The Chinese label is spread over the button; a longer translation is set plainly so that it fits.
+  const bool spread = platform::ui::utf8::decode(label).size() <= 4;
   _btn = ControlsViewUtil::simpleButton(
-      label, 30, [](platform::ui::ButtonParams& p) { p.labelOffsetX = 5; },
-      [](platform::ui::TextFormat& f) { f.setLetterSpacing(10); });
+      label, 30, [spread](platform::ui::ButtonParams& p) { p.labelOffsetX = spread ? 5 : 0; },
+      [spread](platform::ui::TextFormat& f) { f.setLetterSpacing(spread ? 10 : 0); });
   _btn->setY(30);
   _btn->setX(-_btn->width() / 2);
   addChild(_btn);
