@@ -11,6 +11,7 @@
 #include "mech/view/Gear.h"
 #include "mech/view/LongBoard.h"
 #include "mech/view/PulleyLongBoard.h"
+#include "mech/view/Crownblockboard.h"
 #include "mech/view/QxDesk.h"
 #include "mech/view/WoodPad.h"
 #include "mech/view/LongBoardTM.h"
@@ -133,6 +134,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::Circle, mech::LongBoard, mech::QxCar>(ClassRole::Apparatus);
   // The second-law board; its two hooks are rebuilt by it, never saved.
   reg.addCreatables<EABase, mech::PulleyLongBoard>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::Crownblockboard>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::QxDesk, mech::WoodPad>(ClassRole::Apparatus);  // lab table and wedge
   reg.addCreatables<EABase, mech::WoodSlopesPlane>(ClassRole::Apparatus);  // the slope and plane
   reg.addCreatables<EABase, mech::HorizontalMotion>(ClassRole::Apparatus);  // the horizontal-motion launcher
