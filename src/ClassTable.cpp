@@ -64,6 +64,7 @@
 #include "mech/view/popup/SimpleMechanicPopup.h"
 #include "mech/view/popup/SpringJointPopup.h"
 #include "mech/view/popup/SpringTensionPopup.h"
+#include "mech/view/popup/PascalToolNewPopup.h"
 #include "mech/view/popup/RulerPopup.h"
 #include "mech/view/popup/VernierCaliperPopup.h"
 #include "mech/view/popup/StandInMechanicPopup.h"
@@ -105,6 +106,7 @@
 #include "mech/view/WaterBeaker3.h"
 #include "mech/view/WaterBeaker4.h"
 #include "mech/view/micrometer/SpiralMicrometer.h"
+#include "mech/view/pascal/PascalToolNew.h"
 #include "mech/view/ruler/Ruler.h"
 #include "mech/view/vernier/VernierCaliper.h"
 #include "physics/utils/ClassRegister.h"
@@ -166,6 +168,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::LeverRule, mech::Balance>(ClassRole::Apparatus);  // statics
   reg.addCreatables<EABase, mech::WaterBeaker, mech::WaterBeaker2, mech::WaterBeaker3, mech::WaterBeaker4,
                     mech::Graduate, mech::OverflowCup, mech::LittlePail>(ClassRole::Apparatus);  // liquids
+  reg.addCreatables<EABase, mech::PascalToolNew>(ClassRole::Apparatus);  // the liquid-pressure gauge
   reg.addCreatables<EABase, mech::PullComp>(ClassRole::Apparatus);  // pulleys
   reg.addCreatables<EABase, mech::FixedPulleyComp>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::MomentumExp, mech::NewtonBall>(ClassRole::Apparatus);
@@ -185,6 +188,7 @@ void registerCreatableClasses() {
   reg.addCreatables<IPropertySet, mech::QxCarPopup, mech::LongBoardPopup, mech::WoodSlopesPlanePopup>(
       ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::FluidMechanicPopup>(ClassRole::PropertyPanel);  // liquids
+  reg.addCreatables<IPropertySet, mech::PascalToolNewPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::PullCompPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::FixedPulleyCompPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);
