@@ -7,6 +7,7 @@
 #include "mech/model/MechWorldObj.h"
 #include "mech/view/CatalogueBodyClasses.h"
 #include "mech/view/Circle.h"
+#include "mech/view/Com_TimerNew.h"
 #include "mech/view/ExperimentMenu.h"
 #include "mech/view/Gear.h"
 #include "mech/view/LongBoard.h"
@@ -169,6 +170,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::WaterBeaker, mech::WaterBeaker2, mech::WaterBeaker3, mech::WaterBeaker4,
                     mech::Graduate, mech::OverflowCup, mech::LittlePail>(ClassRole::Apparatus);  // liquids
   reg.addCreatables<EABase, mech::PascalToolNew>(ClassRole::Apparatus);  // the liquid-pressure gauge
+  reg.addCreatables<EABase, mech::Com_TimerNew>(ClassRole::Apparatus);  // the stopwatch
   reg.addCreatables<EABase, mech::PullComp>(ClassRole::Apparatus);  // pulleys
   reg.addCreatables<EABase, mech::FixedPulleyComp>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::MomentumExp, mech::NewtonBall>(ClassRole::Apparatus);
