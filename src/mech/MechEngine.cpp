@@ -95,9 +95,7 @@ void MechEngine::update() {
   if (auto* stage = physics::AppStr::gpuStage) stage->dispatchEventWith(MechStr::WORLD_TIME_CHANGE);
 }
 
-// The tiny lift keeps a whole number of milliseconds from flooring one
-// short (65 steps give 1299.9999… before it).
-double MechEngine::getTimer() const { return std::floor(steps_ * timeStep * 1000 * 1.2 + 1e-6); }
+double MechEngine::getTimer() const { return std::floor(steps_ * timeStep * 1000 * 1.2); }
 
 void MechEngine::setEnabledDeviceGravity(bool on) {
   deviceGravity_ = on;

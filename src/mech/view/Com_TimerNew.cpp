@@ -24,7 +24,13 @@ namespace {
 constexpr int kLoopForever = 1 << 30;
 constexpr double kTopX = -31, kTopY = -176.35, kRightX = -144, kRightY = -121;
 
-double clockNow() { return MechEngine::getInstance().getTimer(); }
+// The experiment clock's own count, 20 ms a step, rounded where the clock
+// floors: its product lands just low at some steps (5 steps read 99 ms), which
+// would show a stopwatch 1 ms short.
+double clockNow() {
+  const auto& e = MechEngine::getInstance();
+  return std::round(e.stepCount() * e.timeStep * 1000 * 1.2);
+}
 std::string unit() { return physics::Locale::getInstance().getProperty("stopwatch_seconds"); }
 
 std::shared_ptr<display::DisplayObject> picture(const char* name, double w, double h, double x, double y) {
