@@ -7,6 +7,7 @@
 #include "mech/model/MechWorldObj.h"
 #include "mech/view/CatalogueBodyClasses.h"
 #include "mech/view/Circle.h"
+#include "mech/view/Com_TimerNew.h"
 #include "mech/view/ExperimentMenu.h"
 #include "mech/view/Gear.h"
 #include "mech/view/LongBoard.h"
@@ -67,6 +68,7 @@
 #include "mech/view/popup/SimpleMechanicPopup.h"
 #include "mech/view/popup/SpringJointPopup.h"
 #include "mech/view/popup/SpringTensionPopup.h"
+#include "mech/view/popup/PascalToolNewPopup.h"
 #include "mech/view/popup/RulerPopup.h"
 #include "mech/view/popup/VernierCaliperPopup.h"
 #include "mech/view/popup/StandInMechanicPopup.h"
@@ -111,6 +113,7 @@
 #include "mech/view/WaterBeaker3.h"
 #include "mech/view/WaterBeaker4.h"
 #include "mech/view/micrometer/SpiralMicrometer.h"
+#include "mech/view/pascal/PascalToolNew.h"
 #include "mech/view/ruler/Ruler.h"
 #include "mech/view/vernier/VernierCaliper.h"
 #include "physics/utils/ClassRegister.h"
@@ -178,6 +181,8 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::CavendishBalance>(ClassRole::Apparatus);  // torsion balance
   reg.addCreatables<EABase, mech::WaterBeaker, mech::WaterBeaker2, mech::WaterBeaker3, mech::WaterBeaker4,
                     mech::Graduate, mech::OverflowCup, mech::LittlePail>(ClassRole::Apparatus);  // liquids
+  reg.addCreatables<EABase, mech::PascalToolNew>(ClassRole::Apparatus);  // the liquid-pressure gauge
+  reg.addCreatables<EABase, mech::Com_TimerNew>(ClassRole::Apparatus);  // the stopwatch
   reg.addCreatables<EABase, mech::PullComp>(ClassRole::Apparatus);  // pulleys
   reg.addCreatables<EABase, mech::FixedPulleyComp>(ClassRole::Apparatus);
   reg.addCreatables<EABase, mech::MomentumExp, mech::NewtonBall>(ClassRole::Apparatus);
@@ -197,6 +202,7 @@ void registerCreatableClasses() {
   reg.addCreatables<IPropertySet, mech::QxCarPopup, mech::LongBoardPopup, mech::WoodSlopesPlanePopup>(
       ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::FluidMechanicPopup>(ClassRole::PropertyPanel);  // liquids
+  reg.addCreatables<IPropertySet, mech::PascalToolNewPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::PullCompPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::FixedPulleyCompPopup>(ClassRole::PropertyPanel);
   reg.addCreatables<IPropertySet, mech::VernierCaliperPopup, mech::RulerPopup>(ClassRole::PropertyPanel);
