@@ -74,6 +74,7 @@
 #include "mech/view/aluminum/TenLublock.h"
 #include "mech/view/hockcode/Hockcode.h"
 #include "mech/view/GouSpringBottom.h"
+#include "mech/view/plasticplate/IrregularPlasticplate.h"
 #include "mech/view/weight/FiftyWeight.h"
 #include "mech/view/weight/FiveWeight.h"
 #include "mech/view/weight/OneHundredWeight.h"
@@ -162,6 +163,7 @@ void registerCreatableClasses() {
   reg.addCreatables<EABase, mech::FiftyLvblock, mech::FiveLublock, mech::TenLublock, mech::Hockcode,
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
   reg.addCreatables<EABase, mech::GouSpringBottom>(ClassRole::Apparatus);  // Hooke's law
+  reg.addCreatables<EABase, mech::IrregularPlasticplate>(ClassRole::Apparatus);  // centre of gravity
   reg.addCreatables<EABase, mech::WeightBox, mech::FiveWeight, mech::TenWeight, mech::TwentyWeight,
                     mech::FiftyWeight, mech::OneHundredWeight, mech::TwoHundredWeight>(
       ClassRole::Apparatus);  // slotted weights and their box
