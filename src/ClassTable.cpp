@@ -80,6 +80,8 @@
 #include "mech/view/hockcode/Hockcode.h"
 #include "mech/view/Furredceiling.h"
 #include "mech/view/Furredceiling2.h"
+#include "mech/view/GouSpringBottom.h"
+#include "mech/view/plasticplate/IrregularPlasticplate.h"
 #include "mech/view/weight/FiftyWeight.h"
 #include "mech/view/weight/FiveWeight.h"
 #include "mech/view/weight/OneHundredWeight.h"
@@ -174,6 +176,8 @@ void registerCreatableClasses() {
                     mech::HookWood>(ClassRole::Apparatus);  // hung from the spring scale
   // Ceiling mounts: their hooks are rebuilt by them, never saved.
   reg.addCreatables<EABase, mech::Furredceiling, mech::Furredceiling2>(ClassRole::Apparatus);
+  reg.addCreatables<EABase, mech::GouSpringBottom>(ClassRole::Apparatus);  // Hooke's law
+  reg.addCreatables<EABase, mech::IrregularPlasticplate>(ClassRole::Apparatus);  // centre of gravity
   reg.addCreatables<EABase, mech::WeightBox, mech::FiveWeight, mech::TenWeight, mech::TwentyWeight,
                     mech::FiftyWeight, mech::OneHundredWeight, mech::TwoHundredWeight>(
       ClassRole::Apparatus);  // slotted weights and their box
