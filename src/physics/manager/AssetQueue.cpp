@@ -7,6 +7,7 @@
 
 #include "physics/logging/Printer.h"
 #include "platform/core/Log.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/runtime/Files.h"
 #include "platform/runtime/SoundEngine.h"
 
@@ -59,6 +60,10 @@ void AssetQueue::startDecodingAhead() {
 }
 
 void AssetQueue::decodeAhead(Ahead& ahead) {
+  // The decoder keeps its error text per thread; this thread's goes with it.
+  struct EndThread {
+    ~EndThread() { platform::render::ImageCodec::endThread(); }
+  } endThread;
   for (;;) {
     std::size_t place;
     std::filesystem::path path;

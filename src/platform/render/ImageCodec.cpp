@@ -83,4 +83,6 @@ bool ImageCodec::writePng(const std::string& path, const Pixels& pixels, std::st
   return rc == 0;
 }
 
+void ImageCodec::endThread() { SDL_TLSCleanup(); }
+
 }  // namespace platform::render

@@ -19,6 +19,9 @@ class ImageCodec {
   static std::optional<Pixels> decodeBytes(const void* data, std::size_t size, std::string* error = nullptr);
   // Writes `pixels` as a PNG (straight alpha); false with the reason on failure.
   static bool writePng(const std::string& path, const Pixels& pixels, std::string* error = nullptr);
+  // Frees what decoding left for the calling thread (its error text); a
+  // worker thread that decoded calls it before it ends.
+  static void endThread();
 };
 
 }  // namespace platform::render
