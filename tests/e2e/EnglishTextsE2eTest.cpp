@@ -139,3 +139,35 @@ TEST(EnglishTextsE2eTest, NoScreenOrApparatusShowsChinese) {
   // their popups behind it, the program's teardown can still fail today.
   lab.stop();
 }
+
+// This round's apparatus that show texts of their own, each alone on a
+// cleared bench, running: none shows Chinese in English.
+TEST(EnglishTextsE2eTest, NewerApparatusShowNoChinese) {
+  const char* classes[] = {
+      "cn.com.mirelo.mech.view.pascal::PascalToolNew", "cn.com.mirelo.mech.view::Com_TimerNew",
+      "cn.com.mirelo.mech.view::Crownblockboard",       "cn.com.mirelo.mech.view::LongBoardTM",
+      "cn.com.mirelo.mech.view::Nail",                  "cn.com.mirelo.mech.view::WoodSlopesPlane",
+      "cn.com.mirelo.mech.view::HorizontalMotion",      "cn.com.mirelo.mech.view::VerticalDrop",
+      "cn.com.mirelo.mech.view.pulleyComp::FixedPulleyComp", "cn.com.mirelo.mech.view::Torricelli",
+      "cn.com.mirelo.mech.view::CentripetalForce",      "cn.com.mirelo.mech.view::TickerTimer",
+  };
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({"--set", "lang=en_US"}, &error)) << error;
+  lab.command({{"cmd", "notify"}, {"name", "playOrPause"}, {"body", true}});
+  for (const char* cls : classes) {
+    const Json added = lab.command({{"cmd", "notify"},
+                                    {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
+                                    {"body",
+                                     {{"definitionName", cls},
+                                      {"footholdGlobalPoint", {{"x", 800}, {"y", 800}}},
+                                      {"dragDistance", -1},
+                                      {"isCreateNew", true}}}});
+    EXPECT_TRUE(added.value("ok", false)) << cls;
+    lab.command({{"cmd", "frames"}, {"n", 30}});
+    EXPECT_EQ(chineseOnScreen(lab), std::vector<std::string>{}) << cls;
+    lab.command({{"cmd", "notify"}, {"name", "CLEAR_PROJECT_NOTIFICATION"}});
+    lab.command({{"cmd", "frames"}, {"n", 5}});
+  }
+  lab.stop();
+}
