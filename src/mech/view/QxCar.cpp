@@ -205,13 +205,6 @@ void QxCar::update() {
   if (!_body) return;
   keepAboveBoards();
 
-  const bool hooked = hock_ && hock_->isUseing;
-  if (hooked != hockIsUse_) {
-    hockIsUse_ = hooked;
-    for (auto& w : {lun1_, lun2_})
-      if (w && w->body()) LongBoard::setRollingFriction(*w->body(), kWheelRolling);
-  }
-
   if (!isUse_) return;
   if (handOverPending_ && working_ && worldSteps() >= powerStep_ + kPausedHandOverSteps) {
     handOverPending_ = false;

@@ -38,12 +38,11 @@ class QxCar : public MechanicsBase {
   static constexpr const char* kPopupClassName = "cn.com.mirelo.mech.view.popup::QxCarPopup";
   // Mass added to the cart body's shape mass (g).
   static constexpr double kExtraMass = 2.34;
-  // Rolling friction of the wheels. The pulled setting is kept for the
-  // record of the design, but the wheels roll on the free one while the pull
-  // hook is in use too: the engine combines the wheels' lever with the
-  // board's by their geometric mean, and only the free setting gives the
-  // 0.0725 the cart's own prediction uses, pulled or not.
-  static constexpr double kWheelRolling = 2, kPulledRolling = 2.9;
+  // Rolling friction of the wheels, pulled or not: the engine combines the
+  // wheels' lever with the board's by their geometric mean, and this setting
+  // gives the 0.0725 the cart's own prediction uses (a pulled setting of 2.9
+  // would give about 0.088).
+  static constexpr double kWheelRolling = 2;
   // Real time from power-on to the hand-over of the predicted acceleration (ms).
   static constexpr double kHandOverDelayMs = 50;
   // Steps the world runs before a hand-over that waited for play (about
@@ -124,7 +123,7 @@ class QxCar : public MechanicsBase {
   std::shared_ptr<platform::phys::PivotJoint> weldJoint_;
   bool isWeldBoard_ = false;
   std::weak_ptr<IHTickerTimer> tic_;
-  bool isUse_ = false, working_ = false, hockIsUse_ = false;
+  bool isUse_ = false, working_ = false;
   std::uint64_t powerListener_ = 0, dragBeginListener_ = 0, dragEndListener_ = 0;
   std::shared_ptr<platform::phys::InteractionListener> boardListener_;
   platform::core::TimerQueue::Id handOver_ = 0;
