@@ -30,13 +30,7 @@ struct Xy {
 
 Xy at(const Json& b) { return {b["x"].get<double>(), b["y"].get<double>()}; }
 Json add(LabbenchProcess& lab, const char* cls, Xy p) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", p.x}, {"y", p.y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
+  return labbench::e2e::addApparatus(lab, cls, p.x, p.y);
 }
 Json line(Xy from, Xy to, int steps) {
   Json pts = Json::array();

@@ -31,13 +31,7 @@ struct Xy {
 };
 
 Json add(LabbenchProcess& lab, const char* cls, Xy at) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", at.x}, {"y", at.y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
+  return labbench::e2e::addApparatus(lab, cls, at.x, at.y);
 }
 // The centre of the first node of the display tree with this name.
 bool centreOf(const Json& node, const std::string& name, Xy& out) {

@@ -91,13 +91,7 @@ TEST(BlackboardE2eTest, APictureChosenFromTheStripIsShownLargeWithItsNumber) {
     root = tree(lab);
     const Box gone = boundsOf(*named(root, "currentCircuitDiagram"));
     EXPECT_LE(gone.y + gone.h, 1) << "the board is out of sight above the screen";
-    lab.command({{"cmd", "notify"},
-                 {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                 {"body",
-                  {{"definitionName", kBox},
-                   {"footholdGlobalPoint", {{"x", board.cx()}, {"y", board.cy()}}},
-                   {"dragDistance", -1},
-                   {"isCreateNew", true}}}});
+    labbench::e2e::addApparatus(lab, kBox, board.cx(), board.cy());
     lab.command({{"cmd", "frames"}, {"n", 2}});
     const Json before = labbench::e2e::bodyOf(lab, kBox);
     ASSERT_TRUE(before.is_object());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
@@ -24,13 +25,7 @@ constexpr const char* kBall = "cn.com.mirelo.mech.view::NtBall";
 constexpr const char* kMomentum = "cn.com.mirelo.mech.view::MomentumExp";
 
 Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", x}, {"y", y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
+  return labbench::e2e::addApparatus(lab, cls, x, y);
 }
 // Positions of the bodies whose view is of class `cls` (of one type, when
 // given), in world order.
@@ -51,7 +46,8 @@ void shownTexts(const Json& node, std::vector<std::string>& out) {
   if (node.contains("children"))
     for (auto& c : node["children"]) shownTexts(c, out);
 }
-bool shows(LabbenchProcess& lab, const std::string& text) {
+// Whether a visible text of the stage reads exactly `text`.
+bool showsVisible(LabbenchProcess& lab, const std::string& text) {
   std::vector<std::string> all;
   const Json answer = lab.command({{"cmd", "tree"}});
   shownTexts(answer["tree"], all);
@@ -122,10 +118,10 @@ TEST(CollisionsE2eTest, TheMomentumSheetShowsPMAndNAndReopensBlank) {
   tap(lab, X - 84, Y - 20);  // the target ball onto its post
   lab.command({{"cmd", "frames"}, {"n", 30}});
   launch();
-  EXPECT_FALSE(shows(lab, "P")) << "the sheet lies on the floor";
+  EXPECT_FALSE(showsVisible(lab, "P")) << "the sheet lies on the floor";
   tap(lab, X + 140, Y + 305);  // show
   lab.command({{"cmd", "frames"}, {"n", 70}});
-  for (const char* mark : {"O", "O'", "P", "M", "N"}) EXPECT_TRUE(shows(lab, mark)) << mark;
+  for (const char* mark : {"O", "O'", "P", "M", "N"}) EXPECT_TRUE(showsVisible(lab, mark)) << mark;
 
   const auto copy = lab.saveExperimentCopy("momentum");
   ASSERT_FALSE(copy.empty());
@@ -137,8 +133,8 @@ TEST(CollisionsE2eTest, TheMomentumSheetShowsPMAndNAndReopensBlank) {
   ASSERT_FALSE(reopened.empty());
   EXPECT_NEAR(reopened[0].first, X, 0.5);
   EXPECT_NEAR(reopened[0].second, Y, 0.5);
-  EXPECT_FALSE(shows(again, "P")) << "a reopened set-up starts with a blank sheet, hidden";
-  EXPECT_TRUE(shows(again, "15g"));
+  EXPECT_FALSE(showsVisible(again, "P")) << "a reopened set-up starts with a blank sheet, hidden";
+  EXPECT_TRUE(showsVisible(again, "15g"));
   EXPECT_EQ(again.stop(), 0);
   std::filesystem::remove(copy);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
@@ -32,21 +33,9 @@ struct Xy {
   double x, y;
 };
 
-Json bodyOf(LabbenchProcess& lab, const std::string& cls) {
-  const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
-    if (b.contains("class") && b["class"].is_string() && b["class"].get<std::string>() == cls) return b;
-  return Json();
-}
 Xy at(const Json& b) { return {b["x"].get<double>(), b["y"].get<double>()}; }
 Json add(LabbenchProcess& lab, const char* cls, Xy p) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", p.x}, {"y", p.y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
+  return labbench::e2e::addApparatus(lab, cls, p.x, p.y);
 }
 void shot(LabbenchProcess& lab, const char* name) {
   if (const char* dir = std::getenv("LABBENCH_CURVED_SHOTS"))

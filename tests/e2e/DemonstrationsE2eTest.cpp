@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
@@ -28,19 +29,12 @@ std::vector<Json> nodes(LabbenchProcess& lab, const std::string& key, const std:
   collect(lab.command({{"cmd", "tree"}})["tree"], key, value, out);
   return out;
 }
-bool shows(LabbenchProcess& lab, const std::string& text) { return !nodes(lab, "text", text).empty(); }
 std::pair<double, double> centre(const Json& node) {
   const auto& b = node["bounds"];
   return {b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2};
 }
 Json add(LabbenchProcess& lab, const std::string& cls, double x, double y) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", x}, {"y", y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
+  return labbench::e2e::addApparatus(lab, cls, x, y);
 }
 Json line(double x, double y, double dx, int steps) {
   Json pts = Json::array();

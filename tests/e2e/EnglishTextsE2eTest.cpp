@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
@@ -156,13 +157,7 @@ TEST(EnglishTextsE2eTest, NewerApparatusShowNoChinese) {
   ASSERT_TRUE(lab.start({"--set", "lang=en_US"}, &error)) << error;
   lab.command({{"cmd", "notify"}, {"name", "playOrPause"}, {"body", true}});
   for (const char* cls : classes) {
-    const Json added = lab.command({{"cmd", "notify"},
-                                    {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                                    {"body",
-                                     {{"definitionName", cls},
-                                      {"footholdGlobalPoint", {{"x", 800}, {"y", 800}}},
-                                      {"dragDistance", -1},
-                                      {"isCreateNew", true}}}});
+    const Json added = labbench::e2e::addApparatus(lab, cls, 800, 800);
     EXPECT_TRUE(added.value("ok", false)) << cls;
     lab.command({{"cmd", "frames"}, {"n", 30}});
     EXPECT_EQ(chineseOnScreen(lab), std::vector<std::string>{}) << cls;

@@ -32,13 +32,7 @@ struct Xy {
 };
 
 Json add(LabbenchProcess& lab, const char* cls, Xy at) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", at.x}, {"y", at.y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
+  return labbench::e2e::addApparatus(lab, cls, at.x, at.y);
 }
 Xy at(const Json& body) { return {body["x"].get<double>(), body["y"].get<double>()}; }
 void frames(LabbenchProcess& lab, int n) { lab.command({{"cmd", "frames"}, {"n", n}}); }

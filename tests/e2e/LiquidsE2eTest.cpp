@@ -34,13 +34,7 @@ std::vector<std::string> volumes(LabbenchProcess& lab) {
   return out;
 }
 Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", x}, {"y", y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
+  return labbench::e2e::addApparatus(lab, cls, x, y);
 }
 Json body(LabbenchProcess& lab, const char* cls) {
   const Json answer = lab.command({{"cmd", "bodies"}});

@@ -38,13 +38,7 @@ Json line(double x0, double y0, double dx, double dy, int steps) {
   return pts;
 }
 Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", x}, {"y", y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
+  return labbench::e2e::addApparatus(lab, cls, x, y);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
 using Json = nlohmann::json;
@@ -36,25 +37,8 @@ Json ball(LabbenchProcess& lab) {
     if (b["class"].is_null() && b["type"] == "dynamic") return b;
   return Json();
 }
-void texts(const Json& node, std::vector<std::string>& out) {
-  if (node.contains("text") && node["text"].is_string()) out.push_back(node["text"]);
-  if (node.contains("children"))
-    for (auto& c : node["children"]) texts(c, out);
-}
-bool shows(LabbenchProcess& lab, const std::string& text) {
-  std::vector<std::string> all;
-  const Json answer = lab.command({{"cmd", "tree"}});
-  texts(answer["tree"], all);
-  return std::find(all.begin(), all.end(), text) != all.end();
-}
 Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", x}, {"y", y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
+  return labbench::e2e::addApparatus(lab, cls, x, y);
 }
 }  // namespace
 

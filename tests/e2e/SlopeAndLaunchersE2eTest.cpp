@@ -30,13 +30,7 @@ constexpr const char* kBar = "cn.com.mirelo.mech.view.verticalDrop::Bai";
 constexpr const char* kCar = "cn.com.mirelo.mech.view::QxCar";
 
 Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", x}, {"y", y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
+  return labbench::e2e::addApparatus(lab, cls, x, y);
 }
 int countOf(LabbenchProcess& lab, const std::string& cls) {
   int n = 0;

@@ -34,13 +34,7 @@ struct Xy {
 };
 
 Json add(LabbenchProcess& lab, const char* cls, Xy at) {
-  return lab.command({{"cmd", "notify"},
-                      {"name", "ADD_EQUIPMENT_TO_EQUIPMENT_SHELL"},
-                      {"body",
-                       {{"definitionName", cls},
-                        {"footholdGlobalPoint", {{"x", at.x}, {"y", at.y}}},
-                        {"dragDistance", -1},
-                        {"isCreateNew", true}}}});
+  return labbench::e2e::addApparatus(lab, cls, at.x, at.y);
 }
 void tool(LabbenchProcess& lab, const char* name) {
   lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", name}});
