@@ -92,6 +92,7 @@
 #include "mech/view/leverRule/LeverRule.h"
 #include "mech/view/Balance.h"
 #include "mech/view/CavendishBalance.h"
+#include "mech/view/SmallDeformation.h"
 #include "mech/view/popup/HookWoodPopup.h"
 #include "mech/view/popup/PulleyLongBoardPopup.h"
 #include "mech/view/popup/QxCarPopup.h"
@@ -183,6 +184,7 @@ void registerCreatableClasses() {
       ClassRole::Apparatus);  // slotted weights and their box
   reg.addCreatables<EABase, mech::LeverRule, mech::Balance>(ClassRole::Apparatus);  // statics
   reg.addCreatables<EABase, mech::CavendishBalance>(ClassRole::Apparatus);  // torsion balance
+  reg.addCreatables<EABase, mech::SmallDeformation>(ClassRole::Apparatus);  // small-deformation desk
   reg.addCreatables<EABase, mech::WaterBeaker, mech::WaterBeaker2, mech::WaterBeaker3, mech::WaterBeaker4,
                     mech::Graduate, mech::OverflowCup, mech::LittlePail>(ClassRole::Apparatus);  // liquids
   reg.addCreatables<EABase, mech::PascalToolNew>(ClassRole::Apparatus);  // the liquid-pressure gauge
