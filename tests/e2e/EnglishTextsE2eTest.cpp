@@ -151,6 +151,7 @@ TEST(EnglishTextsE2eTest, NewerApparatusShowNoChinese) {
       "cn.com.mirelo.mech.view::HorizontalMotion",      "cn.com.mirelo.mech.view::VerticalDrop",
       "cn.com.mirelo.mech.view.pulleyComp::FixedPulleyComp", "cn.com.mirelo.mech.view::Torricelli",
       "cn.com.mirelo.mech.view::CentripetalForce",      "cn.com.mirelo.mech.view::TickerTimer",
+      "cn.com.mirelo.mech.view::SmallDeformation",
   };
   LabbenchProcess lab;
   std::string error;

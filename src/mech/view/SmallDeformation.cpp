@@ -57,6 +57,10 @@ SmallDeformation::SmallDeformation() = default;
 
 SmallDeformation::~SmallDeformation() { cancelReorder(); }
 
+std::optional<experimentalApparatus::EABase::Point> SmallDeformation::footholdGlobalPoint() const {
+  return Point{200 + kDeskW / 2, physics::AppStr::H / 2.0};
+}
+
 void SmallDeformation::build() {
   desk_ = ImageUtil::pictureOr(kAtlas, "desk", kDeskW, kDeskH);
   addChild(desk_);

@@ -46,6 +46,10 @@ class SmallDeformation : public experimentalApparatus::EABase {
   std::string qualifiedClassName() const override { return kClassName; }
   std::string className() const override { return "SmallDeformation"; }
 
+  // A tap on the tile puts the desk left of the middle, so that the ruler
+  // stands clear of it, about 745 px right of mirror 1.
+  std::optional<Point> footholdGlobalPoint() const override;
+
   Value getData() override;
   // Moves the ruler to the record's place (finite numbers, held on the
   // stage); a record without them leaves it where it stands.
