@@ -84,8 +84,9 @@ PascalToolNew::PascalToolNew() {
   _columns = display::Canvas::create();
   _columns->setTouchable(false);
   _gauge->addChild(_columns);
+  // The U-tube takes touches (it covers neither the rod nor the knob), so a
+  // double tap on the gauge reaches its shell and opens the popup.
   auto tube = placed(ImageUtil::pictureOr(kAtlas, "guan", 90, 680), 63, 16);
-  tube->setTouchable(false);
   _gauge->addChild(tube);
   _hose = display::Canvas::create();
   _hose->setTouchable(false);
