@@ -154,6 +154,35 @@ TEST_F(PascalToolNewTest, ATouchOnTheRodLowersTheProbeAndMovesNothingElse) {
   for (auto& s : g->body()->shapes()) EXPECT_TRUE(s->sensorEnabled());
 }
 
+// The rod's and knob's touches stop at the gauge, so the bench never sees
+// them end: the gauge itself asks for the undo step.
+TEST_F(PascalToolNewTest, ADragThatChangesTheGaugeOrALockToggleRecordsOneUndoStep) {
+  struct Steps : platform::mvc::Mediator {
+    Steps() : Mediator("pascalSteps") {}
+    std::vector<std::string> listNotificationInterests() const override {
+      return {physics::AppStr::EQUIPMENT_PROPERTY_CHANGE};
+    }
+    void handleNotification(const platform::mvc::Notification&) override { ++count; }
+    int count = 0;
+  };
+  auto steps = std::make_shared<Steps>();
+  physics::PhysicsFacade::getInstance().registerMediator(steps);
+  auto g = gauge();
+  lower(*g, 0);
+  EXPECT_EQ(steps->count, 0) << "a hold that moved nothing";
+  lower(*g, 80);
+  EXPECT_EQ(steps->count, 1) << "the probe lowered";
+  g->holdKnob(0);
+  g->moveTo(60);
+  g->release();
+  EXPECT_EQ(steps->count, 2) << "the head turned";
+  g->toggleLock();
+  EXPECT_EQ(steps->count, 3) << "locked";
+  lower(*g, 50);
+  EXPECT_EQ(steps->count, 3) << "a locked rod does not move";
+  physics::PhysicsFacade::getInstance().removeMediator("pascalSteps");
+}
+
 TEST_F(PascalToolNewTest, TheRecordKeepsTheSettingsAndClampsHostileValues) {
   auto g = gauge();
   lower(*g, 200);

@@ -7,6 +7,7 @@
 #include "mech/util/ControlsViewUtil.h"
 #include "mech/util/ImageUtil.h"
 #include "mech/view/pascal/PascalReading.h"
+#include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "physics/model/Locale.h"
 #include "platform/display/Canvas.h"
@@ -160,11 +161,15 @@ void PascalToolNew::setFluidDensity(double density) {
 
 void PascalToolNew::holdRod(double y) {
   _held = Held::Rod;
+  _heldOffset = offset();
+  _heldFrame = _frame;
   _last = y - offset();
 }
 
 void PascalToolNew::holdKnob(double y) {
   _held = Held::Knob;
+  _heldOffset = offset();
+  _heldFrame = _frame;
   _last = y;
 }
 
@@ -179,9 +184,20 @@ void PascalToolNew::moveTo(double y) {
   }
 }
 
+void PascalToolNew::release() {
+  const bool moved = _held != Held::None && (offset() != _heldOffset || _frame != _heldFrame);
+  _held = Held::None;
+  if (moved) recordStep();
+}
+
 void PascalToolNew::toggleLock() {
   _locked = !_locked;
   relabel();
+  recordStep();
+}
+
+void PascalToolNew::recordStep() {
+  sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE, platform::core::Body(shared_from_this()));
 }
 
 void PascalToolNew::relabel() { _lockBtn->setLabel(text(_locked ? "pascal_unlock" : "pascal_lock")); }

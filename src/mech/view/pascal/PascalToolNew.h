@@ -58,7 +58,9 @@ class PascalToolNew : public MechanicsBase {
   void holdRod(double y);
   void holdKnob(double y);
   void moveTo(double y);
-  void release() { _held = Held::None; }
+  // Letting go records an undo step when the drag moved the probe or turned
+  // the head; so does a lock toggle (the rod's touches never reach the bench).
+  void release();
   void toggleLock();
 
   // The base record plus the optional keys fluidDensity, depth, frame and
@@ -78,6 +80,7 @@ class PascalToolNew : public MechanicsBase {
   void drawColumns();
   void drawHose();
   void relabel();
+  void recordStep();
 
   std::shared_ptr<platform::display::Sprite> _gauge, _probe;
   std::shared_ptr<platform::display::DisplayObject> _rod, _knob;
@@ -90,6 +93,8 @@ class PascalToolNew : public MechanicsBase {
   bool _locked = false;
   Held _held = Held::None;
   double _last = 0;  // the knob's remembered y, or the grip on the rod
+  double _heldOffset = 0;  // probe offset and head frame when the hold began
+  int _heldFrame = 8;
   platform::display::EventDispatcher::ListenerId _rodListener = 0, _knobListener = 0, _lockListener = 0;
 };
 
