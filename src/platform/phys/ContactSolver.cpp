@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/phys/Cp.h"
 
@@ -18,99 +19,108 @@ cpVect relativeBiasVelocity(const cpBody* a, const cpBody* b, cpVect r1, cpVect 
                 cpvadd(a->v_bias, cpvmult(cpvperp(r1), a->w_bias)));
 }
 
-void applyImpulses(cpBody* a, cpBody* b, cpVect r1, cpVect r2, cpVect j) {
-  a->v = cpvsub(a->v, cpvmult(j, a->m_inv));
-  a->w -= a->i_inv * cpvcross(r1, j);
-  b->v = cpvadd(b->v, cpvmult(j, b->m_inv));
-  b->w += b->i_inv * cpvcross(r2, j);
-}
+// What a two-point contact's rows share through a step: the points' lever
+// arms about the normal and the 2×2 matrix of their normal rows, inverted.
+struct PairRows {
+  double n1a = 0, n1b = 0, n2a = 0, n2b = 0;  // cross(r, n) of points 1 and 2 on bodies a and b
+  double k11 = 0, k12 = 0, k22 = 0;
+  double i11 = 0, i12 = 0, i22 = 0;  // the inverse
+  bool coupled = false;              // false: the engine's own solve
+};
 
-void applyBiasImpulses(cpBody* a, cpBody* b, cpVect r1, cpVect r2, cpVect j) {
-  a->v_bias = cpvsub(a->v_bias, cpvmult(j, a->m_inv));
-  a->w_bias -= a->i_inv * cpvcross(r1, j);
-  b->v_bias = cpvadd(b->v_bias, cpvmult(j, b->m_inv));
-  b->w_bias += b->i_inv * cpvcross(r2, j);
+PairRows pairRows(const cpArbiter* arb) {
+  PairRows p;
+  if (arb->count != 2) return p;
+  const cpBody *a = arb->body_a, *b = arb->body_b;
+  const cpContact* c = arb->contacts;
+  const cpVect n = arb->n;
+  p.n1a = cpvcross(c[0].r1, n);
+  p.n1b = cpvcross(c[0].r2, n);
+  p.n2a = cpvcross(c[1].r1, n);
+  p.n2b = cpvcross(c[1].r2, n);
+  const double mass = a->m_inv + b->m_inv;
+  p.k11 = mass + a->i_inv * p.n1a * p.n1a + b->i_inv * p.n1b * p.n1b;
+  p.k22 = mass + a->i_inv * p.n2a * p.n2a + b->i_inv * p.n2b * p.n2b;
+  p.k12 = mass + a->i_inv * p.n1a * p.n2a + b->i_inv * p.n1b * p.n2b;
+  const double det = p.k11 * p.k22 - p.k12 * p.k12;
+  p.coupled = std::isfinite(det) && p.k11 * p.k11 < ContactSolver::kMaxCondition * det;
+  if (p.coupled) {
+    p.i11 = p.k22 / det;
+    p.i22 = p.k11 / det;
+    p.i12 = -p.k12 / det;
+  }
+  return p;
 }
 
 // The two accumulated impulses x ≥ 0 with K·x + b ≥ 0 and x·(K·x + b) = 0,
-// K = [k11 k12; k12 k22] and b the velocities the accumulated impulses so far
-// leave out; false when K is too near singular to trust.
-bool solvePair(double k11, double k12, double k22, double b1, double b2, double& x1, double& x2) {
-  const double det = k11 * k22 - k12 * k12;
-  if (!(k11 * k11 < ContactSolver::kMaxCondition * det)) return false;
-  // Both points pressing.
-  x1 = -(k22 * b1 - k12 * b2) / det;
-  x2 = -(k11 * b2 - k12 * b1) / det;
-  if (x1 >= 0 && x2 >= 0) return true;
-  // Only the first.
-  x1 = -b1 / k11;
+// b being the rows' velocities short of their targets with the accumulated
+// impulses taken out: of the four cases (both points pressing, either one,
+// neither) the one that holds.
+void solvePair(const PairRows& p, double b1, double b2, double& x1, double& x2) {
+  x1 = -(p.i11 * b1 + p.i12 * b2);
+  x2 = -(p.i12 * b1 + p.i22 * b2);
+  if (x1 >= 0 && x2 >= 0) return;
+  x1 = -b1 / p.k11;
   x2 = 0;
-  if (x1 >= 0 && k12 * x1 + b2 >= 0) return true;
-  // Only the second.
+  if (x1 >= 0 && p.k12 * x1 + b2 >= 0) return;
   x1 = 0;
-  x2 = -b2 / k22;
-  if (x2 >= 0 && k12 * x2 + b1 >= 0) return true;
-  // Neither (both separating).
+  x2 = -b2 / p.k22;
+  if (x2 >= 0 && p.k12 * x2 + b1 >= 0) return;
   x1 = x2 = 0;
-  return true;
 }
 
-// One pair of normal rows (velocity or bias): `gap(i)` is row i's velocity
-// short of its target, `acc(i)` its accumulated impulse, `push` applies one.
-template <class Gap, class Acc, class Push>
-void solveNormalPair(cpArbiter* arb, double k11, double k12, double k22, Gap gap, Acc acc, Push push) {
-  cpContact* c = arb->contacts;
-  const double a1 = acc(0), a2 = acc(1);
-  double x1, x2;
-  if (solvePair(k11, k12, k22, gap(0) - (k11 * a1 + k12 * a2), gap(1) - (k12 * a1 + k22 * a2), x1, x2) &&
-      std::isfinite(x1) && std::isfinite(x2)) {
-    acc(0) = x1;
-    acc(1) = x2;
-    push(0, x1 - a1);
-    push(1, x2 - a2);
-    return;
-  }
-  for (int i = 0; i < 2; ++i) {
-    const double old = acc(i);
-    acc(i) = std::max(old - gap(i) * c[i].nMass, 0.0);
-    push(i, acc(i) - old);
-  }
+// Both points' normal impulses j1, j2 on the bodies' velocities (or, for
+// the position correction, on their bias velocities), in one update.
+void pushPair(const cpBody* a, const cpBody* b, const PairRows& p, cpVect n, double j1, double j2, cpVect& va,
+              double& wa, cpVect& vb, double& wb) {
+  const cpVect j = cpvmult(n, j1 + j2);
+  va = cpvsub(va, cpvmult(j, a->m_inv));
+  wa -= a->i_inv * (p.n1a * j1 + p.n2a * j2);
+  vb = cpvadd(vb, cpvmult(j, b->m_inv));
+  wb += b->i_inv * (p.n1b * j1 + p.n2b * j2);
 }
 
-}  // namespace
-
-void ContactSolver::applyImpulse(cpArbiter* arb) {
-  if (arb->count != 2) return cpArbiterApplyImpulse(arb);
+void solveCoupled(cpArbiter* arb, const PairRows& p) {
   cpBody *a = arb->body_a, *b = arb->body_b;
   cpContact* c = arb->contacts;
   const cpVect n = arb->n, t = cpvperp(n);
 
-  // Friction first, bounded by the normal impulses so far.
+  // Friction first, point by point, bounded by the normal impulses so far.
   for (int i = 0; i < 2; ++i) {
     const cpVect vr = cpvadd(relativeVelocity(a, b, c[i].r1, c[i].r2), arb->surface_vr);
     const double limit = arb->u * c[i].jnAcc, old = c[i].jtAcc;
     c[i].jtAcc = std::clamp(old - cpvdot(vr, t) * c[i].tMass, -limit, limit);
-    applyImpulses(a, b, c[i].r1, c[i].r2, cpvmult(t, c[i].jtAcc - old));
+    const cpVect j = cpvmult(t, c[i].jtAcc - old);
+    a->v = cpvsub(a->v, cpvmult(j, a->m_inv));
+    a->w -= a->i_inv * cpvcross(c[i].r1, j);
+    b->v = cpvadd(b->v, cpvmult(j, b->m_inv));
+    b->w += b->i_inv * cpvcross(c[i].r2, j);
   }
 
-  const double mass = a->m_inv + b->m_inv;
-  const double n1a = cpvcross(c[0].r1, n), n1b = cpvcross(c[0].r2, n);
-  const double n2a = cpvcross(c[1].r1, n), n2b = cpvcross(c[1].r2, n);
-  const double k11 = mass + a->i_inv * n1a * n1a + b->i_inv * n1b * n1b;
-  const double k22 = mass + a->i_inv * n2a * n2a + b->i_inv * n2b * n2b;
-  const double k12 = mass + a->i_inv * n1a * n2a + b->i_inv * n1b * n2b;
-
-  solveNormalPair(
-      arb, k11, k12, k22,
-      [&](int i) { return cpvdot(relativeVelocity(a, b, c[i].r1, c[i].r2), n) + c[i].bounce; },
-      [&](int i) -> double& { return c[i].jnAcc; },
-      [&](int i, double j) { applyImpulses(a, b, c[i].r1, c[i].r2, cpvmult(n, j)); });
-  solveNormalPair(
-      arb, k11, k12, k22,
-      [&](int i) { return cpvdot(relativeBiasVelocity(a, b, c[i].r1, c[i].r2), n) - c[i].bias; },
-      [&](int i) -> double& { return c[i].jBias; },
-      [&](int i, double j) { applyBiasImpulses(a, b, c[i].r1, c[i].r2, cpvmult(n, j)); });
+  // The normal rows against the bounce target, then the position correction's.
+  {
+    const double a1 = c[0].jnAcc, a2 = c[1].jnAcc;
+    const double g1 = cpvdot(relativeVelocity(a, b, c[0].r1, c[0].r2), n) + c[0].bounce;
+    const double g2 = cpvdot(relativeVelocity(a, b, c[1].r1, c[1].r2), n) + c[1].bounce;
+    double x1, x2;
+    solvePair(p, g1 - (p.k11 * a1 + p.k12 * a2), g2 - (p.k12 * a1 + p.k22 * a2), x1, x2);
+    c[0].jnAcc = x1;
+    c[1].jnAcc = x2;
+    pushPair(a, b, p, n, x1 - a1, x2 - a2, a->v, a->w, b->v, b->w);
+  }
+  {
+    const double a1 = c[0].jBias, a2 = c[1].jBias;
+    const double g1 = cpvdot(relativeBiasVelocity(a, b, c[0].r1, c[0].r2), n) - c[0].bias;
+    const double g2 = cpvdot(relativeBiasVelocity(a, b, c[1].r1, c[1].r2), n) - c[1].bias;
+    double x1, x2;
+    solvePair(p, g1 - (p.k11 * a1 + p.k12 * a2), g2 - (p.k12 * a1 + p.k22 * a2), x1, x2);
+    c[0].jBias = x1;
+    c[1].jBias = x2;
+    pushPair(a, b, p, n, x1 - a1, x2 - a2, a->v_bias, a->w_bias, b->v_bias, b->w_bias);
+  }
 }
+
+}  // namespace
 
 // The engine's own step (7.0.3), phase for phase; only the contacts' solve is ours.
 void ContactSolver::step(cpSpace* space, double dt) {
@@ -162,8 +172,17 @@ void ContactSolver::step(cpSpace* space, double dt) {
   for (int i = 0; i < arbiters->num; i++) cpArbiterApplyCachedImpulse(arbiter(i), dtCoef);
   for (int i = 0; i < constraints->num; i++) constraint(i)->klass->applyCachedImpulse(constraint(i), dtCoef);
 
+  // The pairs' matrices hold for the whole solve: the contacts' arms stay as the pre-step left them.
+  thread_local std::vector<PairRows> rows;
+  rows.resize(static_cast<size_t>(arbiters->num));
+  for (int i = 0; i < arbiters->num; i++) rows[i] = pairRows(arbiter(i));
   for (int it = 0; it < space->iterations; it++) {
-    for (int i = 0; i < arbiters->num; i++) applyImpulse(arbiter(i));
+    for (int i = 0; i < arbiters->num; i++) {
+      if (rows[i].coupled)
+        solveCoupled(arbiter(i), rows[i]);
+      else
+        cpArbiterApplyImpulse(arbiter(i));
+    }
     for (int i = 0; i < constraints->num; i++) constraint(i)->klass->applyImpulse(constraint(i), dt);
   }
 

@@ -9,7 +9,6 @@
 // Contacts of one point, and two points that nearly coincide, keep the
 // engine's own solve.
 
-struct cpArbiter;
 struct cpSpace;
 
 namespace platform::phys {
@@ -19,8 +18,6 @@ class ContactSolver {
   // One step of dt seconds, otherwise exactly as the engine takes it
   // (callbacks, joints, caches and their order unchanged).
   static void step(cpSpace* space, double dt);
-  // One velocity iteration over one contact.
-  static void applyImpulse(cpArbiter* arb);
 
   // Two points are solved together while their system's condition number
   // stays below this (points nearly on top of each other exceed it).
