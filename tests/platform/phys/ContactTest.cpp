@@ -42,8 +42,9 @@ TEST(Contact, APileOfBoxesSettlesWhereItStands) {
 }
 
 // Aluminium on aluminium holds up to atan(0.6) = 31°; a stack of three
-// 100 × 30 boxes tips only beyond atan(100 / 90) = 48°, one of 40 px cubes
-// beyond atan(1 / 3) = 18°.
+// 100 × 30 boxes tips only beyond atan(100 / 90) = 48°; stacks of 40 px
+// cubes stand on the level board (five of them rocked and crept when each
+// contact's two points were solved one after the other).
 TEST(Contact, BoxesAtRestOnABoardNeverCreep) {
   struct Case {
     double degrees;
@@ -51,7 +52,8 @@ TEST(Contact, BoxesAtRestOnABoardNeverCreep) {
     int stacked;
   };
   for (const Case& c : {Case{0, {40, 40}, 1}, Case{15, {40, 40}, 1}, Case{28, {40, 40}, 1}, Case{0, {40, 40}, 3},
-                        Case{0, {100, 30}, 3}, Case{15, {100, 30}, 3}, Case{28, {100, 30}, 3}}) {
+                        Case{0, {40, 40}, 5}, Case{0, {100, 30}, 3}, Case{15, {100, 30}, 3},
+                        Case{28, {100, 30}, 3}}) {
     SCOPED_TRACE(std::to_string(c.degrees) + "°, " + std::to_string(c.stacked) + " of " + std::to_string(c.size.x) +
                  " × " + std::to_string(c.size.y));
     const scenes::Creep creep = scenes::restingCreep(c.degrees, Material::al(), c.size, c.stacked);
