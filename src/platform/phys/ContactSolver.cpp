@@ -147,14 +147,15 @@ void ContactSolver::step(cpSpace* space, double dt) {
   cpSpacePushFreshContactBuffer(space);
   cpSpatialIndexEach(space->dynamicShapes, reinterpret_cast<cpSpatialIndexIteratorFunc>(cpShapeUpdateFunc),
                      nullptr);
-  cpSpatialIndexReindexQuery(space->dynamicShapes, reinterpret_cast<cpSpatialIndexQueryFunc>(cpSpaceCollideShapes),
-                             space);
+  cpSpatialIndexReindexQuery(space->dynamicShapes,
+                             reinterpret_cast<cpSpatialIndexQueryFunc>(cpSpaceCollideShapes), space);
   cpSpaceUnlock(space, cpFalse);
 
   cpSpaceProcessComponents(space, dt);
 
   cpSpaceLock(space);
-  cpHashSetFilter(space->cachedArbiters, reinterpret_cast<cpHashSetFilterFunc>(cpSpaceArbiterSetFilter), space);
+  cpHashSetFilter(space->cachedArbiters, reinterpret_cast<cpHashSetFilterFunc>(cpSpaceArbiterSetFilter),
+                  space);
   const double slop = space->collisionSlop;
   const double biasCoef = 1.0 - cpfpow(space->collisionBias, dt);
   for (int i = 0; i < arbiters->num; i++) cpArbiterPreStep(arbiter(i), dt, slop, biasCoef);
@@ -173,8 +174,7 @@ void ContactSolver::step(cpSpace* space, double dt) {
   for (int i = 0; i < constraints->num; i++) constraint(i)->klass->applyCachedImpulse(constraint(i), dtCoef);
 
   // The pairs' matrices hold for the whole solve: the contacts' arms stay as the pre-step left them.
-  thread_local std::vector<PairRows> rows;
-  rows.resize(static_cast<size_t>(arbiters->num));
+  std::vector<PairRows> rows(static_cast<size_t>(arbiters->num));
   for (int i = 0; i < arbiters->num; i++) rows[i] = pairRows(arbiter(i));
   for (int it = 0; it < space->iterations; it++) {
     for (int i = 0; i < arbiters->num; i++) {

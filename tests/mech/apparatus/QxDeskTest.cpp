@@ -237,7 +237,8 @@ TEST_F(QxDeskTest, LevelBoardLetsTheHingeGoOnTheFirstFrameAndNoTableNoHinge) {
   auto floorWedge = wedge(300 + 518.05 + 51.95 - 1, 1436 - 43.5);
   frame(20);
   const auto touching = mech::BodyUtil::getAllCollisionBodys(floorWedge->body(), true);
-  ASSERT_NE(std::find(touching.begin(), touching.end(), floorBoard->body()), touching.end()) << "beside the board";
+  ASSERT_NE(std::find(touching.begin(), touching.end(), floorBoard->body()), touching.end())
+      << "beside the board";
   dragEvent(*floorWedge, mech::DragEvent::BEGIN);
   EXPECT_FALSE(floorWedge->hinge());
   dragEvent(*floorWedge, mech::DragEvent::END);

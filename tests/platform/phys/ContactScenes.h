@@ -23,7 +23,9 @@ struct Slope {
   double theta;
   Vec2 centre{1024, 1000}, along, up;  // along points down the slope, up off it
   explicit Slope(double degrees, Material board = Material::al())
-      : theta(degrees * M_PI / 180), along{std::cos(theta), std::sin(theta)}, up{std::sin(theta), -std::cos(theta)} {
+      : theta(degrees * M_PI / 180),
+        along{std::cos(theta), std::sin(theta)},
+        up{std::sin(theta), -std::cos(theta)} {
     auto b = Body::create(BodyType::Kinematic, centre);
     b->addShape(Shape::box(3000, 40, {}, 0, board));
     b->setRotation(theta);
@@ -37,8 +39,8 @@ struct Slope {
 };
 
 struct Rolling {
-  double gain = 0;        // px/s down the slope in 1 s
-  double slip = 0;        // px/s: the largest |ω·r − v| seen at the end
+  double gain = 0;  // px/s down the slope in 1 s
+  double slip = 0;  // px/s: |ω·r − v| at the end, 0 for rolling without slipping
 };
 
 inline Rolling rollingGain(double degrees, Material m, double radius) {

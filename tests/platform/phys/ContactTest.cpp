@@ -28,7 +28,8 @@ TEST(Contact, APileOfBoxesSettlesWhereItStands) {
   constexpr int kColumns = 10, kRows = 20;
   std::vector<std::shared_ptr<Body>> boxes;
   for (int i = 0; i < kColumns * kRows; ++i)
-    boxes.push_back(addBox(w, BodyType::Dynamic, {500 + (i % kColumns) * 42.0, 1436 - 20.5 - (i / kColumns) * 42.0}, 40, 40));
+    boxes.push_back(addBox(w, BodyType::Dynamic,
+                           {500 + (i % kColumns) * 42.0, 1436 - 20.5 - (i / kColumns) * 42.0}, 40, 40));
   run(w, 5 * 60);
   double fastest = 0, turning = 0, shift = 0;
   for (int i = 0; i < kColumns * kRows; ++i) {
@@ -51,11 +52,11 @@ TEST(Contact, BoxesAtRestOnABoardNeverCreep) {
     Vec2 size;
     int stacked;
   };
-  for (const Case& c : {Case{0, {40, 40}, 1}, Case{15, {40, 40}, 1}, Case{28, {40, 40}, 1}, Case{0, {40, 40}, 3},
-                        Case{0, {40, 40}, 5}, Case{0, {100, 30}, 3}, Case{15, {100, 30}, 3},
-                        Case{28, {100, 30}, 3}}) {
-    SCOPED_TRACE(std::to_string(c.degrees) + "°, " + std::to_string(c.stacked) + " of " + std::to_string(c.size.x) +
-                 " × " + std::to_string(c.size.y));
+  for (const Case& c :
+       {Case{0, {40, 40}, 1}, Case{15, {40, 40}, 1}, Case{28, {40, 40}, 1}, Case{0, {40, 40}, 3},
+        Case{0, {40, 40}, 5}, Case{0, {100, 30}, 3}, Case{15, {100, 30}, 3}, Case{28, {100, 30}, 3}}) {
+    SCOPED_TRACE(std::to_string(c.degrees) + "°, " + std::to_string(c.stacked) + " of " +
+                 std::to_string(c.size.x) + " × " + std::to_string(c.size.y));
     const scenes::Creep creep = scenes::restingCreep(c.degrees, Material::al(), c.size, c.stacked);
     EXPECT_LT(creep.distance, 1e-3) << "px down the slope in 20 s";
     EXPECT_LT(creep.fastest, 1e-2) << "px/s";
