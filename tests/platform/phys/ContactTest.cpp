@@ -75,6 +75,27 @@ TEST(Contact, BeyondItsFrictionAngleABoxSlides) {
   EXPECT_NEAR(box->velocity().dot(s.along) - v0, a, 1e-3 * a);
 }
 
+// A box over a ledge's edge rests on its one inner point while its centre
+// is over the ledge, and tips off once the centre is beyond the edge.
+TEST(Contact, ABoxOverALedgeTipsOnlyWithItsCentreBeyondTheEdge) {
+  for (double overhang : {0.4, 0.45, 0.55, 0.6}) {
+    SCOPED_TRACE("overhang " + std::to_string(overhang));
+    World w;
+    addFloor(w);
+    addBox(w, BodyType::Kinematic, {500, 1000}, 400, 40);  // its top at y 980, its right edge at x 700
+    const double edge = 700, side = 40;
+    auto box =
+        addBox(w, BodyType::Dynamic, {edge - side / 2 + overhang * side, 980 - side / 2 + 0.05}, side, side);
+    run(w, 60);
+    if (overhang < 0.5) {
+      EXPECT_NEAR(box->rotation(), 0, 1e-3);
+      EXPECT_LT(box->velocity().length(), 1e-2) << "px/s";
+    } else {
+      EXPECT_GT(box->rotation(), 0.5) << "tipped off the edge";
+    }
+  }
+}
+
 // A steel ball and a drawn (aluminium) circle on the aluminium board.
 TEST(Contact, RoundBodiesRollDownASlopeAtTwoThirdsOfGSinTheta) {
   struct Case {
