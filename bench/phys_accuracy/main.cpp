@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/UserConstraint.h"
 #include "platform/phys/World.h"
+#include "platform/phys/ContactScenes.h"
 #include "platform/phys/JointScenes.h"
 
 namespace {
@@ -259,6 +261,24 @@ void pile() {
   std::printf("pile_fastest_after_5s %.1f\n", fastest);
 }
 
+// A steel ball and a drawn (aluminium) circle rolling down the aluminium
+// board from 5° to 45°: the worst departure from (2/3)·g·sinθ; and the
+// furthest a box, or a stack of three, set down on it below its friction
+// angle creeps in 20 s.
+void slopes() {
+  double roll = 0, creep = 0;
+  for (double degrees : {5.0, 10.0, 20.0, 30.0, 45.0})
+    for (auto [m, r] : {std::pair{Material::steel(), 20.0}, std::pair{Material::al(), 30.0}}) {
+      const double exact = 2.0 / 3.0 * kG * std::sin(degrees * M_PI / 180);
+      roll = std::max(roll, 100 * std::fabs(scenes::rollingGain(degrees, m, r).gain - exact) / exact);
+    }
+  for (double degrees : {0.0, 15.0, 28.0})
+    for (int stacked : {1, 3})
+      creep = std::max(creep, scenes::restingCreep(degrees, Material::al(), {100, 30}, stacked).distance);
+  std::printf("roll_accel_error_pct %.4f\n", roll);
+  std::printf("box_on_slope_creep_px_20s %.6f\n", creep);
+}
+
 }  // namespace
 
 int main() {
@@ -269,6 +289,7 @@ int main() {
   projectile();
   freeFall();
   energy();
+  slopes();
   pile();
   return 0;
 }

@@ -115,37 +115,40 @@ struct RawPile {
 
 int main() {
   {
-    // Both piles side by side, timed in alternating rounds (raw, world, world,
-    // raw, …) so that load on the machine and the piles' settling fall on both
-    // alike; each repetition gives one ratio, of which the median counts and
-    // the spread is printed.
-    constexpr int kRepetitions = 15, kRoundSteps = 10;
-    RawPile raw(1000);
-    WorldPile ours(1000);
-    Timer rawTimer([&] { raw.step(); }), worldTimer([&] { ours.step(); });
-    rawTimer.settle();
-    worldTimer.settle();
+    // Both piles side by side, each repetition on two fresh piles settled
+    // alike for a second (the raw engine's own pile starts to topple after
+    // two, and a heap on the floor costs less than a standing pile), then
+    // timed in alternating rounds (raw, world, world, raw, …) so that load on
+    // the machine falls on both alike. Each repetition gives one ratio of the
+    // best rounds; the median counts, and the quartiles and extremes show how
+    // far one run's noise reaches.
+    constexpr int kRepetitions = 21, kRounds = 8, kRoundSteps = 5;
     std::vector<double> ratios, raws;
     for (int rep = 0; rep < kRepetitions; ++rep) {
+      RawPile raw(1000);
+      WorldPile ours(1000);
       Timer r([&] { raw.step(); }), w([&] { ours.step(); });
-      if (rep % 2 == 0) {
-        r.round(kRoundSteps);
-        w.round(kRoundSteps);
-        w.round(kRoundSteps);
-        r.round(kRoundSteps);
-      } else {
-        w.round(kRoundSteps);
-        r.round(kRoundSteps);
-        r.round(kRoundSteps);
-        w.round(kRoundSteps);
+      r.settle();
+      w.settle();
+      for (int round = 0; round < kRounds; ++round) {
+        if ((round + rep) % 2 == 0) {
+          r.round(kRoundSteps);
+          w.round(kRoundSteps);
+        } else {
+          w.round(kRoundSteps);
+          r.round(kRoundSteps);
+        }
       }
       ratios.push_back(w.best() / r.best());
       raws.push_back(r.best());
     }
     std::sort(ratios.begin(), ratios.end());
     std::sort(raws.begin(), raws.end());
+    auto at = [&](double q) { return ratios[static_cast<size_t>(q * (ratios.size() - 1) + 0.5)]; };
     std::printf("raw_step_ms_1000 %.3f\n", raws[raws.size() / 2]);
-    std::printf("ratio_world_vs_raw %.3f\n", ratios[ratios.size() / 2]);
+    std::printf("ratio_world_vs_raw %.3f\n", at(0.5));
+    std::printf("ratio_world_vs_raw_q1 %.3f\n", at(0.25));
+    std::printf("ratio_world_vs_raw_q3 %.3f\n", at(0.75));
     std::printf("ratio_world_vs_raw_min %.3f\n", ratios.front());
     std::printf("ratio_world_vs_raw_max %.3f\n", ratios.back());
   }

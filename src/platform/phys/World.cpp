@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/core/Log.h"
+#include "platform/phys/ContactSolver.h"
 #include "platform/phys/Cp.h"
 #include "platform/phys/Dispatcher.h"
 #include "platform/phys/FastBodies.h"
@@ -304,7 +305,7 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
     // Phase 2: integrate, collide and solve (the engine's step).
     stepping_ = true;
     blocks_ = RowBlock::form(constraints_, h);
-    cpSpaceStep(space_, h);
+    ContactSolver::step(space_, h);
     for (auto& b : bodies_) b->clampSpeed();  // the solve's impulses came after the velocity update's hold
     // Phase 3: the stiff joints' position pass.
     for (int it = 0; it < positionIterations; ++it) {

@@ -229,11 +229,16 @@ TEST_F(QxDeskTest, LevelBoardLetsTheHingeGoOnTheFirstFrameAndNoTableNoHinge) {
   EXPECT_FALSE(hinge->world());
   dragEvent(*w, mech::DragEvent::END);
 
-  // On the bench floor, beside a board but no table: nothing is hinged.
+  // On the bench floor, beside a board but no table: nothing is hinged. (The
+  // table's legs reach from x 533 to 1476, under where this board lies: it
+  // is moved out of the way first.)
+  d->body()->setPosition({kDeskX + 3000, kDeskY});
   auto floorBoard = board(300, 1398);
   auto floorWedge = wedge(300 + 518.05 + 51.95 - 1, 1436 - 43.5);
   frame(20);
-  ASSERT_FALSE(mech::BodyUtil::getAllCollisionBodys(floorWedge->body(), true).empty());
+  const auto touching = mech::BodyUtil::getAllCollisionBodys(floorWedge->body(), true);
+  ASSERT_NE(std::find(touching.begin(), touching.end(), floorBoard->body()), touching.end())
+      << "beside the board";
   dragEvent(*floorWedge, mech::DragEvent::BEGIN);
   EXPECT_FALSE(floorWedge->hinge());
   dragEvent(*floorWedge, mech::DragEvent::END);

@@ -1,0 +1,27 @@
+#pragma once
+// The engine's step, with one change to its contact solve: a contact of two
+// points (a box face on a face) has its two normal impulses, and its two
+// position-correction impulses, solved together as one small
+// complementarity problem in every iteration, with the friction of both
+// points solved first. Solved one point after the other, the first point
+// carries the load alone for a moment and tips the box; across a stack the
+// tipping never converges out and a column of boxes rocks, creeps and falls.
+// Contacts of one point, and two points that nearly coincide, keep the
+// engine's own solve.
+
+struct cpSpace;
+
+namespace platform::phys {
+
+class ContactSolver {
+ public:
+  // One step of dt seconds, otherwise exactly as the engine takes it
+  // (callbacks, joints, caches and their order unchanged).
+  static void step(cpSpace* space, double dt);
+
+  // Two points are solved together while their system's condition number
+  // stays below this (points nearly on top of each other exceed it).
+  static constexpr double kMaxCondition = 1000;
+};
+
+}  // namespace platform::phys
