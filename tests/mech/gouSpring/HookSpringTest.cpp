@@ -116,7 +116,7 @@ TEST_F(HookSpringTest, EachLoadStretchesItByMgOverK) {
   struct Case {
     int index;  // the hooked weight's mass choice
     double grams;
-  } cases[] = {{0, 10}, {2, 50}, {1, 20}};
+  } cases[] = {{0, 10}, {2, 50}, {1, 20}, {3, 100}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.grams);
     auto w = put<Hockcode>(1500, 300);
