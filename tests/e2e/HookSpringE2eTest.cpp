@@ -7,21 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
+#include "support/Carrying.h"
 #include "support/LabbenchProcess.h"
 #include "support/SceneQueries.h"
 
 using labbench::e2e::addApparatus;
-using labbench::e2e::bodiesOfClass;
 using labbench::e2e::bodyOf;
+using labbench::e2e::carryUpOnto;
+using labbench::e2e::nearest;
 using labbench::e2e::LabbenchProcess;
 using labbench::e2e::nodesWhere;
 using Json = nlohmann::json;
@@ -46,49 +45,15 @@ void shot(LabbenchProcess& lab, const std::string& name) {
   if (const char* dir = std::getenv("LB_SHOTS"))
     lab.command({{"cmd", "screenshot"}, {"path", std::string(dir) + "/" + name + ".png"}});
 }
-double dist(const Json& a, const Json& b) {
-  return std::hypot(a["x"].get<double>() - b["x"].get<double>(), a["y"].get<double>() - b["y"].get<double>());
-}
-// The body of class `cls` nearest to `to`.
-Json nearest(LabbenchProcess& lab, const char* cls, const Json& to) {
-  Json best;
-  for (auto& b : bodiesOfClass(lab, cls))
-    if (!best.is_object() || dist(b, to) < dist(best, to)) best = b;
-  return best;
-}
-// Drags the body `held` so that `hook` (a body moving with it) comes from
-// 100 px below to 15 px under the body of class `onto` nearest to it,
-// straight up at the end, as a hand hangs a hook on another: the hand
-// follows that hook while it sways.
-void carryUpOnto(LabbenchProcess& lab, const Json& held, const Json& hook, const char* onto) {
-  const double hx = held["x"], hy = held["y"];
-  const double dx = hook["x"].get<double>() - hx, dy = hook["y"].get<double>() - hy;
-  auto target = [&] {
-    const Json t = nearest(lab, onto, hook);
-    return std::pair{t["x"].get<double>() - dx, t["y"].get<double>() + 15 - dy};
-  };
-  auto touch = [&](const char* phase, double x, double y) {
-    lab.command({{"cmd", "touch"}, {"phase", phase}, {"x", x}, {"y", y}});
-    frames(lab, 1);
-  };
-  touch("began", hx, hy);
-  auto [tx, ty] = target();
-  for (int i = 1; i <= 30; ++i) touch("moved", hx + (tx - hx) * i / 30, hy + (ty + 100 - hy) * i / 30);
-  for (int i = 1; i <= 30; ++i) {
-    std::tie(tx, ty) = target();
-    touch("moved", tx, ty + 100 - 100.0 * std::min(i, 20) / 20);
-  }
-  touch("ended", tx, ty);
-}
 // The distance between the two blocks' centres (px), averaged over a
 // second so that what is left of a swing cancels.
 double gap(LabbenchProcess& lab) {
   double sum = 0;
-  for (int i = 0; i < 60; ++i) {
-    frames(lab, 1);
-    sum += dist(bodyOf(lab, kLower), bodyOf(lab, kUpper));
+  for (int i = 0; i < 30; ++i) {
+    frames(lab, 2);
+    sum += labbench::e2e::distance(bodyOf(lab, kLower), bodyOf(lab, kUpper));
   }
-  return sum / 60;
+  return sum / 30;
 }
 // The level line: the dashed Canvas of the bottom hook.
 Json levelLine(LabbenchProcess& lab) {
@@ -118,7 +83,7 @@ TEST(HookSpringE2eTest, HungFromAMountItStretchesByMgOverKShowsItsLineAndTheFile
     ASSERT_TRUE(upper.is_object() && mountHook.is_object());
 
     carryUpOnto(lab, upper, nearest(lab, kTopHook, upper), kMountHook);
-    frames(lab, 600);
+    frames(lab, 400);
     EXPECT_NEAR(bodyOf(lab, kUpper)["x"].get<double>(), mountHook["x"].get<double>(), 10) << "hung from the mount";
     const double unloaded = gap(lab);
 
@@ -127,7 +92,7 @@ TEST(HookSpringE2eTest, HungFromAMountItStretchesByMgOverKShowsItsLineAndTheFile
     const Json w = bodyOf(lab, kWeight);
     ASSERT_TRUE(w.is_object());
     carryUpOnto(lab, w, nearest(lab, kWeightHook, w), kBottomHook);
-    frames(lab, 900);
+    frames(lab, 500);
     const double loaded = gap(lab);
     const double expected = 50 * kGravity / kStiffness;  // 15.41 px
     EXPECT_NEAR(loaded - unloaded, expected, 0.01 * expected) << "Hooke's law: x = m·g/k";
@@ -167,7 +132,7 @@ TEST(HookSpringE2eTest, HungFromAMountItStretchesByMgOverKShowsItsLineAndTheFile
 
     LabbenchProcess again;
     ASSERT_TRUE(again.start({"-p", copy.string(), "--set", std::string("lang=") + lang}, &error)) << error;
-    frames(again, 300);
+    frames(again, 200);
     EXPECT_NEAR(bodyOf(again, kWeight)["y"].get<double>(), weightY, 3) << "the weight hangs again";
     EXPECT_NEAR(gap(again) - unloaded, expected, 0.01 * expected) << "with the same stretch";
     line = levelLine(again);
