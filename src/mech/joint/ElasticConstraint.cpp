@@ -32,8 +32,27 @@ Vec2 ElasticConstraint::motionOf(size_t slot, const BodyPtr& b, bool fresh) cons
   const Vec2 moved = (b->worldCOM() - last_[slot].centre) / dt;
   // One step changes the velocity by its gravity and whatever the solver did;
   // a jump far beyond that means the body was set somewhere.
-  const double slack = 4 * world()->gravity().length() * dt + 50;
+  const double slack = 4 * world()->gravity().length() * dt + 50 + last_[slot].kicked;
   return (moved - engine).length() <= slack ? moved : engine;
+}
+
+void ElasticConstraint::kick(const Push& push, Vec2 impulse) {
+  const bool world1 = isWorldBody(body1()), world2 = isWorldBody(body2());
+  auto give = [&](size_t slot, Vec2 j, Vec2 at) {
+    const BodyPtr& b = body(slot);
+    b->applyImpulse(j, at);
+    const double m = b->mass();
+    last_[slot].kicked = (m > 0 && std::isfinite(m)) ? j.length() / m : 0;
+  };
+  // The push is written for the acting body; against the world only that one moves.
+  if (!world1 && !world2) {
+    give(0, impulse, push.p1);
+    give(1, -impulse, push.p2);
+  } else if (world1) {
+    give(1, impulse, push.p2);
+  } else {
+    give(0, impulse, push.p1);
+  }
 }
 
 double ElasticConstraint::leapfrogShare() {
@@ -68,7 +87,7 @@ std::optional<ElasticConstraint::Push> ElasticConstraint::measure() {
   const std::uint64_t step = world() ? world()->stepCount() : 0;
   const bool fresh = world() && haveLast_ && step == lastStep_ + 1;
   const Vec2 v1 = motionOf(0, b1, fresh), v2 = motionOf(1, b2, fresh);
-  for (size_t i = 0; i < 2; ++i) last_[i] = {body(i).get(), body(i)->worldCOM()};
+  for (size_t i = 0; i < 2; ++i) last_[i] = {body(i).get(), body(i)->worldCOM(), 0};
   lastStep_ = step;
   haveLast_ = world() != nullptr;
   Vec2 v = push.body1Acts ? v1 - v2 : v2 - v1;

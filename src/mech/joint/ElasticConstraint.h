@@ -71,6 +71,9 @@ class ElasticConstraint : public platform::phys::UserConstraint {
   // as 1.7 % more swing than the spring was let go with; starting with half
   // makes the pushes a leapfrog, which keeps it.
   double leapfrogShare();
+  // Applies this validation's impulse (g·px/s) to the acting bodies at their
+  // anchors, and keeps the speed it gave each for the next motion reading.
+  void kick(const Push& push, Vec2 impulse);
 
  private:
   // The velocity of b as the push reads it: how its centre of mass moved
@@ -78,11 +81,16 @@ class ElasticConstraint : public platform::phys::UserConstraint {
   // before that step (the engine's own velocity already holds the step's
   // gravity, which would read as motion on a body hanging at rest); the
   // engine's velocity otherwise, or when the two disagree by more than a
-  // step's own changes can explain (the body was put somewhere else).
+  // step's own changes can explain (the body was put somewhere else). Those
+  // changes include this constraint's own last kick: a light body that the
+  // kick drives against a heavy load it is pinned to may keep part of it in
+  // its velocity while the joints' position pass holds it still, and reading
+  // that as motion would damp a spring at rest.
   Vec2 motionOf(size_t slot, const BodyPtr& b, bool fresh) const;
   struct Last {
     platform::phys::Body* body = nullptr;
     Vec2 centre;
+    double kicked = 0;  // px/s: the speed the last kick gave it
   };
   Last last_[2];
   std::uint64_t lastStep_ = 0;

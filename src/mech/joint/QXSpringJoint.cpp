@@ -21,15 +21,7 @@ void QXSpringJoint::validate() {
   auto push = measure();
   if (!push || !push->anyActs) return;
   const Vec2 s = push->force * (SPRING_FORCE_SCALE * leapfrogShare());
-  const bool world1 = isWorldBody(body1()), world2 = isWorldBody(body2());
-  if (!world1 && !world2) {
-    body1()->applyImpulse(s, push->p1);
-    body2()->applyImpulse(-s, push->p2);
-  } else if (world1) {
-    body2()->applyImpulse(s, push->p2);
-  } else {
-    body1()->applyImpulse(s, push->p1);
-  }
+  kick(*push, s);
 }
 
 }  // namespace mech

@@ -298,6 +298,8 @@ void SpringJointView::destory() {
 Value SpringJointView::getData() {
   Value record = JointView::getData();
   record["count"] = count;
+  // Only a shown line is written, so the records of other springs stay as they were.
+  if (spring_line) record["spring_line"] = true;
   auto ends = jointEnds();
   auto s = spring();
   if (!ends || !s) return record;
@@ -318,6 +320,7 @@ void SpringJointView::setData(const Value& record) {
   // from the saved world anchors, not from the view's point.
   MechanicsBase::setData(record);
   if (!_body) return;  // a record the base refused
+  spring_line = record["spring_line"].isBool() && record["spring_line"].toBool();
   auto b1 = BodyUtil::getBodyFromID(record["body1ID"]);
   auto b2 = BodyUtil::getBodyFromID(record["body2ID"]);
   if (!b1 || !b2) return;  // a body gone: the view stays without a spring

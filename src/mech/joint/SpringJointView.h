@@ -7,7 +7,9 @@
 // move tool they carry each end onto whatever lies under them when the move
 // ends. A press on the coil hands the drag tool the body at the nearer end.
 // Saved with both anchors in world points, the coil count and the spring's
-// frequency, rest length and damping; rebuilt through
+// frequency, rest length and damping, and the popup's line toggle when it is
+// on (optional key "spring_line", a Boolean; anything else reads as off);
+// rebuilt through
 // "createSpringJointCommand".
 
 #include <array>

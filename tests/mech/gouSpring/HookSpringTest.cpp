@@ -85,6 +85,31 @@ class HookSpringTest : public mechtest::HangingFixture {
       if (b) m += b->mass();
     return m;
   }
+  // The bench's records as a file keeps them (the spring's end handles are
+  // made again by its view).
+  std::vector<Value> saved() {
+    std::vector<Value> out;
+    for (auto& r : records())
+      if (r["classType"].asString() != "cn.com.mirelo.mech.sensor::BaseSensor") out.push_back(r);
+    return out;
+  }
+  static std::shared_ptr<mech::MechanicsBase> maker(const std::string& type) {
+    if (type == GouSpringBottom::kClassName) return GouSpringBottom::create();
+    if (type == mech::SpringJointView::kClassName) return mech::SpringJointView::create();
+    return make(type);
+  }
+  template <class T>
+  static std::shared_ptr<T> find(const std::vector<std::shared_ptr<mech::MechanicsBase>>& items) {
+    for (auto& item : items)
+      if (auto t = std::dynamic_pointer_cast<T>(item)) return t;
+    return nullptr;
+  }
+  // The spring's line switch, as its popup throws it.
+  static void switchLine(mech::SpringJointView& view, bool on) {
+    view.spring_line = on;
+    platform::display::Event e("spring_line", false, platform::core::Body(on));
+    view.dispatchEvent(e);
+  }
   std::shared_ptr<mech::SpringTension> scale;
 };
 
@@ -116,7 +141,7 @@ TEST_F(HookSpringTest, EachLoadStretchesItByMgOverK) {
   struct Case {
     int index;  // the hooked weight's mass choice
     double grams;
-  } cases[] = {{0, 10}, {2, 50}, {1, 20}};
+  } cases[] = {{0, 10}, {2, 50}, {1, 20}, {3, 100}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.grams);
     auto w = put<Hockcode>(1500, 300);
@@ -190,8 +215,9 @@ TEST_F(HookSpringTest, DeletingEitherTakesTheOtherWithIt) {
   EXPECT_TRUE(world().bodies().size() > 0);
 }
 
-TEST_F(HookSpringTest, ARebuiltBenchKeepsJoinsLinkAndLayers) {
+TEST_F(HookSpringTest, ARebuiltBenchKeepsJoinsLinkLayersAndTheLevelLine) {
   auto s = hung();
+  switchLine(*s->spring()->userData().viewAs<mech::SpringJointView>(), true);
   step(60);
   // The hook spring and its spring; the scale and the spring's end handles
   // keep records of their own making.
@@ -204,18 +230,7 @@ TEST_F(HookSpringTest, ARebuiltBenchKeepsJoinsLinkAndLayers) {
     return out;
   };
   const auto mine = ours();
-  // The spring's end handles are made again by its view.
-  std::vector<Value> saved;
-  for (auto& r : records())
-    if (r["classType"].asString() != "cn.com.mirelo.mech.sensor::BaseSensor") saved.push_back(r);
-  auto rebuilt = rebuild(saved, [](const std::string& type) -> std::shared_ptr<mech::MechanicsBase> {
-    if (type == GouSpringBottom::kClassName) return GouSpringBottom::create();
-    if (type == mech::SpringJointView::kClassName) return mech::SpringJointView::create();
-    return make(type);
-  });
-  std::shared_ptr<GouSpringBottom> back;
-  for (auto& r : rebuilt)
-    if (auto g = std::dynamic_pointer_cast<GouSpringBottom>(r)) back = g;
+  auto back = find<GouSpringBottom>(rebuild(saved(), maker));
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->upper()->top()->getJoint()) << "the top hook still holds on the scale";
   EXPECT_EQ(back->getSelectedArr(), std::vector<int>{3});
@@ -223,14 +238,53 @@ TEST_F(HookSpringTest, ARebuiltBenchKeepsJoinsLinkAndLayers) {
   EXPECT_EQ(ours(), mine) << "saved again, the records are equal";
   step();
   ASSERT_TRUE(back->spring()) << "it finds the spring its record made again";
+  EXPECT_TRUE(back->bottom()->line()->visible()) << "the line switch is kept";
 
   auto view = back->spring()->userData().viewAs<mech::SpringJointView>();
-  platform::display::Event e("spring_line", false, platform::core::Body(true));
-  view->dispatchEvent(e);
-  EXPECT_TRUE(back->bottom()->line()->visible());
+  switchLine(*view, false);
+  EXPECT_FALSE(back->bottom()->line()->visible());
+  back = find<GouSpringBottom>(rebuild(saved(), maker));
+  step();
+  EXPECT_FALSE(back->bottom()->line()->visible()) << "switched off, it stays off";
+  view = back->spring()->userData().viewAs<mech::SpringJointView>();
   view->deleteFromFramework("saveNone");
   step(2);
   EXPECT_FALSE(back->parent()) << "the cascade holds after a rebuild";
+  expectNothingRunsAway();
+}
+
+TEST_F(HookSpringTest, AWeightSavedHangingHangsAgainWhicheverRecordComesFirst) {
+  auto s = hung();
+  const double unloaded = settledGap(*s);
+  auto w = put<Hockcode>(1500, 300);
+  w->setselectedIndex(3);
+  hangFrom(*s->bottom(), *w, *w->top);
+  step(3);
+  ASSERT_TRUE(w->top->isUseing);
+  step(120);
+  const auto list = saved();
+  const double expected = 100 * 2000 / stiffness();
+  for (bool weightFirst : {false, true}) {
+    SCOPED_TRACE(weightFirst ? "the weight's record first" : "the bench's order");
+    auto order = list;
+    if (weightFirst)
+      std::stable_partition(order.begin(), order.end(),
+                            [](const Value& r) { return r["classType"].asString() == Hockcode::kClassName; });
+    auto rebuilt = rebuild(order, maker);
+    auto back = find<GouSpringBottom>(rebuilt);
+    auto weight = find<Hockcode>(rebuilt);
+    ASSERT_TRUE(back && weight);
+    EXPECT_EQ(weight->top->bind.lock(), back->bottom()) << "joined again before the first step";
+    EXPECT_TRUE(weight->top->getJoint());
+    std::vector<Value> again;
+    for (auto& r : records())
+      if (r["classType"].asString() == Hockcode::kClassName) again.push_back(r);
+    ASSERT_EQ(again.size(), 1u);
+    for (auto& r : order)
+      if (r["classType"].asString() == Hockcode::kClassName) EXPECT_EQ(again[0], r) << "saved again, equal";
+    EXPECT_NEAR(settledGap(*back) - unloaded, expected, 0.01 * expected) << "still stretched by m·g/k";
+    EXPECT_TRUE(weight->top->isUseing);
+  }
   expectNothingRunsAway();
 }
 

@@ -168,6 +168,7 @@ TEST_F(SpringViewTest, ASpringIsSavedAndRestoredWithItsSettings) {
   view->spring()->frequency = 3;
   view->spring()->damping = 0.5;
   view->spring()->springLength = 123.5;
+  view->spring_line = true;
   a->body()->setPosition({450, 420});  // the saved anchors are where the ends are now
   const platform::core::Value snapshot = bench->getEquipmentShellDataArray();
   int springRecords = 0, handleRecords = 0;
@@ -193,6 +194,7 @@ TEST_F(SpringViewTest, ASpringIsSavedAndRestoredWithItsSettings) {
   auto s = again->spring();
   ASSERT_TRUE(s);
   EXPECT_EQ(again->count, 12);
+  EXPECT_TRUE(again->spring_line) << "the popup's line toggle";
   EXPECT_EQ(s->frequency, 3);
   EXPECT_EQ(s->damping, 0.5);
   EXPECT_EQ(s->springLength, 123.5);
@@ -200,15 +202,19 @@ TEST_F(SpringViewTest, ASpringIsSavedAndRestoredWithItsSettings) {
   EXPECT_EQ(s->body1()->localPointToWorld(s->anchor1), (Vec2{470, 420}));
   EXPECT_EQ(s->anchor2, (Vec2{700, 300}));
 
-  // A damping that is no number restores as 0; a record without its
-  // anchors makes no spring.
+  // A damping that is no number restores as 0, a line toggle that is no
+  // Boolean as off; a record without its anchors makes no spring.
   platform::core::Value changed = snapshot;
   for (std::size_t i = 0; i < changed.size(); ++i)
-    if (changed[i]["classType"].toString() == SpringJointView::kClassName) changed[i]["damping"] = "soft";
+    if (changed[i]["classType"].toString() == SpringJointView::kClassName) {
+      changed[i]["damping"] = "soft";
+      changed[i]["spring_line"] = 1;
+    }
   restore(changed);
   for (auto& item : apparatus())
     if (auto v = std::dynamic_pointer_cast<SpringJointView>(item)) {
       EXPECT_EQ(v->spring()->damping, 0);
+      EXPECT_FALSE(v->spring_line);
     }
   for (std::size_t i = 0; i < changed.size(); ++i)
     if (changed[i]["classType"].toString() == SpringJointView::kClassName) changed[i].erase("anchor1X");

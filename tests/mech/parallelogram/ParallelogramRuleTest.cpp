@@ -188,7 +188,16 @@ TEST_F(ParallelogramRuleTest, RecordRoundTripAndDelete) {
   EXPECT_EQ(records(), saved);
   step(60);
   expectNothingRunsAway();
+  // On the bench the arrows and labels lie above every apparatus (the
+  // scales that pull would hide them), and leave with the board.
+  auto front = again->lines()->parent();
+  ASSERT_TRUE(front && front->parent());
+  EXPECT_EQ(front->parent(), physics::PhysicsBridge::getContainerView().get());
+  EXPECT_GT(front->parent()->getChildIndex(front),
+            front->parent()->getChildIndex(physics::PhysicsBridge::getEquipmentShellConatiner().get()));
+  EXPECT_EQ(again->txt(3)->parent(), front);
   physics::PhysicsBridge::getEquipmentShellConatiner()->removeChildren();
+  EXPECT_FALSE(front->parent()) << "the layer leaves with the board";
   step();
   EXPECT_EQ(world().bodies().size(), before);
   EXPECT_EQ(world().constraints().size(), joints);

@@ -191,28 +191,79 @@ TEST_F(HookedPiecesTest, HostileRecordsAreClampedOrRefused) {
   auto older = only<HookWood>(rebuild({woodRecord}));
   ASSERT_TRUE(older);
   EXPECT_NEAR(older->body()->mass(), HookWood::kMass, 1e-9) << "a file without masses opens as before";
+
+  // A weight's hook record that is no object, or one its hook refuses,
+  // leaves that hook as a new weight has it, in its place on the weight.
+  auto weight = put<Hockcode>(900, 300);
+  Value weightRecord = weight->getData();
+  const Vec2 topAt = weight->top->body()->position() - weight->body()->position();
+  physics::PhysicsBridge::getEquipmentShellConatiner()->removeChildren();
+  Value badPose = weightRecord["top_data"];
+  badPose["_x"] = NAN;
+  for (Value bad : {Value("hook"), badPose, Value()}) {
+    weightRecord["top_data"] = bad;
+    auto w = only<Hockcode>(rebuild({weightRecord}));
+    ASSERT_TRUE(w && w->top->body());
+    EXPECT_TRUE(std::isfinite(w->top->body()->position().x));
+    const Vec2 at = w->top->body()->position() - w->body()->position();
+    EXPECT_NEAR(at.x, topAt.x, 1e-6);
+    EXPECT_NEAR(at.y, topAt.y, 1e-6);
+    EXPECT_NEAR(w->top->body()->mass(), Hockcode::kHookMass, 1e-9);
+  }
 }
 
-TEST_F(HookedPiecesTest, TheLargeBlockComesBackHangingAtOnceTheOthersAfterAStep) {
-  auto s = zeroedScale(1024, 300);
-  auto big = put<FiftyLvblock>(1500, 300);
-  hangFrom(*s->gou, *big, *big->gou);
-  step(200);
-  ASSERT_TRUE(s->hookJoined());
-  const double hung = s->force;
-  engine().setPlay(false);
-  auto items = rebuild(records());
-  auto s2 = only<mech::SpringTension>(items);
-  auto big2 = only<FiftyLvblock>(items);
-  ASSERT_TRUE(s2 && big2);
-  EXPECT_TRUE(s2->hookJoined()) << "joined by the saved hook record, while paused";
-  EXPECT_EQ(s2->gou->bind.lock(), std::static_pointer_cast<mech::HockBase>(big2->gou));
-  engine().setPlay(true);
-  step(200);
-  EXPECT_NEAR(s2->force, hung, 0.02);
+TEST_F(HookedPiecesTest, TheLargeBlockAndTheWeightComeBackHangingAtOnceTheOthersAfterAStep) {
+  // The large block and the weight save their hooks: joined by the saved
+  // hook records, while paused, to the very hook they hung from.
+  struct Saved {
+    const char* name;
+    std::function<std::shared_ptr<mech::HockBase>(mech::HockBase&)> hang;  // gives the piece's hook
+    std::function<std::shared_ptr<mech::HockBase>(const std::vector<std::shared_ptr<mech::MechanicsBase>>&)> hookOf;
+  } saved[] = {
+      {"large block",
+       [&](mech::HockBase& h) {
+         auto p = put<FiftyLvblock>(1500, 300);
+         hangFrom(h, *p, *p->gou);
+         return std::static_pointer_cast<mech::HockBase>(p->gou);
+       },
+       [this](const std::vector<std::shared_ptr<mech::MechanicsBase>>& items) {
+         auto p = only<FiftyLvblock>(items);
+         return p ? std::static_pointer_cast<mech::HockBase>(p->gou) : nullptr;
+       }},
+      {"weight",
+       [&](mech::HockBase& h) {
+         auto p = put<Hockcode>(1500, 300);
+         hangFrom(h, *p, *p->top);
+         return std::static_pointer_cast<mech::HockBase>(p->top);
+       },
+       [this](const std::vector<std::shared_ptr<mech::MechanicsBase>>& items) {
+         auto p = only<Hockcode>(items);
+         return p ? std::static_pointer_cast<mech::HockBase>(p->top) : nullptr;
+       }},
+  };
+  for (auto& c : saved) {
+    SCOPED_TRACE(c.name);
+    physics::PhysicsBridge::getEquipmentShellConatiner()->removeChildren();
+    engine().setPlay(true);
+    auto s = zeroedScale(1024, 300);
+    c.hang(*s->gou);
+    step(200);
+    ASSERT_TRUE(s->hookJoined());
+    const double hung = s->force;
+    engine().setPlay(false);
+    auto items = rebuild(records());
+    auto s2 = only<mech::SpringTension>(items);
+    auto hook = c.hookOf(items);
+    ASSERT_TRUE(s2 && hook);
+    EXPECT_TRUE(s2->hookJoined()) << "joined by the saved hook record, while paused";
+    EXPECT_EQ(s2->gou->bind.lock(), hook);
+    engine().setPlay(true);
+    step(200);
+    EXPECT_NEAR(s2->force, hung, 0.02);
+  }
 
-  // The small block, the chosen one, the weight and the wooden block leave
-  // their hooks out: unjoined after the rebuild, joined by the first step.
+  // The small block, the chosen one and the wooden block leave their hooks
+  // out: unjoined after the rebuild, joined by the first step.
   struct Case {
     const char* name;
     std::function<std::shared_ptr<mech::MechanicsBase>(mech::HockBase&)> hang;
@@ -225,11 +276,6 @@ TEST_F(HookedPiecesTest, TheLargeBlockComesBackHangingAtOnceTheOthersAfterAStep)
       {"chosen block", [&](mech::HockBase& h) {
          auto p = put<TenLublock>(1500, 300);
          hangFrom(h, *p, *p->gou);
-         return p;
-       }},
-      {"weight", [&](mech::HockBase& h) {
-         auto p = put<Hockcode>(1500, 300);
-         hangFrom(h, *p, *p->top);
          return p;
        }},
       {"wooden block", [&](mech::HockBase& h) {

@@ -58,13 +58,31 @@ void Hockcode::init() {
   // Behind the weight's other parts.
   addBodyAt(bottom, 0);
   addBodyAt(top, 0);
-  top->init();
-  bottom->init();
+  // A restored weight takes its hooks back from their records, with their
+  // identifiers and joins: a partner restored before it is joined now, one
+  // restored after joins it then.
+  // They keep the poses their records give (the layout would move them by
+  // the joints' last small give, and a file saved again would differ).
+  std::vector<std::pair<HockBase*, platform::display::Point>> kept;
+  auto restore = [this, &kept](HockBase& hook, const char* key) {
+    if (_record.isObject() && _record[key].isObject()) {
+      hook.setData(_record[key]);
+      if (hook.body()) kept.emplace_back(&hook, platform::display::Point{hook.x(), hook.y()});
+    }
+    if (!hook.body()) hook.init();  // none saved, or a record the hook refused
+  };
+  restore(*top, "top_data");
+  restore(*bottom, "bottom_data");
   for (auto& h : hookBodies())
     if (h) h->setMass(kHookMass);
   _body->setMass(50 - 2 * kHookMass);
   _body->setAllowRotation(false);
   updateXY();
+  for (auto& [hook, at] : kept) {
+    hook->setX(at.x);
+    hook->setY(at.y);
+    hook->body()->setPosition({at.x, at.y});
+  }
   top->bindParent = std::static_pointer_cast<MechanicsBase>(shared_from_this());
   for (auto& h : hookBodies())
     if (h) JointUtil::createWeldJoint(_body, h, _body->worldPointToLocal(h->position()), {0, 0});
@@ -91,12 +109,16 @@ void Hockcode::destory() {
 Hockcode::Value Hockcode::getData() {
   Value r = Box::getData();
   r["mode"] = _mode;
+  if (top) r["top_data"] = top->getData();
+  if (bottom) r["bottom_data"] = bottom->getData();
   return r;
 }
 
 void Hockcode::setData(const Value& record) {
   if (record.isObject()) _mode = restoredMode(record["mode"]);
+  _record = record;
   Box::setData(record);
+  _record = Value();
 }
 
 }  // namespace mech

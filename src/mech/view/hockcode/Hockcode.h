@@ -5,9 +5,9 @@
 // new), hooks included (4 g each), and shown on its face. The weight cannot
 // turn; both hooks are welded to it; lifting it straight up during a drag
 // unhooks its top hook while the weight below stays on its bottom hook.
-// The record keeps the choice (`mode`), not the hooks: a restored weight
-// hooks again where its hooks still overlap their partners once the world
-// steps.
+// The record keeps the choice (`mode`) and each hook's own record
+// (`top_data`, `bottom_data`: identifier, pose and join), so a restored
+// weight hangs again from the hook it hung from, and its load from it.
 //
 // Weight coordinates: origin at the weight's centre, y down, px.
 
@@ -62,6 +62,7 @@ class Hockcode : public Box, public MassChoice, public experimentalApparatus::IS
 
  private:
   std::optional<platform::display::Point> _dropPivot;
+  Value _record;  // the record being restored, during setData
   HookLiftWatch liftWatch_;
 };
 

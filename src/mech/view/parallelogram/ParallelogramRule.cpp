@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "mech/MechEngine.h"
 #include "mech/joint/JointUtil.h"
+#include "mech/manager/ForceAnalysisDraw.h"
+#include "mech/manager/MechViewSyncManager.h"
 #include "mech/util/ImageUtil.h"
 #include "mech/view/Ring.h"
 #include "mech/view/parallelogram/BandEndHook.h"
@@ -85,9 +88,11 @@ void ParallelogramRule::init() {
   _bg = display::Canvas::create();
   _bg->setTouchable(false);
   addChild(_bg);
+  _front = display::Sprite::create();
+  _front->setTouchable(false);
   _lines = display::Canvas::create();
   _lines->setTouchable(false);
-  addChild(_lines);
+  _front->addChild(_lines);
   auto nail = ImageUtil::pictureOr(kAtlas, "ding", 30, 30);
   nail->setPivotX(nail->width() / 2);
   nail->setPivotY(nail->height() / 2);
@@ -125,7 +130,8 @@ void ParallelogramRule::init() {
   _txt[3] = label(30, 30, 0, 20, kLabelColour, "O");
   _txt[3]->setVisible(false);
   _txt[4] = label(110, 30, 100, 0, kBlue);
-  for (auto& t : _txt) addChild(t);
+  for (auto& t : _txt) _front->addChild(t);
+  addChild(_front);
   drawBand();
 }
 
@@ -180,6 +186,7 @@ void ParallelogramRule::update() {
       if (read(h, _data3, *_txt[2])) _txt[2]->setText("F(" + R::shortest(_data3.f) + "N)");
   }
   drawLines();
+  raiseFront();
 }
 
 void ParallelogramRule::drawBand() {
@@ -222,7 +229,26 @@ void ParallelogramRule::drawLines() {
   }
 }
 
+void ParallelogramRule::raiseFront() {
+  // Above every apparatus on the bench (a scale pulling the ring lies over
+  // the arrow it makes), below the force-analysis overlay, in the board's
+  // own frame.
+  auto& engine = MechEngine::getInstance();
+  auto overlay = engine.initialised() && engine.viewSync ? engine.viewSync->overlay() : nullptr;
+  auto* bench = overlay ? overlay->parent() : nullptr;
+  if (!bench || !stage()) return;
+  if (_front->parent() != bench) {
+    _front->removeFromParent();
+    bench->addChildAt(_front, bench->getChildIndex(overlay.get()));
+  }
+  const auto m = getTransformationMatrix(bench);
+  _front->setX(m.tx);
+  _front->setY(m.ty);
+  _front->setRotation(std::atan2(m.b, m.a));
+}
+
 void ParallelogramRule::destory() {
+  if (_front && _front->parent() && _front->parent() != this) _front->removeFromParent();
   if (_spring)
     if (auto* w = _spring->world()) w->removeConstraint(_spring);
   _spring.reset();

@@ -7,7 +7,9 @@
 // on hooks 1 and 2 give F1 and F2, the parallelogram's sides dashed and the
 // resultant F' as a blue arrow with its value. Arrows keep their last values
 // when the scales are taken off. The board draws on a layer of its own, so
-// any number of boards and the force-analysis overlay show together.
+// any number of boards and the force-analysis overlay show together; on a
+// bench that layer and the labels lie above the apparatus (the scales that
+// pull the ring would hide them) and below the overlay.
 // Board coordinates: px, y down, the board's centre at (0, 0).
 
 #include <array>
@@ -16,6 +18,7 @@
 #include "mech/base/MechanicsBase.h"
 #include "mech/view/parallelogram/ParallelogramReading.h"
 #include "platform/display/Canvas.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 
 namespace platform::phys {
@@ -76,8 +79,13 @@ class ParallelogramRule : public MechanicsBase {
   platform::phys::Vec2 toBoard(platform::phys::Vec2 world) const;
   void drawBand();
   void drawLines();
+  // Puts the arrows and labels above the bench's apparatus, where the board is.
+  void raiseFront();
 
   std::shared_ptr<platform::display::Canvas> _bg, _lines;
+  // The arrows' layer and the labels, in board coordinates: on the board
+  // until it is on a bench, then above the bench's apparatus.
+  std::shared_ptr<platform::display::Sprite> _front;
   std::shared_ptr<BandEndHook> _gou;
   std::shared_ptr<platform::phys::DistanceJoint> _spring;
   std::shared_ptr<Ring> _ring;

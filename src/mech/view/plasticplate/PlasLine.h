@@ -19,6 +19,7 @@ class PlasLine : public platform::display::Sprite {
   static constexpr unsigned kColour = 0xFF0000;
   // The picture is kept, not shown.
   static std::shared_ptr<PlasLine> create(std::shared_ptr<platform::display::DisplayObject> picture = nullptr);
+  std::string className() const override { return "PlasLine"; }
   // Clears the line and draws it from the origin to `end`.
   void draw(platform::display::Point end);
   // The end last drawn.
