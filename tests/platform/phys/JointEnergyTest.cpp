@@ -3,7 +3,7 @@
 // mass's lift energy above its start over a minute, nothing runs away, and a
 // pin at rest keeps its two anchors together (JointScenes.h). Pins from
 // 1 : 1e5 to 1e5 : 1 between rod and load and springs to 1000 : 1, at rest
-// and swung from 45°; ropes of loads up to 70 times a link's mass.
+// and swung from 45°; ropes of 10 g to 2 kg.
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,10 @@ std::vector<EnergyCase> cases() {
         if (hold != Hold::Spring || ratio < 1e5) out.push_back({hold, 10 * ratio, 10, 0, swing});
   for (int links : {7, 14, 28}) out.push_back({Hold::Rope, 10, 10, links, 0});
   for (int links : {7, 14}) out.push_back({Hold::Rope, 10, 10, links, 45});
-  // Loads 30 and 70 times a link: the world takes two sub-steps for them.
+  // Loads 30, 70 and 570 times a link: the world takes sub-steps for them, and
+  // the links' turning is stiffened by the tension of the load.
   for (int links : {7, 14, 28})
-    for (double load : {108.0, 243.0})
+    for (double load : {108.0, 243.0, 2000.0})
       for (double swing : {0.0, 45.0}) out.push_back({Hold::Rope, load, 10, links, swing});
   return out;
 }
