@@ -296,6 +296,7 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
   int substeps = 1;
   if (substeps_) guarded("the sub-step policy", [&] { substeps = std::clamp(substeps_(*this, dt), 1, 64); });
   substeps = std::max(substeps, substepsForPins(dt));
+  lastSubsteps_ = substeps;
   const double h = dt / substeps;
   for (int k = 0; k < substeps; ++k) {
     arbiters_.clear();

@@ -74,6 +74,10 @@ class World {
   void step(double dt, int velocityIterations = 40, int positionIterations = 40);
   bool stepping() const { return stepping_; }
   std::uint64_t stepCount() const { return stepCount_; }
+  // How many equal sub-steps the last step took (1 before any). A body's
+  // velocity after a step leads its position by half a sub-step: it is the
+  // velocity the next sub-step moves it with.
+  int lastSubsteps() const { return lastSubsteps_; }
   // Runs `f` at once, or at the end of the current step.
   void whenUnlocked(std::function<void()> f);
 
@@ -155,6 +159,7 @@ class World {
   bool stepping_ = false;
   bool delivering_ = false;
   std::uint64_t stepCount_ = 0;
+  int lastSubsteps_ = 1;
   std::uint64_t arbiterStamp_ = 0;
   mutable std::uint64_t indexedStamp_ = 0;
   std::vector<std::function<void()>> deferred_;

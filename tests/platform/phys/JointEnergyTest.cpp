@@ -1,9 +1,9 @@
 // Joints never add energy to what they hold: total energy (kinetic,
 // gravitational and the spring's elastic) stays within 1 % of the hanging
 // mass's lift energy above its start over a minute, nothing runs away, and a
-// pin at rest keeps its two anchors together (JointScenes.h). Pins from
-// 1 : 1e5 to 1e5 : 1 between rod and load and springs to 1000 : 1, at rest
-// and swung from 45°; ropes of 10 g to 2 kg.
+// pin at rest keeps its two anchors together (JointScenes.h). Pins and
+// springs from 1 : 1e5 to 1e5 : 1 between rod and load, at rest and swung
+// from 45°; ropes of 10 g to 2 kg.
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ std::vector<EnergyCase> cases() {
   for (Hold hold : {Hold::Pin, Hold::SoftPin, Hold::Spring})
     for (double ratio : {1e-5, 1e-3, 1.0, 64.0, 1e3, 1e5})
       for (double swing : {0.0, 45.0})
-        if (hold != Hold::Spring || ratio < 1e5) out.push_back({hold, 10 * ratio, 10, 0, swing});
+        out.push_back({hold, 10 * ratio, 10, 0, swing});
   for (int links : {7, 14, 28}) out.push_back({Hold::Rope, 10, 10, links, 0});
   for (int links : {7, 14}) out.push_back({Hold::Rope, 10, 10, links, 45});
   // Loads 30, 70 and 570 times a link: the world takes sub-steps for them, and
