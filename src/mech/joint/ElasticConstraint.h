@@ -71,6 +71,12 @@ class ElasticConstraint : public platform::phys::UserConstraint {
   // as 1.7 % more swing than the spring was let go with; starting with half
   // makes the pushes a leapfrog, which keeps it.
   double leapfrogShare();
+  // The same for a push given at the start of a world step, before the step
+  // moves the bodies (the rubber band's): the first push on a pair of bodies
+  // is half, however long the world has run, so that the pushes and the
+  // steps' motion make a leapfrog; a push given outside a step (a caller's
+  // own validate()) is whole and counts as the first.
+  double stepLeapfrogShare(bool inStep);
 
  private:
   // The velocity of b as the push reads it: how its centre of mass moved

@@ -165,13 +165,12 @@ TEST_F(ElasticJointsTest, RubberBandPullsOnlyWhileStretched) {
 // A band between two free boxes that pass through each other, let go
 // 100 px stretched with no damping: it pulls them together, goes slack,
 // and pulls again on the far side; over 20 s every swing reaches the same
-// stretch again, for a soft and a stiff band. (Boxes of 20 g still gain up
-// to 1 % of the stretch.)
+// stretch again, for a soft and a stiff band, on heavy and light boxes.
 TEST_F(ElasticJointsTest, RubberBandKeepsItsAmplitude) {
   struct Case {
     double grams, frequency;
   };
-  for (const Case c : {Case{100, 1}, Case{100, 2}}) {
+  for (const Case c : {Case{100, 1}, Case{100, 2}, Case{20, 1}, Case{20, 2}}) {
     SCOPED_TRACE(std::to_string(c.grams) + " g, frequency " + std::to_string(c.frequency));
     world().setGravity({0, 0});
     auto a = weight(500, 500, c.grams);
