@@ -205,12 +205,6 @@ void RowJoint::preStep(double dt) {
   omega_ = 2 * M_PI * hertz(frequency);
   rigid_ = heldRigidly(dt);
   symplectic_ = springsSymplectically(dt);
-  if (!rigid_ && !symplectic_) {
-    // The implicit soft row (unconditionally stable): Ċ + biasRate·C + γ·λ = 0 at the step's end.
-    const double a1 = 2 * z + dt * omega_;
-    a2_ = dt * omega_ * a1;
-    biasRate_ = omega_ / a1;
-  }
   for (size_t i = 0; i < state_.size(); ++i) {
     State& s = state_[i];
     const Row& r = scratch_[i];
@@ -233,6 +227,16 @@ void RowJoint::preStep(double dt) {
     s.row = r;
     s.k = crossK(r, r);
     s.springMass = springMassOf(r);
+    // The spring's own mass leaves the turning out; a body that turns easily
+    // about a far anchor follows it faster than its frequency says, and one
+    // impulse a step would outrun it.
+    if (symplectic_ && omega_ * dt * std::sqrt(s.springMass * s.k) > kSymplecticStable) symplectic_ = false;
+  }
+  if (!rigid_ && !symplectic_) {
+    // The implicit soft row (unconditionally stable): Ċ + biasRate·C + γ·λ = 0 at the step's end.
+    const double a1 = 2 * z + dt * omega_;
+    a2_ = dt * omega_ * a1;
+    biasRate_ = omega_ / a1;
   }
 }
 

@@ -35,6 +35,9 @@ class RowJoint : public Constraint {
 
   // Soft springs with h·ω up to this act as symplectic impulses; stiffer ones are implicit rows.
   static constexpr double kSymplecticLimit = 0.5;
+  // ... and while h·ω, at the row's full effective mass, stays below this
+  // (the explicit impulse is unstable from 2); past it, an implicit row.
+  static constexpr double kSymplecticStable = 1.0;
   // Largest correction (px, or rad for angles) the position pass makes in one pass.
   static constexpr double kMaxCorrection = 40;
   // Soft rows with h·ω beyond this are held as stiff ones: a spring that

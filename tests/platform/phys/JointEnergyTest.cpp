@@ -55,5 +55,43 @@ std::string name(const testing::TestParamInfo<EnergyCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(HangingChains, JointEnergyTest, testing::ValuesIn(cases()), name);
 
+// A soft spring's stiffness leaves the turning out, so a small wheel held
+// far off its centre turns under it faster than the spring's own frequency:
+// one impulse a step would outrun that turning; the spring keeps its energy
+// (kinetic + elastic, no gravity) for 20 s all the same.
+TEST(JointEnergy, ASpringOnAFarAnchorOfASmallWheelKeepsItsEnergy) {
+  World w;
+  w.setGravity({0, 0});
+  const double r = 5, grams = 10, rest = 100, hz = 2;
+  auto wheel = Body::create(BodyType::Dynamic, {1000, 500});
+  wheel->addShape(Shape::circle(r, {}, Material::steel()));
+  wheel->setMass(grams);
+  w.addBody(wheel);
+  const Vec2 anchor{50, 0};  // in the wheel's frame, ten radii off its centre
+  const Vec2 top = wheel->localPointToWorld(anchor) + Vec2{0, -(rest + 30)};  // 30 px stretched, across the arm
+  auto spring = DistanceJoint::create(w.staticBody(), wheel, top, anchor, rest, rest);
+  spring->stiff = false;
+  spring->frequency = hz;
+  spring->damping = 0;
+  w.addConstraint(spring);
+  const double k = grams * std::pow(2 * M_PI * hz, 2);
+  // Read at one instant: the poses half a step on (see HangingChain::energy).
+  auto energy = [&] {
+    const Vec2 v = wheel->velocity();
+    const double x = (scenes::HangingChain::pointAhead(*wheel, anchor, 0.5 / 60 / w.lastSubsteps()) - top).length() - rest;
+    return 0.5 * grams * v.dot(v) + 0.5 * wheel->inertia() * wheel->angularVel() * wheel->angularVel() +
+           0.5 * k * x * x;
+  };
+  const double start = energy();
+  double most = start, fastest = 0;
+  for (int i = 0; i < 20 * 60; ++i) {
+    w.step(1.0 / 60, 40, 40);
+    most = std::max(most, energy());
+    fastest = std::max(fastest, wheel->velocity().length());
+  }
+  EXPECT_LT(most, start * 1.01);
+  EXPECT_LT(fastest, 1e4) << "px/s";
+}
+
 }  // namespace
 }  // namespace platform::phys::test
