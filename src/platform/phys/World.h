@@ -151,9 +151,6 @@ class World {
   std::vector<std::shared_ptr<Constraint>> broken_;  // in this step, waiting for delivery
   std::shared_ptr<FluidModel> fluidModel_;
   std::function<int(const World&, double)> substeps_;
-  // Without a policy: sub-steps for the spring pins' mass ratios.
-  static constexpr double kPinRatioOneStep = 8, kPinRatioTwoSteps = 128;
-  int substepsForPins(double dt) const;
   std::vector<std::shared_ptr<RowBlock>> blocks_;  // joints solved together, during a (sub-)step
 
   bool stepping_ = false;

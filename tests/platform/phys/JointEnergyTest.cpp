@@ -35,8 +35,7 @@ std::vector<EnergyCase> cases() {
         out.push_back({hold, 10 * ratio, 10, 0, swing});
   for (int links : {7, 14, 28}) out.push_back({Hold::Rope, 10, 10, links, 0});
   for (int links : {7, 14}) out.push_back({Hold::Rope, 10, 10, links, 45});
-  // Loads 30, 70 and 570 times a link: the world takes sub-steps for them, and
-  // the links' turning is stiffened by the tension of the load.
+  // Loads 30, 70 and 570 times a link, whose pull stiffens the links' turning.
   for (int links : {7, 14, 28})
     for (double load : {108.0, 243.0, 2000.0})
       for (double swing : {0.0, 45.0}) out.push_back({Hold::Rope, load, 10, links, swing});
