@@ -103,7 +103,8 @@ double RowJoint::crossK(const Row& a, const Row& b) {
 
 double RowJoint::springMassOf(const Row& r) {
   double k = 0;
-  for (int i = 0; i < r.count; ++i) k += engineOf(r.terms[i].body)->m_inv * r.terms[i].linear.dot(r.terms[i].linear);
+  for (int i = 0; i < r.count; ++i)
+    k += engineOf(r.terms[i].body)->m_inv * r.terms[i].linear.dot(r.terms[i].linear);
   if (k > 0) return 1 / k;
   const double full = crossK(r, r);  // a row of turns alone (angles, gears): its effective mass is fixed
   return full > 0 ? 1 / full : 0;
@@ -261,7 +262,8 @@ void RowJoint::warmStart(double dtCoef) {
     double lambda = 0;
     if (acts) {
       const double c = 2 * z * omega_ * h_;
-      lambda = -s.springMass * (h_ * omega_ * omega_ * e + c * rowVelocity(s.row)) / (1 + c * s.springMass * s.k);
+      lambda =
+          -s.springMass * (h_ * omega_ * omega_ * e + c * rowVelocity(s.row)) / (1 + c * s.springMass * s.k);
       if (s.side == Side::Upper) lambda = std::min(lambda, 0.0);
       if (s.side == Side::Lower) lambda = std::max(lambda, 0.0);
     }

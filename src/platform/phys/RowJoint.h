@@ -123,10 +123,11 @@ class RowJoint : public Constraint {
   void addTensionStiffness(double h);
   static double crossK(const Row& a, const Row& b);  // Σ over bodies of a's gradient · M⁻¹ · b's gradient
   static double springMassOf(const Row& r);          // see State::springMass
-  double compliance(const State& s) const;           // an implicit soft row's γ: Ċ + biasRate·C + γ·λ = 0
   static double rowVelocity(const Row& r);           // dC/dt at the bodies' velocities
   static void applyImpulse(const Row& r, double lambda);
   static void move(const Row& r, double lambda);  // position pass: moves dynamic bodies along the gradient
+  // An implicit soft row's compliance γ, in Ċ + biasRate·C + γ·λ = 0.
+  double compliance(const State& s) const;
 
   std::vector<State> state_;
   std::vector<Row> scratch_;

@@ -31,8 +31,7 @@ std::vector<EnergyCase> cases() {
   std::vector<EnergyCase> out;
   for (Hold hold : {Hold::Pin, Hold::SoftPin, Hold::Spring})
     for (double ratio : {1e-5, 1e-3, 1.0, 64.0, 1e3, 1e5})
-      for (double swing : {0.0, 45.0})
-        out.push_back({hold, 10 * ratio, 10, 0, swing});
+      for (double swing : {0.0, 45.0}) out.push_back({hold, 10 * ratio, 10, 0, swing});
   for (int links : {7, 14, 28}) out.push_back({Hold::Rope, 10, 10, links, 0});
   for (int links : {7, 14}) out.push_back({Hold::Rope, 10, 10, links, 45});
   // Loads 30, 70 and 570 times a link, whose pull stiffens the links' turning.
@@ -67,7 +66,8 @@ TEST(JointEnergy, ASpringOnAFarAnchorOfASmallWheelKeepsItsEnergy) {
   wheel->setMass(grams);
   w.addBody(wheel);
   const Vec2 anchor{50, 0};  // in the wheel's frame, ten radii off its centre
-  const Vec2 top = wheel->localPointToWorld(anchor) + Vec2{0, -(rest + 30)};  // 30 px stretched, across the arm
+  // The fixed end straight above the anchor: 30 px stretched, across the arm.
+  const Vec2 top = wheel->localPointToWorld(anchor) + Vec2{0, -(rest + 30)};
   auto spring = DistanceJoint::create(w.staticBody(), wheel, top, anchor, rest, rest);
   spring->stiff = false;
   spring->frequency = hz;
@@ -77,7 +77,8 @@ TEST(JointEnergy, ASpringOnAFarAnchorOfASmallWheelKeepsItsEnergy) {
   // Read at one instant: the poses half a step on (see HangingChain::energy).
   auto energy = [&] {
     const Vec2 v = wheel->velocity();
-    const double x = (scenes::HangingChain::pointAhead(*wheel, anchor, 0.5 / 60 / w.lastSubsteps()) - top).length() - rest;
+    const double x =
+        (scenes::HangingChain::pointAhead(*wheel, anchor, 0.5 / 60 / w.lastSubsteps()) - top).length() - rest;
     return 0.5 * grams * v.dot(v) + 0.5 * wheel->inertia() * wheel->angularVel() * wheel->angularVel() +
            0.5 * k * x * x;
   };

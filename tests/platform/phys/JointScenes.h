@@ -125,8 +125,9 @@ class HangingChain {
     }
     if (spring_) {
       const auto& b = spring_->bodies();
-      const double x = (pointAhead(*b[1], spring_->anchor2, tau) - pointAhead(*b[0], spring_->anchor1, tau)).length() -
-                       kSpringRest;
+      const double x =
+          (pointAhead(*b[1], spring_->anchor2, tau) - pointAhead(*b[0], spring_->anchor1, tau)).length() -
+          kSpringRest;
       e += 0.5 * k_ * x * x;
     }
     return e;
