@@ -199,8 +199,9 @@ void freeFall() {
 }
 
 // Ropes, pin chains and springs across mass ratios (JointScenes.h): the worst
-// energy gain (% of the lift energy), the fastest body and the widest pin gap
-// at rest, per family over 60 s; each case on stderr.
+// energy gain (% of the lift energy, positions and velocities read at one
+// instant), the fastest body and the widest pin gap at rest, per family over
+// 60 s; each case on stderr.
 void energy() {
   using scenes::EnergyCase;
   using scenes::Hold;

@@ -62,6 +62,12 @@ double ElasticConstraint::leapfrogShare() {
   return 0.5;
 }
 
+double ElasticConstraint::stepLeapfrogShare(bool inStep) {
+  if (started_) return 1;
+  started_ = true;
+  return inStep ? 0.5 : 1;
+}
+
 std::optional<ElasticConstraint::Push> ElasticConstraint::measure() {
   const BodyPtr& b1 = body1();
   const BodyPtr& b2 = body2();

@@ -74,6 +74,12 @@ class ElasticConstraint : public platform::phys::UserConstraint {
   // Applies this validation's impulse (g·px/s) to the acting bodies at their
   // anchors, and keeps the speed it gave each for the next motion reading.
   void kick(const Push& push, Vec2 impulse);
+  // The same for a push given at the start of a world step, before the step
+  // moves the bodies (the rubber band's): the first push on a pair of bodies
+  // is half, however long the world has run, so that the pushes and the
+  // steps' motion make a leapfrog; a push given outside a step (a caller's
+  // own validate()) is whole and counts as the first.
+  double stepLeapfrogShare(bool inStep);
 
  private:
   // The velocity of b as the push reads it: how its centre of mass moved

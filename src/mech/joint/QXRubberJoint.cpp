@@ -16,13 +16,23 @@ std::shared_ptr<QXRubberJoint> QXRubberJoint::create(BodyPtr body1, BodyPtr body
       new QXRubberJoint(std::move(body1), std::move(body2), anchor1, anchor2, springLength));
 }
 
+void QXRubberJoint::beginStep(double) {
+  if (!validateEachStep) return;
+  struct InStep {
+    bool& flag;
+    explicit InStep(bool& f) : flag(f) { flag = true; }
+    ~InStep() { flag = false; }  // also when validate() refuses
+  } guard(inStep_);
+  validate();
+}
+
 void QXRubberJoint::validate() {
   auto push = measure();
   if (!push) return;
   currentDis = push->r;
   if (push->r < springLength) return;  // slack: no pull, no damping
   if (isWorldBody(body1()) || isWorldBody(body2())) return;
-  const Vec2 s = push->force * RUBBER_FORCE_SCALE;
+  const Vec2 s = push->force * (RUBBER_FORCE_SCALE * stepLeapfrogShare(inStep_));
   body1()->applyImpulse(s, push->p1);
   body2()->applyImpulse(-s, push->p2);
 }

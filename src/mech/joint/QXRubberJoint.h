@@ -4,7 +4,9 @@
 // simulation plays): while the anchors are at least springLength apart it
 // pulls them together with RUBBER_FORCE_SCALE × frequency per px of stretch,
 // less a damping of the relative velocity along the band; slack, it does
-// nothing. A band with an end on the world body exerts nothing.
+// nothing. A band with an end on the world body exerts nothing. Its first
+// push inside a step is half (a leapfrog), which keeps an undamped band's
+// swing: starting with a whole one gains up to 1 % of it on light bodies.
 
 #include "mech/joint/ElasticConstraint.h"
 
@@ -27,8 +29,12 @@ class QXRubberJoint : public ElasticConstraint {
   // This step's impulses; throws on a missing body or a damping outside 0..2.
   void validate() override;
 
+ protected:
+  void beginStep(double dt) override;
+
  private:
   QXRubberJoint(BodyPtr b1, BodyPtr b2, Vec2 a1, Vec2 a2, double length);
+  bool inStep_ = false;  // validate() runs at the start of a world step
 };
 
 }  // namespace mech

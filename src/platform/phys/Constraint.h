@@ -2,8 +2,9 @@
 // The base of every joint: the bodies it holds and the settings all joints
 // share. A stiff joint is solved rigidly; a soft one behaves like a damped
 // spring whose frequency (Hz) and damping ratio are taken relative to the
-// joint's effective mass. Forces are in g·px/s² (an impulse per step is the
-// force × 1/60 s). Concrete joints plug into the engine's solver.
+// joint's effective mass along its rows (the bodies' masses, not their
+// turning). Forces are in g·px/s² (an impulse per step is the force × 1/60 s).
+// Concrete joints plug into the engine's solver.
 
 #include <limits>
 #include <memory>

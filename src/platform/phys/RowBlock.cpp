@@ -21,10 +21,10 @@ std::vector<std::shared_ptr<RowBlock>> RowBlock::form(const std::vector<std::sha
     for (size_t i = 0; i < j->bodies().size(); ++i) j->bodyAt(i)->tensionInertia_ = 0;
     if (j->heldRigidly(h) || (j->springsImplicitly(h))) candidates.push_back(j);
   }
-  // Only rigid joints stiffen a turn: a spring's stiffness is taken relative
-  // to the effective mass, which the added inertia would change under it.
-  for (RowJoint* j : candidates)
-    if (j->heldRigidly(h)) j->addTensionStiffness(h);
+  // Springs stiffen a turn as rigid joints do: their own stiffness is taken
+  // relative to a mass without the turning (State::springMass), which the
+  // added inertia leaves as it is.
+  for (RowJoint* j : candidates) j->addTensionStiffness(h);
   // Union–find over the moving bodies: joints meet where they share one.
   std::vector<size_t> parent(candidates.size());
   std::iota(parent.begin(), parent.end(), 0);
@@ -151,13 +151,13 @@ void RowBlock::solveEqualities(double dt) {
       continue;
     }
     // A spring row: the fixed point its single-row update iterates to,
-    // J·v + biasRate·C + γ·λ = 0, with the compliance γ its own mass scales give.
-    if (!(j.massScale_ > 0)) {
+    // J·v + biasRate·C + γ·λ = 0, with the compliance γ of its spring.
+    const double gamma = j.compliance(s);
+    if (!std::isfinite(gamma)) {
       a_[r * n + r] = 1;
       clamped_[r] = 1;
       continue;
     }
-    const double gamma = s.k * j.impulseScale_ / j.massScale_;
     const double e = std::clamp(s.error, -j.errorLimit(), j.errorLimit());
     a_[r * n + r] += gamma;
     b_[r] = -(RowJoint::rowVelocity(s.row) + j.biasRate_ * e + gamma * s.acc);

@@ -27,10 +27,11 @@ class RowBlock {
   // on a light rod (1e5 : 1).
   static constexpr double kRelaxation = 1e-6;
 
-  // Groups the active rigidly held row joints (springs keep the single-row
-  // solve, whose implicit rows stay stable however they couple) by the moving
-  // bodies they share, for one (sub-)step of h seconds; each joint of a group
-  // is handed the group's block. Joints left out have none.
+  // Groups the active rigidly held row joints and implicit springs (soft
+  // springs that act as one impulse a step keep the single-row solve) by the
+  // moving bodies they share, for one (sub-)step of h seconds, and adds their
+  // tension's stiffness to the turning of the bodies they hold; each joint of
+  // a group is handed the group's block. Joints left out have none.
   static std::vector<std::shared_ptr<RowBlock>> form(const std::vector<std::shared_ptr<Constraint>>& joints,
                                                      double h);
   // Takes the blocks back from their joints once the step is over.

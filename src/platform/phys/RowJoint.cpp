@@ -101,6 +101,21 @@ double RowJoint::crossK(const Row& a, const Row& b) {
   return k;
 }
 
+double RowJoint::springMassOf(const Row& r) {
+  double k = 0;
+  for (int i = 0; i < r.count; ++i)
+    k += engineOf(r.terms[i].body)->m_inv * r.terms[i].linear.dot(r.terms[i].linear);
+  if (k > 0) return 1 / k;
+  const double full = crossK(r, r);  // a row of turns alone (angles, gears): its effective mass is fixed
+  return full > 0 ? 1 / full : 0;
+}
+
+double RowJoint::compliance(const State& s) const {
+  // An implicit spring of stiffness m·ω² and damping 2ζ·m·ω over a step h:
+  // γ = 1 / (h·(h·k + c)) = 1 / (m·a2), with a2 = h·ω·(2ζ + h·ω).
+  return s.springMass > 0 && a2_ > 0 ? 1 / (s.springMass * a2_) : INFINITY;
+}
+
 double RowJoint::rowVelocity(const Row& r) {
   double s = 0;
   for (int i = 0; i < r.count; ++i) {
@@ -191,14 +206,6 @@ void RowJoint::preStep(double dt) {
   omega_ = 2 * M_PI * hertz(frequency);
   rigid_ = heldRigidly(dt);
   symplectic_ = springsSymplectically(dt);
-  if (!rigid_ && !symplectic_) {
-    // The implicit soft row (unconditionally stable): λ = −massScale·m_eff·(Ċ + biasRate·C) −
-    // impulseScale·acc.
-    const double a1 = 2 * z + dt * omega_, a2 = dt * omega_ * a1;
-    biasRate_ = omega_ / a1;
-    massScale_ = a2 / (1 + a2);
-    impulseScale_ = 1 / (1 + a2);
-  }
   for (size_t i = 0; i < state_.size(); ++i) {
     State& s = state_[i];
     const Row& r = scratch_[i];
@@ -220,6 +227,17 @@ void RowJoint::preStep(double dt) {
     s.error = r.value - s.bound;
     s.row = r;
     s.k = crossK(r, r);
+    s.springMass = springMassOf(r);
+    // The spring's own mass leaves the turning out; a body that turns easily
+    // about a far anchor follows it faster than its frequency says, and one
+    // impulse a step would outrun it.
+    if (symplectic_ && omega_ * dt * std::sqrt(s.springMass * s.k) > kSymplecticStable) symplectic_ = false;
+  }
+  if (!rigid_ && !symplectic_) {
+    // The implicit soft row (unconditionally stable): Ċ + biasRate·C + γ·λ = 0 at the step's end.
+    const double a1 = 2 * z + dt * omega_;
+    a2_ = dt * omega_ * a1;
+    biasRate_ = omega_ / a1;
   }
 }
 
@@ -244,7 +262,8 @@ void RowJoint::warmStart(double dtCoef) {
     double lambda = 0;
     if (acts) {
       const double c = 2 * z * omega_ * h_;
-      lambda = -(h_ * omega_ * omega_ * e + c * rowVelocity(s.row)) / (s.k * (1 + c));
+      lambda =
+          -s.springMass * (h_ * omega_ * omega_ * e + c * rowVelocity(s.row)) / (1 + c * s.springMass * s.k);
       if (s.side == Side::Upper) lambda = std::min(lambda, 0.0);
       if (s.side == Side::Lower) lambda = std::max(lambda, 0.0);
     }
@@ -274,7 +293,8 @@ void RowJoint::solveRows(double dt, bool rangesOnly) {
     } else {
       const double e = std::clamp(s.error, -errorLimit(), errorLimit());
       const double ep = p.value - s.bound;
-      lambda = -massScale_ * ((ep - s.error) / dt + biasRate_ * e) / s.k - impulseScale_ * s.acc;
+      const double gamma = compliance(s);
+      lambda = -((ep - s.error) / dt + biasRate_ * e + gamma * s.acc) / (s.k + gamma);
     }
     double lo = -jMax, hi = jMax;
     if (s.side == Side::Upper) hi = 0;

@@ -7,13 +7,16 @@
 //   position pass then removes what error is left, so no correction ever
 //   turns into velocity;
 // - soft rows are springs of the joint's frequency and damping, taken
-//   relative to the row's effective mass. Where h·ω is small the spring acts
+//   relative to the row's effective mass without the bodies' turning (a
+//   stiffness that stays the same in every pose, so a spring stores what it
+//   takes and gives it back). Where h·ω is small the spring acts
 //   as one symplectic impulse per step, which keeps an undamped spring's
 //   amplitude; stiffer springs (string-like or scale springs) use an
 //   implicit row, which stays stable however stiff;
-// - rigid joints that share moving bodies are solved together (RowBlock),
-//   and the tension in them stiffens the turning of light bodies they hold
-//   (turnInverse), so heavy loads on light rods keep their energy.
+// - rigid joints and stiff springs that share moving bodies are solved
+//   together (RowBlock), and the tension in them stiffens the turning of
+//   light bodies they hold (turnInverse), so heavy loads on light rods and
+//   rope links keep their energy.
 
 #include <memory>
 #include <vector>
@@ -32,6 +35,9 @@ class RowJoint : public Constraint {
 
   // Soft springs with h·ω up to this act as symplectic impulses; stiffer ones are implicit rows.
   static constexpr double kSymplecticLimit = 0.5;
+  // ... and while h·ω, at the row's full effective mass, stays below this
+  // (the explicit impulse is unstable from 2); past it, an implicit row.
+  static constexpr double kSymplecticStable = 1.0;
   // Largest correction (px, or rad for angles) the position pass makes in one pass.
   static constexpr double kMaxCorrection = 40;
   // Soft rows with h·ω beyond this are held as stiff ones: a spring that
@@ -88,7 +94,12 @@ class RowJoint : public Constraint {
     double bound = 0;  // the value of the active side
     double error = 0;  // C − bound at the step's start
     double k = 0;      // effective inverse mass
-    Row row;           // at the step's start
+    // A soft row's spring: its stiffness is ω² times this mass, the row's
+    // effective mass without the bodies' turning, which stays the same in any
+    // pose; the full effective mass changes as the bodies turn, and a
+    // stiffness that follows it does work around a swing.
+    double springMass = 0;
+    Row row;  // at the step's start
   };
   const std::vector<Pose>& poses(double h) const;
   bool springsSymplectically(double h) const;
@@ -111,16 +122,19 @@ class RowJoint : public Constraint {
   // Adds this joint's tension stiffness to its bodies, from last step's impulses.
   void addTensionStiffness(double h);
   static double crossK(const Row& a, const Row& b);  // Σ over bodies of a's gradient · M⁻¹ · b's gradient
+  static double springMassOf(const Row& r);          // see State::springMass
   static double rowVelocity(const Row& r);           // dC/dt at the bodies' velocities
   static void applyImpulse(const Row& r, double lambda);
   static void move(const Row& r, double lambda);  // position pass: moves dynamic bodies along the gradient
+  // An implicit soft row's compliance γ, in Ċ + biasRate·C + γ·λ = 0.
+  double compliance(const State& s) const;
 
   std::vector<State> state_;
   std::vector<Row> scratch_;
   mutable std::vector<Pose> poses_;
   double h_ = 1.0 / 60;
   double omega_ = 0;
-  double biasRate_ = 0, massScale_ = 1, impulseScale_ = 0;
+  double biasRate_ = 0, a2_ = 0;  // an implicit soft row's: a2 = h·ω·(2ζ + h·ω)
   bool symplectic_ = false;
   bool rigid_ = true;
   std::shared_ptr<RowBlock> block_;  // for this step, when the joint shares moving bodies with others

@@ -12,7 +12,6 @@
 #include "platform/phys/Dispatcher.h"
 #include "platform/phys/FastBodies.h"
 #include "platform/phys/FluidForces.h"
-#include "platform/phys/PivotJoint.h"
 #include "platform/phys/RowBlock.h"
 
 namespace platform::phys {
@@ -296,7 +295,7 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
 
   int substeps = 1;
   if (substeps_) guarded("the sub-step policy", [&] { substeps = std::clamp(substeps_(*this, dt), 1, 64); });
-  substeps = std::max(substeps, substepsForPins(dt));
+  lastSubsteps_ = substeps;
   const double h = dt / substeps;
   for (int k = 0; k < substeps; ++k) {
     arbiters_.clear();
@@ -327,23 +326,6 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
   for (auto& b : std::vector<std::shared_ptr<Body>>(pendingRemovals_)) applyRemoval(b);
   pendingRemovals_.clear();
   deliver();
-}
-
-int World::substepsForPins(double dt) const {
-  // A spring pin too stiff for one impulse a step (a rope's link pins)
-  // carries a heavy body's swing through a light one poorly in one step:
-  // the larger the masses differ across it, the smaller the steps it needs.
-  double ratio = 1;
-  for (const auto& c : constraints_) {
-    if (!c->engine_ || !c->active) continue;
-    auto* pin = dynamic_cast<const PivotJoint*>(c.get());
-    if (!pin || !pin->springsImplicitly(dt)) continue;
-    const auto& b = pin->bodies();
-    if (!b[0] || !b[1] || !b[0]->isDynamic() || !b[1]->isDynamic()) continue;
-    const double m1 = b[0]->mass(), m2 = b[1]->mass();
-    if (m1 > 0 && m2 > 0 && std::isfinite(m1) && std::isfinite(m2)) ratio = std::max(ratio, std::max(m1 / m2, m2 / m1));
-  }
-  return ratio <= kPinRatioOneStep ? 1 : ratio <= kPinRatioTwoSteps ? 2 : 4;
 }
 
 void World::markTouching() {

@@ -74,6 +74,10 @@ class World {
   void step(double dt, int velocityIterations = 40, int positionIterations = 40);
   bool stepping() const { return stepping_; }
   std::uint64_t stepCount() const { return stepCount_; }
+  // How many equal sub-steps the last step took (1 before any). A body's
+  // velocity after a step leads its position by half a sub-step: it is the
+  // velocity the next sub-step moves it with.
+  int lastSubsteps() const { return lastSubsteps_; }
   // Runs `f` at once, or at the end of the current step.
   void whenUnlocked(std::function<void()> f);
 
@@ -147,14 +151,12 @@ class World {
   std::vector<std::shared_ptr<Constraint>> broken_;  // in this step, waiting for delivery
   std::shared_ptr<FluidModel> fluidModel_;
   std::function<int(const World&, double)> substeps_;
-  // Without a policy: sub-steps for the spring pins' mass ratios.
-  static constexpr double kPinRatioOneStep = 8, kPinRatioTwoSteps = 128;
-  int substepsForPins(double dt) const;
   std::vector<std::shared_ptr<RowBlock>> blocks_;  // joints solved together, during a (sub-)step
 
   bool stepping_ = false;
   bool delivering_ = false;
   std::uint64_t stepCount_ = 0;
+  int lastSubsteps_ = 1;
   std::uint64_t arbiterStamp_ = 0;
   mutable std::uint64_t indexedStamp_ = 0;
   std::vector<std::function<void()>> deferred_;

@@ -67,6 +67,32 @@ TEST_F(ElasticJointsTest, SpringOscillatesWithHookesPeriodAndKeepsItsAmplitude) 
   EXPECT_NEAR(box->body()->position().x, 1000, 1e-6);
 }
 
+// Undamped, the spring keeps its swing within half a percent of what it was
+// let go with over 20 s, neither losing nor gaining, on light bodies and stiff
+// springs too (pushes that start with a whole one gain 1-2 % there).
+TEST_F(ElasticJointsTest, SpringKeepsItsAmplitudeOverTwentySeconds) {
+  world().setGravity({0, 0});
+  struct Case {
+    double grams, k;
+  };
+  for (const Case c : {Case{100, 1}, Case{20, 1}, Case{20, 2}}) {
+    SCOPED_TRACE(std::to_string(c.grams) + " g, k " + std::to_string(c.k));
+    auto box = weight(1000, 500, c.grams);
+    auto s = spring(world().staticBody(), box->body(), {1000, 300}, {0, 0}, 150, c.k, 0);
+    double lowest = 1e9, highest = -1e9;
+    for (int f = 1; f <= 60 * 20; ++f) {
+      frame();
+      const double e = box->body()->position().y - 450;
+      lowest = std::min(lowest, e);
+      highest = std::max(highest, e);
+    }
+    EXPECT_NEAR(highest, 50, 0.25);
+    EXPECT_NEAR(lowest, -50, 0.25);
+    world().removeConstraint(s);
+    world().removeBody(box->body());
+  }
+}
+
 TEST_F(ElasticJointsTest, HangingSpringSettlesAtTheStaticExtension) {
   // Light and heavy weights on the default damping: the damping must not
   // take the step's own gravity for motion.
@@ -165,13 +191,12 @@ TEST_F(ElasticJointsTest, RubberBandPullsOnlyWhileStretched) {
 // A band between two free boxes that pass through each other, let go
 // 100 px stretched with no damping: it pulls them together, goes slack,
 // and pulls again on the far side; over 20 s every swing reaches the same
-// stretch again, for a soft and a stiff band. (Boxes of 20 g still gain up
-// to 1 % of the stretch.)
+// stretch again, for a soft and a stiff band, on heavy and light boxes.
 TEST_F(ElasticJointsTest, RubberBandKeepsItsAmplitude) {
   struct Case {
     double grams, frequency;
   };
-  for (const Case c : {Case{100, 1}, Case{100, 2}}) {
+  for (const Case c : {Case{100, 1}, Case{100, 2}, Case{20, 1}, Case{20, 2}}) {
     SCOPED_TRACE(std::to_string(c.grams) + " g, frequency " + std::to_string(c.frequency));
     world().setGravity({0, 0});
     auto a = weight(500, 500, c.grams);

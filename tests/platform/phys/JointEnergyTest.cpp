@@ -1,9 +1,9 @@
 // Joints never add energy to what they hold: total energy (kinetic,
 // gravitational and the spring's elastic) stays within 1 % of the hanging
 // mass's lift energy above its start over a minute, nothing runs away, and a
-// pin at rest keeps its two anchors together (JointScenes.h). Pins from
-// 1 : 1e5 to 1e5 : 1 between rod and load and springs to 1000 : 1, at rest
-// and swung from 45°; ropes of loads up to 70 times a link's mass.
+// pin at rest keeps its two anchors together (JointScenes.h). Pins and
+// springs from 1 : 1e5 to 1e5 : 1 between rod and load, at rest and swung
+// from 45°; ropes of 10 g to 2 kg.
 
 #include <gtest/gtest.h>
 
@@ -31,13 +31,12 @@ std::vector<EnergyCase> cases() {
   std::vector<EnergyCase> out;
   for (Hold hold : {Hold::Pin, Hold::SoftPin, Hold::Spring})
     for (double ratio : {1e-5, 1e-3, 1.0, 64.0, 1e3, 1e5})
-      for (double swing : {0.0, 45.0})
-        if (hold != Hold::Spring || ratio < 1e5) out.push_back({hold, 10 * ratio, 10, 0, swing});
+      for (double swing : {0.0, 45.0}) out.push_back({hold, 10 * ratio, 10, 0, swing});
   for (int links : {7, 14, 28}) out.push_back({Hold::Rope, 10, 10, links, 0});
   for (int links : {7, 14}) out.push_back({Hold::Rope, 10, 10, links, 45});
-  // Loads 30 and 70 times a link: the world takes two sub-steps for them.
+  // Loads 30, 70 and 570 times a link, whose pull stiffens the links' turning.
   for (int links : {7, 14, 28})
-    for (double load : {108.0, 243.0})
+    for (double load : {108.0, 243.0, 2000.0})
       for (double swing : {0.0, 45.0}) out.push_back({Hold::Rope, load, 10, links, swing});
   return out;
 }
@@ -53,6 +52,46 @@ std::string name(const testing::TestParamInfo<EnergyCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HangingChains, JointEnergyTest, testing::ValuesIn(cases()), name);
+
+// A soft spring's stiffness leaves the turning out, so a small wheel held
+// far off its centre turns under it faster than the spring's own frequency:
+// one impulse a step would outrun that turning; the spring keeps its energy
+// (kinetic + elastic, no gravity) for 20 s all the same.
+TEST(JointEnergy, ASpringOnAFarAnchorOfASmallWheelKeepsItsEnergy) {
+  World w;
+  w.setGravity({0, 0});
+  const double r = 5, grams = 10, rest = 100, hz = 2;
+  auto wheel = Body::create(BodyType::Dynamic, {1000, 500});
+  wheel->addShape(Shape::circle(r, {}, Material::steel()));
+  wheel->setMass(grams);
+  w.addBody(wheel);
+  const Vec2 anchor{50, 0};  // in the wheel's frame, ten radii off its centre
+  // The fixed end straight above the anchor: 30 px stretched, across the arm.
+  const Vec2 top = wheel->localPointToWorld(anchor) + Vec2{0, -(rest + 30)};
+  auto spring = DistanceJoint::create(w.staticBody(), wheel, top, anchor, rest, rest);
+  spring->stiff = false;
+  spring->frequency = hz;
+  spring->damping = 0;
+  w.addConstraint(spring);
+  const double k = grams * std::pow(2 * M_PI * hz, 2);
+  // Read at one instant: the poses half a step on (see HangingChain::energy).
+  auto energy = [&] {
+    const Vec2 v = wheel->velocity();
+    const double x =
+        (scenes::HangingChain::pointAhead(*wheel, anchor, 0.5 / 60 / w.lastSubsteps()) - top).length() - rest;
+    return 0.5 * grams * v.dot(v) + 0.5 * wheel->inertia() * wheel->angularVel() * wheel->angularVel() +
+           0.5 * k * x * x;
+  };
+  const double start = energy();
+  double most = start, fastest = 0;
+  for (int i = 0; i < 20 * 60; ++i) {
+    w.step(1.0 / 60, 40, 40);
+    most = std::max(most, energy());
+    fastest = std::max(fastest, wheel->velocity().length());
+  }
+  EXPECT_LT(most, start * 1.01);
+  EXPECT_LT(fastest, 1e4) << "px/s";
+}
 
 }  // namespace
 }  // namespace platform::phys::test

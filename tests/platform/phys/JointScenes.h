@@ -109,16 +109,25 @@ class HangingChain {
   World& world() { return w_; }
   const std::shared_ptr<Body>& box() const { return box_; }
 
-  // Kinetic + gravitational (+ the spring's elastic) energy, g·px²/s².
+  // Kinetic + gravitational (+ the spring's elastic) energy, g·px²/s², with
+  // positions and velocities of one instant: a velocity after a step is the
+  // one the next sub-step moves with, half a sub-step ahead of the position,
+  // so the poses are read half a sub-step on. (Read at the step's end, the
+  // energy swings by about h·v·F/2 that no joint puts in: a box falling at v
+  // under its weight F would seem to gain ½·m·g²·h each second.)
   double energy() const {
+    const double tau = kDt / w_.lastSubsteps() / 2;
     double e = 0;
     for (const auto& b : parts_) {
       const Vec2 v = b->velocity();
       e += 0.5 * b->mass() * v.dot(v) + 0.5 * b->inertia() * b->angularVel() * b->angularVel();
-      e -= b->mass() * 2000 * b->worldCOM().y;
+      e -= b->mass() * 2000 * (b->worldCOM().y + v.y * tau);
     }
     if (spring_) {
-      const double x = spring_->length() - kSpringRest;
+      const auto& b = spring_->bodies();
+      const double x =
+          (pointAhead(*b[1], spring_->anchor2, tau) - pointAhead(*b[0], spring_->anchor1, tau)).length() -
+          kSpringRest;
       e += 0.5 * k_ * x * x;
     }
     return e;
@@ -138,6 +147,12 @@ class HangingChain {
       gap = std::max(gap, (a1 - b[1]->localPointToWorld(p->anchor2)).length());
     }
     return gap;
+  }
+
+  // Where a body's local point will be `tau` seconds on at its present speeds.
+  static Vec2 pointAhead(const Body& b, Vec2 local, double tau) {
+    const Vec2 com = b.worldCOM();
+    return com + b.velocity() * tau + (b.localPointToWorld(local) - com).rotated(b.angularVel() * tau);
   }
 
   EnergyReading run(double seconds) {
