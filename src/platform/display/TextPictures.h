@@ -1,0 +1,94 @@
+#pragma once
+// TextPictures: one-line texts in one bitmap font and size, each drawn once,
+// white, into a shared page (a render texture) and then shown as a single
+// quad tinted in any colour. A crowd of short labels then costs a quad each
+// instead of a quad a character, and all of them share one texture, so one
+// draw call. Pictures sit in rows of one height; when the page is full, the
+// row used least recently is drawn over, never one used in the current
+// frame. When a frame's pictures do not all fit, the rest get none, and the
+// page grows (up to kMaxPageSide pixels high) at the next frame.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/display/BitmapFont.h"
+#include "platform/display/Rectangle.h"
+#include "platform/display/Texture.h"
+
+namespace platform::display {
+
+class QuadBatch;
+class RenderTexture;
+
+class TextPictures {
+ public:
+  static constexpr int kPageWidth = 2048;
+  static constexpr int kMaxPageSide = 4096;
+
+  struct Picture {
+    std::shared_ptr<Texture> texture;  // its region of the page; null for a text without pixels
+    // Where the picture lies, in text units from the pen's start on the
+    // line's top (as BitmapFont::arrange places a line's glyphs).
+    Rectangle box;
+    double advance = 0;  // from the pen's start to where the next character would start, units
+  };
+
+  // Texts in `font` at `fontSize` units, drawn at `texelsPerUnit` page
+  // pixels a unit (best: the window's pixels a unit, so the picture is
+  // shown one to one). Null without a renderer (no window) or a font.
+  static std::unique_ptr<TextPictures> create(std::shared_ptr<BitmapFont> font, double fontSize,
+                                              double texelsPerUnit);
+  ~TextPictures();
+
+  // A new frame: rows used before it may be drawn over. Grows the page when
+  // the frame before missed pictures, and starts afresh after a lost GL
+  // context (whose page came back empty).
+  void nextFrame();
+  // The picture of `text`, made when new (drawn into the page by commit());
+  // null when this frame's pictures already fill the page or the text is
+  // wider than it. Valid until the next frame.
+  const Picture* find(const std::string& text);
+  // Draws the pictures made since the last call into the page; call before
+  // anything that shows them is drawn.
+  void commit();
+
+  double texelsPerUnit() const { return texelsPerUnit_; }
+  // Pictures kept now, and made since the start (a text kept is not made again).
+  std::size_t size() const { return entries_.size(); }
+  std::size_t made() const { return made_; }
+  int pageHeight() const { return pageHeight_; }
+
+ private:
+  struct Row {
+    int y = 0, used = 0;
+    std::uint64_t lastUse = 0;
+    std::vector<std::string> texts;
+  };
+  struct Entry {
+    Picture picture;
+    std::size_t row = 0;
+  };
+  TextPictures(std::shared_ptr<BitmapFont> font, double fontSize, double texelsPerUnit);
+  bool makePage(int height);
+  // A row with `width` pixels free, used in this frame from now on; null when none can be had.
+  Row* rowFor(int width);
+
+  std::shared_ptr<BitmapFont> font_;
+  double fontSize_, texelsPerUnit_;
+  int rowHeight_ = 0, pageHeight_ = 0;
+  std::shared_ptr<RenderTexture> page_;
+  std::unordered_map<std::string, Entry> entries_;
+  std::vector<Row> rows_;
+  std::size_t fillRow_ = 0;  // the row new pictures go into while it has room
+  std::uint64_t frame_ = 1;
+  bool missed_ = false;
+  std::size_t made_ = 0;
+  // This frame's new pictures: rows to wipe, then glyphs to draw.
+  std::shared_ptr<QuadBatch> wipes_, glyphs_;
+};
+
+}  // namespace platform::display
