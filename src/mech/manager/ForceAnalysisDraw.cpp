@@ -157,14 +157,21 @@ void ForceAnalysisDraw::preparePictures() {
   }
   if (pictures_ && pictures_->texelsPerUnit() == scale) {
     pictures_->nextFrame();
+    ++framesSinceCommit_;
     return;
   }
+  framesSinceCommit_ = kFramesBetweenCommits;
   labelFont_ = platform::display::BitmapFont::find(physics::TextureStr::SYSTEM_FONT);
   pictures_ = platform::display::TextPictures::create(labelFont_, kLabelSize, scale);
 }
 
 void ForceAnalysisDraw::render(platform::display::Painter& painter) {
-  if (pictures_) pictures_->commit();
+  // Seldom, so that few frames wait for the rasteriser; until then a new
+  // name or value shows as a text field.
+  if (pictures_ && pictures_->pending() > 0 && framesSinceCommit_ >= kFramesBetweenCommits) {
+    pictures_->commit();
+    framesSinceCommit_ = 0;
+  }
   Sprite::render(painter);
 }
 
@@ -329,7 +336,7 @@ bool ForceAnalysisDraw::putLabelPictures(const std::string& name, const std::str
   if (!pictures_) return false;
   const auto* first = pictures_->find(name);
   const auto* second = first ? pictures_->find(value) : nullptr;
-  if (!second) return false;
+  if (!second || !first->ready || !second->ready) return false;
   // Laid out as the text field lays out its one line: centred in its box.
   const double width = first->advance + second->advance;
   if (width > kLabelWidth) return false;  // the field would wrap it

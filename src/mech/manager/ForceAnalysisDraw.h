@@ -7,8 +7,9 @@
 // N). Arrows go into one batch, labels into another: each label is two
 // kept pictures, its name and its value (see TextPictures), so a crowd of
 // them costs two quads a label and one draw call, and a name or value seen
-// before is not laid out again. Without a window, or where pictures run
-// out, a label is a text field from the pool instead, drawn the same. It
+// before is not laid out again. Without a window, where pictures run out,
+// or until a new picture is drawn (see kFramesBetweenCommits), a label is
+// a text field from the pool instead, drawn the same. It
 // also outlines the selected bodies (a white shape on each body's view) and
 // offers the vector surface that the frame loop's draw callbacks draw on.
 
@@ -85,6 +86,8 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   const platform::display::QuadBatch& arrowBatch() const { return *arrowBatch_; }
   const platform::display::QuadBatch& labelBatch() const { return *labelBatch_; }
   const platform::display::Sprite& labelBox() const { return *labelBox_; }
+  // New pictures are drawn into their page at most once in this many frames.
+  static constexpr int kFramesBetweenCommits = 20;
   // The kept pictures of names and values, or null (no window).
   const platform::display::TextPictures* labelPictures() const { return pictures_.get(); }
   // The outline shape kept for a body (made on its first outlining), or null.
@@ -129,6 +132,7 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   std::shared_ptr<platform::display::Canvas> graphics_, lines_;
   std::shared_ptr<platform::display::QuadBatch> arrowBatch_, labelBatch_;
   std::unique_ptr<platform::display::TextPictures> pictures_;
+  int framesSinceCommit_ = 0;
   std::shared_ptr<platform::display::BitmapFont> labelFont_;
   GradeArt art_[kGrades];
   // The labels shown this frame, given back to the pool by clear().

@@ -48,17 +48,12 @@ bool TextPictures::makePage(int height) {
   fillRow_ = 0;
   wipes_->reset();
   glyphs_->reset();
+  pending_.clear();
   return true;
 }
 
 void TextPictures::nextFrame() {
-  commit();
-  if (page_->contentLost()) {
-    page_->clear();
-    entries_.clear();
-    rows_.clear();
-    fillRow_ = 0;
-  }
+  if (page_->contentLost()) makePage(pageHeight_);
   // The page is remade rather than copied: the pictures come back as they are asked for.
   if (missed_ && pageHeight_ < kMaxPageSide) makePage(std::min(2 * pageHeight_, kMaxPageSide));
   missed_ = false;
@@ -78,7 +73,9 @@ TextPictures::Row* TextPictures::rowFor(int width) {
   }
   std::size_t oldest = kNoRow;
   for (std::size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i].lastUse < frame_ && (oldest == kNoRow || rows_[i].lastUse < rows_[oldest].lastUse)) oldest = i;
+    if (rows_[i].lastUse < frame_ && !rows_[i].pending &&
+        (oldest == kNoRow || rows_[i].lastUse < rows_[oldest].lastUse))
+      oldest = i;
   if (oldest == kNoRow) return nullptr;
   Row& row = rows_[oldest];
   for (const auto& text : row.texts) entries_.erase(text);
@@ -100,6 +97,7 @@ const TextPictures::Picture* TextPictures::find(const std::string& text) {
   Entry entry;
   entry.row = kNoRow;
   entry.picture.advance = a.bounds.width;
+  entry.picture.ready = a.glyphs.empty();
   if (a.glyphs.empty()) return &entries_.emplace(text, std::move(entry)).first->second.picture;
 
   double inkLeft = a.glyphs.front().box.x, inkRight = a.glyphs.front().box.right();
@@ -125,6 +123,7 @@ const TextPictures::Picture* TextPictures::find(const std::string& text) {
   }
   const int x = row->used, y = row->y;
   row->used += width;
+  row->pending = true;
   row->texts.push_back(text);
   entry.row = std::size_t(row - rows_.data());
   entry.picture.texture = SubTexture::create(page_, {double(x), double(y + kPad + top), double(width), double(height)});
@@ -133,7 +132,9 @@ const TextPictures::Picture* TextPictures::find(const std::string& text) {
     glyphs_->addRect({x - left + g.box.x * s, y + kPad + g.box.y * s, g.box.width * s, g.box.height * s},
                      g.glyph->texture);
   ++made_;
-  return &entries_.emplace(text, std::move(entry)).first->second.picture;
+  Picture* made = &entries_.emplace(text, std::move(entry)).first->second.picture;
+  pending_.push_back(made);
+  return made;
 }
 
 void TextPictures::commit() {
@@ -141,6 +142,9 @@ void TextPictures::commit() {
   if (glyphs_->numQuads() > 0) page_->draw(*glyphs_, Matrix());
   wipes_->reset();
   glyphs_->reset();
+  for (Picture* p : pending_) p->ready = true;
+  pending_.clear();
+  for (auto& row : rows_) row.pending = false;
 }
 
 }  // namespace platform::display

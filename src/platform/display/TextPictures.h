@@ -6,7 +6,10 @@
 // draw call. Pictures sit in rows of one height; when the page is full, the
 // row used least recently is drawn over, never one used in the current
 // frame. When a frame's pictures do not all fit, the rest get none, and the
-// page grows (up to kMaxPageSide pixels high) at the next frame.
+// page grows (up to kMaxPageSide pixels high) at the next frame. New
+// pictures are drawn into the page only by commit(), which the owner calls
+// seldom: drawing into a texture that frames still being rasterised sample
+// makes the program wait for them.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +38,7 @@ class TextPictures {
     // line's top (as BitmapFont::arrange places a line's glyphs).
     Rectangle box;
     double advance = 0;  // from the pen's start to where the next character would start, units
+    bool ready = false;  // drawn into the page (by commit()), so it may be shown
   };
 
   // Texts in `font` at `fontSize` units, drawn at `texelsPerUnit` page
@@ -48,13 +52,13 @@ class TextPictures {
   // the frame before missed pictures, and starts afresh after a lost GL
   // context (whose page came back empty).
   void nextFrame();
-  // The picture of `text`, made when new (drawn into the page by commit());
-  // null when this frame's pictures already fill the page or the text is
-  // wider than it. Valid until the next frame.
+  // The picture of `text`, made when new (ready once commit() drew it);
+  // null when this frame's and the uncommitted pictures already fill the
+  // page, or the text is wider than it. Valid until the next frame.
   const Picture* find(const std::string& text);
-  // Draws the pictures made since the last call into the page; call before
-  // anything that shows them is drawn.
+  // Draws the pictures made since the last call into the page and makes them ready.
   void commit();
+  std::size_t pending() const { return pending_.size(); }
 
   double texelsPerUnit() const { return texelsPerUnit_; }
   // Pictures kept now, and made since the start (a text kept is not made again).
@@ -66,6 +70,7 @@ class TextPictures {
   struct Row {
     int y = 0, used = 0;
     std::uint64_t lastUse = 0;
+    bool pending = false;  // holds pictures not yet drawn: never drawn over
     std::vector<std::string> texts;
   };
   struct Entry {
@@ -87,8 +92,9 @@ class TextPictures {
   std::uint64_t frame_ = 1;
   bool missed_ = false;
   std::size_t made_ = 0;
-  // This frame's new pictures: rows to wipe, then glyphs to draw.
+  // The pictures made since the last commit: rows to wipe, then glyphs to draw.
   std::shared_ptr<QuadBatch> wipes_, glyphs_;
+  std::vector<Picture*> pending_;
 };
 
 }  // namespace platform::display

@@ -169,16 +169,18 @@ TEST(ForceOverlayPictureTest, AThousandArrowsDrawInAsManyCallsAsTenAndLabelsKeep
   app.capture();  // pictures are sized to the window's pixels once a frame was drawn
   auto body = platform::phys::Body::create();
   const double perNewton = 1000 / 0.294;
-  // Per place a weight of 1 N ("g：1N") and a support force F1, F2 … of 1, 2 or 3 N.
+  // Per place a weight of 1 N ("g：1N") and a support force F1, F2 … of 1,
+  // 2 or 3 N; frames of it until new pictures were drawn into their page.
   auto frameOf = [&](int places) {
-    draw->clear();
-    for (int i = 0; i < places; ++i) {
-      const Vec2 at{100.0 + (i % 40) * 45, 100.0 + (i / 40) * 50};
-      draw->drawForce(*body, at, {0, perNewton}, ForceAnalysisDraw::kWeight);
-      draw->drawForce(*body, at, {0, -perNewton * (1 + i % 3)}, ForceAnalysisDraw::kContact);
+    for (int frame = 0; frame <= ForceAnalysisDraw::kFramesBetweenCommits; ++frame) {
+      draw->clear();
+      for (int i = 0; i < places; ++i) {
+        const Vec2 at{100.0 + (i % 40) * 45, 100.0 + (i / 40) * 50};
+        draw->drawForce(*body, at, {0, perNewton}, ForceAnalysisDraw::kWeight);
+        draw->drawForce(*body, at, {0, -perNewton * (1 + i % 3)}, ForceAnalysisDraw::kContact);
+      }
+      app.capture();
     }
-    app.capture();  // also draws the frame's new pictures into their page
-    app.capture();
     return platform::render::BatchRenderer::current()->drawCalls();
   };
   const int few = frameOf(5);
@@ -192,12 +194,17 @@ TEST(ForceOverlayPictureTest, AThousandArrowsDrawInAsManyCallsAsTenAndLabelsKeep
   EXPECT_EQ(draw->labelPictures()->made(), 501u + 3u);
   frameOf(500);
   EXPECT_EQ(draw->labelPictures()->made(), 504u) << "the same labels again make nothing new";
+  EXPECT_EQ(draw->labelPictures()->pending(), 0u);
 
   // Turned labels (of level arrows, either way) show where and what the
   // text field each stands for would show, drawn 600 units lower.
-  draw->clear();
-  draw->drawForce(*body, {500, 300}, {1.5 * perNewton, 0}, ForceAnalysisDraw::kFriction);
-  draw->drawForce(*body, {1500, 300}, {-1.5 * perNewton, 0}, ForceAnalysisDraw::kFriction);
+  for (int frame = 0; frame <= ForceAnalysisDraw::kFramesBetweenCommits; ++frame) {
+    draw->clear();
+    draw->drawForce(*body, {500, 300}, {1.5 * perNewton, 0}, ForceAnalysisDraw::kFriction);
+    draw->drawForce(*body, {1500, 300}, {-1.5 * perNewton, 0}, ForceAnalysisDraw::kFriction);
+    app.capture();
+  }
+  ASSERT_EQ(draw->labelBatch().numQuads(), 4);
   for (const auto& arrow : draw->arrows()) {
     auto field = TextField::create(230, 45, arrow.label);
     field->setFontName("SYSTEM_FONT");

@@ -56,6 +56,7 @@ TEST_F(TextPicturesTest, AKeptTextIsDrawnOnceAndShowsWhereItsGlyphsDo) {
   ASSERT_TRUE(picture->texture);
   EXPECT_EQ(pictures->find(text), picture);
   EXPECT_EQ(pictures->made(), 1u) << "asked for twice, drawn once";
+  EXPECT_FALSE(picture->ready) << "not drawn into the page yet";
   auto line = font->arrange(text, 1e9, 0, kSize, BitmapFont::HAlign::Left, BitmapFont::VAlign::Top, false, 0);
   EXPECT_DOUBLE_EQ(picture->advance, line.bounds.width);
   const TextPictures::Picture* other = pictures->find("g");
@@ -77,6 +78,8 @@ TEST_F(TextPicturesTest, AKeptTextIsDrawnOnceAndShowsWhereItsGlyphsDo) {
   batch->addRect({100 + b.x, 300 + b.y, b.width, b.height}, picture->texture, 0xFFFFFF);
   stage().addChild(batch);
   pictures->commit();
+  EXPECT_TRUE(picture->ready);
+  EXPECT_EQ(pictures->pending(), 0u);
   auto p = frame();
   const Ink glyphs = inkIn(p, {80, 80, 400, 80}), shown = inkIn(p, {80, 280, 400, 80});
   ASSERT_GT(glyphs.sum, 0);
@@ -96,6 +99,7 @@ TEST_F(TextPicturesTest, AFullPageDrawsOverItsOldestRowsAndGrowsForAFrameThatNee
   pictures->nextFrame();
   EXPECT_EQ(pictures->pageHeight(), 2 * firstHeight);
   for (int i = 1; i <= fitted + 1; ++i) ASSERT_TRUE(pictures->find(name('F', i))) << i;
+  pictures->commit();  // rows of pictures not drawn yet are never drawn over
 
   // The next frame keeps what it uses and draws over the rows left unused.
   pictures->nextFrame();
