@@ -163,6 +163,10 @@ void ForceAnalysisDraw::preparePictures() {
   framesSinceCommit_ = kFramesBetweenCommits;
   labelFont_ = platform::display::BitmapFont::find(physics::TextureStr::SYSTEM_FONT);
   pictures_ = platform::display::TextPictures::create(labelFont_, kLabelSize, scale);
+  // Pictures found in the pictures before are gone with them.
+  for (auto& name : contactNames_) name.picture = nullptr;
+  for (auto& name : otherNames_) name.picture = nullptr;
+  for (auto& shown : shownValues_) shown.value.picture = nullptr;
 }
 
 void ForceAnalysisDraw::render(platform::display::Painter& painter) {
@@ -291,19 +295,21 @@ void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int 
   const std::size_t place = arrows_.size();
   if (place >= shownValues_.size()) shownValues_.resize(place + 1);
   ShownValue& shown = shownValues_[place];
-  if (shown.text.empty() || shown.newtons != newtons) shown = {newtons, valueText(newtons)};
-  const std::string* name = nullptr;
-  std::string otherName;
+  if (shown.value.text.empty() || shown.newtons != newtons) {
+    std::string value = valueText(newtons);
+    if (value != shown.value.text) shown.value = {std::move(value)};
+    shown.newtons = newtons;
+  }
+  KeptText* name = nullptr;
   if (kind == kContact) {
     const auto n = std::size_t(contactNumber_);
     if (n >= contactNames_.size()) contactNames_.resize(n + 1);
-    if (contactNames_[n].empty()) contactNames_[n] = labelName(kind, contactNumber_);
     name = &contactNames_[n];
   } else {
-    otherName = labelName(kind, contactNumber_);
-    name = &otherName;
+    name = &otherNames_[std::clamp(kind, 0, 3)];
   }
-  std::string text = *name + shown.text;
+  if (name->text.empty()) name->text = labelName(kind, contactNumber_);
+  std::string text = name->text + shown.value.text;
 
   const std::uint32_t colour = gradeColour(grade);
   // Across the arrow, never upside down: a quarter turn on from the
@@ -318,7 +324,7 @@ void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int 
     sn = -sn;
   }
   const Vec2 at = end + unit * kLabelBeyondEnd;
-  if (!putLabelPictures(*name, shown.text, colour,
+  if (!putLabelPictures(*name, shown.value, colour,
                         placement(cs, sn, 1, kLabelWidth / 2, kLabelHeight / 2, at))) {
     if (auto label = takeLabel()) {
       label->setText(text);
@@ -331,11 +337,21 @@ void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int 
   arrows_.push_back({&body, force, start, end, newtons, kind, grade, std::move(text), at, angle, colour});
 }
 
-bool ForceAnalysisDraw::putLabelPictures(const std::string& name, const std::string& value,
-                                         std::uint32_t colour, const platform::display::Matrix& place) {
+const platform::display::TextPictures::Picture* ForceAnalysisDraw::pictureOf(KeptText& text) {
+  if (text.picture && text.generation == pictures_->generation()) {
+    pictures_->use(*text.picture);
+    return text.picture;
+  }
+  text.picture = pictures_->find(text.text);
+  text.generation = pictures_->generation();
+  return text.picture;
+}
+
+bool ForceAnalysisDraw::putLabelPictures(KeptText& name, KeptText& value, std::uint32_t colour,
+                                         const platform::display::Matrix& place) {
   if (!pictures_) return false;
-  const auto* first = pictures_->find(name);
-  const auto* second = first ? pictures_->find(value) : nullptr;
+  const auto* first = pictureOf(name);
+  const auto* second = first ? pictureOf(value) : nullptr;
   if (!second || !first->ready || !second->ready) return false;
   // Laid out as the text field lays out its one line: centred in its box.
   const double width = first->advance + second->advance;

@@ -120,8 +120,16 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   void build();
   std::shared_ptr<platform::display::TextField> takeLabel();
   void putArrowArt(int grade, platform::phys::Vec2 start, platform::phys::Vec2 end);
+  // A text with the picture last found for it, kept while the pictures'
+  // generation stands: a resting pile's labels need no look-up.
+  struct KeptText {
+    std::string text;
+    const platform::display::TextPictures::Picture* picture = nullptr;
+    std::uint64_t generation = 0;
+  };
+  const platform::display::TextPictures::Picture* pictureOf(KeptText& text);
   // The label as its two pictures into the label batch; false when they cannot be had.
-  bool putLabelPictures(const std::string& name, const std::string& value, std::uint32_t colour,
+  bool putLabelPictures(KeptText& name, KeptText& value, std::uint32_t colour,
                         const platform::display::Matrix& place);
   // Pictures at the window's pixels a unit: made, or made anew when that changed.
   void preparePictures();
@@ -144,10 +152,11 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   // formatted anew.
   struct ShownValue {
     double newtons = 0;
-    std::string text;
+    KeptText value;
   };
   std::vector<ShownValue> shownValues_;
-  std::vector<std::string> contactNames_;
+  std::vector<KeptText> contactNames_;
+  KeptText otherNames_[4];  // by kind
   // Value texts by the number they show (cleared when it grows past kValueTextsKept).
   static constexpr std::size_t kValueTextsKept = 16384;
   std::unordered_map<double, std::string> valueTexts_;

@@ -49,6 +49,7 @@ bool TextPictures::makePage(int height) {
   wipes_->reset();
   glyphs_->reset();
   pending_.clear();
+  ++generation_;
   return true;
 }
 
@@ -79,6 +80,7 @@ TextPictures::Row* TextPictures::rowFor(int width) {
   if (oldest == kNoRow) return nullptr;
   Row& row = rows_[oldest];
   for (const auto& text : row.texts) entries_.erase(text);
+  ++generation_;
   row.texts.clear();
   row.used = 0;
   row.lastUse = frame_;
@@ -89,13 +91,12 @@ TextPictures::Row* TextPictures::rowFor(int width) {
 
 const TextPictures::Picture* TextPictures::find(const std::string& text) {
   if (auto it = entries_.find(text); it != entries_.end()) {
-    if (it->second.row != kNoRow) rows_[it->second.row].lastUse = frame_;
+    use(it->second.picture);
     return &it->second.picture;
   }
   const BitmapFont::Arrangement a = font_->arrange(text, 1e9, 0, fontSize_, BitmapFont::HAlign::Left,
                                                    BitmapFont::VAlign::Top, false, 0);
   Entry entry;
-  entry.row = kNoRow;
   entry.picture.advance = a.bounds.width;
   entry.picture.ready = a.glyphs.empty();
   if (a.glyphs.empty()) return &entries_.emplace(text, std::move(entry)).first->second.picture;
@@ -125,7 +126,7 @@ const TextPictures::Picture* TextPictures::find(const std::string& text) {
   row->used += width;
   row->pending = true;
   row->texts.push_back(text);
-  entry.row = std::size_t(row - rows_.data());
+  entry.picture.row = std::size_t(row - rows_.data());
   entry.picture.texture = SubTexture::create(page_, {double(x), double(y + kPad + top), double(width), double(height)});
   entry.picture.box = {left / s, top / s, width / s, height / s};
   for (const auto& g : a.glyphs)
@@ -135,6 +136,10 @@ const TextPictures::Picture* TextPictures::find(const std::string& text) {
   Picture* made = &entries_.emplace(text, std::move(entry)).first->second.picture;
   pending_.push_back(made);
   return made;
+}
+
+void TextPictures::use(const Picture& picture) {
+  if (picture.row < rows_.size()) rows_[picture.row].lastUse = frame_;
 }
 
 void TextPictures::commit() {

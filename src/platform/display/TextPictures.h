@@ -39,6 +39,7 @@ class TextPictures {
     Rectangle box;
     double advance = 0;  // from the pen's start to where the next character would start, units
     bool ready = false;  // drawn into the page (by commit()), so it may be shown
+    std::size_t row = std::size_t(-1);  // its row of the page (none without pixels)
   };
 
   // Texts in `font` at `fontSize` units, drawn at `texelsPerUnit` page
@@ -56,6 +57,12 @@ class TextPictures {
   // null when this frame's and the uncommitted pictures already fill the
   // page, or the text is wider than it. Valid until the next frame.
   const Picture* find(const std::string& text);
+  // A picture found earlier in this generation, used in this frame too (its
+  // row is then not drawn over): what find() does without the look-up.
+  void use(const Picture& picture);
+  // Changes whenever a kept picture may have gone (a row drawn over, the
+  // page made anew): pictures found in an earlier generation must be found again.
+  std::uint64_t generation() const { return generation_; }
   // Draws the pictures made since the last call into the page and makes them ready.
   void commit();
   std::size_t pending() const { return pending_.size(); }
@@ -75,7 +82,6 @@ class TextPictures {
   };
   struct Entry {
     Picture picture;
-    std::size_t row = 0;
   };
   TextPictures(std::shared_ptr<BitmapFont> font, double fontSize, double texelsPerUnit);
   bool makePage(int height);
@@ -89,7 +95,7 @@ class TextPictures {
   std::unordered_map<std::string, Entry> entries_;
   std::vector<Row> rows_;
   std::size_t fillRow_ = 0;  // the row new pictures go into while it has room
-  std::uint64_t frame_ = 1;
+  std::uint64_t frame_ = 1, generation_ = 0;
   bool missed_ = false;
   std::size_t made_ = 0;
   // The pictures made since the last commit: rows to wipe, then glyphs to draw.
