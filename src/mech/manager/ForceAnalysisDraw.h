@@ -103,7 +103,7 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   // The value of grade k (1 to 6): the label is red 255, green and blue this.
   static int gradeValue(int k);
   std::string className() const override { return "ForceAnalysisDraw"; }
-  // Draws this frame's new label pictures into their page first.
+  // Draws the new label pictures into their page first, when their turn has come.
   void render(platform::display::Painter& painter) override;
 
  protected:
