@@ -13,10 +13,13 @@
 #include "mech/util/BodyUtil.h"
 #include "mech/util/M.h"
 #include "mech/util/ObjectPool.h"
+#include "physics/data/AppStr.h"
 #include "physics/manager/RManager.h"
 #include "physics/manager/TextureStr.h"
 #include "platform/core/Context.h"
 #include "platform/core/Value.h"
+#include "platform/display/BitmapFont.h"
+#include "platform/render/BatchRenderer.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/Shape.h"
 
@@ -74,6 +77,20 @@ std::shared_ptr<Image> picture(const std::string& name) {
   return texture ? Image::create(texture) : nullptr;
 }
 
+// What a display object turned by the angle of cosine `cs` and sine `sn`,
+// stretched by `scaleX`, with its pivot at (px, py) and standing at `at`
+// has for its transformation matrix.
+platform::display::Matrix placement(double cs, double sn, double scaleX, double px, double py, Vec2 at) {
+  platform::display::Matrix m;
+  m.a = cs * scaleX;
+  m.b = sn * scaleX;
+  m.c = -sn;
+  m.d = cs;
+  m.tx = at.x - px * m.a - py * m.c;
+  m.ty = at.y - px * m.b - py * m.d;
+  return m;
+}
+
 bool outlinable(const Body& body) {
   auto view = BodyUtil::getView(body);
   auto* item = dynamic_cast<MechanicsBase*>(view.get());
@@ -99,20 +116,24 @@ void ForceAnalysisDraw::build() {
     art_[k - 1] = {picture("jiantou" + digit), picture("jianshen" + digit), picture("yuan" + digit)};
   }
   labelBox_ = platform::display::Sprite::create();
+  labelBatch_ = platform::display::QuadBatch::create();
   graphics_ = Canvas::create();
   lines_ = Canvas::create();
   arrowBatch_ = platform::display::QuadBatch::create();
   labelBox_->setTouchable(false);
+  labelBatch_->setTouchable(false);
   graphics_->setTouchable(false);
   lines_->setTouchable(false);
   arrowBatch_->setTouchable(false);
   addChild(labelBox_);
+  addChild(labelBatch_);
   addChild(graphics_);
   addChild(lines_);
   addChild(arrowBatch_);
 }
 
 void ForceAnalysisDraw::clear() {
+  preparePictures();
   contactNumber_ = 0;
   // From the top down: each removal then moves no other child.
   while (labelBox_->numChildren() > 0) labelBox_->removeChildAt(labelBox_->numChildren() - 1);
@@ -122,8 +143,40 @@ void ForceAnalysisDraw::clear() {
   auto& pool = ObjectPool<TextField>::getPool();
   for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) pool.returnObject(std::move(*it));
   labels_.clear();
+  labelBatch_->reset();
   arrowBatch_->reset();
   arrows_.clear();
+}
+
+void ForceAnalysisDraw::preparePictures() {
+  auto* renderer = platform::render::BatchRenderer::current();
+  const double scale = renderer ? double(renderer->pixelWidth()) / physics::AppStr::W : 0;
+  if (!(scale > 0)) {
+    pictures_.reset();
+    return;
+  }
+  if (pictures_ && pictures_->texelsPerUnit() == scale) {
+    pictures_->nextFrame();
+    ++framesSinceCommit_;
+    return;
+  }
+  framesSinceCommit_ = kFramesBetweenCommits;
+  labelFont_ = platform::display::BitmapFont::find(physics::TextureStr::SYSTEM_FONT);
+  pictures_ = platform::display::TextPictures::create(labelFont_, kLabelSize, scale);
+  // Pictures found in the pictures before are gone with them.
+  for (auto& name : contactNames_) name.picture = nullptr;
+  for (auto& name : otherNames_) name.picture = nullptr;
+  for (auto& shown : shownValues_) shown.value.picture = nullptr;
+}
+
+void ForceAnalysisDraw::render(platform::display::Painter& painter) {
+  // Seldom, so that few frames wait for the rasteriser; until then a new
+  // name or value shows as a text field.
+  if (pictures_ && pictures_->pending() > 0 && framesSinceCommit_ >= kFramesBetweenCommits) {
+    pictures_->commit();
+    framesSinceCommit_ = 0;
+  }
+  Sprite::render(painter);
 }
 
 void ForceAnalysisDraw::drawSimpleForce(const Body& body, Vec2 force, int kind) {
@@ -149,10 +202,26 @@ int ForceAnalysisDraw::gradeFor(double s) {
 }
 
 std::string ForceAnalysisDraw::labelText(int kind, int number, double newtons) {
-  const std::string name = kind == kContact    ? "F" + std::to_string(number)
-                           : kind == kWeight   ? "g"
-                           : kind == kFriction ? "f"
-                                               : "T";
+  return labelName(kind, number) + labelValue(newtons);
+}
+
+std::string ForceAnalysisDraw::labelName(int kind, int number) {
+  return kind == kContact    ? "F" + std::to_string(number)
+         : kind == kWeight   ? "g"
+         : kind == kFriction ? "f"
+                             : "T";
+}
+
+std::string ForceAnalysisDraw::valueText(double newtons) {
+  // Shown to two decimals in that range (see labelValue), so its texts are few.
+  if (!(newtons >= 0.1 && newtons < 10000)) return labelValue(newtons);
+  if (valueTexts_.size() > kValueTextsKept) valueTexts_.clear();
+  auto [it, added] = valueTexts_.try_emplace(M::getNumJie(newtons, 2));
+  if (added) it->second = labelValue(newtons);
+  return it->second;
+}
+
+std::string ForceAnalysisDraw::labelValue(double newtons) {
   std::string value;
   if (newtons >= 0.1 && newtons < 10000) {
     value = platform::core::Value(M::getNumJie(newtons, 2)).toString();
@@ -165,7 +234,7 @@ std::string ForceAnalysisDraw::labelText(int kind, int number, double newtons) {
     if (e != std::string::npos && e + 3 < s.size() && s[e + 2] == '0') s.erase(e + 2, 1);
     value = s;
   }
-  return name + "：" + value + "N";
+  return "：" + value + "N";
 }
 
 std::shared_ptr<TextField> ForceAnalysisDraw::takeLabel() {
@@ -182,39 +251,25 @@ void ForceAnalysisDraw::putArrowArt(int grade, Vec2 start, Vec2 end) {
   const GradeArt& art = art_[grade - 1];
   const Vec2 dir = end - start;
   const double length = dir.length();
-  const double angle = std::atan2(dir.y, dir.x);
-  const Vec2 unit = dir / length;
+  const Vec2 unit = dir / length;  // the cosine and sine of the arrow's direction
   if (art.shaft && art.shaft->texture()) {
     // Stretched along the arrow from start to end, centred on its line.
-    Image& shaft = *art.shaft;
+    const Image& shaft = *art.shaft;
     const double w = shaft.texture()->width();
-    shaft.setScaleX(1);
-    shaft.setPivotX(0);
-    shaft.setPivotY(shaft.texture()->height() / 2);
-    shaft.setScaleX(w > 0 ? length / w : 1);
-    shaft.setRotation(angle);
-    shaft.setX(start.x);
-    shaft.setY(start.y);
-    arrowBatch_->addImage(shaft);
+    const auto m = placement(unit.x, unit.y, w > 0 ? length / w : 1, 0, shaft.texture()->height() / 2, start);
+    arrowBatch_->addImage(shaft, 1, &m);
   }
   if (art.head && art.head->texture()) {
     // The picture points along +x; its far edge lies beyond the end point.
-    Image& head = *art.head;
-    head.setPivotX(head.texture()->width());
-    head.setPivotY(head.texture()->height() / 2);
-    head.setRotation(angle);
-    const Vec2 tip = end + unit * kHeadBeyondEnd;
-    head.setX(tip.x);
-    head.setY(tip.y);
-    arrowBatch_->addImage(head);
+    const Image& head = *art.head;
+    const auto m = placement(unit.x, unit.y, 1, head.texture()->width(), head.texture()->height() / 2,
+                             end + unit * kHeadBeyondEnd);
+    arrowBatch_->addImage(head, 1, &m);
   }
   if (art.dot && art.dot->texture()) {
-    Image& dot = *art.dot;
-    dot.setPivotX(dot.texture()->width() / 2);
-    dot.setPivotY(dot.texture()->height() / 2);
-    dot.setX(start.x);
-    dot.setY(start.y);
-    arrowBatch_->addImage(dot);
+    const Image& dot = *art.dot;
+    const auto m = placement(1, 0, 1, dot.texture()->width() / 2, dot.texture()->height() / 2, start);
+    arrowBatch_->addImage(dot, 1, &m);
   }
 }
 
@@ -238,25 +293,80 @@ void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int 
 
   if (kind == kContact) ++contactNumber_;
   const std::size_t place = arrows_.size();
-  if (place >= shownTexts_.size()) shownTexts_.resize(place + 1);
-  ShownText& shown = shownTexts_[place];
-  if (shown.text.empty() || shown.kind != kind || shown.number != contactNumber_ || shown.newtons != newtons)
-    shown = {kind, contactNumber_, newtons, labelText(kind, contactNumber_, newtons)};
-  std::string text = shown.text;
-  if (auto label = takeLabel()) {
-    label->setText(text);
-    label->setColor(gradeColour(grade));
-    // Across the arrow, never upside down.
-    const Vec2 dir = end - start;
-    double angle = std::atan2(dir.y, dir.x) + kPi / 2;
-    if (angle > kPi / 2) angle -= kPi;
-    if (angle < -kPi / 2) angle += kPi;
-    label->setRotation(angle);
-    const Vec2 at = end + dir / dir.length() * kLabelBeyondEnd;
-    label->setX(at.x);
-    label->setY(at.y);
+  if (place >= shownValues_.size()) shownValues_.resize(place + 1);
+  ShownValue& shown = shownValues_[place];
+  if (shown.value.text.empty() || shown.newtons != newtons) {
+    std::string value = valueText(newtons);
+    if (value != shown.value.text) shown.value = {std::move(value)};
+    shown.newtons = newtons;
   }
-  arrows_.push_back({&body, force, start, end, newtons, kind, grade, std::move(text)});
+  KeptText* name = nullptr;
+  if (kind == kContact) {
+    const auto n = std::size_t(contactNumber_);
+    if (n >= contactNames_.size()) contactNames_.resize(n + 1);
+    name = &contactNames_[n];
+  } else {
+    name = &otherNames_[std::clamp(kind, 0, 3)];
+  }
+  if (name->text.empty()) name->text = labelName(kind, contactNumber_);
+  std::string text = name->text + shown.value.text;
+
+  const std::uint32_t colour = gradeColour(grade);
+  // Across the arrow, never upside down: a quarter turn on from the
+  // arrow's direction, half a turn back when that points downward.
+  const Vec2 dir = end - start;
+  const Vec2 unit = dir / dir.length();
+  double angle = std::atan2(dir.y, dir.x) + kPi / 2;
+  double cs = -unit.y, sn = unit.x;
+  if (angle > kPi / 2) {
+    angle -= kPi;
+    cs = -cs;
+    sn = -sn;
+  }
+  const Vec2 at = end + unit * kLabelBeyondEnd;
+  if (!putLabelPictures(*name, shown.value, colour,
+                        placement(cs, sn, 1, kLabelWidth / 2, kLabelHeight / 2, at))) {
+    if (auto label = takeLabel()) {
+      label->setText(text);
+      label->setColor(colour);
+      label->setRotation(angle);
+      label->setX(at.x);
+      label->setY(at.y);
+    }
+  }
+  arrows_.push_back({&body, force, start, end, newtons, kind, grade, std::move(text), at, angle, colour});
+}
+
+const platform::display::TextPictures::Picture* ForceAnalysisDraw::pictureOf(KeptText& text) {
+  if (text.picture && text.generation == pictures_->generation()) {
+    pictures_->use(*text.picture);
+    return text.picture;
+  }
+  text.picture = pictures_->find(text.text);
+  text.generation = pictures_->generation();
+  return text.picture;
+}
+
+bool ForceAnalysisDraw::putLabelPictures(KeptText& name, KeptText& value, std::uint32_t colour,
+                                         const platform::display::Matrix& place) {
+  if (!pictures_) return false;
+  const auto* first = pictureOf(name);
+  const auto* second = first ? pictureOf(value) : nullptr;
+  if (!second || !first->ready || !second->ready) return false;
+  // Laid out as the text field lays out its one line: centred in its box.
+  const double width = first->advance + second->advance;
+  if (width > kLabelWidth) return false;  // the field would wrap it
+  const double lineHeight = labelFont_->lineHeight() * kLabelSize / labelFont_->size();
+  const double left = (kLabelWidth - width) / 2, top = (kLabelHeight - lineHeight) / 2;
+  double pen = left;
+  for (const auto* picture : {first, second}) {
+    if (picture->texture) {
+      const auto& b = picture->box;
+      labelBatch_->addRect({pen + b.x, top + b.y, b.width, b.height}, picture->texture, colour, 1, &place);
+    }
+    pen += picture->advance;
+  }
+  return true;
 }
 
 std::shared_ptr<Canvas> ForceAnalysisDraw::borderViewOf(const Body& body) const {

@@ -4,9 +4,14 @@
 // it gives in one step: it draws an arrow from the body (0.05 units per
 // impulse unit, at most 400 units, about 170 units a newton) out of the
 // pictures of its atlas, with a label "name：value N" (impulse × 0.294 / 1000
-// N) from the text-field pool. It also outlines the selected bodies (a white
-// shape on each body's view) and offers the vector surface that the frame
-// loop's draw callbacks draw on.
+// N). Arrows go into one batch, labels into another: each label is two
+// kept pictures, its name and its value (see TextPictures), so a crowd of
+// them costs two quads a label and one draw call, and a name or value seen
+// before is not laid out again. Without a window, where pictures run out,
+// or until a new picture is drawn (see kFramesBetweenCommits), a label is
+// a text field from the pool instead, drawn the same. It
+// also outlines the selected bodies (a white shape on each body's view) and
+// offers the vector surface that the frame loop's draw callbacks draw on.
 
 #include <memory>
 #include <string>
@@ -19,6 +24,7 @@
 #include "platform/display/QuadBatch.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TextPictures.h"
 #include "platform/phys/Vec2.h"
 
 namespace platform::phys {
@@ -48,6 +54,10 @@ class ForceAnalysisDraw : public platform::display::Sprite {
     int kind;
     int grade;  // 1 (drawn to scale, white) to 6 (shortened most, red)
     std::string label;
+    // The label's centre, its turn (radians) and colour 0xRRGGBB.
+    platform::phys::Vec2 labelAt;
+    double labelRotation;
+    std::uint32_t labelColor;
   };
 
   // Registers the atlas with the resource manager (once per program).
@@ -70,19 +80,31 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   // The vector surface handed to the draw callbacks.
   platform::display::Graphics& graphics() { return graphics_->graphics(); }
   const std::vector<Arrow>& arrows() const { return arrows_; }
-  // The batch the arrow pictures go into, and the box of this frame's labels.
+  // The batch the arrow pictures go into, the batch of the labels' pictures
+  // (two quads a label), and the box of this frame's labels drawn as text
+  // fields instead.
   const platform::display::QuadBatch& arrowBatch() const { return *arrowBatch_; }
+  const platform::display::QuadBatch& labelBatch() const { return *labelBatch_; }
   const platform::display::Sprite& labelBox() const { return *labelBox_; }
+  // New pictures are drawn into their page at most once in this many frames.
+  static constexpr int kFramesBetweenCommits = 20;
+  // The kept pictures of names and values, or null (no window).
+  const platform::display::TextPictures* labelPictures() const { return pictures_.get(); }
   // The outline shape kept for a body (made on its first outlining), or null.
   std::shared_ptr<platform::display::Canvas> borderViewOf(const platform::phys::Body& body) const;
 
-  // "F1：1.5N", "g：1N", "F：2.00e+4N": the label of a force of `newtons`.
+  // "F1：1.5N", "g：1N", "F：2.00e+4N": the label of a force of `newtons`,
+  // its name ("F1", "g") followed by its value ("：1.5N").
   static std::string labelText(int kind, int number, double newtons);
+  static std::string labelName(int kind, int number);
+  static std::string labelValue(double newtons);
   // The colour grade of an arrow shortened by s (1: not shortened).
   static int gradeFor(double s);
   // The value of grade k (1 to 6): the label is red 255, green and blue this.
   static int gradeValue(int k);
   std::string className() const override { return "ForceAnalysisDraw"; }
+  // Draws the new label pictures into their page first, when their turn has come.
+  void render(platform::display::Painter& painter) override;
 
  protected:
   ForceAnalysisDraw() = default;
@@ -98,25 +120,47 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   void build();
   std::shared_ptr<platform::display::TextField> takeLabel();
   void putArrowArt(int grade, platform::phys::Vec2 start, platform::phys::Vec2 end);
+  // A text with the picture last found for it, kept while the pictures'
+  // generation stands: a resting pile's labels need no look-up.
+  struct KeptText {
+    std::string text;
+    const platform::display::TextPictures::Picture* picture = nullptr;
+    std::uint64_t generation = 0;
+  };
+  const platform::display::TextPictures::Picture* pictureOf(KeptText& text);
+  // The label as its two pictures into the label batch; false when they cannot be had.
+  bool putLabelPictures(KeptText& name, KeptText& value, std::uint32_t colour,
+                        const platform::display::Matrix& place);
+  // Pictures at the window's pixels a unit: made, or made anew when that changed.
+  void preparePictures();
   void takeOutlinesOff();
   void outline(const std::shared_ptr<platform::phys::Body>& body);
 
   std::shared_ptr<platform::display::Sprite> labelBox_;
   std::shared_ptr<platform::display::Canvas> graphics_, lines_;
-  std::shared_ptr<platform::display::QuadBatch> arrowBatch_;
+  std::shared_ptr<platform::display::QuadBatch> arrowBatch_, labelBatch_;
+  std::unique_ptr<platform::display::TextPictures> pictures_;
+  int framesSinceCommit_ = 0;
+  std::shared_ptr<platform::display::BitmapFont> labelFont_;
   GradeArt art_[kGrades];
   // The labels shown this frame, given back to the pool by clear().
   std::vector<std::shared_ptr<platform::display::TextField>> labels_;
   std::vector<Arrow> arrows_;
   int contactNumber_ = 0;
-  // The label text last written for each place in the frame's arrow list,
-  // with what it says: a resting pile's texts are not formatted anew.
-  struct ShownText {
-    int kind = 0, number = 0;
+  // The value last written for each place in the frame's arrow list, with
+  // its newtons, and the names by number: a resting pile's texts are not
+  // formatted anew.
+  struct ShownValue {
     double newtons = 0;
-    std::string text;
+    KeptText value;
   };
-  std::vector<ShownText> shownTexts_;
+  std::vector<ShownValue> shownValues_;
+  std::vector<KeptText> contactNames_;
+  KeptText otherNames_[4];  // by kind
+  // Value texts by the number they show (cleared when it grows past kValueTextsKept).
+  static constexpr std::size_t kValueTextsKept = 16384;
+  std::unordered_map<double, std::string> valueTexts_;
+  std::string valueText(double newtons);
 
   // The selection last outlined: its single item, the bodies asked for and
   // those given an outline; the outline shapes kept per body.

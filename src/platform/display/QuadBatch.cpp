@@ -81,12 +81,12 @@ void QuadBatch::addImage(const Image& image, double alpha, const Matrix* matrix)
 }
 
 void QuadBatch::addRect(const Rectangle& local, const std::shared_ptr<Texture>& texture, std::uint32_t rgb,
-                        double alpha) {
+                        double alpha, const Matrix* matrix) {
   if (texture && !texture->gpu()) return;
   const std::uint32_t c[4] = {rgb, rgb, rgb, rgb};
   const double a[4] = {alpha, alpha, alpha, alpha};
   render::Vertex v[4];
-  corners(v, Matrix(), local, texture ? texture->uv() : Rectangle{0, 0, 1, 1}, c, a);
+  corners(v, matrix ? *matrix : Matrix(), local, texture ? texture->uv() : Rectangle{0, 0, 1, 1}, c, a);
   add(v, texture);
 }
 

@@ -28,10 +28,10 @@ class QuadBatch : public DisplayObject {
   // times `alpha`.
   void addQuad(const Quad& quad, double alpha = 1, const Matrix* matrix = nullptr);
   void addImage(const Image& image, double alpha = 1, const Matrix* matrix = nullptr);
-  // Adds the rectangle `local` (batch units) showing `texture` (null: plain
-  // colour), tinted 0xRRGGBB, alpha 0 to 1.
+  // Adds the rectangle `local` showing `texture` (null: plain colour),
+  // tinted 0xRRGGBB, alpha 0 to 1, placed by `matrix` (null: in batch units).
   void addRect(const Rectangle& local, const std::shared_ptr<Texture>& texture, std::uint32_t rgb = 0xFFFFFF,
-               double alpha = 1);
+               double alpha = 1, const Matrix* matrix = nullptr);
   // Removes every quad.
   void reset();
   int numQuads() const { return int(vertices_.size() / 4); }

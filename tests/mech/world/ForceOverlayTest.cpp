@@ -1,6 +1,8 @@
 // The force-analysis layer as the user sees it: arrows of pictures with
 // their labels for a resting box, the grades of shortened arrows, labels
-// circulating through the pool, and the selection outlines on the views.
+// circulating through the pool, the selection outlines on the views, and,
+// in a window, labels as kept pictures drawn with all arrows in a constant
+// number of calls.
 
 #include <cmath>
 #include <memory>
@@ -13,8 +15,11 @@
 #include "mech/tools/ToolFixture.h"
 #include "mech/util/ObjectPool.h"
 #include "mech/view/Circle.h"
+#include "platform/display/BitmapFont.h"
 #include "platform/display/TextField.h"
 #include "platform/phys/Body.h"
+#include "platform/render/BatchRenderer.h"
+#include "support/HeadlessApp.h"
 
 namespace {
 
@@ -150,6 +155,89 @@ TEST_F(ForceOverlayTest, OutlinesSitOnTheSelectedViewsOnlyForBodiesThatMaySeeThe
   draw.drawBorder({ball->body(), wall->body()});
   EXPECT_EQ(outline->parent(), ball.get());
   EXPECT_FALSE(ring->parent());
+}
+
+TEST(ForceOverlayPictureTest, AThousandArrowsDrawInAsManyCallsAsTenAndLabelsKeepTheirPictures) {
+  test_support::HeadlessApp app;
+  ASSERT_TRUE(app.open());
+  app.stage().setColor(0x000000);
+  auto font = platform::display::BitmapFont::fromFile(test_support::appDir() + "/fonts/SystemFont.fnt");
+  ASSERT_TRUE(font);
+  ASSERT_TRUE(platform::display::BitmapFont::registerFont(platform::display::BitmapFont::kSystemFont, font));
+  auto draw = ForceAnalysisDraw::create();
+  app.stage().addChild(draw);
+  app.capture();  // pictures are sized to the window's pixels once a frame was drawn
+  auto body = platform::phys::Body::create();
+  const double perNewton = 1000 / 0.294;
+  // Per place a weight of 1 N ("g：1N") and a support force F1, F2 … of 1,
+  // 2 or 3 N; frames of it until new pictures were drawn into their page.
+  auto frameOf = [&](int places) {
+    for (int frame = 0; frame <= ForceAnalysisDraw::kFramesBetweenCommits; ++frame) {
+      draw->clear();
+      for (int i = 0; i < places; ++i) {
+        const Vec2 at{100.0 + (i % 40) * 45, 100.0 + (i / 40) * 50};
+        draw->drawForce(*body, at, {0, perNewton}, ForceAnalysisDraw::kWeight);
+        draw->drawForce(*body, at, {0, -perNewton * (1 + i % 3)}, ForceAnalysisDraw::kContact);
+      }
+      app.capture();
+    }
+    return platform::render::BatchRenderer::current()->drawCalls();
+  };
+  const int few = frameOf(5);
+  ASSERT_TRUE(draw->labelPictures());
+  const int many = frameOf(500);
+  EXPECT_EQ(many, few);
+  EXPECT_EQ(draw->labelBatch().numQuads(), 2 * 1000) << "two quads a label";
+  EXPECT_EQ(draw->labelBox().numChildren(), 0) << "none fell back to a text field";
+  EXPECT_EQ(draw->arrows()[999].label, "F500：2N");
+  // Names "g" and F1 … F500, values of 1, 2 and 3 N: each drawn once.
+  EXPECT_EQ(draw->labelPictures()->made(), 501u + 3u);
+  frameOf(500);
+  EXPECT_EQ(draw->labelPictures()->made(), 504u) << "the same labels again make nothing new";
+  EXPECT_EQ(draw->labelPictures()->pending(), 0u);
+
+  // Turned labels (of level arrows, either way) show where and what the
+  // text field each stands for would show, drawn 600 units lower.
+  for (int frame = 0; frame <= ForceAnalysisDraw::kFramesBetweenCommits; ++frame) {
+    draw->clear();
+    draw->drawForce(*body, {500, 300}, {1.5 * perNewton, 0}, ForceAnalysisDraw::kFriction);
+    draw->drawForce(*body, {1500, 300}, {-1.5 * perNewton, 0}, ForceAnalysisDraw::kFriction);
+    app.capture();
+  }
+  ASSERT_EQ(draw->labelBatch().numQuads(), 4);
+  for (const auto& arrow : draw->arrows()) {
+    auto field = TextField::create(230, 45, arrow.label);
+    field->setFontName("SYSTEM_FONT");
+    field->setFontSize(25);
+    field->setColor(arrow.labelColor);
+    field->setPivotX(115);
+    field->setPivotY(22.5);
+    field->setRotation(arrow.labelRotation);
+    field->setX(arrow.labelAt.x);
+    field->setY(arrow.labelAt.y + 600);
+    app.stage().addChild(field);
+  }
+  app.capture();
+  auto pixels = app.capture();
+  auto red = [&](double x, double y) { return double((test_support::HeadlessApp::rgb(pixels, x, y) >> 16) & 255); };
+  for (const auto& arrow : draw->arrows()) {
+    // Beyond the arrow's head, across the whole label: its ink, and how far
+    // the two drawings are apart pixel by pixel.
+    const double side = arrow.end.x > arrow.start.x ? 1 : -1;
+    const double x0 = std::min(arrow.end.x + side * 20, arrow.end.x + side * 46);
+    double shown = 0, meant = 0, apart = 0;
+    for (double y = arrow.labelAt.y - 120; y < arrow.labelAt.y + 120; y += 2)
+      for (double x = x0; x < x0 + 26; x += 2) {
+        shown += red(x, y);
+        meant += red(x, y + 600);
+        apart += std::abs(red(x, y) - red(x, y + 600));
+      }
+    ASSERT_GT(meant, 0);
+    EXPECT_NEAR(shown, meant, 0.1 * meant) << arrow.label;
+    // A picture is sampled twice, so its edges differ a little (about half
+    // its ink); a label turned the wrong way round, or a pixel off, more.
+    EXPECT_LT(apart, 0.7 * meant) << arrow.label;
+  }
 }
 
 }  // namespace
