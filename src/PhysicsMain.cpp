@@ -7,6 +7,8 @@
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
+#include "physics/command/PhysicsInitViewCommand.h"
+#include "physics/manager/PictureAhead.h"
 #include "physics/manager/RManager.h"
 #include "physics/utils/OS.h"
 #include "platform/display/Event.h"
@@ -47,6 +49,9 @@ void PhysicsMain::listen(EventDispatcher* on, const char* type, std::function<vo
 }
 
 void PhysicsMain::start() {
+  // The font's page is the largest picture of the start-up: it decodes
+  // beside the splash and the preload.
+  PictureAhead::start(PhysicsInitViewCommand::SYSTEM_FONT_PAGE);
   AppStr::nativeStage = s_.nativeStage;
   showSplash();
   AppStr::gpuStage = s_.gpuStage;
