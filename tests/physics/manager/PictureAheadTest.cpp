@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "physics/command/PhysicsInitViewCommand.h"
 #include "platform/core/Context.h"
+#include "platform/render/ImageCodec.h"
+#include "support/TempDir.h"
 
 using physics::PictureAhead;
 
@@ -37,6 +41,25 @@ TEST_F(PictureAheadTest, APictureDecodedAheadIsTheBuiltInOne) {
 
   PictureAhead::start("fonts/none.png");
   EXPECT_FALSE(PictureAhead::take("fonts/none.png").make());
+}
+
+// A picture file decoded ahead is ready once done and then taken as the
+// file's own; one never started is read when it is made.
+TEST_F(PictureAheadTest, AFileDecodedAheadIsReadyOnceDone) {
+  test_support::TempDir dir;
+  const std::string path = (dir.path() / "splash.png").string();
+  ASSERT_TRUE(platform::render::ImageCodec::writePng(path, platform::render::Pixels(5, 3)));
+  EXPECT_TRUE(PictureAhead::ready(path)) << "never started";
+  PictureAhead::startFile(path);
+  while (!PictureAhead::ready(path)) std::this_thread::yield();
+  auto ahead = PictureAhead::take(path).make();
+  ASSERT_TRUE(ahead);
+  EXPECT_EQ(ahead->width(), 5);
+  EXPECT_EQ(ahead->height(), 3);
+  auto read = PictureAhead::take(path).make();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->width(), 5);
+  EXPECT_FALSE(PictureAhead::take((dir.path() / "none.png").string()).make());
 }
 
 // A program that ends while the page is still decoding waits for it.
