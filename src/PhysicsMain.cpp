@@ -7,6 +7,8 @@
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
+#include "physics/command/PhysicsInitViewCommand.h"
+#include "physics/manager/PictureAhead.h"
 #include "physics/manager/RManager.h"
 #include "physics/utils/OS.h"
 #include "platform/display/Event.h"
@@ -20,9 +22,11 @@ using namespace platform::display;
 
 namespace {
 // Where the splash pictures lie in the application folder.
+std::string splashPath(const std::string& appDir, const char* name) {
+  return (std::filesystem::path(appDir) / "assets" / "shell" / (std::string(name) + ".png")).string();
+}
 std::shared_ptr<Image> splashImage(const std::string& appDir, const char* name) {
-  std::string path =
-      (std::filesystem::path(appDir) / "assets" / "shell" / (std::string(name) + ".png")).string();
+  const std::string path = splashPath(appDir, name);
   std::shared_ptr<Texture> texture;
   if (std::filesystem::exists(path)) texture = Texture::fromFile(path);
   if (!texture) Printer::print("splash picture missing", path);
@@ -47,6 +51,9 @@ void PhysicsMain::listen(EventDispatcher* on, const char* type, std::function<vo
 }
 
 void PhysicsMain::start() {
+  // The font's page is the largest picture of the start-up: it decodes
+  // beside the splash and the preload.
+  PictureAhead::start(PhysicsInitViewCommand::SYSTEM_FONT_PAGE);
   AppStr::nativeStage = s_.nativeStage;
   showSplash();
   AppStr::gpuStage = s_.gpuStage;
@@ -112,7 +119,16 @@ void PhysicsMain::showSplash() {
   nativeLayer_ = Sprite::create();
   nativeLayer_->setName("nativeLayer");
   nativeLayer_->setTouchable(false);
-  picture_ = splashImage(s_.appDir, "Default_Landscape");
+  // The picture decodes on a thread of its own; the splash shows, whole,
+  // from the frame it is done (see layoutSplash).
+  picturePath_ = splashPath(s_.appDir, "Default_Landscape");
+  picture_ = Image::create(nullptr);
+  picture_->setName("Default_Landscape");
+  pictureWaiting_ = std::filesystem::exists(picturePath_);
+  if (pictureWaiting_)
+    PictureAhead::startFile(picturePath_);
+  else
+    Printer::print("splash picture missing", picturePath_);
   barBg_ = splashImage(s_.appDir, "loadingbg");
   bar_ = splashImage(s_.appDir, "loading");
   barFullWidth_ = bar_->texture() ? bar_->texture()->width() : 0;
@@ -148,6 +164,13 @@ void PhysicsMain::onResize() {
 
 void PhysicsMain::layoutSplash() {
   if (!picture_) return;
+  if (pictureWaiting_) {
+    if (!PictureAhead::ready(picturePath_)) return;
+    pictureWaiting_ = false;
+    picture_->setTexture(PictureAhead::take(picturePath_).make());
+    if (!picture_->texture()) Printer::print("splash picture missing", picturePath_);
+    picture_->readjustSize();
+  }
   double stageW = s_.nativeStage->stageWidth(), stageH = s_.nativeStage->stageHeight();
   if (stageW <= 0 || stageH <= 0) return;
   // The picture spans the window's width, keeping its aspect, centred vertically.

@@ -69,7 +69,8 @@ class PhysicsMain : public std::enable_shared_from_this<PhysicsMain> {
   // Fades the splash out; called once by the GPU root after start-up.
   void removeStartImg();
 
-  // Runs the splash layout (every frame until the preload completes).
+  // Runs the splash layout (every frame until the preload completes);
+  // nothing while the splash picture is still being decoded.
   void layoutSplash();
 
   // How the first back-key press tells the user to press again; the
@@ -101,6 +102,8 @@ class PhysicsMain : public std::enable_shared_from_this<PhysicsMain> {
   Services s_;
   std::shared_ptr<platform::display::Sprite> nativeLayer_;
   std::shared_ptr<platform::display::Image> picture_, barBg_, bar_;
+  std::string picturePath_;  // the splash picture's file
+  bool pictureWaiting_ = false;  // while it is being decoded
   std::shared_ptr<platform::display::TextField> text_;
   std::function<void(const std::string&)> toast_;
   std::shared_ptr<GpuMain> gpuMain_;

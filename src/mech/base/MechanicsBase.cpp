@@ -19,6 +19,7 @@
 #include "physics/logging/Printer.h"
 #include "platform/core/Base64.h"
 #include "platform/core/Context.h"
+#include "platform/core/RecordInputs.h"
 #include "platform/mvc/Facade.h"
 #include "platform/phys/Constraint.h"
 #include "platform/phys/World.h"
@@ -414,7 +415,86 @@ MechanicsBase::Value MechanicsBase::skinBytesForRecord() {
   return core::base64::encode(selectSkinBy->bytes());
 }
 
+bool MechanicsBase::printRecordInputs(core::RecordInputs& in) {
+  // A picture is compressed and encoded as it is saved, and a thruster
+  // writes its own record: such records are built afresh every time.
+  if (selectSkinBy && selectSkinBy->length() != 0) return false;
+  if (thrusterVector && !thrusterVector->empty()) return false;
+  in.clear();
+  in.addText(qualifiedClassName());
+  in.addWhole(_material.has_value());
+  if (_material)
+    for (double d : {_material->elasticity, _material->dynamicFriction, _material->staticFriction,
+                     _material->density, _material->rollingFriction})
+      in.addNumber(d);
+  in.addText(_defineMaterialSkin);
+  in.addWhole(_radius);
+  in.addNumber(_width);
+  in.addNumber(_height);
+  in.addWhole(points ? std::int64_t(points->size()) : -1);
+  if (points)
+    for (auto& p : *points) {
+      in.addNumber(p.x);
+      in.addNumber(p.y);
+    }
+  in.addNumber(_body ? _body->position().x : x());
+  in.addNumber(_body ? _body->position().y : y());
+  in.addNumber(_body ? _body->rotation() : rotation());
+  in.addNumber(selectSkinW);
+  in.addNumber(selectSkinH);
+  auto addOutline = [&in](const phys::geom::GeomPoly& outline) {
+    in.addWhole(std::int64_t(outline.vertices().size()));
+    for (auto& v : outline) {
+      in.addNumber(v.x);
+      in.addNumber(v.y);
+    }
+  };
+  if (geomPolys && !geomPolys->empty()) {
+    in.addWhole(2);
+    in.addWhole(std::int64_t(geomPolys->size()));
+    for (auto& outline : *geomPolys) addOutline(outline);
+  } else if (geomPoly) {
+    in.addWhole(1);
+    addOutline(*geomPoly);
+  } else {
+    in.addWhole(0);
+    in.addNumber(x());
+    in.addNumber(y());
+    in.addNumber(rotation());
+  }
+  in.addText(ID);
+  in.addWhole(thrusterVector.has_value());
+  const phys::Vec2 velocity = _body ? _body->velocity() : phys::Vec2{};
+  in.addNumber(velocity.x);
+  in.addNumber(velocity.y);
+  in.addNumber(_body ? _body->angularVel() : 0.0);
+  in.addWhole(std::int64_t(selectedArr.size()));
+  for (int l : selectedArr) in.addWhole(l);
+  in.addWhole(_canSelect);
+  in.addWhole(_allowForceAnalysis);
+  in.addWhole(canFanshe);
+  return true;
+}
+
 MechanicsBase::Value MechanicsBase::getData() {
+  // The record is built again only when something it is built from reads
+  // differently, so a bench at rest snapshots without rebuilding it.
+  const bool printable = printRecordInputs(recordInputs_);
+  if (printable && !builtRecord_.isUndefined() && recordInputs_ == builtFrom_) return builtRecord_;
+  Value r = buildData();
+  if (!printable) {
+    builtRecord_ = Value();
+    return r;
+  }
+  // The record as a value of its own (no reference into it is held), so
+  // that the copies handed out share it.
+  Value record(std::move(r.asObject()));
+  std::swap(recordInputs_, builtFrom_);
+  builtRecord_ = record;
+  return record;
+}
+
+MechanicsBase::Value MechanicsBase::buildData() {
   Value r = EABase::getData();
   r["_material"] = _material ? MaterialVO(*_material).toValue() : Value::null();
   r["_defineMaterialSkin"] = _defineMaterialSkin;

@@ -23,6 +23,7 @@
 #include "mech/base/PhysicsBase.h"
 #include "utils/IIdentified.h"
 #include "platform/core/ByteArray.h"
+#include "platform/core/RecordInputs.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Matrix.h"
 #include "platform/phys/Body.h"
@@ -158,6 +159,8 @@ class MechanicsBase : public PhysicsBase,
   virtual void changeMaterialSkin(const std::shared_ptr<platform::display::Texture>& texture);
 
   // --- records ---
+  // The record; the one built last is handed out again (shared) while
+  // everything it is built from reads the same, bit for bit.
   Value getData() override;
   // Restores from a record: checked first (counts, sizes, numbers); a bad
   // record restores nothing and is logged.
@@ -225,6 +228,11 @@ class MechanicsBase : public PhysicsBase,
                 const std::shared_ptr<platform::display::Texture>& texture, bool outline);
   bool tracePicture();
   Value skinBytesForRecord();
+  // The record as getData builds it.
+  Value buildData();
+  // Fills `in` with everything buildData reads; false when the record holds
+  // a part that is not printed (a picture, thrusters).
+  bool printRecordInputs(platform::core::RecordInputs& in);
 
   std::optional<std::vector<std::shared_ptr<IThrusterObj>>> thrusterVector;
   bool _allowDrag = true, _allowSlice = true, _allowMove = true, _allowRotation = true;
@@ -233,6 +241,10 @@ class MechanicsBase : public PhysicsBase,
   std::string _defineMaterialSkin = "alMaterial";
   bool _hasSkin = true, _canSelect = false;
   std::vector<int> selectedArr{1};
+  // The last record getData built and what it was built from; undefined
+  // while none is kept. The scratch print is kept for its memory.
+  Value builtRecord_;
+  platform::core::RecordInputs builtFrom_, recordInputs_;
 };
 
 }  // namespace mech

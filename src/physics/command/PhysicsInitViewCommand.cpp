@@ -5,6 +5,7 @@
 #include "physics/command/StartUpJournal.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
+#include "physics/manager/PictureAhead.h"
 #include "physics/manager/RManager.h"
 #include "physics/mediator/EyeAlertMediator.h"
 #include "physics/mediator/GpuMainMediator.h"
@@ -23,11 +24,12 @@ namespace physics {
 namespace {
 void registerFonts() {
   AppStr::NOTE_FONT_NAME = PhysicsInitViewCommand::NOTE_FONT;
-  auto page = assets::EmbeddedAssets::find("fonts/SystemFont_0.png");
+  auto page = assets::EmbeddedAssets::find(PhysicsInitViewCommand::SYSTEM_FONT_PAGE);
   auto descriptor = assets::EmbeddedAssets::find("fonts/SystemFont.fnt");
   if (page && descriptor) {
     // Refused (and harmless) when the font is registered already.
-    RManager::getInstance().addBitmapFont(PhysicsInitViewCommand::SYSTEM_FONT, Picture::encoded(*page),
+    RManager::getInstance().addBitmapFont(PhysicsInitViewCommand::SYSTEM_FONT,
+                                          PictureAhead::take(PhysicsInitViewCommand::SYSTEM_FONT_PAGE),
                                           *descriptor);
   } else {
     Printer::print("start-up", "the built-in SYSTEM_FONT is missing");

@@ -12,6 +12,9 @@ class PhysicsInitViewCommand : public platform::mvc::SimpleCommand {
  public:
   // The bitmap font every control draws its text with.
   static constexpr const char* SYSTEM_FONT = "SYSTEM_FONT";
+  // The built-in page of SYSTEM_FONT (an EmbeddedAssets key), decoded ahead
+  // from the program's start (PictureAhead).
+  static constexpr const char* SYSTEM_FONT_PAGE = "fonts/SystemFont_0.png";
   // The name the note font is known by (drawn with the bundled TrueType font).
   static constexpr const char* NOTE_FONT = "NoteFont";
   // The default text size of a control's text (units).

@@ -34,11 +34,14 @@ std::shared_ptr<Texture> Texture::readFile(const std::string& path, std::string*
 
 std::shared_ptr<Texture> Texture::fromBytes(const void* data, std::size_t size) {
   std::string error;
-  auto pixels = render::ImageCodec::decodeBytes(data, size, &error);
-  if (!pixels) {
-    core::log::write("texture: cannot decode " + std::to_string(size) + " bytes: " + error);
-    return nullptr;
-  }
+  auto texture = readBytes(data, size, &error);
+  if (!texture) core::log::write("texture: cannot decode " + std::to_string(size) + " bytes: " + error);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::readBytes(const void* data, std::size_t size, std::string* error) {
+  auto pixels = render::ImageCodec::decodeBytes(data, size, error);
+  if (!pixels) return nullptr;
   // The encoded bytes, smaller than the pixels, are what a lost context restores from.
   auto bytes = std::make_shared<const std::vector<std::uint8_t>>(
       static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size);

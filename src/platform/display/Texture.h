@@ -28,6 +28,8 @@ class Texture {
   // null, with the reason in `error`, when the file cannot be decoded.
   static std::shared_ptr<Texture> readFile(const std::string& path, std::string* error);
   static std::shared_ptr<Texture> fromBytes(const void* data, std::size_t size);
+  // fromBytes without the log line, for any thread, as readFile.
+  static std::shared_ptr<Texture> readBytes(const void* data, std::size_t size, std::string* error);
   // A plain texture of one colour (0xAARRGGBB).
   static std::shared_ptr<Texture> fromColor(int width, int height, std::uint32_t argb);
 

@@ -22,17 +22,27 @@ std::optional<Pixels> fromSurface(SDL_Surface* loaded, std::string* error) {
     if (error) *error = IMG_GetError();
     return std::nullopt;
   }
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!s) {
-    if (error) *error = SDL_GetError();
-    return std::nullopt;
+  // A picture the decoder gives as RGBA already (a PNG with alpha) is taken
+  // as it is; any other form is converted first.
+  SDL_Surface* s = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(loaded)) {
+    s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) {
+      if (error) *error = SDL_GetError();
+      return std::nullopt;
+    }
   }
-  Pixels p(s->w, s->h);
+  // The rows are appended, not copied over zeros: the pictures of the
+  // start-up come to tens of megabytes.
+  Pixels p;
+  p.width = s->w;
+  p.height = s->h;
+  const std::size_t row = std::size_t(s->w) * 4;
+  p.rgba.reserve(row * std::size_t(s->h));
   SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&p.rgba[std::size_t(y) * s->w * 4],
-                static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch, std::size_t(s->w) * 4);
+  const auto* src = static_cast<const std::uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; ++y) p.rgba.insert(p.rgba.end(), src + std::size_t(y) * s->pitch, src + std::size_t(y) * s->pitch + row);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return p;

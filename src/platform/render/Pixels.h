@@ -27,6 +27,12 @@ struct Pixels {
     if (premultiplied) return;
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
       unsigned a = rgba[i + 3];
+      // The formula keeps an opaque pixel and clears a transparent one.
+      if (a == 255) continue;
+      if (a == 0) {
+        rgba[i] = rgba[i + 1] = rgba[i + 2] = 0;
+        continue;
+      }
       for (int c = 0; c < 3; ++c) rgba[i + c] = std::uint8_t((rgba[i + c] * a + 127) / 255);
     }
     premultiplied = true;

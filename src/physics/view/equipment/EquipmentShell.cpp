@@ -1,5 +1,8 @@
 #include "physics/view/equipment/EquipmentShell.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "experimentalApparatus/EABase.h"
 #include "experimentalApparatus/INumericalApparatus.h"
 #include "physics/PhysicsFacade.h"
@@ -91,12 +94,23 @@ EquipmentShell::Value EquipmentShell::getData() const {
   auto a = apparatus();
   Value record = a ? a->getData() : Value::object();
   if (!record.isObject()) record = Value::object();
+  std::optional<Value> list = a ? a->numerical() : std::nullopt;
+  // The record handed out last stands while its parts read the same: an
+  // apparatus that hands out its own record again makes this compare at once.
+  auto bits = [](double d) { return std::bit_cast<std::uint64_t>(d); };
+  if (!built_.record.isUndefined() && bits(x()) == bits(built_.x) && bits(y()) == bits(built_.y) &&
+      list == built_.numerical && record == built_.apparatusRecord)
+    return built_.record;
+  built_.apparatusRecord = record;
+  built_.x = x();
+  built_.y = y();
+  built_.numerical = list;
   record["x"] = x();
   record["y"] = y();
-  if (a) {
-    if (auto list = a->numerical()) record["numerical"] = list->isNull() ? Value::null() : *list;
-  }
-  return record;
+  if (list) record["numerical"] = list->isNull() ? Value::null() : *list;
+  // A value of its own (no reference into it is held), so copies share it.
+  built_.record = Value(std::move(record.asObject()));
+  return built_.record;
 }
 
 void EquipmentShell::setData(const Value& record) {

@@ -60,7 +60,8 @@ class EquipmentShell : public platform::display::Sprite,
 
   // The save record: the apparatus's own, then the shell's x and y, then a
   // copy of `numerical` when the apparatus has that member. Null without an
-  // apparatus.
+  // apparatus. The record handed out last is handed out again (shared) while
+  // the apparatus's record, x, y and `numerical` read the same.
   Value getData() const;
   // Takes x and y, a copy of the record's `numerical` when it has that key,
   // then the apparatus's setData and update_res.
@@ -109,6 +110,14 @@ class EquipmentShell : public platform::display::Sprite,
   // Start of the last touch that began on the shell (program ms); none before the first.
   std::optional<double> lastBeganMs_;
   std::optional<Value> assigned_;
+  // The last record getData handed out and what it was made of; the record
+  // is undefined while none is kept.
+  struct BuiltRecord {
+    Value record, apparatusRecord;
+    double x = 0, y = 0;
+    std::optional<Value> numerical;
+  };
+  mutable BuiltRecord built_;
   platform::display::EventDispatcher::ListenerId addedId_ = 0, removedId_ = 0, touchId_ = 0;
 };
 
