@@ -32,7 +32,7 @@ Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
 std::vector<std::pair<double, double>> bodies(LabbenchProcess& lab, const char* cls, const char* type = nullptr) {
   std::vector<std::pair<double, double>> out;
   const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b.value("class", Json()).is_string() && b["class"].get<std::string>() == cls &&
         (!type || b.value("type", std::string()) == type))
       out.push_back({b["x"], b["y"]});

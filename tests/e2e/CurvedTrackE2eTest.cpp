@@ -23,7 +23,7 @@ constexpr const char* kWall = "cn.com.mirelo.mech.view.curvedTrack::TrackWall";
 int count(LabbenchProcess& lab, const std::string& cls) {
   int n = 0;
   const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b.contains("class") && b["class"].is_string() && b["class"].get<std::string>() == cls) ++n;
   return n;
 }

@@ -19,7 +19,7 @@ constexpr const char* kBox = "cn.com.mirelo.mech.view::Box";
 std::vector<Json> bodiesOf(LabbenchProcess& lab, const std::string& cls) {
   Json answer = lab.command({{"cmd", "bodies"}});
   std::vector<Json> out;
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b.value("class", "") == cls) out.push_back(b);
   return out;
 }

@@ -26,7 +26,7 @@ constexpr const char* kJaw = "cn.com.mirelo.mech.view.vernier::VernierTop";
 // Every text shown on the stage.
 double jawX(LabbenchProcess& lab) {
   const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b.value("class", std::string()) == kJaw) return b["x"].get<double>();
   return NAN;
 }

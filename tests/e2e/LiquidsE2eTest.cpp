@@ -38,7 +38,7 @@ Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
 }
 Json body(LabbenchProcess& lab, const char* cls) {
   const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b.value("class", std::string()) == cls) return b;
   return Json();
 }

@@ -28,7 +28,7 @@ constexpr const char* kBar = "cn.com.mirelo.mech.view::EnergyDangban";
 std::vector<Json> bodiesOf(LabbenchProcess& lab, const char* cls) {
   std::vector<Json> out;
   const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b.value("class", std::string()) == cls) out.push_back(b);
   return out;
 }

@@ -26,14 +26,14 @@ constexpr const char* kTube = "cn.com.mirelo.mech.view::MotionComposition";
 std::vector<Json> bodiesOf(LabbenchProcess& lab, const std::string& cls) {
   std::vector<Json> out;
   const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b["class"].is_string() && b["class"].get<std::string>() == cls) out.push_back(b);
   return out;
 }
 // The one body without an apparatus: the board's ball.
 Json ball(LabbenchProcess& lab) {
   const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b["class"].is_null() && b["type"] == "dynamic") return b;
   return Json();
 }

@@ -46,7 +46,7 @@ Xy timerHook(LabbenchProcess& lab, Xy timer) {
   const Json answer = lab.command({{"cmd", "bodies"}});
   Xy best{NAN, NAN};
   double d = INFINITY;
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b.contains("class") && b["class"].is_string() && b["class"].get<std::string>() == kHook) {
       const Xy p = at(b);
       const double e = std::abs(p.x - (timer.x + 66));

@@ -49,7 +49,7 @@ std::vector<std::string> allTexts(LabbenchProcess& lab) {
 std::vector<Json> bodiesOf(LabbenchProcess& lab, const std::string& cls) {
   std::vector<Json> out;
   const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b.value("class", std::string()) == cls) out.push_back(b);
   return out;
 }

@@ -35,7 +35,7 @@ Json add(LabbenchProcess& lab, const char* cls, double x, double y) {
 int countOf(LabbenchProcess& lab, const std::string& cls) {
   int n = 0;
   const Json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     n += b.contains("class") && b["class"].is_string() && b["class"].get<std::string>() == cls;
   return n;
 }

@@ -35,7 +35,7 @@ inline bool shows(LabbenchProcess& lab, const std::string& text) {
 // (bodies without a view answer `class: null`).
 inline nlohmann::json bodyOf(LabbenchProcess& lab, const std::string& cls) {
   const nlohmann::json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b.contains("class") && b["class"].is_string() && b["class"].get<std::string>() == cls) return b;
   return nlohmann::json();
 }
@@ -44,7 +44,7 @@ inline nlohmann::json bodyOf(LabbenchProcess& lab, const std::string& cls) {
 inline std::vector<nlohmann::json> bodiesOfClass(LabbenchProcess& lab, const std::string& cls) {
   std::vector<nlohmann::json> out;
   const nlohmann::json answer = lab.command({{"cmd", "bodies"}});
-  for (auto& b : answer["bodies"])
+  for (auto& b : answer.value("bodies", nlohmann::json::array()))
     if (b.contains("class") && b["class"].is_string() && b["class"].get<std::string>() == cls) out.push_back(b);
   return out;
 }
