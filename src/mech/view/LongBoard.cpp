@@ -31,6 +31,7 @@ constexpr double kMarkAbove = 134, kMarkBelow = 100, kAnchorBelow = 60;
 constexpr double kLabelHalf = 65;  // half the labels' width
 constexpr double kHeightGap = 20;
 constexpr double kCLength = 2000;  // the far point left of the board
+constexpr double kMaxRolling = 2;  // the popup's friction range is 0 to 2
 
 // Halves go up: what the readout prints.
 long roundHalfUp(double v) { return long(std::floor(v + 0.5)); }
@@ -148,7 +149,7 @@ void LongBoard::init() {
         });
     addListeners(deskListener_);
   }
-  setRollingFriction(*_body, defRollF);
+  setRollingFriction(*_body, savedRolling_.value_or(defRollF));
   setselectedIndex(_mode);
 }
 
@@ -385,6 +386,9 @@ LongBoard::Value LongBoard::getData() {
   Value r = MechanicsBase::getData();
   r["mode"] = _mode;
   r["isOpenTrack"] = _isOpenTrack;
+  // The popup's friction row sets the shapes' rolling friction, which init
+  // would otherwise put back to defRollF on every undo or reopening.
+  if (_body && !_body->shapes().empty()) r["rollingFriction"] = _body->shapes().front()->material().rollingFriction;
   return r;
 }
 
@@ -392,6 +396,14 @@ void LongBoard::setData(const Value& record) {
   if (record.isObject()) {
     if (record["mode"].isNumber()) _mode = record["mode"].toInt();
     if (record.has("isOpenTrack")) _isOpenTrack = record["isOpenTrack"].toBool();
+    savedRolling_.reset();
+    if (record.has("rollingFriction")) {
+      const Value& f = record["rollingFriction"];
+      if (f.isNumber() && std::isfinite(f.toNumber()))
+        savedRolling_ = std::clamp(f.toNumber(), 0.0, kMaxRolling);
+      else
+        physics::Printer::print("LongBoard", "rollingFriction refused");
+    }
   }
   MechanicsBase::setData(record);
 }

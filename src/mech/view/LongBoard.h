@@ -44,7 +44,8 @@ class LongBoard : public MechanicsBase, public WoodViewInterface {
   std::string className() const override { return "LongBoard"; }
 
   // The base build, then the board's callback type, the sensor strip, the
-  // table listener, rolling friction defRollF and the current cover.
+  // table listener, the rolling friction (the saved one, else defRollF) and
+  // the current cover.
   void init() override;
   // The docked timer rides along; the readout follows the bodies on the board.
   void update() override;
@@ -67,8 +68,10 @@ class LongBoard : public MechanicsBase, public WoodViewInterface {
   void hideScale();
   static void setRollingFriction(platform::phys::Body& body, double value);
 
+  // The base record plus mode, isOpenTrack and the shapes' rollingFriction.
   Value getData() override;
-  // Reads mode and isOpenTrack first, then the base (whose init shows the cover).
+  // Reads mode, isOpenTrack and rollingFriction (checked, clamped to 0 to 2)
+  // first, then the base (whose init shows the cover).
   void setData(const Value& record) override;
   void destory() override;
   std::string getPropertySetClassName() const override { return kPopupClassName; }
@@ -114,6 +117,8 @@ class LongBoard : public MechanicsBase, public WoodViewInterface {
 
   int _mode = 0;
   bool _isOpenTrack = false;
+  // The rolling friction a record gave; init applies it in place of defRollF.
+  std::optional<double> savedRolling_;
   std::shared_ptr<platform::display::Image> ban, boli, maojin, mianbu;
   std::shared_ptr<ScaleShapeEx> scale_;
   std::shared_ptr<platform::display::TextField> txt, txt2;

@@ -126,6 +126,46 @@ TEST_F(BoardPopupsTest, LongBoardOpensUnchangedTakesSurfacesAndFrictionAndResetK
   EXPECT_FALSE(board->isOpenTrack());
 }
 
+TEST_F(BoardPopupsTest, LongBoardFrictionSurvivesAnUndoOfALaterChangeAndGoesWithItsOwn) {
+  auto popup = mech::LongBoardPopup::create();
+  stage->addChild(popup);
+  auto board = mech::LongBoard::create();
+  auto shell = place(board);
+  // An undo rebuilds the item from the record the step before saved.
+  auto undoTo = [&](const Value& record) {
+    physics::BenchScene::deleteEquipment(*bench, board, false);
+    tick(0);
+    board = restored<mech::LongBoard>(record);
+  };
+  const Value asBuilt = board->getData();
+  popup->setCurrentEquipmentShell(shell);
+  slide(*popup, 0, 0.8);
+  const Value frictionSet = board->getData();
+  switchTo(*popup, mech::LongBoardPopup::TRACK, true);  // the later change
+
+  undoTo(frictionSet);
+  ASSERT_TRUE(board->body());
+  EXPECT_FALSE(board->isOpenTrack()) << "the later change is undone";
+  expectFrictions(*board->body(), 0.8, 0.4, 0.8);
+  undoTo(asBuilt);
+  ASSERT_TRUE(board->body());
+  expectFrictions(*board->body(), 1, 2, 0.45);
+
+  // The saved value is checked and clamped; none, or a bad one, gives the default.
+  Value record = frictionSet;
+  struct Case {
+    Value given;
+    double want;
+  } cases[] = {{Value(1.2), 1.2}, {Value(7.0), 2}, {Value(-1.0), 0}, {Value("0.8"), 0.45}, {Value(), 0.45}};
+  for (auto& c : cases) {
+    record["rollingFriction"] = c.given;
+    if (c.given.isUndefined()) record.erase("rollingFriction");
+    auto copy = restored<mech::LongBoard>(record);
+    ASSERT_TRUE(copy->body());
+    EXPECT_DOUBLE_EQ(copy->body()->shapes().front()->material().rollingFriction, c.want) << c.want;
+  }
+}
+
 TEST_F(BoardPopupsTest, SlopeOpensUnchangedAndResetTakesTheCoverOffAndItsFrictionSurvivesAnUndo) {
   auto popup = mech::WoodSlopesPlanePopup::create();
   stage->addChild(popup);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -312,6 +313,29 @@ TEST_F(FixedPulleyCompTest, AnUndoHooksTheLoadsAgainWhereTheyHung) {
   auto q = std::dynamic_pointer_cast<FixedPulleyComp>(alone.at(0));
   ASSERT_TRUE(q);
   EXPECT_NEAR(localOf(*q, *q->gou1).y, 327, 1);
+}
+
+// A hook on a rope that hangs straight rests where it is; reopened from its
+// record it starts at rest there again, on every mounting.
+TEST_F(FixedPulleyCompTest, AReopenedRestingPulleyStaysAtRestWhereItWasSaved) {
+  for (int mode = FixedPulleyComp::kTop; mode < FixedPulleyComp::kModeCount; ++mode) {
+    SCOPED_TRACE(mode);
+    auto p = pulley();
+    p->setselectedIndex(mode);
+    step(60);
+    const std::array<Vec2, 2> savedAt{p->gou1->body()->position(), p->gou2->body()->position()};
+    auto items = rebuild(records());
+    auto r = items.empty() ? nullptr : std::dynamic_pointer_cast<FixedPulleyComp>(items[0]);
+    ASSERT_TRUE(r);
+    double worst = 0;
+    for (int i = 0; i < 17; ++i) {
+      step();
+      worst = std::max({worst, (r->gou1->body()->position() - savedAt[0]).length(),
+                        (r->gou2->body()->position() - savedAt[1]).length()});
+    }
+    EXPECT_LT(worst, 1);
+    rebuild({});
+  }
 }
 
 TEST_F(FixedPulleyCompTest, AHostileRecordIsClampedOrTakenAsANewPulleys) {
