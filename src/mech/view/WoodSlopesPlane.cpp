@@ -24,7 +24,10 @@ using phys::Vec2;
 namespace {
 
 constexpr const char* kAtlas = physics::ThermalTextureStr::WOOD_SLOPES_PLANE;
-constexpr double kLineHeight = 234, kLabelY = 200, kDimensionY = 220;
+// The readout stands at the lines' top ends, above the plane: at their foot
+// it would fall below the floor line, under the bottom tool bar, whenever
+// the slope rests on the floor.
+constexpr double kLineHeight = 234, kLabelY = 0, kDimensionY = 20;
 
 platform::core::TimerQueue* timers() { return platform::core::Context::current().find<platform::core::TimerQueue>(); }
 

@@ -6,7 +6,8 @@
 // millimetre scale runs along the base, and while a body touches it a green
 // line marks the body's front edge where it first touched (or where the drag
 // tool let it go), a red line follows that edge, and the distance between
-// them is shown in millimetres (3 units a millimetre).
+// them is shown in millimetres (3 units a millimetre) above the plane, at
+// the lines' top ends.
 //
 // Apparatus coordinates: origin at the top-left corner of the picture, y
 // down; the plane's top at y 151.05 from x 529.95 to 1534.9. Saved: the base

@@ -128,6 +128,16 @@ TEST_F(WoodSlopesPlaneTest, LinesFollowTheFrontEdgeAndHideAfterTwoHundredMillise
   EXPECT_EQ(s->distanceLabel()->text(), "100mm");
   EXPECT_TRUE(s->distanceLabel()->visible());
   EXPECT_TRUE(s->dimensionLine()->visible());
+  // The slope rests on the floor: its readout stays above the plane, clear
+  // of the floor band under the bottom tool bar and of the box on the plane.
+  for (platform::display::DisplayObject* part : {static_cast<platform::display::DisplayObject*>(
+                                                     s->distanceLabel().get()),
+                                                 static_cast<platform::display::DisplayObject*>(
+                                                     s->dimensionLine().get())}) {
+    const auto shown = part->getBounds(s.get());
+    EXPECT_GE(shown.y, 0) << "within the lines' reach";
+    EXPECT_LE(shown.bottom(), b->getBounds(s.get()).y) << "above the box and the plane";
+  }
 
   // Lifted off and back within 200 ms: the same measurement goes on.
   const Vec2 onPlane = b->body()->position();

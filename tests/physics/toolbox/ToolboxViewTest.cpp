@@ -115,6 +115,33 @@ TEST_F(ToolboxViewTest, TheConfiguredTabCommandSwitchesTheGrids) {
   EXPECT_EQ(view->x(), shownX());
 }
 
+TEST_F(ToolboxViewTest, ScrolledToTheEndEveryGridShowsItsLastRowAboveTheStageBottom) {
+  // Built for a 1536-high stage; then the window keeps its height, is made
+  // shorter or taller, and a frame passes.
+  struct KeepStageHeight {
+    int h = AppStr::H;
+    ~KeepStageHeight() { AppStr::H = h; }
+  } keep;
+  for (int stageH : {1536, 1386, 1736}) {
+    AppStr::H = 1536;
+    build();
+    AppStr::H = stageH;
+    view->dispatchEventWith(platform::display::Event::ENTER_FRAME);
+    for (auto* grid : {static_cast<EquipmentToolNavigationAbstract*>(view->equipmentToolNavigationBasic().get()),
+                       static_cast<EquipmentToolNavigationAbstract*>(view->equipmentToolNavigationSenior().get())}) {
+      grid->setVerticalScrollPosition(1e9);
+      const double areaBottom = view->y() + view->gridContainer()->y() + view->gridContainer()->clipRect()->height;
+      const auto last = grid->equipmentIconVector().back()->getBounds(root.get());
+      EXPECT_DOUBLE_EQ(areaBottom, stageH) << grid->className() << " on a stage " << stageH << " high";
+      EXPECT_DOUBLE_EQ(last.bottom(), stageH - EquipmentToolNavigationAbstract::GAP)
+          << grid->className() << " on a stage " << stageH << " high";
+      EXPECT_DOUBLE_EQ(grid->height(), view->gridContainer()->clipRect()->height) << grid->className();
+    }
+    under->removeChild(view.get());
+    PhysicsFacade::getInstance().removeMediator(EquipmentToolMediator::NAME);
+  }
+}
+
 TEST_F(ToolboxViewTest, AnUnknownTabCommandRunsNothing) {
   PhysicsFacade::getInstance().registerProxy(std::make_shared<ConfigProxy>(
       "<setting><equipment_tool execute='cn.com.mirelo.nowhere::Nothing'><labels><label>a</label>"

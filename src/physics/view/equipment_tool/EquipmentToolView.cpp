@@ -1,9 +1,12 @@
 #include "physics/view/equipment_tool/EquipmentToolView.h"
 
+#include <algorithm>
+
 #include "physics/base/BaseScale9Image.h"
 #include "physics/data/AppStr.h"
 #include "physics/manager/TextureStr.h"
 #include "physics/model/PhysicsDataProxy.h"
+#include "platform/display/Event.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Tween.h"
 
@@ -117,6 +120,27 @@ void EquipmentToolView::init() {
   clickArea_->setX(hideButton_->x() + upW - 80);
   clickArea_->setY(hideButton_->y());
   addChild(clickArea_);
+
+  fittedStageH_ = AppStr::H;
+  std::weak_ptr<EquipmentToolView> weak = self;
+  addEventListener(platform::display::Event::ENTER_FRAME, [weak](platform::display::Event&) {
+    if (auto view = weak.lock()) view->fitToStage();
+  });
+}
+
+void EquipmentToolView::fitToStage() {
+  if (!built_ || AppStr::H == fittedStageH_) return;
+  const double change = AppStr::H - fittedStageH_;
+  fittedStageH_ = AppStr::H;
+  hh += change;
+  setClipRect({0, 0, WIDTH, hh});
+  if (auto bg = getChildByName(BG_NAME)) bg->setHeight(hh + headHeight);
+  for (auto& grid : grids()) {
+    grid->setHeight(std::max(0.0, grid->height() + change));
+    grid->setVerticalScrollPosition(grid->verticalScrollPosition());
+  }
+  hideBtnShow(form_);
+  clickArea_->setY(hideButton_->y());
 }
 
 void EquipmentToolView::hideBtnShow(int num) {

@@ -47,6 +47,11 @@ class EquipmentToolView : public BaseSprite {
 
   // Builds the panel once.
   void init();
+  // Keeps the grid area reaching the stage's bottom when the stage's height
+  // changed since the panel was built or last fitted (a resized window):
+  // the grids, their clip, the background and the hide button follow, so
+  // every row can still be scrolled into view. Runs on every frame.
+  void fitToStage();
   void setClipRect(const platform::display::Rectangle& rect);
   // The hide button's form for a shown panel (1) or a hidden one (2).
   void hideBtnShow(int num = 1);
@@ -87,6 +92,7 @@ class EquipmentToolView : public BaseSprite {
   std::weak_ptr<platform::display::DisplayObjectContainer> topLevel_, underLevel_;
   bool built_ = false;
   int form_ = 1;
+  double fittedStageH_ = 0;  // the stage height the grid area was fitted to
 };
 
 }  // namespace physics
