@@ -216,7 +216,10 @@ void Application::draw() {
                         float(stage_->stageHeight()), stage_->color());
   painter_->begin();
   stage_->render(*painter_);
-  renderer_->flush();
+  if (deterministic())
+    renderer_->finish();
+  else
+    renderer_->flush();
 }
 
 int Application::run() {
