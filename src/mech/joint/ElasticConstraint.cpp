@@ -68,11 +68,15 @@ double ElasticConstraint::stepLeapfrogShare(bool inStep) {
   return inStep ? 0.5 : 1;
 }
 
+void ElasticConstraint::refuseBadSetup() const {
+  if (!body1() || !body2()) throw std::runtime_error(NULL_BODIES);
+  if (damping < 0 || damping > 2) throw std::runtime_error(BAD_DAMPING);
+}
+
 std::optional<ElasticConstraint::Push> ElasticConstraint::measure() {
   const BodyPtr& b1 = body1();
   const BodyPtr& b2 = body2();
-  if (!b1 || !b2) throw std::runtime_error(NULL_BODIES);
-  if (damping < 0 || damping > 2) throw std::runtime_error(BAD_DAMPING);
+  refuseBadSetup();
   if (std::isnan(damping)) damping = DEFAULT_DAMPING;
 
   Push push;

@@ -65,6 +65,8 @@ class ElasticConstraint : public platform::phys::UserConstraint {
   // default damping over a NaN one, and gives none when there is nothing to
   // push (rest length not a number, anchors on one point).
   std::optional<Push> measure();
+  // The refusals alone (a body missing, damping outside 0..2).
+  void refuseBadSetup() const;
   // The share of its push a spring gives: half for the first push on a pair
   // of bodies in a running world, then whole. One push a step starting with
   // a whole one runs half a step ahead of the motion it drives, which shows

@@ -1,9 +1,16 @@
 #pragma once
-// QXSpringJoint: the app's own spring between two bodies. The engine steps
-// it without effect; once per display frame, after the world step and only
-// while the simulation plays, the frame loop calls validate(), which gives
-// the bodies a Hooke-law impulse of SPRING_FORCE_SCALE × frequency per px of
-// length error, less a damping of the relative velocity along the spring.
+// QXSpringJoint: the app's own spring between two bodies. Once per display
+// frame, after the world step and only while the simulation plays, the frame
+// loop calls validate(); the bodies then get a Hooke-law impulse of
+// SPRING_FORCE_SCALE × frequency per px of length error, less a damping of
+// the relative velocity along the spring. In a world the impulse is given in
+// the next step, once the step has moved the bodies and before its joints
+// are solved, measured at that pose: given between steps, it would move the
+// pushed body on its own for a step, and the joints' position pass would
+// then drag light parts held to it (a spring scale's hook and pointer) by a
+// free shift every step, which the scale's damped spring reads as load.
+// Outside a world, or in one that has not stepped yet, validate() pushes at
+// once.
 // Its view (userData().view) is bound by the spring command.
 
 #include "interfaces/IUserConstraint.h"
@@ -24,7 +31,13 @@ class QXSpringJoint : public ElasticConstraint, public interfaces::IUserConstrai
   // This frame's impulses; throws on a missing body or a damping outside 0..2.
   void validate() override;
 
+ protected:
+  // Gives the impulse validate() asked for, in the first sub-step.
+  void warmStart(double dtCoef) override;
+
  private:
+  void push(double share, bool inStep);
+  bool due_ = false;  // validate() asked for an impulse in the next step
   QXSpringJoint(BodyPtr b1, BodyPtr b2, Vec2 a1, Vec2 a2, double length);
 };
 

@@ -160,6 +160,38 @@ TEST_F(HookSpringTest, EachLoadStretchesItByMgOverK) {
   expectNothingRunsAway();
 }
 
+TEST_F(HookSpringTest, TheScaleReadsTheWeightOfWhatHangsBelowIt) {
+  // The spring's push reaches the upper block, which the scale's light hook
+  // and pointer hold: the scale must read the parts' and the load's weight.
+  auto s = hung();
+  const double parts = massOf(*s);
+  for (const auto& [index, grams] : {std::pair{-1, 0.0}, {2, 50.0}, {3, 100.0}}) {
+    SCOPED_TRACE(grams);
+    std::shared_ptr<Hockcode> w;
+    if (index >= 0) {
+      w = put<Hockcode>(1500, 300);
+      w->setselectedIndex(index);
+      hangFrom(*s->bottom(), *w, *w->top);
+      step(3);
+      ASSERT_TRUE(w->top->isUseing);
+    }
+    step(900);
+    double sum = 0;
+    for (int i = 0; i < 240; ++i) {
+      step();
+      sum += scale->force;
+    }
+    const double due = newtons(parts + grams);
+    EXPECT_NEAR(sum / 240, due, 0.02 * due) << "F = (parts + load) · g";
+    if (w) {
+      w->top->unlockJoint0();
+      w->parent()->removeFromParent();
+      step(40);
+    }
+  }
+  expectNothingRunsAway();
+}
+
 TEST_F(HookSpringTest, TheHeaviestChainMeetsTheTravelLimitAndStaysFinite) {
   auto s = hung();
   mech::HockBase* host = s->bottom().get();
