@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Carrying.h"
 #include "support/LabbenchProcess.h"
 #include "support/SceneQueries.h"
 
@@ -45,25 +46,7 @@ void tapCentreOf(LabbenchProcess& lab, const Json& node) {
 // Carries a new 50 g weight from the floor up onto a hook, its top hook
 // over the hook's ring.
 void hang(LabbenchProcess& lab, const Json& hook, double fromX) {
-  ASSERT_TRUE(addApparatus(lab, kWeight, fromX, 1100)["ok"].get<bool>());
-  frames(lab, 5);
-  Json w, top;
-  for (auto& b : bodiesOfClass(lab, kWeight))
-    if (!w.is_object() || std::abs(b["x"].get<double>() - fromX) < std::abs(w["x"].get<double>() - fromX)) w = b;
-  for (auto& t : bodiesOfClass(lab, kWeightHook))
-    if (!top.is_object() || std::hypot(t["x"].get<double>() - w["x"].get<double>(), t["y"].get<double>() - w["y"].get<double>()) <
-                                std::hypot(top["x"].get<double>() - w["x"].get<double>(),
-                                           top["y"].get<double>() - w["y"].get<double>()))
-      top = t;
-  const double wx = w["x"], wy = w["y"];
-  const double tx = hook["x"].get<double>() - (top["x"].get<double>() - wx);
-  const double ty = hook["y"].get<double>() + 30 - (top["y"].get<double>() - wy);
-  Json pts = Json::array();
-  for (int i = 0; i <= 30; ++i) pts.push_back({wx + (tx - wx) * i / 30, wy + (ty + 100 - wy) * i / 30});
-  for (int i = 1; i <= 20; ++i) pts.push_back({tx, ty + 100 - 100.0 * i / 20});
-  for (int i = 0; i < 10; ++i) pts.push_back({tx, ty});
-  lab.command({{"cmd", "drag"}, {"points", pts}});
-  frames(lab, 5);
+  labbench::e2e::hangNewWeight(lab, kWeight, kWeightHook, hook, fromX, 30);
 }
 void shot(LabbenchProcess& lab, const std::string& name) {
   if (const char* dir = std::getenv("LB_SHOTS"))

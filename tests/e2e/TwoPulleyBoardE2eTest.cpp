@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Carrying.h"
 #include "support/LabbenchProcess.h"
 #include "support/SceneQueries.h"
 
@@ -58,24 +59,7 @@ Json hookOn(LabbenchProcess& lab, const Json& frame, double side) {
 // Carries a new 50 g weight from the floor up onto a hook, its top hook
 // just under the hook's point.
 void hang(LabbenchProcess& lab, const Json& hook, double fromX) {
-  ASSERT_TRUE(addApparatus(lab, kWeight, fromX, 1100)["ok"].get<bool>());
-  frames(lab, 5);
-  Json w, top;
-  for (auto& b : bodiesOfClass(lab, kWeight))
-    if (!w.is_object() || std::abs(num(b, "x") - fromX) < std::abs(num(w, "x") - fromX)) w = b;
-  for (auto& t : bodiesOfClass(lab, kWeightHook))
-    if (!top.is_object() || std::hypot(num(t, "x") - num(w, "x"), num(t, "y") - num(w, "y")) <
-                                std::hypot(num(top, "x") - num(w, "x"), num(top, "y") - num(w, "y")))
-      top = t;
-  const double wx = num(w, "x"), wy = num(w, "y");
-  const double tx = num(hook, "x") - (num(top, "x") - wx);
-  const double ty = num(hook, "y") + 14 - (num(top, "y") - wy);
-  Json pts = Json::array();
-  for (int i = 0; i <= 30; ++i) pts.push_back({wx + (tx - wx) * i / 30, wy + (ty + 100 - wy) * i / 30});
-  for (int i = 1; i <= 20; ++i) pts.push_back({tx, ty + 100 - 100.0 * i / 20});
-  for (int i = 0; i < 10; ++i) pts.push_back({tx, ty});
-  lab.command({{"cmd", "drag"}, {"points", pts}});
-  frames(lab, 5);
+  labbench::e2e::hangNewWeight(lab, kWeight, kWeightHook, hook, fromX, 14);
 }
 void shot(LabbenchProcess& lab, const std::string& name) {
   if (const char* dir = std::getenv("LB_SHOTS"))

@@ -4,9 +4,11 @@
 // hook moving with it comes up from below onto another hook, the hand
 // following that hook while it sways.
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -51,6 +53,28 @@ inline void carryUpOnto(LabbenchProcess& lab, const nlohmann::json& held, const 
     touch("moved", tx, ty + 100 - 100.0 * (i < 20 ? i : 20) / 20);
   }
   touch("ended", tx, ty);
+}
+
+// Adds a new weight of class `weight` on the floor at `fromX` and drags it
+// up onto `hook`, its own top hook (class `weightHook`) coming from 100 px
+// below to `below` px under the hook, then held there for 10 frames.
+inline void hangNewWeight(LabbenchProcess& lab, const std::string& weight, const std::string& weightHook,
+                          const nlohmann::json& hook, double fromX, double below) {
+  ASSERT_TRUE(addApparatus(lab, weight, fromX, 1100)["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 5}});
+  nlohmann::json w;
+  for (auto& b : bodiesOfClass(lab, weight))
+    if (!w.is_object() || std::abs(b["x"].get<double>() - fromX) < std::abs(w["x"].get<double>() - fromX)) w = b;
+  const nlohmann::json top = nearest(lab, weightHook, w);
+  const double wx = w["x"], wy = w["y"];
+  const double tx = hook["x"].get<double>() - (top["x"].get<double>() - wx);
+  const double ty = hook["y"].get<double>() + below - (top["y"].get<double>() - wy);
+  nlohmann::json pts = nlohmann::json::array();
+  for (int i = 0; i <= 30; ++i) pts.push_back({wx + (tx - wx) * i / 30, wy + (ty + 100 - wy) * i / 30});
+  for (int i = 1; i <= 20; ++i) pts.push_back({tx, ty + 100 - 100.0 * i / 20});
+  for (int i = 0; i < 10; ++i) pts.push_back({tx, ty});
+  lab.command({{"cmd", "drag"}, {"points", pts}});
+  lab.command({{"cmd", "frames"}, {"n", 5}});
 }
 
 }  // namespace labbench::e2e
