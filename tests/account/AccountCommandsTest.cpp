@@ -327,12 +327,12 @@ TEST_F(AccountCommandsTest, APlatformLoginPostsThePlatformsNameAndCountsAsAPlatf
     EXPECT_EQ(form.at("platform"), name);
     EXPECT_EQ(form.at("uinfo"), R"({"openid":"o"})");
     EXPECT_EQ(form.at("softid"), "5");
-    EXPECT_TRUE(AppStr::IS_LOGIN_BY_OTHER);
+    EXPECT_TRUE(AppStr::IS_LOGIN_BY_OTHER());
     ASSERT_EQ(sent->notes.size(), 2u);
     EXPECT_EQ(sent->notes[1].getBody().value()["email"].asString(), "p@x.org");
     EXPECT_EQ(sent->notes[1].getBody().value()["userid"].toNumber(), 300);
     PhysicsFacade::getInstance().removeMediator(sent->getMediatorName());
-    AppStr::IS_LOGIN_BY_OTHER = false;
+    AppStr::IS_LOGIN_BY_OTHER() = false;
   }
 }
 
