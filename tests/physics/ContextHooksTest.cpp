@@ -79,6 +79,7 @@ TEST(ContextHooks, AResetPutsEveryRunningValueBack) {
       {"OS::osType",
        [] {
          platform::core::Settings::instance().set("os", "android");
+         OS::reset();
          (void)OS::osType();
        },
        [] { return OS::osType() == OS::LINUX; }},
