@@ -60,6 +60,13 @@ std::optional<std::string> apparatusOf(const std::string& path) {
   return path.substr(home.size(), slash - home.size());
 }
 
+// Why `from` may not include `to` as apparatus folders go, or nothing.
+std::optional<std::string> apparatusOffence(const std::string& from, const std::string& to) {
+  const auto a = apparatusOf(from), b = apparatusOf(to);
+  if (a && b && *a != *b) return "apparatus " + *a + " → apparatus " + *b;
+  return std::nullopt;
+}
+
 class Modules {
  public:
   // Reads the module list; paths are kept relative to `src`, and sources
@@ -152,8 +159,6 @@ class Modules {
     if (!a) return "no module builds or holds " + from;
     if (!b) return "no module builds or holds " + to;
     if (!reaches(*a, *b)) return *a + " → " + *b + ", which " + *a + " does not link";
-    const auto pa = apparatusOf(from), pb = apparatusOf(to);
-    if (pa && pb && *pa != *pb) return "apparatus " + *pa + " → apparatus " + *pb;
     return std::nullopt;
   }
 
@@ -228,7 +233,8 @@ TEST(LayeringTest, TheRulePlacesFilesAndAllowsOnlyWhatTheLinksReach) {
       {"mech/MechEngine.cpp", "mech/apparatus/beaker/Beaker.h", true},
   };
   for (const auto& c : cases) {
-    const auto why = m.offence(c.from, c.to);
+    auto why = m.offence(c.from, c.to);
+    if (!why) why = apparatusOffence(c.from, c.to);
     EXPECT_EQ(!why, c.ok) << c.from << " → " << c.to << (why ? ": " + *why : std::string());
   }
   EXPECT_EQ(m.ownerOf("main.cpp"), "labbench");
@@ -275,14 +281,20 @@ TEST_F(LayeringOfSrc, OurLinksHaveNoCycle) {
   EXPECT_TRUE(loop.empty()) << "the links run in a cycle: " << loop;
 }
 
-TEST_F(LayeringOfSrc, EveryIncludeStaysInItsModuleOrRunsDownItsLinks) {
+// Every quoted include under src/ that names a file under src/: the
+// including file (relative to src/), its line, and the included file.
+struct Include {
+  std::string from;
+  int line;
+  std::string to;
+};
+std::vector<Include> includesUnder(const fs::path& src) {
   const std::regex include(R"(^\s*#\s*include\s*\"([^\"]+)\")");
-  std::vector<std::string> offences;
+  std::vector<Include> out;
   for (auto& e : fs::recursive_directory_iterator(src)) {
     const auto ext = e.path().extension();
     if (ext != ".h" && ext != ".cpp" && ext != ".in") continue;
     const std::string from = fs::relative(e.path(), src).generic_string();
-    if (!modules.ownerOf(from)) offences.push_back(from + ": no module builds or holds it");
     std::ifstream in(e.path());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -297,14 +309,38 @@ TEST_F(LayeringOfSrc, EveryIncludeStaysInItsModuleOrRunsDownItsLinks) {
         to = m[1].str();
       else
         continue;  // not the lab's
-      if (to.rfind("..", 0) == 0) continue;
-      if (auto why = modules.offence(from, to))
-        offences.push_back(from + ":" + std::to_string(number) + ": \"" + to + "\" (" + *why + ")");
+      if (to.rfind("..", 0) != 0) out.push_back({from, number, to});
     }
   }
+  return out;
+}
+
+std::string listed(const std::vector<std::string>& offences) {
   std::string list;
   for (const auto& o : offences) list += "\n  " + o;
-  EXPECT_TRUE(offences.empty()) << offences.size() << " includes break the layering:" << list;
+  return list;
+}
+
+TEST_F(LayeringOfSrc, EveryIncludeStaysInItsModuleOrRunsDownItsLinks) {
+  std::vector<std::string> offences;
+  for (auto& e : fs::recursive_directory_iterator(src)) {
+    const auto ext = e.path().extension();
+    if (ext != ".h" && ext != ".cpp" && ext != ".in") continue;
+    const std::string file = fs::relative(e.path(), src).generic_string();
+    if (!modules.ownerOf(file)) offences.push_back(file + ": no module builds or holds it");
+  }
+  for (const auto& i : includesUnder(src))
+    if (auto why = modules.offence(i.from, i.to))
+      offences.push_back(i.from + ":" + std::to_string(i.line) + ": \"" + i.to + "\" (" + *why + ")");
+  EXPECT_TRUE(offences.empty()) << offences.size() << " includes break the layering:" << listed(offences);
+}
+
+TEST_F(LayeringOfSrc, NoApparatusFolderIncludesAnother) {
+  std::vector<std::string> offences;
+  for (const auto& i : includesUnder(src))
+    if (auto why = apparatusOffence(i.from, i.to))
+      offences.push_back(i.from + ":" + std::to_string(i.line) + ": \"" + i.to + "\" (" + *why + ")");
+  EXPECT_TRUE(offences.empty()) << offences.size() << " includes cross apparatus folders:" << listed(offences);
 }
 
 }  // namespace
