@@ -50,7 +50,7 @@ class GpuMain : public BaseSprite {
   std::shared_ptr<platform::display::Sprite> contentContainer;
   // Holds the header; made when the preload completes.
   std::shared_ptr<platform::display::Sprite> headerViewContainer;
-  // The header view; none until the header is part of the build.
+  // The header view; made with its container when the preload completes.
   std::shared_ptr<platform::display::DisplayObject> headerView;
   // The circuit core of the electricity categories ("1", "6"), run from
   // this root's frame event; none in other builds.
