@@ -31,7 +31,7 @@
 #include "PhysicsMain.h"
 #include "mech/MechEngine.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/view/Box.h"
+#include "mech/body/Box.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/ExperimentData.h"

@@ -18,7 +18,7 @@
 #include "interfaces/ISensor.h"
 #include "interfaces/ISpring.h"
 #include "mech/util/EventUtil.h"
-#include "mech/view/Box.h"
+#include "mech/body/Box.h"
 #include "platform/phys/CbType.h"
 
 namespace platform::phys {

@@ -2,7 +2,7 @@
 
 #include "mech/base/FluidBase.h"
 #include "mech/base/HockBase.h"
-#include "mech/view/Box.h"
+#include "mech/body/Box.h"
 #include "physics/utils/ClassRegister.h"
 
 namespace mech {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "mech/view/popup/IMehanicsPop.h"
+#include "mech/popup/IMehanicsPop.h"
 #include "physics/interfaces/IMechanicPropertySet.h"
 #include "platform/core/Value.h"
 #include "platform/phys/Body.h"

@@ -2,7 +2,7 @@
 
 #include "mech/command/PopupToolsCommand.h"
 #include "mech/mediator/ToolsMenuMediator.h"
-#include "mech/view/popup/ViewConfigProxy.h"
+#include "mech/popup/ViewConfigProxy.h"
 #include "platform/mvc/Facade.h"
 
 namespace mech {

@@ -2,7 +2,7 @@
 
 #include "mech/mediator/ToolsMenuMediator.h"
 #include "mech/model/MechStr.h"
-#include "mech/view/popup/ViewConfigProxy.h"
+#include "mech/popup/ViewConfigProxy.h"
 #include "physics/logging/Printer.h"
 #include "platform/mvc/Facade.h"
 

@@ -1,7 +1,7 @@
 #include "mech/command/PopupToolsCommand.h"
 
 #include "mech/mediator/ToolsMenuMediator.h"
-#include "mech/view/popup/ViewConfigProxy.h"
+#include "mech/popup/ViewConfigProxy.h"
 #include "physics/logging/Printer.h"
 #include "platform/mvc/Facade.h"
 

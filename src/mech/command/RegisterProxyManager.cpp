@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "mech/view/popup/ViewConfigProxy.h"
+#include "mech/popup/ViewConfigProxy.h"
 #include "physics/PhysicsFacade.h"
 
 namespace mech {

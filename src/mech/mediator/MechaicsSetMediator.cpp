@@ -2,7 +2,7 @@
 
 #include "mech/MechEngine.h"
 #include "mech/model/MechStr.h"
-#include "mech/view/mechaicsSet/MechaSetToggles.h"
+#include "mech/bench/MechaSetToggles.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/media/SoundChannelProxy.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "mech/view/mechaicsSet/MechanicsSetView.h"
+#include "mech/bench/MechanicsSetView.h"
 #include "platform/mvc/Mediator.h"
 #include "platform/ui/Callout.h"
 

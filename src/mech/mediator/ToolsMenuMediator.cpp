@@ -5,7 +5,7 @@
 #include "physics/manager/RManager.h"
 #include "physics/manager/TextureStr.h"
 #include "physics/mediator/ToolsGroupMediator.h"
-#include "mech/view/popup/ViewConfigProxy.h"
+#include "mech/popup/ViewConfigProxy.h"
 #include "platform/mvc/Facade.h"
 #include "physics/utils/ClassRegister.h"
 #include "platform/core/Value.h"

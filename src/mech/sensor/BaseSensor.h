@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "interfaces/ISensor.h"
-#include "mech/view/Box.h"
+#include "mech/body/Box.h"
 
 namespace mech {
 

@@ -5,7 +5,7 @@
 
 #include "../world/WorldFixture.h"
 #include "mech/base/FluidBase.h"
-#include "mech/view/Box.h"
+#include "mech/body/Box.h"
 
 namespace {
 

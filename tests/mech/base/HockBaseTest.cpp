@@ -11,7 +11,7 @@
 #include "mech/util/CallbackTypeStr.h"
 #include "mech/util/MaterialUtil.h"
 #include "utils/UIDUtil.h"
-#include "mech/view/Box.h"
+#include "mech/body/Box.h"
 #include "physics/utils/ClassRegister.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TimerQueue.h"

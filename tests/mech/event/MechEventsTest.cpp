@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "mech/event/BodyEvent.h"
-#include "mech/event/BrWaterEvent.h"
+#include "mech/apparatus/beaker/BrWaterEvent.h"
 #include "mech/event/DragEvent.h"
 #include "mech/event/GroupListEvent.h"
 #include "mech/event/HockBaseEvent.h"
 #include "mech/event/MoveEvent.h"
-#include "mech/event/PhasePositionEvent.h"
+#include "mech/oscillator/PhasePositionEvent.h"
 #include "mech/event/ResetEvent.h"
 #include "mech/event/RotationEvent.h"
 #include "mech/event/SliceEvent.h"
 #include "mech/event/SpringJointEvent.h"
 #include "mech/event/TickerTimerEvent.h"
-#include "mech/event/VernierEvent.h"
+#include "mech/apparatus/vernierCaliper/VernierEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Touch.h"
 

@@ -7,7 +7,7 @@
 #include "mech/joint/JointUtil.h"
 #include "mech/joint/LDMath.h"
 #include "mech/tools/ToolFixture.h"
-#include "mech/view/Circle.h"
+#include "mech/body/Circle.h"
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/PivotJoint.h"
 #include "platform/phys/WeldJoint.h"

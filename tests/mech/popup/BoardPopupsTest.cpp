@@ -6,13 +6,13 @@
 
 #include "mech/event/GroupListEvent.h"
 #include "mech/popup/PopupFixture.h"
-#include "mech/view/LongBoard.h"
-#include "mech/view/QxCar.h"
-#include "mech/view/WoodSlopesPlane.h"
-#include "mech/view/popup/BodyRowRecords.h"
-#include "mech/view/popup/LongBoardPopup.h"
-#include "mech/view/popup/QxCarPopup.h"
-#include "mech/view/popup/WoodSlopesPlanePopup.h"
+#include "mech/apparatus/longBoard/LongBoard.h"
+#include "mech/apparatus/longBoard/QxCar.h"
+#include "mech/apparatus/slope/WoodSlopesPlane.h"
+#include "mech/popup/BodyRowRecords.h"
+#include "mech/apparatus/longBoard/LongBoardPopup.h"
+#include "mech/apparatus/longBoard/QxCarPopup.h"
+#include "mech/popup/WoodSlopesPlanePopup.h"
 #include "physics/view/equipment/BenchScene.h"
 
 namespace {

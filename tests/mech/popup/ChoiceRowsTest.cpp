@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
-#include "mech/view/popup/GroupList2.h"
-#include "mech/view/popup/GroupList3.h"
-#include "mech/view/popup/HitLayerGroupList.h"
-#include "mech/view/popup/QxButtonGroup.h"
-#include "mech/view/popup/ToggleMaterialRender.h"
+#include "mech/popup/GroupList2.h"
+#include "mech/popup/GroupList3.h"
+#include "mech/popup/HitLayerGroupList.h"
+#include "mech/popup/QxButtonGroup.h"
+#include "mech/popup/ToggleMaterialRender.h"
 
 namespace popup_test {
 namespace {

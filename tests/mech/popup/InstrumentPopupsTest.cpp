@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
-#include "mech/view/popup/RulerPopup.h"
-#include "mech/view/popup/VernierCaliperPopup.h"
-#include "mech/view/ruler/Ruler.h"
-#include "mech/view/vernier/VernierCaliper.h"
-#include "mech/view/vernier/VernierTop.h"
+#include "mech/apparatus/ruler/RulerPopup.h"
+#include "mech/apparatus/vernierCaliper/VernierCaliperPopup.h"
+#include "mech/apparatus/ruler/Ruler.h"
+#include "mech/apparatus/vernierCaliper/VernierCaliper.h"
+#include "mech/apparatus/vernierCaliper/VernierTop.h"
 #include "physics/view/equipment/BenchScene.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
-#include "mech/view/popup/ItemSlider.h"
+#include "mech/popup/ItemSlider.h"
 
 namespace popup_test {
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
-#include "mech/view/popup/CommonMechanicPopup.h"
-#include "mech/view/popup/ItemSlider.h"
-#include "mech/view/popup/MaterialList.h"
-#include "mech/view/popup/ViewConfigProxy.h"
+#include "mech/popup/CommonMechanicPopup.h"
+#include "mech/popup/ItemSlider.h"
+#include "mech/popup/MaterialList.h"
+#include "mech/popup/ViewConfigProxy.h"
 #include "physics/view/equipment/BenchScene.h"
 #include "platform/phys/Shape.h"
 

@@ -6,11 +6,11 @@
 
 #include "PopupFixture.h"
 #include "mech/event/ResetEvent.h"
-#include "mech/view/popup/ItemSlider.h"
-#include "mech/view/popup/ItemStRotation.h"
-#include "mech/view/popup/ItemToggle.h"
-#include "mech/view/QxCar.h"
-#include "mech/view/popup/StandInMechanicPopup.h"
+#include "mech/popup/ItemSlider.h"
+#include "mech/popup/ItemStRotation.h"
+#include "mech/popup/ItemToggle.h"
+#include "mech/apparatus/longBoard/QxCar.h"
+#include "mech/popup/StandInMechanicPopup.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/view/equipment/BenchScene.h"
 

@@ -6,8 +6,8 @@
 
 #include "PopupFixture.h"
 #include "physics/ShellFixture.h"
-#include "mech/view/popup/ItemSlider.h"
-#include "mech/view/popup/ItemToggle.h"
+#include "mech/popup/ItemSlider.h"
+#include "mech/popup/ItemToggle.h"
 #include "platform/ui/Callout.h"
 #include "support/HeadlessApp.h"
 

@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "PopupFixture.h"
-#include "mech/view/popup/ItemStRotation.h"
-#include "mech/view/popup/ItemToggle.h"
+#include "mech/popup/ItemStRotation.h"
+#include "mech/popup/ItemToggle.h"
 
 namespace popup_test {
 namespace {

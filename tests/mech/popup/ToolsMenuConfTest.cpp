@@ -4,7 +4,7 @@
 #include <set>
 
 #include "mech/util/MaterialUtil.h"
-#include "mech/view/popup/ViewConfigProxy.h"
+#include "mech/popup/ViewConfigProxy.h"
 #include "mech/world/WorldFixture.h"
 #include "physics/PhysicsFacade.h"
 

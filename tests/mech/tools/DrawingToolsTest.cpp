@@ -5,8 +5,8 @@
 #include "mech/manager/tool/CircleToolManager.h"
 #include "mech/manager/tool/RectToolManager.h"
 #include "mech/tools/ToolFixture.h"
-#include "mech/view/Box.h"
-#include "mech/view/Circle.h"
+#include "mech/body/Box.h"
+#include "mech/body/Circle.h"
 #include "platform/display/TextField.h"
 #include "platform/phys/Shape.h"
 

@@ -12,7 +12,7 @@
 #include "mech/manager/MechTouchManager.h"
 #include "mech/manager/tool/GearToolManager.h"
 #include "mech/tools/BenchToolFixture.h"
-#include "mech/view/Gear.h"
+#include "mech/body/Gear.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Context.h"
 #include "platform/core/TimerQueue.h"

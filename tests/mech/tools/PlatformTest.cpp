@@ -2,8 +2,8 @@
 
 #include "mech/model/MechInteractionGroup.h"
 #include "mech/tools/ToolFixture.h"
-#include "mech/view/Circle.h"
-#include "mech/view/Platform.h"
+#include "mech/body/Circle.h"
+#include "mech/body/Platform.h"
 #include "platform/phys/Body.h"
 
 using namespace mechtest;

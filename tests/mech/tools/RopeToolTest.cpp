@@ -11,8 +11,8 @@
 #include "mech/joint/RopeJointView.h"
 #include "mech/tools/BenchToolFixture.h"
 #include "mech/util/RopeUtil.h"
-#include "mech/view/Platform.h"
-#include "mech/view/RopeNode.h"
+#include "mech/body/Platform.h"
+#include "mech/body/RopeNode.h"
 #include "platform/phys/PivotJoint.h"
 #include "platform/phys/Shape.h"
 

@@ -12,7 +12,7 @@
 #include "mech/sensor/BaseSensor.h"
 #include "mech/sensor/ThrusterSensor.h"
 #include "mech/tools/BenchToolFixture.h"
-#include "mech/view/Circle.h"
+#include "mech/body/Circle.h"
 #include "platform/display/Sprite.h"
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/Shape.h"

@@ -5,7 +5,7 @@
 #include "mech/manager/tool/SpringToolManager.h"
 #include "mech/sensor/BaseSensor.h"
 #include "mech/tools/BenchToolFixture.h"
-#include "mech/view/Circle.h"
+#include "mech/body/Circle.h"
 #include "platform/display/QuadBatch.h"
 
 using namespace mechtest;

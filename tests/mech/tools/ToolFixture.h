@@ -10,7 +10,7 @@
 
 #include "mech/base/MechanicsBase.h"
 #include "mech/manager/MechTouchManager.h"
-#include "mech/view/Box.h"
+#include "mech/body/Box.h"
 #include "mech/world/WorldFixture.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/model/vo/AddEquipmentVO.h"

@@ -16,7 +16,7 @@
 #include "mech/base/MechBaseClasses.h"
 #include "mech/command/InitPhysicsEngineCommand.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/view/Box.h"
+#include "mech/body/Box.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"

@@ -14,7 +14,7 @@
 #include "mech/manager/MechViewSyncManager.h"
 #include "mech/tools/ToolFixture.h"
 #include "mech/util/ObjectPool.h"
-#include "mech/view/Circle.h"
+#include "mech/body/Circle.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/TextField.h"
 #include "platform/phys/Body.h"

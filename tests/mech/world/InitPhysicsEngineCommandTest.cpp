@@ -3,7 +3,7 @@
 #include "mech/manager/ForceAnalysisDraw.h"
 #include "mech/manager/MechViewSyncManager.h"
 #include "mech/model/MechProxy.h"
-#include "mech/view/Platform.h"
+#include "mech/body/Platform.h"
 #include "mech/world/WorldFixture.h"
 #include "physics/PhysicsFacade.h"
 #include "platform/display/Quad.h"

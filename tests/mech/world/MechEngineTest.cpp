@@ -5,7 +5,7 @@
 #include "mech/manager/DebugDrawView.h"
 #include "mech/model/MechProxy.h"
 #include "mech/model/MechStr.h"
-#include "mech/view/Platform.h"
+#include "mech/body/Platform.h"
 #include "mech/world/WorldFixture.h"
 #include "physics/PhysicsFacade.h"
 #include "platform/runtime/RuntimeServices.h"

@@ -4,7 +4,7 @@
 #include "BenchOpsFixture.h"
 #include "physics/interfaces/IMechanicPropertySet.h"
 #include "physics/mediator/BodyMediator.h"
-#include "mech/view/popup/StandInMechanicPopup.h"
+#include "mech/popup/StandInMechanicPopup.h"
 #include "physics/view/property/MinMechanicPopup.h"
 #include "platform/ui/Callout.h"
 

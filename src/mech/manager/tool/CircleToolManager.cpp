@@ -6,7 +6,7 @@
 #include "mech/manager/tool/SizeLabel.h"
 #include "mech/model/MechConst.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/view/Circle.h"
+#include "mech/body/Circle.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Touch.h"
 

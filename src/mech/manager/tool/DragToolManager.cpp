@@ -12,7 +12,7 @@
 #include "mech/manager/tool/DragToolVO.h"
 #include "mech/model/MechConst.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/view/Platform.h"
+#include "mech/body/Platform.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/data/AppStr.h"
 #include "physics/view/equipment/EquipmentShell.h"

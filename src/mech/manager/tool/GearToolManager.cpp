@@ -7,7 +7,7 @@
 #include "mech/joint/JointView.h"
 #include "mech/manager/tool/CircleToolVO.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/view/Gear.h"
+#include "mech/body/Gear.h"
 #include "platform/core/Context.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/display/DisplayObjectContainer.h"

@@ -7,7 +7,7 @@
 #include "mech/model/MechConst.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/Ver2Util.h"
-#include "mech/view/Box.h"
+#include "mech/body/Box.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Touch.h"
 

@@ -5,7 +5,7 @@
 #include "mech/model/MechStr.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/RopeUtil.h"
-#include "mech/view/RopeNode.h"
+#include "mech/body/RopeNode.h"
 #include "platform/display/Touch.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/Shape.h"

@@ -1,6 +1,6 @@
 #include "mech/manager/tool/RopeToolVO.h"
 
-#include "mech/view/RopeNode.h"
+#include "mech/body/RopeNode.h"
 
 namespace mech {
 

@@ -1,0 +1,39 @@
+#pragma once
+// DryingBarrel: a spin-drying barrel shown by a picture sequence: the drum
+// turns and the water leaves its holes along the tangent. A tap on the
+// barrel starts the loop, the next one stops it on its first picture. It
+// stands still while the simulation is paused, and runs silently. Saved:
+// the base record only.
+
+#include <memory>
+#include <string>
+
+#include "experimentalApparatus/EABase.h"
+#include "mech/util/TapLoop.h"
+
+namespace mech {
+
+class DryingBarrel : public experimentalApparatus::EABase {
+ public:
+  static constexpr const char* kClassName = "cn.com.mirelo.mech.view::DryingBarrel";
+
+  static std::shared_ptr<DryingBarrel> create();
+  std::string qualifiedClassName() const override { return kClassName; }
+  std::string className() const override { return "DryingBarrel"; }
+
+  void tap() { loop_->toggle(); }
+  bool isPlay() const { return loop_->isPlay(); }
+  const std::shared_ptr<platform::display::MovieClip>& mc() const { return loop_->clip(); }
+
+ protected:
+  DryingBarrel();
+  void added(platform::display::Event& event) override;
+  void removed(platform::display::Event& event) override;
+
+ private:
+  void build();
+
+  std::unique_ptr<TapLoop> loop_;
+};
+
+}  // namespace mech
