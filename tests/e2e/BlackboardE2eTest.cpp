@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/LabbenchProcess.h"
+#include "support/Languages.h"
 #include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
@@ -53,60 +54,61 @@ void shot(LabbenchProcess& lab, const std::string& name) {
 
 }  // namespace
 
-TEST(BlackboardE2eTest, APictureChosenFromTheStripIsShownLargeWithItsNumber) {
-  for (const char* lang : {"zh_CN", "en_US"}) {
-    SCOPED_TRACE(lang);
-    LabbenchProcess lab;
-    lab.keepBlackboard = true;
-    std::string error;
-    ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
-    lab.command({{"cmd", "frames"}, {"n", 30}});
-    Json root = tree(lab);
-    const Json* boardNode = named(root, "currentCircuitDiagram");
-    ASSERT_NE(boardNode, nullptr) << "the bench shows the blackboard";
-    const Box board = boundsOf(*boardNode);
-    EXPECT_EQ(numberShown(root), "1");
+class BlackboardE2eTest : public labbench::e2e::InEachLanguage {};
 
-    lab.command({{"cmd", "tap"}, {"x", board.cx()}, {"y", board.cy()}});
-    lab.command({{"cmd", "frames"}, {"n", 40}});
-    root = tree(lab);
-    const Json* strip = named(root, "optionalCircuitDiagram");
-    ASSERT_NE(strip, nullptr);
-    EXPECT_GT(boundsOf(*strip).w, 600) << "the strip slid open";
-    const Json* third = named(root, "circuit3");
-    ASSERT_NE(third, nullptr) << "the strip offers a third picture";
-    shot(lab, std::string("blackboard_open_") + lang);
+TEST_P(BlackboardE2eTest, APictureChosenFromTheStripIsShownLargeWithItsNumber) {
+  const char* lang = GetParam();
+  LabbenchProcess lab;
+  lab.keepBlackboard = true;
+  std::string error;
+  ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
+  lab.command({{"cmd", "frames"}, {"n", 30}});
+  Json root = tree(lab);
+  const Json* boardNode = named(root, "currentCircuitDiagram");
+  ASSERT_NE(boardNode, nullptr) << "the bench shows the blackboard";
+  const Box board = boundsOf(*boardNode);
+  EXPECT_EQ(numberShown(root), "1");
 
-    const Box thumb = boundsOf(*third);
-    lab.command({{"cmd", "tap"}, {"x", thumb.cx()}, {"y", thumb.cy()}});
-    lab.command({{"cmd", "frames"}, {"n", 40}});
-    root = tree(lab);
-    EXPECT_EQ(numberShown(root), "3");
-    EXPECT_LT(boundsOf(*named(root, "optionalCircuitDiagram")).w, 1) << "the choice closes the strip";
-    shot(lab, std::string("blackboard_three_") + lang);
+  lab.command({{"cmd", "tap"}, {"x", board.cx()}, {"y", board.cy()}});
+  lab.command({{"cmd", "frames"}, {"n", 40}});
+  root = tree(lab);
+  const Json* strip = named(root, "optionalCircuitDiagram");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_GT(boundsOf(*strip).w, 600) << "the strip slid open";
+  const Json* third = named(root, "circuit3");
+  ASSERT_NE(third, nullptr) << "the strip offers a third picture";
+  shot(lab, std::string("blackboard_open_") + lang);
 
-    // The header's logo slides the board away; the corner is the bench's again.
-    lab.command({{"cmd", "notify"}, {"name", "LOGO_BUTTON_TRIGGERED"}, {"body", false}});
-    lab.command({{"cmd", "frames"}, {"n", 15}});
-    root = tree(lab);
-    const Box gone = boundsOf(*named(root, "currentCircuitDiagram"));
-    EXPECT_LE(gone.y + gone.h, 1) << "the board is out of sight above the screen";
-    labbench::e2e::addApparatus(lab, kBox, board.cx(), board.cy());
-    lab.command({{"cmd", "frames"}, {"n", 2}});
-    const Json before = labbench::e2e::bodyOf(lab, kBox);
-    ASSERT_TRUE(before.is_object());
-    const double x0 = before["x"].get<double>(), y0 = before["y"].get<double>();
-    Json pts = Json::array();
-    for (int i = 0; i <= 10; ++i) pts.push_back({x0 + 30.0 * i, y0});
-    lab.command({{"cmd", "drag"}, {"points", pts}});
-    lab.command({{"cmd", "frames"}, {"n", 5}});
-    const Json after = labbench::e2e::bodyOf(lab, kBox);
-    EXPECT_GT(after["x"].get<double>() - x0, 200) << "the drag moved the box, not the board";
-    lab.command({{"cmd", "notify"}, {"name", "LOGO_BUTTON_TRIGGERED"}, {"body", true}});
-    lab.command({{"cmd", "frames"}, {"n", 15}});
-    root = tree(lab);
-    EXPECT_NEAR(boundsOf(*named(root, "currentCircuitDiagram")).y, board.y, 1) << "and back";
-    EXPECT_EQ(numberShown(root), "3") << "still showing the chosen picture";
-    EXPECT_EQ(lab.stop(), 0);
-  }
+  const Box thumb = boundsOf(*third);
+  lab.command({{"cmd", "tap"}, {"x", thumb.cx()}, {"y", thumb.cy()}});
+  lab.command({{"cmd", "frames"}, {"n", 40}});
+  root = tree(lab);
+  EXPECT_EQ(numberShown(root), "3");
+  EXPECT_LT(boundsOf(*named(root, "optionalCircuitDiagram")).w, 1) << "the choice closes the strip";
+  shot(lab, std::string("blackboard_three_") + lang);
+
+  // The header's logo slides the board away; the corner is the bench's again.
+  lab.command({{"cmd", "notify"}, {"name", "LOGO_BUTTON_TRIGGERED"}, {"body", false}});
+  lab.command({{"cmd", "frames"}, {"n", 15}});
+  root = tree(lab);
+  const Box gone = boundsOf(*named(root, "currentCircuitDiagram"));
+  EXPECT_LE(gone.y + gone.h, 1) << "the board is out of sight above the screen";
+  labbench::e2e::addApparatus(lab, kBox, board.cx(), board.cy());
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  const Json before = labbench::e2e::bodyOf(lab, kBox);
+  ASSERT_TRUE(before.is_object());
+  const double x0 = before["x"].get<double>(), y0 = before["y"].get<double>();
+  Json pts = Json::array();
+  for (int i = 0; i <= 10; ++i) pts.push_back({x0 + 30.0 * i, y0});
+  lab.command({{"cmd", "drag"}, {"points", pts}});
+  lab.command({{"cmd", "frames"}, {"n", 5}});
+  const Json after = labbench::e2e::bodyOf(lab, kBox);
+  EXPECT_GT(after["x"].get<double>() - x0, 200) << "the drag moved the box, not the board";
+  lab.command({{"cmd", "notify"}, {"name", "LOGO_BUTTON_TRIGGERED"}, {"body", true}});
+  lab.command({{"cmd", "frames"}, {"n", 15}});
+  root = tree(lab);
+  EXPECT_NEAR(boundsOf(*named(root, "currentCircuitDiagram")).y, board.y, 1) << "and back";
+  EXPECT_EQ(numberShown(root), "3") << "still showing the chosen picture";
+  EXPECT_EQ(lab.stop(), 0);
 }
+LB_IN_EACH_LANGUAGE(BlackboardE2eTest);

@@ -13,6 +13,7 @@
 
 #include "support/Carrying.h"
 #include "support/LabbenchProcess.h"
+#include "support/Languages.h"
 #include "support/SceneQueries.h"
 
 using labbench::e2e::addApparatus;
@@ -76,51 +77,52 @@ std::vector<Json> plumbLines(LabbenchProcess& lab) {
 
 }  // namespace
 
-TEST(CentreOfGravityPlateE2eTest, HungByAHookItsPlumbLineRunsThroughItsCentreOfMass) {
-  for (const char* lang : {"zh_CN", "en_US"}) {
-    SCOPED_TRACE(lang);
-    LabbenchProcess lab;
-    std::string error;
-    ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
-    frames(lab, 30);
-    ASSERT_TRUE(addApparatus(lab, kMount, 1024, 250)["ok"].get<bool>());
-    ASSERT_TRUE(addApparatus(lab, kPlate, 1170, 1100)["ok"].get<bool>());
-    frames(lab, 90);
-    const Json plate = bodyOf(lab, kPlate);
-    ASSERT_TRUE(plate.is_object());
-    ASSERT_EQ(bodiesOfClass(lab, kPlateHook).size(), 6u);
-    EXPECT_TRUE(plumbLines(lab).empty()) << "no line before it hangs";
-    const Json a = nearest(lab, kPlateHook, Json{{"x", plate["x"].get<double>() + kAx}, {"y", plate["y"].get<double>() + kAy}});
-    // Held by the point of hook A, the plate hangs from the finger as it will from the hook.
-    carryUpOnto(lab, a, a, kMountHook, 0);
-    frames(lab, 600);  // the plate damps its own swing
-    shot(lab, std::string("plate_") + lang);
+class CentreOfGravityPlateE2eTest : public labbench::e2e::InEachLanguage {};
 
-    const Json mountHook = nearest(lab, kMountHook, bodyOf(lab, kMount));
-    const Json hookA = nearest(lab, kPlateHook, mountHook);
-    EXPECT_LT(labbench::e2e::distance(hookA, mountHook), 20) << "hook A holds on the mount's hook";
-    auto lines = plumbLines(lab);
-    ASSERT_EQ(lines.size(), 1u) << "one plumb line, from the hook it hangs by";
-    // The line turns with the plate, so its stage bounds are those of its
-    // slanted local box: their centre is the line's midpoint.
-    const auto& b = lines[0]["bounds"];
-    const double lineX = b[0].get<double>() + b[2].get<double>() / 2;
-    const double lineY = b[1].get<double>() + b[3].get<double>() / 2;
-    EXPECT_NEAR(lineX, hookA["x"].get<double>(), 2) << "straight down from the hook";
-    EXPECT_GT(lineY - hookA["y"].get<double>(), 75) << "down to the plate's far edge";
-    EXPECT_NEAR(lineX, centreOfMassX(lab), 2) << "through the centre of mass of the plate and its hooks";
+TEST_P(CentreOfGravityPlateE2eTest, HungByAHookItsPlumbLineRunsThroughItsCentreOfMass) {
+  const char* lang = GetParam();
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
+  frames(lab, 30);
+  ASSERT_TRUE(addApparatus(lab, kMount, 1024, 250)["ok"].get<bool>());
+  ASSERT_TRUE(addApparatus(lab, kPlate, 1170, 1100)["ok"].get<bool>());
+  frames(lab, 90);
+  const Json plate = bodyOf(lab, kPlate);
+  ASSERT_TRUE(plate.is_object());
+  ASSERT_EQ(bodiesOfClass(lab, kPlateHook).size(), 6u);
+  EXPECT_TRUE(plumbLines(lab).empty()) << "no line before it hangs";
+  const Json a = nearest(lab, kPlateHook, Json{{"x", plate["x"].get<double>() + kAx}, {"y", plate["y"].get<double>() + kAy}});
+  // Held by the point of hook A, the plate hangs from the finger as it will from the hook.
+  carryUpOnto(lab, a, a, kMountHook, 0);
+  frames(lab, 600);  // the plate damps its own swing
+  shot(lab, std::string("plate_") + lang);
 
-    // Lifted straight up off the hook and carried aside: the line stays on the plate.
-    const Json p = bodyOf(lab, kPlate);
-    const double px = p["x"], py = p["y"];
-    Json pts = Json::array();
-    for (int i = 0; i <= 20; ++i) pts.push_back({px, py - 4.0 * i});
-    for (int i = 1; i <= 30; ++i) pts.push_back({px - 10.0 * i, py - 80});
-    lab.command({{"cmd", "drag"}, {"points", pts}});
-    frames(lab, 240);
-    EXPECT_GT(labbench::e2e::distance(nearest(lab, kPlateHook, mountHook), mountHook), 40) << "taken off";
-    EXPECT_EQ(plumbLines(lab).size(), 1u) << "the line stays";
-    shot(lab, std::string("plate_off_") + lang);
-    EXPECT_EQ(lab.stop(), 0);
-  }
+  const Json mountHook = nearest(lab, kMountHook, bodyOf(lab, kMount));
+  const Json hookA = nearest(lab, kPlateHook, mountHook);
+  EXPECT_LT(labbench::e2e::distance(hookA, mountHook), 20) << "hook A holds on the mount's hook";
+  auto lines = plumbLines(lab);
+  ASSERT_EQ(lines.size(), 1u) << "one plumb line, from the hook it hangs by";
+  // The line turns with the plate, so its stage bounds are those of its
+  // slanted local box: their centre is the line's midpoint.
+  const auto& b = lines[0]["bounds"];
+  const double lineX = b[0].get<double>() + b[2].get<double>() / 2;
+  const double lineY = b[1].get<double>() + b[3].get<double>() / 2;
+  EXPECT_NEAR(lineX, hookA["x"].get<double>(), 2) << "straight down from the hook";
+  EXPECT_GT(lineY - hookA["y"].get<double>(), 75) << "down to the plate's far edge";
+  EXPECT_NEAR(lineX, centreOfMassX(lab), 2) << "through the centre of mass of the plate and its hooks";
+
+  // Lifted straight up off the hook and carried aside: the line stays on the plate.
+  const Json p = bodyOf(lab, kPlate);
+  const double px = p["x"], py = p["y"];
+  Json pts = Json::array();
+  for (int i = 0; i <= 20; ++i) pts.push_back({px, py - 4.0 * i});
+  for (int i = 1; i <= 30; ++i) pts.push_back({px - 10.0 * i, py - 80});
+  lab.command({{"cmd", "drag"}, {"points", pts}});
+  frames(lab, 240);
+  EXPECT_GT(labbench::e2e::distance(nearest(lab, kPlateHook, mountHook), mountHook), 40) << "taken off";
+  EXPECT_EQ(plumbLines(lab).size(), 1u) << "the line stays";
+  shot(lab, std::string("plate_off_") + lang);
+  EXPECT_EQ(lab.stop(), 0);
 }
+LB_IN_EACH_LANGUAGE(CentreOfGravityPlateE2eTest);

@@ -15,6 +15,7 @@
 
 #include "support/Carrying.h"
 #include "support/LabbenchProcess.h"
+#include "support/Languages.h"
 #include "support/SceneQueries.h"
 
 using labbench::e2e::addApparatus;
@@ -66,80 +67,81 @@ Json levelLine(LabbenchProcess& lab) {
 
 }  // namespace
 
-TEST(HookSpringE2eTest, HungFromAMountItStretchesByMgOverKShowsItsLineAndTheFileKeepsBoth) {
-  for (const char* lang : {"zh_CN", "en_US"}) {
-    SCOPED_TRACE(lang);
-    LabbenchProcess lab;
-    std::string error;
-    ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
-    frames(lab, 30);
-    ASSERT_TRUE(addApparatus(lab, kMount, 1024, 250)["ok"].get<bool>());
-    ASSERT_TRUE(addApparatus(lab, kLower, 1030, 1000)["ok"].get<bool>());
-    frames(lab, 60);
-    const Json mount = bodyOf(lab, kMount);
-    ASSERT_TRUE(mount.is_object());
-    const Json mountHook = nearest(lab, kMountHook, mount);
-    const Json upper = bodyOf(lab, kUpper);
-    ASSERT_TRUE(upper.is_object() && mountHook.is_object());
+class HookSpringE2eTest : public labbench::e2e::InEachLanguage {};
 
-    carryUpOnto(lab, upper, nearest(lab, kTopHook, upper), kMountHook);
-    frames(lab, 400);
-    EXPECT_NEAR(bodyOf(lab, kUpper)["x"].get<double>(), mountHook["x"].get<double>(), 10) << "hung from the mount";
-    const double unloaded = gap(lab);
+TEST_P(HookSpringE2eTest, HungFromAMountItStretchesByMgOverKShowsItsLineAndTheFileKeepsBoth) {
+  const char* lang = GetParam();
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
+  frames(lab, 30);
+  ASSERT_TRUE(addApparatus(lab, kMount, 1024, 250)["ok"].get<bool>());
+  ASSERT_TRUE(addApparatus(lab, kLower, 1030, 1000)["ok"].get<bool>());
+  frames(lab, 60);
+  const Json mount = bodyOf(lab, kMount);
+  ASSERT_TRUE(mount.is_object());
+  const Json mountHook = nearest(lab, kMountHook, mount);
+  const Json upper = bodyOf(lab, kUpper);
+  ASSERT_TRUE(upper.is_object() && mountHook.is_object());
 
-    ASSERT_TRUE(addApparatus(lab, kWeight, 1030, 1200)["ok"].get<bool>());
-    frames(lab, 30);
-    const Json w = bodyOf(lab, kWeight);
-    ASSERT_TRUE(w.is_object());
-    carryUpOnto(lab, w, nearest(lab, kWeightHook, w), kBottomHook);
-    frames(lab, 500);
-    const double loaded = gap(lab);
-    const double expected = 50 * kGravity / kStiffness;  // 15.41 px
-    EXPECT_NEAR(loaded - unloaded, expected, 0.01 * expected) << "Hooke's law: x = m·g/k";
-    EXPECT_NEAR(bodyOf(lab, kWeight)["x"].get<double>(), bodyOf(lab, kLower)["x"].get<double>(), 10)
-        << "the weight hangs under the spring";
+  carryUpOnto(lab, upper, nearest(lab, kTopHook, upper), kMountHook);
+  frames(lab, 400);
+  EXPECT_NEAR(bodyOf(lab, kUpper)["x"].get<double>(), mountHook["x"].get<double>(), 10) << "hung from the mount";
+  const double unloaded = gap(lab);
 
-    // A double tap on the coil opens the spring's popup; its switch shows the line.
-    const Json lo = bodyOf(lab, kLower), up = bodyOf(lab, kUpper);
-    const double cx = (lo["x"].get<double>() + up["x"].get<double>()) / 2;
-    const double cy = (lo["y"].get<double>() + up["y"].get<double>()) / 2;
-    ASSERT_FALSE(levelLine(lab).value("visible", true));
-    for (int i = 0; i < 2; ++i) {
-      tap(lab, cx, cy);
-      frames(lab, 2);
-    }
-    frames(lab, 20);
-    auto toggles = nodesWhere(lab, [](const Json& n) {
-      return n.value("class", std::string()) == "QxMechToggleSwitch" && n.value("visible", false);
-    });
-    ASSERT_EQ(toggles.size(), 1u) << "the spring's popup shows its line switch";
-    const auto& b = toggles[0]["bounds"];
-    tap(lab, b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2);
-    frames(lab, 5);
-    shot(lab, std::string("hookspring_popup_") + lang);
-    tap(lab, 300, 1200);  // the popup closes
-    frames(lab, 30);
-    Json line = levelLine(lab);
-    ASSERT_TRUE(line.is_object());
-    EXPECT_TRUE(line.value("visible", false));
-    EXPECT_NEAR(line["bounds"][2].get<double>(), 600, 10) << "the 600 px dashed level line";
-    shot(lab, std::string("hookspring_") + lang);
+  ASSERT_TRUE(addApparatus(lab, kWeight, 1030, 1200)["ok"].get<bool>());
+  frames(lab, 30);
+  const Json w = bodyOf(lab, kWeight);
+  ASSERT_TRUE(w.is_object());
+  carryUpOnto(lab, w, nearest(lab, kWeightHook, w), kBottomHook);
+  frames(lab, 500);
+  const double loaded = gap(lab);
+  const double expected = 50 * kGravity / kStiffness;  // 15.41 px
+  EXPECT_NEAR(loaded - unloaded, expected, 0.01 * expected) << "Hooke's law: x = m·g/k";
+  EXPECT_NEAR(bodyOf(lab, kWeight)["x"].get<double>(), bodyOf(lab, kLower)["x"].get<double>(), 10)
+      << "the weight hangs under the spring";
 
-    const auto copy = lab.saveExperimentCopy("hookspring");
-    ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
-    const double weightY = bodyOf(lab, kWeight)["y"];
-    EXPECT_EQ(lab.stop(), 0);
-
-    LabbenchProcess again;
-    ASSERT_TRUE(again.start({"-p", copy.string(), "--set", std::string("lang=") + lang}, &error)) << error;
-    frames(again, 200);
-    EXPECT_NEAR(bodyOf(again, kWeight)["y"].get<double>(), weightY, 3) << "the weight hangs again";
-    EXPECT_NEAR(gap(again) - unloaded, expected, 0.01 * expected) << "with the same stretch";
-    line = levelLine(again);
-    ASSERT_TRUE(line.is_object());
-    EXPECT_TRUE(line.value("visible", false)) << "the line switch is kept";
-    shot(again, std::string("hookspring_reopened_") + lang);
-    EXPECT_EQ(again.stop(), 0);
-    std::filesystem::remove(copy);
+  // A double tap on the coil opens the spring's popup; its switch shows the line.
+  const Json lo = bodyOf(lab, kLower), up = bodyOf(lab, kUpper);
+  const double cx = (lo["x"].get<double>() + up["x"].get<double>()) / 2;
+  const double cy = (lo["y"].get<double>() + up["y"].get<double>()) / 2;
+  ASSERT_FALSE(levelLine(lab).value("visible", true));
+  for (int i = 0; i < 2; ++i) {
+    tap(lab, cx, cy);
+    frames(lab, 2);
   }
+  frames(lab, 20);
+  auto toggles = nodesWhere(lab, [](const Json& n) {
+    return n.value("class", std::string()) == "QxMechToggleSwitch" && n.value("visible", false);
+  });
+  ASSERT_EQ(toggles.size(), 1u) << "the spring's popup shows its line switch";
+  const auto& b = toggles[0]["bounds"];
+  tap(lab, b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2);
+  frames(lab, 5);
+  shot(lab, std::string("hookspring_popup_") + lang);
+  tap(lab, 300, 1200);  // the popup closes
+  frames(lab, 30);
+  Json line = levelLine(lab);
+  ASSERT_TRUE(line.is_object());
+  EXPECT_TRUE(line.value("visible", false));
+  EXPECT_NEAR(line["bounds"][2].get<double>(), 600, 10) << "the 600 px dashed level line";
+  shot(lab, std::string("hookspring_") + lang);
+
+  const auto copy = lab.saveExperimentCopy("hookspring");
+  ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
+  const double weightY = bodyOf(lab, kWeight)["y"];
+  EXPECT_EQ(lab.stop(), 0);
+
+  LabbenchProcess again;
+  ASSERT_TRUE(again.start({"-p", copy.string(), "--set", std::string("lang=") + lang}, &error)) << error;
+  frames(again, 200);
+  EXPECT_NEAR(bodyOf(again, kWeight)["y"].get<double>(), weightY, 3) << "the weight hangs again";
+  EXPECT_NEAR(gap(again) - unloaded, expected, 0.01 * expected) << "with the same stretch";
+  line = levelLine(again);
+  ASSERT_TRUE(line.is_object());
+  EXPECT_TRUE(line.value("visible", false)) << "the line switch is kept";
+  shot(again, std::string("hookspring_reopened_") + lang);
+  EXPECT_EQ(again.stop(), 0);
+  std::filesystem::remove(copy);
 }
+LB_IN_EACH_LANGUAGE(HookSpringE2eTest);

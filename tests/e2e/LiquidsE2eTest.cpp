@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/LabbenchProcess.h"
+#include "support/Languages.h"
 #include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
@@ -54,52 +55,53 @@ void shot(LabbenchProcess& lab, const std::string& name) {
 }
 }  // namespace
 
-TEST(LiquidsE2eTest, ADroppedBlockRaisesTheBeakerAndFillsThePailAndTheFileKeepsThemFilled) {
-  for (const char* lang : {"zh_CN", "en_US"}) {
-    SCOPED_TRACE(lang);
-    LabbenchProcess lab;
-    std::string error;
-    ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
-    lab.command({{"cmd", "frames"}, {"n", 30}});
-    ASSERT_TRUE(add(lab, kBeaker, 500, 1000)["ok"].get<bool>());
-    ASSERT_TRUE(add(lab, kCup, 1200, 1000)["ok"].get<bool>());
-    lab.command({{"cmd", "frames"}, {"n", 120}});
-    EXPECT_TRUE(has(volumes(lab), "70mL"));
-    EXPECT_TRUE(has(volumes(lab), "85mL"));
-    // The pail dropped with its side hook on the cup's spout.
-    const Json cup = body(lab, kCup);
-    ASSERT_TRUE(cup.is_object());
-    ASSERT_TRUE(add(lab, kPail, cup["x"].get<double>() + 238, cup["y"].get<double>() + 98)["ok"].get<bool>());
-    lab.command({{"cmd", "frames"}, {"n", 60}});
-    EXPECT_TRUE(has(volumes(lab), "0mL"));
-    shot(lab, std::string("liquids_empty_") + lang);
+class LiquidsE2eTest : public labbench::e2e::InEachLanguage {};
 
-    ASSERT_TRUE(add(lab, kBlock, 500, 500)["ok"].get<bool>());
-    ASSERT_TRUE(add(lab, kBlock, cup["x"].get<double>(), 500)["ok"].get<bool>());
-    lab.command({{"cmd", "frames"}, {"n", 400}});
-    // 50 g of aluminium (2.7 g/cm³) is 18.5 mL, its hook a little more.
-    auto v = volumes(lab);
-    bool risen = false;
-    for (auto& t : v)
-      if (t != "85mL" && t != "0mL") risen = risen || (std::stod(t) > 87 && std::stod(t) < 92);
-    EXPECT_TRUE(risen) << ::testing::PrintToString(v);
-    EXPECT_TRUE(has(v, "85mL")) << "the cup stays full";
-    bool caught = false;
-    for (auto& t : v)
-      if (t != "85mL") caught = caught || (std::stod(t) > 17 && std::stod(t) <= 20);
-    EXPECT_TRUE(caught) << "the pail caught what the block displaced: " << ::testing::PrintToString(v);
-    shot(lab, std::string("liquids_dipped_") + lang);
+TEST_P(LiquidsE2eTest, ADroppedBlockRaisesTheBeakerAndFillsThePailAndTheFileKeepsThemFilled) {
+  const char* lang = GetParam();
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
+  lab.command({{"cmd", "frames"}, {"n", 30}});
+  ASSERT_TRUE(add(lab, kBeaker, 500, 1000)["ok"].get<bool>());
+  ASSERT_TRUE(add(lab, kCup, 1200, 1000)["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 120}});
+  EXPECT_TRUE(has(volumes(lab), "70mL"));
+  EXPECT_TRUE(has(volumes(lab), "85mL"));
+  // The pail dropped with its side hook on the cup's spout.
+  const Json cup = body(lab, kCup);
+  ASSERT_TRUE(cup.is_object());
+  ASSERT_TRUE(add(lab, kPail, cup["x"].get<double>() + 238, cup["y"].get<double>() + 98)["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 60}});
+  EXPECT_TRUE(has(volumes(lab), "0mL"));
+  shot(lab, std::string("liquids_empty_") + lang);
 
-    const auto copy = lab.saveExperimentCopy(std::string("liquids_") + lang);
-    ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
-    EXPECT_EQ(lab.stop(), 0);
+  ASSERT_TRUE(add(lab, kBlock, 500, 500)["ok"].get<bool>());
+  ASSERT_TRUE(add(lab, kBlock, cup["x"].get<double>(), 500)["ok"].get<bool>());
+  lab.command({{"cmd", "frames"}, {"n", 400}});
+  // 50 g of aluminium (2.7 g/cm³) is 18.5 mL, its hook a little more.
+  auto v = volumes(lab);
+  bool risen = false;
+  for (auto& t : v)
+    if (t != "85mL" && t != "0mL") risen = risen || (std::stod(t) > 87 && std::stod(t) < 92);
+  EXPECT_TRUE(risen) << ::testing::PrintToString(v);
+  EXPECT_TRUE(has(v, "85mL")) << "the cup stays full";
+  bool caught = false;
+  for (auto& t : v)
+    if (t != "85mL") caught = caught || (std::stod(t) > 17 && std::stod(t) <= 20);
+  EXPECT_TRUE(caught) << "the pail caught what the block displaced: " << ::testing::PrintToString(v);
+  shot(lab, std::string("liquids_dipped_") + lang);
 
-    LabbenchProcess again;
-    ASSERT_TRUE(again.start({"-p", copy.string()}, &error)) << error;
-    again.command({{"cmd", "frames"}, {"n", 5}});
-    auto back = volumes(again);
-    EXPECT_TRUE(has(back, "85mL")) << "the cup comes back full";
-    EXPECT_EQ(again.stop(), 0);
-    std::filesystem::remove(copy);
-  }
+  const auto copy = lab.saveExperimentCopy(std::string("liquids_") + lang);
+  ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
+  EXPECT_EQ(lab.stop(), 0);
+
+  LabbenchProcess again;
+  ASSERT_TRUE(again.start({"-p", copy.string()}, &error)) << error;
+  again.command({{"cmd", "frames"}, {"n", 5}});
+  auto back = volumes(again);
+  EXPECT_TRUE(has(back, "85mL")) << "the cup comes back full";
+  EXPECT_EQ(again.stop(), 0);
+  std::filesystem::remove(copy);
 }
+LB_IN_EACH_LANGUAGE(LiquidsE2eTest);

@@ -16,6 +16,7 @@
 
 #include "support/Carrying.h"
 #include "support/LabbenchProcess.h"
+#include "support/Languages.h"
 #include "support/SceneQueries.h"
 
 using labbench::e2e::LabbenchProcess;
@@ -68,62 +69,63 @@ void shot(LabbenchProcess& lab, const std::string& name) {
 
 }  // namespace
 
-TEST(TwoPulleyBoardE2eTest, TwistedCartIsFreedByALoadAndTheFileHooksItAgain) {
-  for (const char* lang : {"zh_CN", "en_US"}) {
-    SCOPED_TRACE(lang);
-    const std::string label = std::string(lang) == "zh_CN" ? "扭转小车" : "Twist cart";
-    LabbenchProcess lab;
-    std::string error;
-    ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
-    frames(lab, 30);
-    ASSERT_TRUE(addApparatus(lab, kBoard, 1024, 420)["ok"].get<bool>());
-    frames(lab, 120);  // the hooks fall onto their strings
-    const Json frame = labbench::e2e::bodyOf(lab, kBoard);
-    ASSERT_TRUE(frame.is_object() && record(lab).is_object());
-    const double x0 = cartX(lab);
-    EXPECT_NEAR(x0, 0, 1) << "the cart stands mid-board";
+class TwoPulleyBoardE2eTest : public labbench::e2e::InEachLanguage {};
 
-    auto buttons = nodesWhere(lab, [&](const Json& n) {
-      std::vector<std::string> t;
-      labbench::e2e::texts(n, t);
-      return n.value("class", std::string()) == "Button" && std::find(t.begin(), t.end(), label) != t.end();
-    });
-    ASSERT_EQ(buttons.size(), 1u) << "the twist button reads " << label;
-    const auto& r = buttons[0]["bounds"];
-    lab.command({{"cmd", "tap"},
-                 {"x", r[0].get<double>() + r[2].get<double>() / 2},
-                 {"y", r[1].get<double>() + r[3].get<double>() / 2}});
-    frames(lab, 60);
-    shot(lab, std::string("twopulley_twisted_") + lang);
-    EXPECT_NEAR(cartX(lab), x0, 0.5) << "pinned while the hooks hang empty";
+TEST_P(TwoPulleyBoardE2eTest, TwistedCartIsFreedByALoadAndTheFileHooksItAgain) {
+  const char* lang = GetParam();
+  const std::string label = std::string(lang) == "zh_CN" ? "扭转小车" : "Twist cart";
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
+  frames(lab, 30);
+  ASSERT_TRUE(addApparatus(lab, kBoard, 1024, 420)["ok"].get<bool>());
+  frames(lab, 120);  // the hooks fall onto their strings
+  const Json frame = labbench::e2e::bodyOf(lab, kBoard);
+  ASSERT_TRUE(frame.is_object() && record(lab).is_object());
+  const double x0 = cartX(lab);
+  EXPECT_NEAR(x0, 0, 1) << "the cart stands mid-board";
 
-    // A weight on the right frees the cart and pulls it right.
-    hang(lab, hookOn(lab, frame, 1), 1500);
-    frames(lab, 20);
-    EXPECT_GT(cartSpeed(lab), 5);
-    frames(lab, 120);
-    shot(lab, std::string("twopulley_pulled_") + lang);
-    auto weights = bodiesOfClass(lab, kWeight);
-    ASSERT_EQ(weights.size(), 1u);
-    const double hungY = num(weights[0], "y") - num(frame, "y");
+  auto buttons = nodesWhere(lab, [&](const Json& n) {
+    std::vector<std::string> t;
+    labbench::e2e::texts(n, t);
+    return n.value("class", std::string()) == "Button" && std::find(t.begin(), t.end(), label) != t.end();
+  });
+  ASSERT_EQ(buttons.size(), 1u) << "the twist button reads " << label;
+  const auto& r = buttons[0]["bounds"];
+  lab.command({{"cmd", "tap"},
+               {"x", r[0].get<double>() + r[2].get<double>() / 2},
+               {"y", r[1].get<double>() + r[3].get<double>() / 2}});
+  frames(lab, 60);
+  shot(lab, std::string("twopulley_twisted_") + lang);
+  EXPECT_NEAR(cartX(lab), x0, 0.5) << "pinned while the hooks hang empty";
 
-    const auto copy = lab.saveExperimentCopy(std::string("twopulley_") + lang);
-    ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
-    EXPECT_EQ(lab.stop(), 0);
+  // A weight on the right frees the cart and pulls it right.
+  hang(lab, hookOn(lab, frame, 1), 1500);
+  frames(lab, 20);
+  EXPECT_GT(cartSpeed(lab), 5);
+  frames(lab, 120);
+  shot(lab, std::string("twopulley_pulled_") + lang);
+  auto weights = bodiesOfClass(lab, kWeight);
+  ASSERT_EQ(weights.size(), 1u);
+  const double hungY = num(weights[0], "y") - num(frame, "y");
 
-    LabbenchProcess again;
-    again.keepBlackboard = true;
-    ASSERT_TRUE(again.start({"-p", copy.string(), "--set", std::string("lang=") + lang}, &error)) << error;
-    frames(again, 60);
-    // The weight hangs on its hook again, not on the floor.
-    frames(again, 10);
-    const Json back = labbench::e2e::bodyOf(again, kBoard);
-    ASSERT_TRUE(back.is_object());
-    weights = bodiesOfClass(again, kWeight);
-    ASSERT_EQ(weights.size(), 1u);
-    EXPECT_NEAR(num(weights[0], "y") - num(back, "y"), hungY, 30) << "hooked, not fallen";
-    EXPECT_LT(std::abs(num(weights[0], "vy")), 100);
-    EXPECT_EQ(again.stop(), 0);
-    std::filesystem::remove(copy);
-  }
+  const auto copy = lab.saveExperimentCopy(std::string("twopulley_") + lang);
+  ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
+  EXPECT_EQ(lab.stop(), 0);
+
+  LabbenchProcess again;
+  again.keepBlackboard = true;
+  ASSERT_TRUE(again.start({"-p", copy.string(), "--set", std::string("lang=") + lang}, &error)) << error;
+  frames(again, 60);
+  // The weight hangs on its hook again, not on the floor.
+  frames(again, 10);
+  const Json back = labbench::e2e::bodyOf(again, kBoard);
+  ASSERT_TRUE(back.is_object());
+  weights = bodiesOfClass(again, kWeight);
+  ASSERT_EQ(weights.size(), 1u);
+  EXPECT_NEAR(num(weights[0], "y") - num(back, "y"), hungY, 30) << "hooked, not fallen";
+  EXPECT_LT(std::abs(num(weights[0], "vy")), 100);
+  EXPECT_EQ(again.stop(), 0);
+  std::filesystem::remove(copy);
 }
+LB_IN_EACH_LANGUAGE(TwoPulleyBoardE2eTest);

@@ -169,7 +169,7 @@ void Application::handle(const render::InputEvent& e) {
   }
 }
 
-void Application::step() {
+void Application::step(bool drawn) {
   if (window_) {
     render::InputEvent e;
     while (window_->pollEvent(e)) handle(e);
@@ -190,8 +190,14 @@ void Application::step() {
   // A copy of the list: handlers may add handlers.
   auto handlers = frameHandlers_;
   for (auto& h : handlers) core::guard("frame", [&] { (*h)(elapsed); });
-  draw();
-  if (window_) window_->swap();
+  if (drawn) {
+    draw();
+    if (window_) window_->swap();
+  } else if (renderer_) {
+    // What the frame's handlers drew into textures is retired here, as a
+    // drawn deterministic frame retires its own drawing (see draw()).
+    renderer_->finish();
+  }
   ++frameCount_;
   if (!deterministic() && window_) pace();
 }

@@ -71,7 +71,9 @@ class Application {
   // the screenshot when asked; returns the exit status.
   int run();
   // One frame: events, clock, timers, frame handlers, drawing, showing.
-  void step();
+  // Without `drawn` the frame is neither drawn nor shown, all else runs
+  // (the next drawn frame or capture() shows the state it reached).
+  void step(bool drawn = true);
   // Ends run() after the current frame.
   void quit() { quitting_ = true; }
   bool quitting() const { return quitting_; }

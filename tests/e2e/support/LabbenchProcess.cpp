@@ -22,6 +22,15 @@ std::string env(const char* name, const std::string& fallback) {
 
 }  // namespace
 
+LabbenchProcess::Json LabbenchProcess::undrawn(Json request) {
+  static const bool drawEveryFrame = env("LB_E2E_DRAW", "") == "1";
+  if (!drawEveryFrame && request.is_object() && !request.contains("draw")) {
+    const std::string cmd = request.value("cmd", std::string());
+    if (cmd == "frames" || cmd == "tap" || cmd == "drag") request["draw"] = false;
+  }
+  return request;
+}
+
 LabbenchProcess::~LabbenchProcess() {
   if (pid_ > 0) {
     ::kill(pid_, SIGKILL);
@@ -87,9 +96,9 @@ bool LabbenchProcess::start(const std::vector<std::string>& extraArgs, std::stri
         return false;
       }
       if (!keepBlackboard) {
-        client_.command({{"cmd", "frames"}, {"n", 2}});
-        client_.command({{"cmd", "notify"}, {"name", "LOGO_BUTTON_TRIGGERED"}, {"body", false}});
-        client_.command({{"cmd", "frames"}, {"n", 15}});
+        command({{"cmd", "frames"}, {"n", 2}});
+        command({{"cmd", "notify"}, {"name", "LOGO_BUTTON_TRIGGERED"}, {"body", false}});
+        command({{"cmd", "frames"}, {"n", 15}});
       }
       return true;
     }

@@ -27,8 +27,12 @@ class LabbenchProcess {
   // bench's top left corner is free for apparatus, unless `keepBlackboard`.
   bool start(const std::vector<std::string>& extraArgs = {}, std::string* error = nullptr,
              int timeoutMs = 30000);
-  // One command (see AutomationClient::command).
-  Json command(Json request) { return client_.command(std::move(request)); }
+  // One command (see AutomationClient::command). The frames that frames,
+  // tap and drag run are not drawn unless the request says "draw": true
+  // (or LB_E2E_DRAW=1 is set, to watch a run in a window): a test reads
+  // the world and the tree, and a screenshot draws what it shows, so
+  // drawing every frame would only cost time.
+  Json command(Json request) { return client_.command(undrawn(std::move(request))); }
   AutomationClient& client() { return client_; }
   const std::string& storage() const { return storage_; }
   const std::string& token() const { return token_; }
@@ -48,6 +52,7 @@ class LabbenchProcess {
   std::string storage_, token_;
   int port_ = 0;
   AutomationClient client_;
+  static Json undrawn(Json request);
 };
 
 }  // namespace labbench::e2e

@@ -17,6 +17,7 @@
 #include "platform/display/Application.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/runtime/automation/AutomationServer.h"
 #include "platform/runtime/automation/DisplayCommands.h"
 
@@ -141,6 +142,81 @@ TEST_F(AutomationServerTest, AScriptedTapReachesTheQuadUnderItOneFrameApart) {
   EXPECT_EQ(miss["frame"], 4);
   EXPECT_TRUE(quit["ok"].get<bool>());
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, long>>{{"began", 0}, {"ended", 1}}));
+  std::filesystem::remove(tokenFile());
+}
+
+// A quad that counts the times it is drawn.
+class CountedQuad : public display::Quad {
+ public:
+  CountedQuad() : Quad(100, 100, 0xFF0000) {}
+  void render(display::Painter& painter) override {
+    ++renders;
+    Quad::render(painter);
+  }
+  int renders = 0;
+};
+
+// Undrawn frames run everything of a frame but the drawing: the clock, the
+// juggler's delayed calls and the frame handlers advance, and a screenshot
+// afterwards draws the state they reached.
+TEST_F(AutomationServerTest, UndrawnFramesRunAllButTheDrawingAndAScreenshotShowsTheirState) {
+  auto app = openApp(true);
+  auto quad = std::make_shared<CountedQuad>();
+  app->stage().addChild(quad);
+  int handled = 0;
+  app->addFrameHandler([&](double) { quad->setX(100 * ++handled); });
+  bool called = false;
+  app->juggler().delayCall([&] { called = true; }, 0.05);
+  AutomationServer server;
+  ASSERT_TRUE(server.listen(0));
+  DisplayCommands::install(server, *app);
+  ASSERT_TRUE(server.publish(tokenFile()));
+  const std::string shot = (std::filesystem::path(::testing::TempDir()) / "lb_undrawn_frames.png").string();
+
+  Json undrawn, drawn, badDraw, tap, drag, screenshot;
+  int rendersAfterUndrawn = -1, rendersAfterDrawn = -1, rendersAfterInput = -1;
+  double clockAfterUndrawn = -1;
+  bool calledAfterUndrawn = false;
+  std::thread client([&] {
+    AutomationClient c;
+    c.connect(server.port());
+    c.authenticate(server.token());
+    undrawn = c.command({{"cmd", "frames"}, {"n", 5}, {"draw", false}});
+    rendersAfterUndrawn = quad->renders;
+    clockAfterUndrawn = app->clock().now();
+    calledAfterUndrawn = called;
+    drawn = c.command({{"cmd", "frames"}, {"n", 2}, {"draw", true}});
+    rendersAfterDrawn = quad->renders;
+    tap = c.command({{"cmd", "tap"}, {"x", 10}, {"y", 1400}, {"draw", false}});
+    drag = c.command({{"cmd", "drag"}, {"points", {{10, 1400}, {20, 1400}}}, {"draw", false}});
+    rendersAfterInput = quad->renders;
+    badDraw = c.command({{"cmd", "frames"}, {"n", 1}, {"draw", "no"}});
+    screenshot = c.command({{"cmd", "screenshot"}, {"path", shot}});
+    c.command({{"cmd", "quit"}});
+  });
+  EXPECT_EQ(app->run(), 0);
+  client.join();
+  EXPECT_EQ(undrawn["frame"], 5);
+  EXPECT_EQ(rendersAfterUndrawn, 0);
+  EXPECT_NEAR(clockAfterUndrawn, 5 * 16.667, 1e-6);
+  EXPECT_TRUE(calledAfterUndrawn) << "the juggler ran its delayed call";
+  EXPECT_EQ(drawn["frame"], 7);
+  EXPECT_EQ(rendersAfterDrawn, 2) << "frames are drawn unless asked not to be";
+  EXPECT_EQ(tap["frame"], 9);
+  EXPECT_EQ(drag["frame"], 12);
+  EXPECT_EQ(rendersAfterInput, 2);
+  EXPECT_FALSE(badDraw["ok"].get<bool>());
+  EXPECT_EQ(badDraw["error"], "draw must be true or false");
+  ASSERT_TRUE(screenshot["ok"].get<bool>()) << screenshot.dump();
+  EXPECT_EQ(quad->renders, 3) << "the screenshot draws once";
+  EXPECT_EQ(handled, 12);
+  // The quad stands where the twelfth frame put it: x 1200 to 1300 on the
+  // stage, 600 to 650 pixels in the half-size window.
+  auto pixels = render::ImageCodec::decodeFile(shot);
+  ASSERT_TRUE(pixels.has_value());
+  EXPECT_EQ(pixels->at(625, 25) >> 8, 0xFF0000u);
+  EXPECT_NE(pixels->at(575, 25) >> 8, 0xFF0000u) << "not where an earlier frame put it";
+  std::filesystem::remove(shot);
   std::filesystem::remove(tokenFile());
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mech/MechEngine.h"
+#include "mech/base/ISpringScale.h"
 #include "mech/joint/JointUtil.h"
 #include "mech/manager/ForceAnalysisDraw.h"
 #include "mech/manager/MechViewSyncManager.h"
@@ -10,7 +11,6 @@
 #include "mech/apparatus/forceParallelogram/Ring.h"
 #include "mech/apparatus/forceParallelogram/BandEndHook.h"
 #include "mech/popup/SimpleMechanicPopup.h"
-#include "mech/apparatus/springScale/SpringTension.h"
 #include "physics/logging/Printer.h"
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/Shape.h"
@@ -151,15 +151,15 @@ std::shared_ptr<MechanicsBase> ParallelogramRule::scaleOn(const std::shared_ptr<
   auto partner = hook->bind.lock();
   if (!partner) return nullptr;
   auto owner = partner->bindParent.lock();
-  return std::dynamic_pointer_cast<SpringTension>(owner) ? owner : nullptr;
+  return dynamic_cast<ISpringScale*>(owner.get()) ? owner : nullptr;
 }
 
 bool ParallelogramRule::read(const std::shared_ptr<HockBase>& hook, Pull& into, display::TextField& text) {
   auto owner = scaleOn(hook);
-  auto scale = std::dynamic_pointer_cast<SpringTension>(owner);
-  if (!scale || !scale->body() || !_ring || !_ring->body()) return false;
-  const Vec2 ring = toBoard(_ring->body()->position()), at = toBoard(scale->body()->position());
-  into = R::pull(ring, at, scale->force);
+  auto* scale = dynamic_cast<ISpringScale*>(owner.get());
+  if (!scale || !owner->body() || !_ring || !_ring->body()) return false;
+  const Vec2 ring = toBoard(_ring->body()->position()), at = toBoard(owner->body()->position());
+  into = R::pull(ring, at, scale->reading());
   text.setX(into.end.x);
   text.setY(into.end.y);
   return true;

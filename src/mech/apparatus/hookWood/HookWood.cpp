@@ -61,6 +61,8 @@ HookWood::HookWood() : Box(0, 0, kWidth, kHeight) {
 
 HookWood::~HookWood() = default;
 
+std::shared_ptr<phys::Body> HookWood::hookBody() const { return gou ? gou->body() : nullptr; }
+
 std::vector<std::shared_ptr<phys::Body>> HookWood::allBody() const { return {_body, gou ? gou->body() : nullptr}; }
 
 void HookWood::init() {

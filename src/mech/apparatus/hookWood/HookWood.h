@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "mech/base/HockBase.h"
+#include "mech/base/IHookWood.h"
 #include "mech/body/Box.h"
 #include "mech/hook/HookLiftWatch.h"
 
@@ -29,7 +30,7 @@ namespace mech {
 
 class WoodGou;
 
-class HookWood : public Box, public HockBase::IHookWoodOwner {
+class HookWood : public Box, public IHookWood {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view.wood::HookWood";
   static constexpr const char* kAtlas = "HookWood";
@@ -53,9 +54,9 @@ class HookWood : public Box, public HockBase::IHookWoodOwner {
   // The hook on top (true) or on the right side (false, new blocks).
   bool isTop() const { return isTop_; }
   void setIsTop(bool on);
-  // The hook's centre lies within 1 px of the block's centre height: a level
-  // block with its hook on the side.
-  bool ishorizon() const;
+  // IHookWood.
+  bool ishorizon() const override;
+  std::shared_ptr<platform::phys::Body> hookBody() const override;
   // The block's body, then the hook's.
   std::vector<std::shared_ptr<platform::phys::Body>> allBody() const override;
 

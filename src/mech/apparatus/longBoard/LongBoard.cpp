@@ -191,6 +191,23 @@ display::Point LongBoard::weldPoint(double num) const {
   return localToGlobal({num, -50});
 }
 
+void LongBoard::dockTicker(const std::shared_ptr<IHTickerTimer>& timer, display::Point at) {
+  haveTick = true;
+  tick = timer;
+  tickPoint = at;
+}
+
+std::optional<display::Point> LongBoard::tickerPoint() const {
+  if (!tickPoint) return std::nullopt;
+  return _body ? pt(_body->localPointToWorld({tickPoint->x, tickPoint->y})) : localToGlobal(*tickPoint);
+}
+
+void LongBoard::undockTicker() {
+  haveTick = false;
+  setAllowDrag(true);
+  tick.reset();
+}
+
 void LongBoard::hideScale() {
   if (scale_) scale_->removeFromParent();
 }

@@ -15,6 +15,7 @@
 
 #include "mech/base/MechanicsBase.h"
 #include "mech/base/IHTickerTimer.h"
+#include "mech/base/ILongBoard.h"
 #include "mech/base/WoodViewInterface.h"
 #include "mech/popup/ScaleShapeEx.h"
 #include "platform/core/TimerQueue.h"
@@ -28,7 +29,7 @@ class InteractionListener;
 
 namespace mech {
 
-class LongBoard : public MechanicsBase, public WoodViewInterface {
+class LongBoard : public MechanicsBase, public WoodViewInterface, public ILongBoard {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view::LongBoard";
   static constexpr const char* kPopupClassName = "cn.com.mirelo.mech.view.popup::LongBoardPopup";
@@ -63,7 +64,7 @@ class LongBoard : public MechanicsBase, public WoodViewInterface {
   // A hanging hook that holds something: this board has none.
   virtual bool plhockisUser() const { return false; }
   // The global position of board point (num, -50), where a timer docks.
-  platform::display::Point weldPoint(double num = 0) const;
+  platform::display::Point weldPoint(double num = 0) const override;
   // Takes the scale off the board.
   void hideScale();
   static void setRollingFriction(platform::phys::Body& body, double value);
@@ -86,6 +87,17 @@ class LongBoard : public MechanicsBase, public WoodViewInterface {
   std::optional<platform::display::Point> tickPoint;
   // A fixed docking point (board coordinates); none: weldPoint() serves.
   std::optional<platform::display::Point> GuPoint;
+
+  // ILongBoard: the fields above, for the timer.
+  std::shared_ptr<platform::phys::Body> boardBody() const override { return _body; }
+  double surfaceLeft() const override { return kLeft; }
+  double surfaceRight() const override { return kRight; }
+  std::optional<platform::display::Point> fixedTickerPoint() const override { return GuPoint; }
+  bool tickerDocked() const override { return haveTick; }
+  void dockTicker(const std::shared_ptr<IHTickerTimer>& timer, platform::display::Point at) override;
+  std::optional<platform::display::Point> tickerPoint() const override;
+  void allowDragAgain() override { setAllowDrag(true); }
+  void undockTicker() override;
 
   // Parts, for the popups and tests.
   const std::shared_ptr<platform::display::TextField>& distanceLabel() const { return txt; }

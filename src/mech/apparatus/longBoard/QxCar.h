@@ -19,6 +19,7 @@
 #include "mech/apparatus/longBoard/CarHock.h"
 #include "mech/apparatus/longBoard/CarWheel.h"
 #include "mech/base/IHTickerTimer.h"
+#include "mech/base/ITickerTrolley.h"
 #include "mech/hook/RubberCarHock.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/display/Image.h"
@@ -32,7 +33,7 @@ namespace mech {
 
 class LongBoard;
 
-class QxCar : public MechanicsBase {
+class QxCar : public MechanicsBase, public ITickerTrolley {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view::QxCar";
   static constexpr const char* kPopupClassName = "cn.com.mirelo.mech.view.popup::QxCarPopup";
@@ -63,7 +64,7 @@ class QxCar : public MechanicsBase {
   void update() override;
   // Couples a cart not coupled yet to the first timer (shell order) that is
   // off and whose tape end lies on the cart's picture; true when it did.
-  bool checkHitTickerPaper();
+  bool checkHitTickerPaper() override;
   // Cart body, both wheels and the band anchor.
   std::vector<std::shared_ptr<platform::phys::Body>> allBody() const override;
   std::string getPropertySetClassName() const override { return kPopupClassName; }

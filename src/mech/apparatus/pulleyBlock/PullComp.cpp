@@ -8,7 +8,6 @@
 #include "mech/apparatus/pulleyBlock/LaHook.h"
 #include "mech/apparatus/pulleyBlock/WuHook.h"
 #include "mech/hook/SpringHook.h"
-#include "mech/apparatus/springScale/SpringTension.h"
 #include "physics/logging/Printer.h"
 #include "platform/core/Context.h"
 #include "platform/display/Canvas.h"
@@ -407,7 +406,7 @@ void PullComp::watchScale() {
     return;
   }
   if (!known && partner && std::dynamic_pointer_cast<SpringHook>(partner))
-    _scale = std::dynamic_pointer_cast<SpringTension>(partner->bindParent.lock());
+    _scale = std::dynamic_pointer_cast<ISpringScale>(partner->bindParent.lock());
 }
 
 void PullComp::freshWeights() {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "mech/base/ISpringScale.h"
 #include "mech/body/Box.h"
 #include "mech/apparatus/pulleyBlock/PullPath.h"
 #include "platform/core/TimerQueue.h"
@@ -33,7 +34,6 @@ namespace mech {
 
 class LaHook;
 class WuHook;
-class SpringTension;
 
 class PullComp : public Box {
  public:
@@ -90,7 +90,7 @@ class PullComp : public Box {
   // The load now hanging on the load hook plus bottomWeight (g).
   double loadMass() const;
   // The spring scale whose hook holds the pull hook, or null.
-  std::shared_ptr<SpringTension> springTension() const { return _scale.lock(); }
+  std::shared_ptr<ISpringScale> springTension() const { return _scale.lock(); }
   // The pulley joint and the load hook's weld.
   const std::shared_ptr<platform::phys::PulleyJoint>& pulleyJoint() const { return _pj; }
   // The two distance texts ("0mm" …) and whether each shows.
@@ -131,7 +131,7 @@ class PullComp : public Box {
   std::shared_ptr<platform::phys::PulleyJoint> _pj;
   std::shared_ptr<platform::phys::WeldJoint> _wj;
   std::shared_ptr<platform::phys::DistanceJoint> _stop, _stop1;
-  std::weak_ptr<SpringTension> _scale;
+  std::weak_ptr<ISpringScale> _scale;
   bool _track = false;
   bool _trackStarted = false;
   platform::phys::Vec2 _start1{}, _start2{};

@@ -1,5 +1,7 @@
 #include "mech/apparatus/rayPen/RayPen.h"
 
+#include <string_view>
+
 #include "mech/util/BodyUtil.h"
 #include "mech/util/ImageUtil.h"
 #include "physics/data/AppStr.h"
@@ -11,6 +13,9 @@ namespace mech {
 namespace phys = platform::phys;
 using phys::Vec2;
 
+static_assert(std::string_view(RayPen::kClassName) == IRayPen::kRayPenClass,
+              "the parts made by name are pens");
+
 namespace {
 constexpr double kOnFace = 1e-3;  // px
 
@@ -21,6 +26,11 @@ RayTrace::Medium mediumOf(const phys::Body* body) {
   return RayTrace::Optics{item->canFanshe, item->canZheshe, item->zheshelv};
 }
 }  // namespace
+
+std::optional<Vec2> RayPen::beamEnd() const {
+  if (beam_.empty()) return std::nullopt;
+  return beam_.back().to;
+}
 
 std::shared_ptr<RayPen> RayPen::create() { return std::shared_ptr<RayPen>(new RayPen()); }
 

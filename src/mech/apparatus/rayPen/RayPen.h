@@ -8,15 +8,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "mech/base/IRayPen.h"
 #include "mech/body/Box.h"
 #include "mech/apparatus/rayPen/RayTrace.h"
 #include "platform/display/Canvas.h"
 
 namespace mech {
 
-class RayPen : public Box {
+class RayPen : public Box, public IRayPen {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view::RayPen";
   static constexpr const char* kAtlas = "redPen";
@@ -36,6 +38,8 @@ class RayPen : public Box {
 
   // The segments of the last trace, in world px.
   const std::vector<RayTrace::Segment>& beam() const { return beam_; }
+  // IRayPen: the last segment's end, none without segments.
+  std::optional<platform::phys::Vec2> beamEnd() const override;
   const std::shared_ptr<platform::display::Canvas>& beamLayer() const { return layer_; }
   // The world as the beam sees it: bodies under a point, the closest hit.
   RayTrace::Scene scene() const;

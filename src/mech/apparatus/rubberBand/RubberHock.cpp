@@ -1,9 +1,9 @@
 #include "mech/apparatus/rubberBand/RubberHock.h"
 
+#include "mech/base/ILongBoard.h"
 #include "mech/event/DragEvent.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/CallbackTypeStr.h"
-#include "mech/apparatus/longBoard/LongBoard.h"
 #include "mech/body/Platform.h"
 #include "mech/hook/RubberCarHock.h"
 #include "platform/core/Context.h"
@@ -43,7 +43,7 @@ const std::shared_ptr<phys::InteractionGroup>& RubberHock::bandGroup() {
 }
 
 bool RubberHock::restsOn(const std::shared_ptr<platform::display::DisplayObject>& item) {
-  if (dynamic_cast<Platform*>(item.get()) || dynamic_cast<LongBoard*>(item.get())) return true;
+  if (dynamic_cast<Platform*>(item.get()) || dynamic_cast<ILongBoard*>(item.get())) return true;
   auto* eq = dynamic_cast<EABase*>(item.get());
   return eq && eq->qualifiedClassName() == kDeskClass;
 }

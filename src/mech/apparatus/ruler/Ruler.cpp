@@ -1,5 +1,7 @@
 #include "mech/apparatus/ruler/Ruler.h"
 
+#include <string_view>
+
 #include "mech/event/DragEvent.h"
 #include "physics/logging/Printer.h"
 #include "platform/display/Quad.h"
@@ -10,10 +12,14 @@ namespace mech {
 namespace phys = platform::phys;
 using platform::display::DisplayObject;
 
+static_assert(std::string_view(Ruler::kClassName) == IRuler::kRulerClass,
+              "the parts made by name are rulers");
+
 namespace {
 
 constexpr const char* kPictureNames[3] = {"ruler", "angled60degree", "rightAngled"};
-// Picture sizes used when the atlas lacks them (set squares: their outlines' boxes).
+// Picture sizes used when the atlas lacks them (the straight ruler: IRuler's;
+// set squares: their outlines' boxes).
 constexpr double kPictureSize[3][2] = {
     {Ruler::kRulerWidth, Ruler::kRulerHeight}, {364, 183}, {364, 213}};
 

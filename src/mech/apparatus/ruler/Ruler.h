@@ -10,18 +10,17 @@
 #include <array>
 #include <memory>
 
+#include "mech/base/IRuler.h"
 #include "mech/base/MechanicsBase.h"
 #include "platform/display/Sprite.h"
 
 namespace mech {
 
-class Ruler : public MechanicsBase {
+class Ruler : public MechanicsBase, public IRuler {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view.ruler::Ruler";
   static constexpr const char* kPopupClassName = "cn.com.mirelo.mech.view.popup::RulerPopup";
   static constexpr const char* kAtlas = "Ruler";
-  // The straight ruler's picture when the atlas lacks it: 30 cm and margins.
-  static constexpr double kRulerWidth = 940, kRulerHeight = 80;
 
   static std::shared_ptr<Ruler> create();
   std::string qualifiedClassName() const override { return kClassName; }

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "mech/base/IRayPen.h"
+#include "mech/base/IRuler.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/ImageUtil.h"
-#include "mech/apparatus/rayPen/RayPen.h"
-#include "mech/apparatus/ruler/Ruler.h"
 #include "mech/apparatus/smallDeformation/SmallDeformationBody.h"
 #include "physics/data/AppStr.h"
 #include "physics/model/Locale.h"
@@ -106,11 +106,13 @@ void SmallDeformation::added(display::Event& event) {
     });
   if (started_) return;
   started_ = true;
-  ruler_ = Ruler::create();
-  ruler_->setAllowSaveData(false);
-  BodyUtil::addBody(ruler_, kRulerX, kRulerY, false);
-  if (ruler_->body()) ruler_->body()->setRotation(-std::numbers::pi / 2);
-  ruler_->setRotation(-std::numbers::pi / 2);
+  ruler_ = IRuler::make();
+  if (ruler_) {
+    ruler_->setAllowSaveData(false);
+    BodyUtil::addBody(ruler_, kRulerX, kRulerY, false);
+    if (ruler_->body()) ruler_->body()->setRotation(-std::numbers::pi / 2);
+    ruler_->setRotation(-std::numbers::pi / 2);
+  }
   unit_ = SmallDeformationBody::create();
   BodyUtil::addBody(unit_, 0, 0, false);
   unit_->tar = weak;
@@ -209,14 +211,16 @@ void SmallDeformation::reorder() {
 }
 
 std::optional<double> SmallDeformation::spot() const {
-  if (!unit_ || !unit_->pen() || !ruler_ || !ruler_->body()) return std::nullopt;
-  const auto& beam = unit_->pen()->beam();
-  if (beam.empty()) return std::nullopt;
+  auto* pen = unit_ ? dynamic_cast<const IRayPen*>(unit_->pen().get()) : nullptr;
+  if (!pen || !ruler_ || !ruler_->body()) return std::nullopt;
+  const auto beamEnd = pen->beamEnd();
+  if (!beamEnd) return std::nullopt;
   const auto& rb = *ruler_->body();
-  const phys::Vec2 end = beam.back().to;
+  const phys::Vec2 end = *beamEnd;
   const phys::Vec2 axis = rb.localVectorToWorld({-1, 0}), across = rb.localVectorToWorld({0, 1});
   const phys::Vec2 d = end - rb.position();
-  if (std::abs(d.dot(across)) > Ruler::kRulerHeight / 2 + 1 || std::abs(d.dot(axis)) > Ruler::kRulerWidth / 2)
+  if (std::abs(d.dot(across)) > IRuler::kRulerHeight / 2 + 1 ||
+      std::abs(d.dot(axis)) > IRuler::kRulerWidth / 2)
     return std::nullopt;
   return d.dot(axis);
 }

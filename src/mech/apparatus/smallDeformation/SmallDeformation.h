@@ -25,7 +25,7 @@ class Sprite;
 
 namespace mech {
 
-class Ruler;
+class MechanicsBase;
 namespace smallDeformation {
 class SmallDeformationBody;
 }
@@ -55,7 +55,8 @@ class SmallDeformation : public experimentalApparatus::EABase {
   // stage); a record without them leaves it where it stands.
   void setData(const Value& record) override;
 
-  const std::shared_ptr<Ruler>& ruler() const { return ruler_; }
+  // The ruler (made by name, IRuler); null when the registry has none.
+  const std::shared_ptr<MechanicsBase>& ruler() const { return ruler_; }
   const std::shared_ptr<smallDeformation::SmallDeformationBody>& unit() const { return unit_; }
   bool pressed() const { return pressed_; }
   // The force arrow "f" and the hint "zi".
@@ -87,7 +88,7 @@ class SmallDeformation : public experimentalApparatus::EABase {
 
   std::shared_ptr<platform::display::DisplayObject> desk_, f_, pressArea_;
   std::shared_ptr<platform::display::Sprite> zi_;
-  std::shared_ptr<Ruler> ruler_;
+  std::shared_ptr<MechanicsBase> ruler_;
   std::shared_ptr<smallDeformation::SmallDeformationBody> unit_;
   bool pressed_ = false, started_ = false;
   platform::core::TimerQueue::Id reorderTimer_ = 0;

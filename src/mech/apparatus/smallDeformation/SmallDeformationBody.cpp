@@ -1,8 +1,8 @@
 #include "mech/apparatus/smallDeformation/SmallDeformationBody.h"
 
+#include "mech/base/IRayPen.h"
 #include "mech/joint/JointUtil.h"
 #include "mech/body/Box.h"
-#include "mech/apparatus/rayPen/RayPen.h"
 #include "mech/apparatus/smallDeformation/SmallDeformationReading.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Tween.h"
@@ -59,7 +59,8 @@ void SmallDeformationBody::init() {
     }
     mirrors_[k] = m;
   }
-  pen_ = RayPen::create();
+  pen_ = IRayPen::make();
+  if (!pen_) return;
   pen_->setAllowDrag(false);
   pen_->setAllowSlice(false);
   pen_->setAllowSaveData(false);

@@ -25,7 +25,6 @@ class WeldJoint;
 namespace mech {
 
 class Box;
-class RayPen;
 
 namespace smallDeformation {
 
@@ -42,9 +41,10 @@ class SmallDeformationBody : public MechanicsBase {
   // The desk the unit follows (its shell's position is the unit's origin).
   std::weak_ptr<platform::display::DisplayObject> tar;
 
-  // Mirror k (0: mirror 1, 1: mirror 2) and the pen; null before init.
+  // Mirror k (0: mirror 1, 1: mirror 2) and the pen (made by name,
+  // IRayPen); null before init, the pen also when the registry has none.
   const std::shared_ptr<Box>& mirror(int k) const { return mirrors_[k]; }
-  const std::shared_ptr<RayPen>& pen() const { return pen_; }
+  const std::shared_ptr<MechanicsBase>& pen() const { return pen_; }
   // Mirror k's turn (rad, clockwise positive); 0 without it.
   double turn(int k) const;
 
@@ -71,7 +71,7 @@ class SmallDeformationBody : public MechanicsBase {
 
   std::array<std::shared_ptr<Box>, 2> mirrors_;
   std::array<std::shared_ptr<platform::phys::WeldJoint>, 2> welds_;
-  std::shared_ptr<RayPen> pen_;
+  std::shared_ptr<MechanicsBase> pen_;
   std::shared_ptr<platform::display::Tween> turning_;
 };
 

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "mech/MechEngine.h"
+#include "mech/base/IHookWood.h"
+#include "mech/base/ILongBoard.h"
 #include "mech/joint/JointUtil.h"
 #include "mech/event/HockBaseEvent.h"
 #include "mech/manager/MechTouchManager.h"
@@ -12,8 +14,6 @@
 #include "mech/model/MechConst.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/SensorShapes.h"
-#include "mech/apparatus/longBoard/LongBoard.h"
-#include "mech/apparatus/hookWood/HookWood.h"
 #include "mech/hook/WoodGou.h"
 #include "mech/util/ImageUtil.h"
 #include "utils/UIDUtil.h"
@@ -512,11 +512,11 @@ void SpringTension::setSpringRotation(int k) {
 void SpringTension::setTimesMoveRate(int rate) { _timesMoveRate = std::clamp(rate, 0, 4); }
 
 void SpringTension::jointHockWood(const std::shared_ptr<MechanicsBase>& owner) {
-  auto block = std::dynamic_pointer_cast<HookWood>(owner);
+  auto* block = dynamic_cast<IHookWood*>(owner.get());
   const int k = _springRotation;
   if (!block || (k != 1 && k != 3) || !block->ishorizon() || !_body || !gou || !gou->body()) return;
-  auto blockBody = block->body();
-  auto blockHook = block->gou ? block->gou->body() : nullptr;
+  auto blockBody = owner->body();
+  auto blockHook = block->hookBody();
   if (!blockBody || !blockHook) return;
   // The scale's hook comes 21 px beside the block's hook, so that its
   // joining point, turned with the housing, lands on the block hook's centre.
@@ -535,7 +535,7 @@ void SpringTension::jointHockWood(const std::shared_ptr<MechanicsBase>& owner) {
 
 void SpringTension::onHookBound() {
   auto partner = gou ? gou->bind.lock() : nullptr;
-  if (!hookJoined() || !partner || !dynamic_cast<HookWood*>(partner->bindParent.lock().get())) return;
+  if (!hookJoined() || !partner || !dynamic_cast<IHookWood*>(partner->bindParent.lock().get())) return;
   // Dropped onto a block's hook, the scale stays where it joined.
   if (auto drag = std::dynamic_pointer_cast<DragToolManager>(MechTouchManager::getInstance().retrieveManager("drag")))
     drag->clearEndAndTan();
@@ -545,11 +545,12 @@ void SpringTension::onHookBound() {
 
 void SpringTension::lineUpWithBoard() {
   auto partner = gou ? gou->bind.lock() : nullptr;
-  auto block = partner ? std::dynamic_pointer_cast<HookWood>(partner->bindParent.lock()) : nullptr;
-  if (!hookJoined() || !block || !block->body() || !_body) return;
+  auto owner = partner ? partner->bindParent.lock() : nullptr;
+  auto* block = dynamic_cast<IHookWood*>(owner.get());
+  if (!hookJoined() || !block || !owner->body() || !_body) return;
   std::shared_ptr<phys::Body> board;
-  for (auto& b : BodyUtil::getAllCollisionBodys(block->body(), true)) {
-    if (b && dynamic_cast<LongBoard*>(BodyUtil::getView(*b).get())) {
+  for (auto& b : BodyUtil::getAllCollisionBodys(owner->body(), true)) {
+    if (b && dynamic_cast<ILongBoard*>(BodyUtil::getView(*b).get())) {
       board = b;
       break;
     }
@@ -568,8 +569,8 @@ void SpringTension::lineUpWithBoard() {
   if (!changed) return;
   // Parallel to the board, its axis through the block's hook.
   const double x0 = board->worldPointToLocal(_body->worldCOM()).x;
-  auto blockHook = block->gou ? block->gou->body() : nullptr;
-  const double y0 = board->worldPointToLocal(blockHook ? blockHook->position() : block->body()->position()).y;
+  auto blockHook = block->hookBody();
+  const double y0 = board->worldPointToLocal(blockHook ? blockHook->position() : owner->body()->position()).y;
   const phys::Vec2 d = board->localPointToWorld({x0, y0}) - _body->position();
   const double turn = r - _body->rotation();
   const phys::Vec2 c = _body->position();

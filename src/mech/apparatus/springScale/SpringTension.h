@@ -22,6 +22,7 @@
 #include "interfaces/ISensor.h"
 #include "interfaces/IWeiStaticBody.h"
 #include "mech/base/HockBase.h"
+#include "mech/base/ISpringScale.h"
 #include "mech/body/Box.h"
 #include "mech/hook/HookLiftWatch.h"
 #include "mech/apparatus/springScale/SpringTensionReading.h"
@@ -45,7 +46,8 @@ class SpringTopHock;
 class SpringTension : public Box,
                       public interfaces::ISensor,
                       public interfaces::IWeiStaticBody,
-                      public HockBase::ISpringScaleOwner {
+                      public HockBase::ISpringScaleOwner,
+                      public ISpringScale {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view.sprintTool::SpringTension";
   static constexpr const char* kPopup = "cn.com.mirelo.mech.view.popup::SpringTensionPopup";
@@ -80,7 +82,9 @@ class SpringTension : public Box,
   std::shared_ptr<platform::display::DisplayObject> bg;
   const std::shared_ptr<SpringTopHock>& headGou() const { return _headgou; }
 
-  void setNearForce(double n) { nearForce = n; }
+  // ISpringScale.
+  double reading() const override { return force; }
+  void setNearForce(double n) override { nearForce = n; }
   // Range index 0..2 (5, 10, 20 N): the figures, the spring's stiffness and R.
   int maxRange() const { return _maxRange; }
   void setMaxRange(int index);

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "mech/base/ITickerTrolley.h"
 #include "mech/event/TickerTimerEvent.h"
 #include "mech/manager/SoundManager.h"
 #include "mech/model/MechStr.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/apparatus/longBoard/LongBoard.h"
-#include "mech/apparatus/longBoard/QxCar.h"
 #include "mech/apparatus/tickerTimer/HpaperTicker.h"
 #include "mech/apparatus/tickerTimer/TapeReading.h"
 #include "mech/SoundStr.h"
@@ -152,10 +151,9 @@ void HTickerTimer::setPaperA(double a) {
 
 void HTickerTimer::changeXY() {
   auto b = board_.lock();
-  if (!b || !b->tickPoint || !parent()) return;
-  const Point g = b->body() ? global(b->body()->localPointToWorld({b->tickPoint->x, b->tickPoint->y}))
-                            : b->localToGlobal(*b->tickPoint);
-  const Point at = toParent(g);
+  const auto g = b ? b->tickerPoint() : std::nullopt;
+  if (!g || !parent()) return;
+  const Point at = toParent(*g);
   setX(at.x);
   setY(at.y);
 }
@@ -224,7 +222,7 @@ void HTickerTimer::touchMoved(const Point& g, const Point& previous) {
 void HTickerTimer::touchEnded(bool onSwitch) {
   if (onSwitch && ispowerClick) togglePower();
   if (auto b = board_.lock())
-    b->setAllowDrag(true);
+    b->allowDragAgain();
   else
     dock();
 }
@@ -232,43 +230,40 @@ void HTickerTimer::touchEnded(bool onSwitch) {
 void HTickerTimer::undock() {
   auto b = board_.lock();
   board_.reset();
-  if (!b) return;
-  b->haveTick = false;
-  b->setAllowDrag(true);
-  b->tick.reset();
+  if (b) b->undockTicker();
 }
 
 void HTickerTimer::dock() {
   const Point origin = localToGlobal({0, 0});
-  for (auto& b : itemsOf<LongBoard>()) {
-    if (b->haveTick || !b->body()) continue;
-    const auto local = b->body()->worldPointToLocal({origin.x, origin.y});
-    if (local.x < LongBoard::kLeft || local.x > LongBoard::kRight || local.y < kBoardTop || local.y > kBoardBottom)
+  for (auto& b : itemsOf<ILongBoard>()) {
+    auto body = b->boardBody();
+    if (b->tickerDocked() || !body) continue;
+    const auto local = body->worldPointToLocal({origin.x, origin.y});
+    if (local.x < b->surfaceLeft() || local.x > b->surfaceRight() || local.y < kBoardTop ||
+        local.y > kBoardBottom)
       continue;
-    setRotation(b->body()->rotation());
-    b->haveTick = true;
-    b->tick = std::static_pointer_cast<HTickerTimer>(shared_from_this());
+    setRotation(body->rotation());
     Point target;
-    if (b->GuPoint) {
-      target = global(b->body()->localPointToWorld({b->GuPoint->x, b->GuPoint->y}));
+    if (auto fixed = b->fixedTickerPoint()) {
+      target = global(body->localPointToWorld({fixed->x, fixed->y}));
     } else {
       const Point centre = b->weldPoint(0);
       double d = std::hypot(origin.x - centre.x, origin.y - centre.y);
       if (local.x < 0) d = -d;
       target = b->weldPoint(d);
     }
+    const auto onBoard = body->worldPointToLocal({target.x, target.y});
+    b->dockTicker(std::static_pointer_cast<HTickerTimer>(shared_from_this()), Point{onBoard.x, onBoard.y});
     const Point at = toParent(target);
     setX(at.x);
     setY(at.y);
-    const auto onBoard = b->body()->worldPointToLocal({target.x, target.y});
-    b->tickPoint = Point{onBoard.x, onBoard.y};
     board_ = b;
     return;
   }
 }
 
 void HTickerTimer::onTapeEnd() {
-  for (auto& car : itemsOf<QxCar>())
+  for (auto& car : itemsOf<ITickerTrolley>())
     if (car->checkHitTickerPaper()) return;
 }
 

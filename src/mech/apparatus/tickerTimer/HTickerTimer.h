@@ -17,6 +17,7 @@
 
 #include "experimentalApparatus/EABase.h"
 #include "mech/base/IHTickerTimer.h"
+#include "mech/base/ILongBoard.h"
 #include "mech/apparatus/tickerTimer/NeiBuPaperH.h"
 #include "physics/media/QXSound.h"
 #include "platform/display/Image.h"
@@ -27,7 +28,6 @@ class SoundChannel;
 
 namespace mech {
 
-class LongBoard;
 class HpaperTicker;
 
 class HTickerTimer : public experimentalApparatus::EABase, public IHTickerTimer {
@@ -65,7 +65,7 @@ class HTickerTimer : public experimentalApparatus::EABase, public IHTickerTimer 
   // A blank tape docked onto this timer, waiting for the next tear.
   std::weak_ptr<HpaperTicker> havePaper;
   bool canTouch = true;
-  std::shared_ptr<LongBoard> bindLongBoard() const { return board_.lock(); }
+  std::shared_ptr<ILongBoard> bindLongBoard() const { return board_.lock(); }
   const std::shared_ptr<NeiBuPaperH>& paper() const { return paper_; }
   bool paperShown() const { return paper_ && paper_->parent() == this && paper_->visible(); }
   bool ticking() const;
@@ -90,7 +90,7 @@ class HTickerTimer : public experimentalApparatus::EABase, public IHTickerTimer 
 
   std::shared_ptr<platform::display::Image> di, top, btn_;
   std::shared_ptr<NeiBuPaperH> paper_;
-  std::weak_ptr<LongBoard> board_;
+  std::weak_ptr<ILongBoard> board_;
   bool powerOpen_ = false, ispowerClick = false, started_ = false;
   Point startP;
   std::shared_ptr<physics::QXSound> sound_;

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "mech/base/IRuler.h"
 #include "mech/joint/JointUtil.h"
 #include "mech/util/ImageUtil.h"
 #include "mech/util/SensorShapes.h"
 #include "mech/body/Box.h"
 #include "mech/body/SmallBall.h"
 #include "mech/apparatus/torsionBalance/CavendishReading.h"
-#include "mech/apparatus/ruler/Ruler.h"
 #include "physics/manager/RManager.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/MovieClip.h"
@@ -140,10 +140,12 @@ void CavendishBalance::buildParts() {
   place(ball1_, kBall1At);
   place(ball2_, kBall2At);
 
-  ruler_ = Ruler::create();
-  place(ruler_, kRulerAt);
-  if (ruler_->body()) ruler_->body()->setRotation(-std::numbers::pi / 2);
-  ruler_->setRotation(-std::numbers::pi / 2);
+  ruler_ = IRuler::make();
+  if (ruler_) {
+    place(ruler_, kRulerAt);
+    if (ruler_->body()) ruler_->body()->setRotation(-std::numbers::pi / 2);
+    ruler_->setRotation(-std::numbers::pi / 2);
+  }
 
   // The pen stands where it was put; its beam is drawn in the shell's (the
   // world's) coordinates under the pen.
@@ -254,7 +256,8 @@ std::optional<CavendishReading::Path> traceOf(const phys::Body& mirror, const ph
   const double side = across.dot(from - mirror.position()) >= 0 ? 1 : -1;
   const CavendishReading::Mirror m{mirror.position() + across * (side * kMirrorW / 2),
                                    mirror.localVectorToWorld({0, 1}), kMirrorH / 2};
-  const CavendishReading::Screen s{ruler.position(), ruler.localVectorToWorld({-1, 0}), Ruler::kRulerWidth / 2};
+  const CavendishReading::Screen s{ruler.position(), ruler.localVectorToWorld({-1, 0}),
+                                   IRuler::kRulerWidth / 2};
   return CavendishReading::trace(from, dir, m, s);
 }
 

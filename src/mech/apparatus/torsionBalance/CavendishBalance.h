@@ -31,7 +31,6 @@ class WeldJoint;
 namespace mech {
 
 class Box;
-class Ruler;
 class SmallBall;
 
 class CavendishBalance : public MechanicsBase {
@@ -49,7 +48,8 @@ class CavendishBalance : public MechanicsBase {
 
   const std::shared_ptr<SmallBall>& ball(int k) const { return k == 0 ? ball1_ : ball2_; }
   const std::shared_ptr<Box>& mirror() const { return mirror_; }
-  const std::shared_ptr<Ruler>& ruler() const { return ruler_; }
+  // The ruler (made by name, IRuler); null when the registry has none.
+  const std::shared_ptr<MechanicsBase>& ruler() const { return ruler_; }
   // Balls snapped onto the marks, 0..2.
   int count() const { return count_; }
   // Whether mark k (0, 1) holds a ball.
@@ -87,7 +87,7 @@ class CavendishBalance : public MechanicsBase {
   std::shared_ptr<platform::display::DisplayObject> banFace_;
   std::shared_ptr<SmallBall> ball1_, ball2_;
   std::shared_ptr<Box> mirror_;
-  std::shared_ptr<Ruler> ruler_;
+  std::shared_ptr<MechanicsBase> ruler_;
   std::shared_ptr<platform::display::Sprite> pen_;
   std::shared_ptr<platform::display::Canvas> beam_;
   std::array<std::shared_ptr<platform::phys::PivotJoint>, 2> marks_;

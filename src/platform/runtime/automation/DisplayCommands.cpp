@@ -30,8 +30,17 @@ bool number(const Json& r, const char* key, double& out) {
 }
 
 // Steps one frame unless the program is ending.
-void frame(Application& app) {
-  if (!app.quitting()) app.step();
+void frame(Application& app, bool drawn) {
+  if (!app.quitting()) app.step(drawn);
+}
+
+// The request's "draw" (true when absent); false when it is no boolean.
+bool drawOption(const Json& r, bool& drawn) {
+  drawn = true;
+  if (!r.contains("draw")) return true;
+  if (!r["draw"].is_boolean()) return false;
+  drawn = r["draw"].get<bool>();
+  return true;
 }
 
 const display::DisplayObject* findNamed(const display::DisplayObject& o, const std::string& name) {
@@ -85,11 +94,14 @@ void DisplayCommands::install(AutomationServer& server, Application& app) {
     double n = 1;
     if (r.contains("n") && !number(r, "n", n)) return reply.fail("n must be a number");
     if (n < 0 || n > 1e7) return reply.fail("n out of range");
+    bool drawn;
+    if (!drawOption(r, drawn)) return reply.fail("draw must be true or false");
     if (!app.deterministic()) {
+      // Real-time frames are the pump's own, each drawn and shown.
       waiting->push_back({app.frameCount() + long(n), reply});
       return;
     }
-    for (long i = 0; i < long(n) && !app.quitting(); ++i) app.step();
+    for (long i = 0; i < long(n) && !app.quitting(); ++i) app.step(drawn);
     reply.ok({{"frame", app.frameCount()}});
   });
 
@@ -111,10 +123,12 @@ void DisplayCommands::install(AutomationServer& server, Application& app) {
   server.registerHandler("tap", [&app](const Json& r, Reply reply) {
     double x, y;
     if (!number(r, "x", x) || !number(r, "y", y)) return reply.fail("x and y are needed");
+    bool drawn;
+    if (!drawOption(r, drawn)) return reply.fail("draw must be true or false");
     app.injectTouch(kScriptedTouchId, TouchPhase::Began, x, y);
-    frame(app);
+    frame(app, drawn);
     app.injectTouch(kScriptedTouchId, TouchPhase::Ended, x, y);
-    frame(app);
+    frame(app, drawn);
     reply.ok({{"frame", app.frameCount()}});
   });
 
@@ -126,14 +140,16 @@ void DisplayCommands::install(AutomationServer& server, Application& app) {
         if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
           points.emplace_back(p[0].get<double>(), p[1].get<double>());
     if (points.empty() || points.size() != pts.size()) return reply.fail("points must be [[x, y], ...]");
+    bool drawn;
+    if (!drawOption(r, drawn)) return reply.fail("draw must be true or false");
     app.injectTouch(kScriptedTouchId, TouchPhase::Began, points.front().first, points.front().second);
-    frame(app);
+    frame(app, drawn);
     for (std::size_t i = 1; i < points.size(); ++i) {
       app.injectTouch(kScriptedTouchId, TouchPhase::Moved, points[i].first, points[i].second);
-      frame(app);
+      frame(app, drawn);
     }
     app.injectTouch(kScriptedTouchId, TouchPhase::Ended, points.back().first, points.back().second);
-    frame(app);
+    frame(app, drawn);
     reply.ok({{"frame", app.frameCount()}});
   });
 

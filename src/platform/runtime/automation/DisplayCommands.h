@@ -1,11 +1,14 @@
 #pragma once
 // DisplayCommands: the automation commands of the display tree, and the
 // frame gate that lets the server drive the frames.
-//   frames {n}             runs n frames (deterministic: at once; real time:
-//                          answers once n more frames have run) → frame
+//   frames {n, draw}       runs n frames (deterministic: at once; real time:
+//                          answers once n more frames have run) → frame;
+//                          "draw": false (deterministic only) runs them
+//                          undrawn: the world, timers, tweens and frame
+//                          handlers advance, nothing is drawn or shown
 //   touch {phase, x, y, id} one touch change in stage units, at once
-//   tap {x, y}             began, a frame, ended, a frame
-//   drag {points}          began at the first point, a frame, then moved
+//   tap {x, y, draw}       began, a frame, ended, a frame
+//   drag {points, draw}    began at the first point, a frame, then moved
 //                          through each other point with a frame each, ended
 //                          at the last one, a frame
 //   key {key, shift, ctrl} one press and release ("Space", "F1", "D" ...)
@@ -13,7 +16,7 @@
 //   tree {root}            the display tree (from the first object named
 //                          root, else the stage, whose bounds are the
 //                          stage area) → tree
-//   screenshot {path}      a PNG of the stage
+//   screenshot {path}      a PNG of the stage (drawn as it stands now)
 //   quit                   answers, then the program ends
 // Once the server is ready, deterministic frames run only through commands.
 

@@ -23,6 +23,7 @@
 #include "mech/apparatus/ruler/Ruler.h"
 #include "mech/apparatus/smallDeformation/SmallDeformationBody.h"
 #include "mech/apparatus/smallDeformation/SmallDeformationReading.h"
+#include "physics/utils/ClassRegister.h"
 #include "platform/display/Juggler.h"
 
 namespace {
@@ -51,6 +52,9 @@ class SmallDeformationTest : public mechtest::HangingFixture {
   void SetUp() override {
     HangingFixture::SetUp();
     ASSERT_TRUE(mechtest::loadApparatusAtlas(SmallDeformation::kAtlas));
+    // The desk makes its ruler and pen by name, as the lab's class table enters them.
+    physics::ClassRegister::getInstance().addCreatables<experimentalApparatus::EABase, mech::Ruler, mech::RayPen>(
+        physics::ClassRole::Apparatus);
     physics::PhysicsFacade::getInstance().registerMediator(std::make_shared<Deleter>());
   }
   std::shared_ptr<SmallDeformation> desk() {

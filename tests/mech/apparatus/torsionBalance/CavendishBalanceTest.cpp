@@ -22,6 +22,7 @@
 #include "mech/body/SmallBall.h"
 #include "mech/apparatus/torsionBalance/CavendishReading.h"
 #include "mech/apparatus/ruler/Ruler.h"
+#include "physics/utils/ClassRegister.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ class CavendishBalanceTest : public mechtest::HangingFixture {
   void SetUp() override {
     HangingFixture::SetUp();
     ASSERT_TRUE(mechtest::loadApparatusAtlas(CavendishBalance::kAtlas));
+    // The balance makes its ruler by name, as the lab's class table enters it.
+    physics::ClassRegister::getInstance().addCreatables<experimentalApparatus::EABase, mech::Ruler>(
+        physics::ClassRole::Apparatus);
     // The balls' own picture too, so that a touch finds them.
     const std::string ball = std::string(std::getenv("LABBENCH_APP_DIR")) + "/assets/equ_assets/SmallBall";
     std::ifstream in(ball + ".xml", std::ios::binary);
