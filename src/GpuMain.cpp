@@ -6,6 +6,7 @@
 #include "ClassTable.h"
 #include "PhysicsMain.h"
 #include "physics/PhysicsFacade.h"
+#include "physics/command/PhysicsInitViewCommand.h"
 #include "physics/data/AppStr.h"
 #include "physics/data/VersionData.h"
 #include "physics/logging/Printer.h"
@@ -17,6 +18,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/AppFolders.h"
+#include "share/ShareMediator.h"
+#include "stats/StatsMediator.h"
 
 namespace physics {
 
@@ -25,6 +28,14 @@ using platform::display::Point;
 using platform::display::Sprite;
 
 namespace {
+// The phones' bridges sit above the shell: the start-up step that registers
+// them is told here how to make them.
+void enterPhoneMediators() {
+  PhysicsInitViewCommand::setPhoneMediators(
+      {{ShareMediator::NAME, [] { return std::make_shared<ShareMediator>(); }},
+       {StatsMediator::NAME, [] { return std::make_shared<StatsMediator>(); }}});
+}
+
 // The background picture, in the application folder.
 constexpr const char* kMainBgPath = "assets/shell/main_bg.png";
 
@@ -40,10 +51,7 @@ std::shared_ptr<platform::display::Texture> loadMainBg() {
 }
 }  // namespace
 
-GpuMain::GpuMain()
-    : topLevelContainer(TopLevelContainer::create()),
-      underLevelContainer(UnderLevelContainer::create()),
-      contentContainer(Sprite::create()) {
+GpuMain::GpuMain() {
   setName("gpuMain");
   contentContainer->setName("contentContainer");
 }
@@ -84,6 +92,7 @@ void GpuMain::init() {
   if (headerView) headerViewContainer->addChild(headerView);
 
   registerCreatableClasses();
+  enterPhoneMediators();
   auto& facade = PhysicsFacade::getInstance();
   facade.gpuMain = self;
   // The whole start-up sequence runs inside this send, before either layer

@@ -12,19 +12,15 @@
 #include <memory>
 #include <vector>
 
-#include "electricity/Elect_Update.h"
-#include "electricity/field/ElectricField_Update.h"
-#include "electricity/field/MagneticField_Update.h"
-#include "physics/base/BaseSprite.h"
 #include "physics/manager/IRManager.h"
-#include "physics/view/TopLevelContainer.h"
-#include "physics/view/UnderLevelContainer.h"
+#include "physics/view/GpuRoot.h"
 #include "platform/display/Image.h"
 #include "platform/display/Point.h"
 
 namespace physics {
 
-class GpuMain : public BaseSprite {
+// The shell reaches the layers and the cores through GpuRoot, its base.
+class GpuMain : public GpuRoot {
  public:
   static constexpr const char* kClassName = "GpuMain";
   // The class the electricity categories ask the class registry for.
@@ -41,25 +37,6 @@ class GpuMain : public BaseSprite {
 
   std::string qualifiedClassName() const override { return kClassName; }
   std::string className() const override { return "GpuMain"; }
-
-  // The upper layer (popups, alerts, the drag image, the advert).
-  std::shared_ptr<TopLevelContainer> topLevelContainer;
-  // The lower layer (the screens and the header).
-  std::shared_ptr<UnderLevelContainer> underLevelContainer;
-  // Holds the screen navigator; never replaced.
-  std::shared_ptr<platform::display::Sprite> contentContainer;
-  // Holds the header; made when the preload completes.
-  std::shared_ptr<platform::display::Sprite> headerViewContainer;
-  // The header view; made with its container when the preload completes.
-  std::shared_ptr<platform::display::DisplayObject> headerView;
-  // The circuit core of the electricity categories ("1", "6"), run from
-  // this root's frame event; none in other builds.
-  std::shared_ptr<electricity::Elect_Update> JVX_elec;
-  // The electric and magnetic field cores of the electricity-and-magnetism
-  // category ("6"), run only when a charged or magnetic apparatus asks;
-  // none in other builds.
-  std::shared_ptr<electricity::ElectricField_Update> JVX_static_elec;
-  std::shared_ptr<electricity::MagneticField_Update> JVX_mag_field;
 
   // Runs once when the preload completes (later calls do nothing).
   void init();

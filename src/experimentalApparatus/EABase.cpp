@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "experimentalApparatus/IAddEqChild.h"
+#include "experimentalApparatus/ISetDragPivotP.h"
 #include "physics/logging/Printer.h"
 #include "platform/display/DisplayObjectContainer.h"
 
@@ -76,7 +78,7 @@ void EABase::placePart(DisplayObject& part, const platform::display::Point& loca
 }
 
 EABase::DisplayPtr EABase::componentOf(const DisplayObject& child) {
-  if (auto* holder = dynamic_cast<const IComponentHolder*>(&child)) return holder->component();
+  if (auto* holder = dynamic_cast<const physics::IComponentHolder*>(&child)) return holder->component();
   if (auto* box = dynamic_cast<const DisplayObjectContainer*>(&child)) return box->getChildAt(0);
   return nullptr;
 }
@@ -123,6 +125,16 @@ void EABase::toTop() {
   };
   for (std::size_t i = 0; i < conductors.size(); ++i) raise(conductors[i].get(), n - 1 - int(i));
   if (auto shell = realer.lock()) raise(shell.get(), n - int(conductors.size()) - 1);
+}
+
+void EABase::takeDragPivot(const Point& point) {
+  if (auto* pivot = dynamic_cast<ISetDragPivotP*>(this)) pivot->set_dragPivotP(point);
+}
+
+void EABase::meetPlaced(const DisplayPtr& placed) {
+  auto* partner = dynamic_cast<IAddEqChild*>(this);
+  if (!partner) return;
+  if (auto item = std::dynamic_pointer_cast<EABase>(placed)) partner->addEqChild(item);
 }
 
 }  // namespace experimentalApparatus

@@ -8,7 +8,10 @@
 // Members the bench, the tools and the frame loop read "when present" are
 // virtuals here answering none by default (see docs/reference/mechanics.md, "Apparatus
 // members read when present"); operations that only some apparatus have are
-// the capability interfaces of this folder, found with dynamic_cast.
+// the capability interfaces of this folder, found with dynamic_cast. The
+// bench, below this folder, knows an apparatus as physics::IBenchApparatus;
+// EABase answers it, and passes the bench's placing on to the capability
+// interfaces (ISetDragPivotP, IAddEqChild).
 
 #include <functional>
 #include <map>
@@ -17,17 +20,18 @@
 #include <string>
 #include <vector>
 
-#include "experimentalApparatus/IComponentHolder.h"
 #include "interfaces/IEABase.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/base/BaseSprite.h"
+#include "physics/interfaces/IBenchApparatus.h"
+#include "physics/interfaces/IComponentHolder.h"
 #include "platform/core/Value.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 
 namespace experimentalApparatus {
 
-class EABase : public physics::BaseSprite, public interfaces::IEABase {
+class EABase : public physics::BaseSprite, public interfaces::IEABase, public physics::IBenchApparatus {
  public:
   using Value = platform::core::Value;
   using Point = platform::display::Point;
@@ -51,51 +55,61 @@ class EABase : public physics::BaseSprite, public interfaces::IEABase {
   // the container owns the shell, the shell owns the item.
   std::weak_ptr<platform::display::DisplayObjectContainer> container;
   std::weak_ptr<platform::display::DisplayObjectContainer> realer;
+  void setBenchPlace(std::weak_ptr<platform::display::DisplayObjectContainer> c,
+                     std::weak_ptr<platform::display::DisplayObjectContainer> shell) override {
+    container = std::move(c);
+    realer = std::move(shell);
+  }
+  // The bench's placing, passed on: to ISetDragPivotP::set_dragPivotP when
+  // this item is one, and, when this item is an IAddEqChild, the placed
+  // item to addEqChild when that is an EABase.
+  void takeDragPivot(const Point& point) override;
+  void meetPlaced(const DisplayPtr& placed) override;
 
   // Save and restore (the shell forwards these).
-  virtual void setAllowSaveData(bool value) { allowSaveData_ = value; }
-  virtual bool getAllowSaveData() const { return allowSaveData_; }
+  void setAllowSaveData(bool value) override { allowSaveData_ = value; }
+  bool getAllowSaveData() const override { return allowSaveData_; }
   // First restore step, run on every restored item before any setData.
-  virtual void setDataBeforeAddToStage(const Value& record) {}
+  void setDataBeforeAddToStage(const Value& record) override {}
   // A new record {classType: qualifiedClassName()}; subclasses add their keys.
-  virtual Value getData();
-  virtual void setData(const Value& record) {}
+  Value getData() override;
+  void setData(const Value& record) override {}
 
   // True: a touch never starts a bench drag of the shell, and one in
   // progress is dropped.
-  virtual bool cannotSystemDrag() const { return cannotSystemDrag_; }
-  virtual void setCannotSystemDrag(bool on) { cannotSystemDrag_ = on; }
+  bool cannotSystemDrag() const override { return cannotSystemDrag_; }
+  void setCannotSystemDrag(bool on) override { cannotSystemDrag_ = on; }
   // True: the bench does not raise the shell when the item is touched.
-  virtual bool cantToTop() const { return cantToTop_; }
+  bool cantToTop() const override { return cantToTop_; }
   virtual void setCantToTop(bool on) { cantToTop_ = on; }
 
   // Each step of a bench drag: dragIng(), then onMoveWithOffset with the
   // step's offset in stage units.
-  virtual void onMoveWithOffset(double offsetX, double offsetY) {}
-  virtual void dragIng() {}
+  void onMoveWithOffset(double offsetX, double offsetY) override {}
+  void dragIng() override {}
 
   // Read when present (none: the member is absent).
   // Placement point in stage units for an item added by a tap.
-  virtual std::optional<Point> footholdGlobalPoint() const { return std::nullopt; }
+  std::optional<Point> footholdGlobalPoint() const override { return std::nullopt; }
   // Offset added to the placement point.
-  virtual std::optional<Point> dragDropPoint() const { return std::nullopt; }
+  std::optional<Point> dragDropPoint() const override { return std::nullopt; }
   // Part kept on screen when placed and held inside the stage by the drag
   // tool, in the item's units (mechanics items).
-  virtual std::optional<Rectangle> dragRect() const { return std::nullopt; }
+  std::optional<Rectangle> dragRect() const override { return std::nullopt; }
   // Part held inside the drag bounds during a bench drag (item's units).
-  virtual std::optional<Rectangle> dragrect() const { return std::nullopt; }
+  std::optional<Rectangle> dragrect() const override { return std::nullopt; }
   // Bench drag bounds in stage units instead of (0, 0, 2048, H).
-  virtual std::optional<Rectangle> dragBound() const { return std::nullopt; }
+  std::optional<Rectangle> dragBound() const override { return std::nullopt; }
   // The preset-value list ({label, data} items then the current index), or
   // null; none: the item has no such member.
-  virtual std::optional<Value> numerical() const { return std::nullopt; }
-  virtual void setNumerical(const Value& list) {}
+  std::optional<Value> numerical() const override { return std::nullopt; }
+  void setNumerical(const Value& list) override {}
   // "ELEC_WIRE" marks a wire.
-  virtual std::optional<std::string> classTypeId() const { return std::nullopt; }
+  std::optional<std::string> classTypeId() const override { return std::nullopt; }
   // 2 selects the second hover cursor kind.
-  virtual std::optional<int> handType() const { return std::nullopt; }
+  std::optional<int> handType() const override { return std::nullopt; }
   // A wire, kept above every other item.
-  virtual std::optional<bool> isWrie() const { return std::nullopt; }
+  std::optional<bool> isWrie() const override { return std::nullopt; }
 
   // The items on the bench that are a T: the first child of every shell in
   // the equipment container, bottom to top.

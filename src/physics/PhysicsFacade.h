@@ -12,7 +12,7 @@
 namespace physics {
 
 class PhysicsMain;
-class GpuMain;
+class GpuRoot;
 
 class PhysicsFacade : public platform::mvc::Facade {
  public:
@@ -30,7 +30,7 @@ class PhysicsFacade : public platform::mvc::Facade {
   // The native root; set when it starts the GPU display tree.
   std::weak_ptr<PhysicsMain> main;
   // The GPU root; set by itself right before it sends "START_UP".
-  std::weak_ptr<GpuMain> gpuMain;
+  std::weak_ptr<GpuRoot> gpuMain;
 
  protected:
   void initialize() override;

@@ -26,11 +26,6 @@ namespace physics {
 using platform::core::Value;
 
 namespace {
-struct PlatformSlot {
-  int id = 0;
-};
-PlatformSlot& platformSlot() { return platform::core::Context::current().instance<PlatformSlot>(); }
-
 constexpr int kWeibo = 1, kQZone = 6, kTwitter = 11, kWechat = 22, kWechatTimeline = 23, kQQ = 24;
 
 bool android() { return OS::osType() == OS::ANDROID; }
@@ -40,32 +35,6 @@ std::string field(const Value& record, const char* key) {
   return v.isString() ? v.asString() : v.isUndefined() || v.isNull() ? std::string() : v.toString();
 }
 }  // namespace
-
-int ShareMediator::shareKit_str() { return platformSlot().id; }
-void ShareMediator::setShareKit_str(int id) { platformSlot().id = id; }
-
-void ShareMediator::hideLoading() {
-  Value& flags = AppStr::threeLoginObj();
-  if (!flags["isLogin"].toBool() || !flags["showLoading"].toBool()) return;
-  flags["isLogin"] = false;
-  flags["showLoading"] = false;
-  AlertViewCommand::hide();
-}
-
-bool ShareMediator::loginRunning() { return AppStr::threeLoginObj()["isLogin"].toBool(); }
-
-void ShareMediator::endLogin() {
-  Value& flags = AppStr::threeLoginObj();
-  flags["isLogin"] = false;
-  flags["showLoading"] = false;
-  AlertViewCommand::hide();
-}
-
-void ShareMediator::failLogin(const std::string& message) {
-  endLogin();
-  AlertViewCommand::popUpPrompts(message.empty() ? text("login_failed") : message, 1000,
-                                 AlertIconAssets::failureFace());
-}
 
 std::optional<Value> ShareMediator::loginRecord(int platform, const Value& user) {
   std::string id, icon, name;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "physics/model/PlatformLogin.h"
 #include "platform/core/Value.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/mvc/Mediator.h"
@@ -26,7 +27,7 @@ namespace physics {
 
 class ShareMediator : public platform::mvc::Mediator {
  public:
-  static constexpr const char* NAME = "ShareMediator";
+  static constexpr const char* NAME = PlatformLogin::BRIDGE;
   static constexpr const char* CONFIG_FILE = "ShareKit.xml";
   // The waiting prompts: the authorisation's, and the one after an
   // Android authorisation while the user information comes.
@@ -36,19 +37,13 @@ class ShareMediator : public platform::mvc::Mediator {
 
   ShareMediator() : Mediator(NAME) {}
 
-  // The platform id of the login under way or done (0 at start).
-  static int shareKit_str();
-  static void setShareKit_str(int id);
-  // Ends the waiting of a platform login when both flags of
-  // AppStr::threeLoginObj are set: clears them and hides the prompt.
-  static void hideLoading();
-  // True while a platform login runs (from its button to its end).
-  static bool loginRunning();
-  // Ends a platform login: clears both flags and hides the waiting prompt.
-  static void endLogin();
-  // Ends a platform login that failed: the waiting prompt makes way for
-  // the failure prompt `text` (the "login_failed" text when empty).
-  static void failLogin(const std::string& text = {});
+  // The login's state (PlatformLogin), under the names the bridge knows it by.
+  static int shareKit_str() { return PlatformLogin::platformId(); }
+  static void setShareKit_str(int id) { PlatformLogin::setPlatformId(id); }
+  static void hideLoading() { PlatformLogin::hideLoading(); }
+  static bool loginRunning() { return PlatformLogin::running(); }
+  static void endLogin() { PlatformLogin::end(); }
+  static void failLogin(const std::string& text = {}) { PlatformLogin::fail(text); }
 
   // The login record for a platform's user information, or none when the
   // user id cannot be taken from it (a QQ avatar address not ending in

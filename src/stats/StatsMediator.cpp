@@ -1,12 +1,12 @@
 #include "stats/StatsMediator.h"
 
-#include "GpuMain.h"
 #include "physics/data/AppStr.h"
 #include "physics/data/VersionData.h"
 #include "physics/logging/Printer.h"
 #include "physics/mediator/GpuMainMediator.h"
 #include "physics/model/ThridPartyProxy.h"
 #include "physics/utils/OS.h"
+#include "physics/view/GpuRoot.h"
 #include "platform/core/Context.h"
 #include "platform/core/Settings.h"
 #include "platform/display/Event.h"

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "experimentalApparatus/BaseEquipment.h"
 #include "experimentalApparatus/EABase.h"
-#include "experimentalApparatus/utils/DynamicSprite.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/data/AppStr.h"
 #include "physics/event/CommonEvent.h"
+#include "physics/view/equipment/BaseEquipment.h"
+#include "physics/view/equipment/DynamicSprite.h"
 #include "platform/core/Context.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
@@ -58,7 +58,7 @@ class EABaseTest : public ::testing::Test {
     physics::AppStr::reset();
   }
   std::shared_ptr<Item> wrap(std::shared_ptr<Item> item) {
-    auto shell = experimentalApparatus::DynamicSprite::create();
+    auto shell = physics::DynamicSprite::create();
     shell->setComponent(item);
     shell->addChild(item);
     equipment->addChild(shell);
@@ -116,7 +116,7 @@ TEST_F(EABaseTest, RaiseGoesBelowTheConductors) {
 TEST_F(EABaseTest, BenchQueries) {
   auto a = wrap(Item::make("cn.com.mirelo.e::power"));
   auto o = std::shared_ptr<Other>(new Other());
-  auto shell = experimentalApparatus::DynamicSprite::create();
+  auto shell = physics::DynamicSprite::create();
   shell->setComponent(o);
   shell->addChild(o);
   equipment->addChild(shell);
@@ -129,16 +129,16 @@ TEST_F(EABaseTest, BenchQueries) {
 
 TEST_F(EABaseTest, TapOnEmptySpaceFromEachContainerNotTheTouchedOne) {
   platform::display::TouchProcessor touches(*stage);
-  std::vector<std::shared_ptr<experimentalApparatus::BaseEquipment>> boxes;
+  std::vector<std::shared_ptr<physics::BaseEquipment>> boxes;
   for (int i = 0; i < 3; ++i) {
-    boxes.push_back(experimentalApparatus::BaseEquipment::create());
+    boxes.push_back(physics::BaseEquipment::create());
     stage->addChild(boxes.back());
   }
   boxes[0]->addChild(platform::display::Quad::create(100, 100, 0xFF0000));
   int heard = 0;
   double now = 0;
-  experimentalApparatus::BaseEquipment::moduleEventBus().addEventListener(
-      physics::CommonEvent::CLICK_BLANK_AREA, [&](platform::display::Event&) { ++heard; });
+  physics::BaseEquipment::moduleEventBus().addEventListener(physics::CommonEvent::CLICK_BLANK_AREA,
+                                                            [&](platform::display::Event&) { ++heard; });
   auto tap = [&](double x, double y, double endX) {
     touches.enqueue(0, platform::display::TouchPhase::Began, x, y);
     touches.process(now += 16);

@@ -1,7 +1,7 @@
 #include "physics/command/PhysicsInitViewCommand.h"
 
-#include "GpuMain.h"
 #include "assets/EmbeddedAssets.h"
+#include "physics/PhysicsFacade.h"
 #include "physics/command/StartUpJournal.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
@@ -13,15 +13,22 @@
 #include "physics/mediator/PopupViewMediator.h"
 #include "physics/utils/OS.h"
 #include "physics/utils/SkinConfig.h"
+#include "physics/view/GpuRoot.h"
+#include "platform/core/Context.h"
 #include "platform/mvc/Facade.h"
 #include "platform/ui/Callout.h"
 #include "platform/ui/TextFieldTextRenderer.h"
-#include "share/ShareMediator.h"
-#include "stats/StatsMediator.h"
 
 namespace physics {
 
 namespace {
+std::vector<PhysicsInitViewCommand::PhoneMediator>& phoneMediators() {
+  struct Slot {
+    std::vector<PhysicsInitViewCommand::PhoneMediator> mediators;
+  };
+  return platform::core::Context::current().instance<Slot>().mediators;
+}
+
 void registerFonts() {
   AppStr::NOTE_FONT_NAME = PhysicsInitViewCommand::NOTE_FONT;
   auto page = assets::EmbeddedAssets::find(PhysicsInitViewCommand::SYSTEM_FONT_PAGE);
@@ -69,17 +76,21 @@ void registerCalloutFactory() {
 }
 }  // namespace
 
-void PhysicsInitViewCommand::execute(const platform::mvc::Notification& note) {
+void PhysicsInitViewCommand::setPhoneMediators(std::vector<PhoneMediator> mediators) {
+  phoneMediators() = std::move(mediators);
+}
+
+void PhysicsInitViewCommand::execute(const platform::mvc::Notification& /*note*/) {
   // The sharing and analytics mediators exist on "android" and "ISO" only,
   // before the header's, which finds the sharing one when it registers.
   if (OS::isMobile()) {
-    StartUpJournal::note("mediator", ShareMediator::NAME);
-    facade().registerMediator(std::make_shared<ShareMediator>());
-    StartUpJournal::note("mediator", StatsMediator::NAME);
-    facade().registerMediator(std::make_shared<StatsMediator>());
+    for (const auto& m : phoneMediators()) {
+      StartUpJournal::note("mediator", m.name);
+      facade().registerMediator(m.make());
+    }
   }
 
-  auto gpuMain = note.getBody().object<GpuMain>();
+  auto gpuMain = PhysicsFacade::getInstance().gpuMain.lock();
   if (!gpuMain) {
     Printer::print("start-up", "START_UP came without the GPU root");
     return;

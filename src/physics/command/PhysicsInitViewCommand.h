@@ -1,10 +1,18 @@
 #pragma once
-// PhysicsInitViewCommand: the view set-up step of start-up. It takes the GPU
-// root from the notification's body, reads the skin configuration, registers
-// the fonts and the controls' default text renderer, and registers the
-// shell's mediators, the root's first (which creates the bench screen).
+// PhysicsInitViewCommand: the view set-up step of start-up. On the phones it
+// first registers the bridges' mediators (sharing, analytics). Then it takes
+// the GPU root (the one the root put in PhysicsFacade::gpuMain before it
+// sent "START_UP" with itself as the body), reads the skin configuration,
+// registers the fonts and the controls' default text renderer, and registers
+// the shell's mediators, the root's first (which creates the bench screen).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/mvc/Command.h"
+#include "platform/mvc/Mediator.h"
 
 namespace physics {
 
@@ -23,6 +31,15 @@ class PhysicsInitViewCommand : public platform::mvc::SimpleCommand {
   // far each callout arrow reaches into the bubble (a negative gap).
   static constexpr double kCalloutGrid[4] = {20, 20, 86, 86};
   static constexpr double kCalloutArrowGap = -4;
+
+  // The mediators of the phones' bridges, by name, in the order they
+  // register; they sit above the shell, so the program's root enters them
+  // (before "START_UP"). Held in the Context.
+  struct PhoneMediator {
+    std::string name;
+    std::function<std::shared_ptr<platform::mvc::Mediator>()> make;
+  };
+  static void setPhoneMediators(std::vector<PhoneMediator> mediators);
 
   void execute(const platform::mvc::Notification& note) override;
 };

@@ -1,7 +1,5 @@
 #include "physics/mediator/BodyMediator.h"
 
-#include "GpuMain.h"
-#include "experimentalApparatus/EABase.h"
 #include "interfaces/IMechanics.h"
 #include "interfaces/ITree.h"
 #include "physics/PhysicsFacade.h"
@@ -17,6 +15,7 @@
 #include "physics/mediator/ToolsGroupMediator.h"
 #include "physics/model/catalogue/EquipmentCatalogue.h"
 #include "physics/utils/ClassRegister.h"
+#include "physics/view/GpuRoot.h"
 #include "physics/view/ToolsGroupView.h"
 #include "physics/view/equipment_tool/EquipmentToolMediator.h"
 #include "physics/view/equipment_tool/EquipmentToolView.h"
@@ -43,7 +42,6 @@ platform::core::TimerQueue* timers() {
 std::shared_ptr<DisplayObject> targetOf(const Body& body) {
   if (auto d = body.object<DisplayObject>()) return d;
   if (auto s = body.object<EquipmentShell>()) return s;
-  if (auto e = body.object<experimentalApparatus::EABase>()) return e;
   if (auto c = body.object<platform::display::DisplayObjectContainer>()) return c;
   if (auto t = body.object<interfaces::ITree>()) return std::dynamic_pointer_cast<DisplayObject>(t);
   return nullptr;

@@ -1,12 +1,12 @@
 #include "physics/mediator/GpuMainMediator.h"
 
-#include "GpuMain.h"
 #include "physics/command/StartUpJournal.h"
 #include "physics/command/loadExperimentData/BenchHistoryBinding.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "physics/mediator/BodyMediator.h"
 #include "physics/mediator/ElecSchematicMediator.h"
+#include "physics/view/GpuRoot.h"
 #include "physics/view/equipment/BodyView.h"
 #include "platform/core/Context.h"
 #include "platform/core/TimerQueue.h"
@@ -15,7 +15,7 @@
 
 namespace physics {
 
-GpuMainMediator::GpuMainMediator(std::shared_ptr<GpuMain> view) : Mediator(NAME), view_(std::move(view)) {}
+GpuMainMediator::GpuMainMediator(std::shared_ptr<GpuRoot> view) : Mediator(NAME), view_(std::move(view)) {}
 
 std::vector<std::string> GpuMainMediator::listNotificationInterests() const {
   return {COME_BODY_SCREEN, COME_ELEC_SCHEMATIC};

@@ -14,7 +14,7 @@
 
 namespace physics {
 
-class GpuMain;
+class GpuRoot;
 
 class GpuMainMediator : public platform::mvc::Mediator {
  public:
@@ -30,10 +30,10 @@ class GpuMainMediator : public platform::mvc::Mediator {
   // Context, so a reset clears it.
   static bool& temp_flag_is_qieshangcheng();
 
-  explicit GpuMainMediator(std::shared_ptr<GpuMain> view);
+  explicit GpuMainMediator(std::shared_ptr<GpuRoot> view);
 
   // The GPU root it stands over.
-  const std::shared_ptr<GpuMain>& view() const { return view_; }
+  const std::shared_ptr<GpuRoot>& view() const { return view_; }
   const std::shared_ptr<platform::ui::ScreenNavigator>& screenNavigator() const { return screenNavigator_; }
 
   std::vector<std::string> listNotificationInterests() const override;
@@ -44,7 +44,7 @@ class GpuMainMediator : public platform::mvc::Mediator {
   void comeBodyScreen();
   void comeElecSchematic();
 
-  std::shared_ptr<GpuMain> view_;
+  std::shared_ptr<GpuRoot> view_;
   std::shared_ptr<platform::ui::ScreenNavigator> screenNavigator_;
 };
 

@@ -6,6 +6,7 @@
 #include "physics/mediator/PopupViewMediator.h"
 #include "physics/mediator/UserStore.h"
 #include "physics/model/Locale.h"
+#include "physics/model/PlatformLogin.h"
 #include "physics/model/URLRequestProxy.h"
 #include "physics/view/alert/AlertIconAssets.h"
 #include "physics/view/alert/AlertViewCommand.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Context.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/mvc/Facade.h"
-#include "share/ShareMediator.h"
 
 namespace physics {
 
@@ -76,7 +76,7 @@ void HeaderMediator::onRegister() {
   auto record = UserStore::getUserData(stored);
   if (record) UserData::setInstance(record);
   if (record && record->platform > 0) {
-    if (facade().hasMediator(ShareMediator::NAME)) ShareMediator::setShareKit_str(record->platform);
+    if (facade().hasMediator(PlatformLogin::BRIDGE)) PlatformLogin::setPlatformId(record->platform);
     AppStr::IS_LOGIN_BY_OTHER = true;
   }
   if (facade().hasCommand(AppStr::AUTO_LOGIN_COMMAND)) {
@@ -133,10 +133,10 @@ void HeaderMediator::loginSucceeded(const Value& data) {
   mergeUserData(data);
   sendNotification(AppStr::ADD_ALIAS, idBody(data["userid"].toInt()));
   view_->changeState(UserData::getInstance(), true);
-  // The share mediator exists on the phones only.
-  if (facade().hasMediator(ShareMediator::NAME)) {
-    ShareMediator::hideLoading();
-    if (AppStr::IS_LOGIN_BY_OTHER) UserData::getInstance()->platform = ShareMediator::shareKit_str();
+  // The sharing bridge exists on the phones only.
+  if (facade().hasMediator(PlatformLogin::BRIDGE)) {
+    PlatformLogin::hideLoading();
+    if (AppStr::IS_LOGIN_BY_OTHER) UserData::getInstance()->platform = PlatformLogin::platformId();
   }
   const std::string label = loginLabel(UserData::getInstance()->platform);
   if (!label.empty()) sendNotification(AppStr::SEND_STATS, statsBody("login_elec", label));

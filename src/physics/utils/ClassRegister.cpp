@@ -31,19 +31,23 @@ ClassRegister& ClassRegister::getInstance() {
   return platform::core::Context::current().instance<ClassRegister>();
 }
 
-bool ClassRegister::addErased(ClassRole role, std::type_index base, const std::string& name,
-                              std::function<std::shared_ptr<void>()> make) {
+bool ClassRegister::addErased(
+    ClassRole role, std::type_index base, const std::string& name,
+    std::function<std::shared_ptr<void>()> make,
+    std::function<std::shared_ptr<platform::display::DisplayObject>(const std::shared_ptr<void>&)>
+        asDisplay) {
   if (name.empty() || !make) return false;
   auto it = entries_.find(name);
   if (it != entries_.end()) {
     if (it->second.role == role && it->second.base == base) {
       it->second.make = std::move(make);  // the same class registered again: the new maker serves
+      it->second.asDisplay = std::move(asDisplay);
       return true;
     }
     Printer::print("ClassRegister", "name already taken", name, roleName(it->second.role));
     return false;
   }
-  entries_.emplace(name, Entry{role, base, std::move(make)});
+  entries_.emplace(name, Entry{role, base, std::move(make), std::move(asDisplay)});
   return true;
 }
 
@@ -55,6 +59,16 @@ std::shared_ptr<void> ClassRegister::createErased(ClassRole role, std::type_inde
     return nullptr;
   }
   return it->second.make();
+}
+
+std::shared_ptr<platform::display::DisplayObject> ClassRegister::createDisplay(
+    ClassRole role, const std::string& name) const {
+  auto it = entries_.find(name);
+  if (it == entries_.end() || it->second.role != role || !it->second.asDisplay) {
+    Printer::print("ClassRegister", "no " + std::string(roleName(role)) + " class", name);
+    return nullptr;
+  }
+  return it->second.asDisplay(it->second.make());
 }
 
 bool ClassRegister::has(ClassRole role, const std::string& name) const {

@@ -10,8 +10,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
+
+#include "platform/display/DisplayObject.h"
 
 namespace physics {
 
@@ -38,8 +41,15 @@ class ClassRegister {
   // qualified name stands for one class.
   template <class Base>
   bool add(ClassRole role, const std::string& qualifiedName, std::function<std::shared_ptr<Base>()> make) {
-    return addErased(role, typeid(Base), qualifiedName,
-                     [make = std::move(make)]() -> std::shared_ptr<void> { return make(); });
+    std::function<std::shared_ptr<platform::display::DisplayObject>(const std::shared_ptr<void>&)> asDisplay;
+    if constexpr (std::is_base_of_v<platform::display::DisplayObject, Base>)
+      asDisplay = [](const std::shared_ptr<void>& made) {
+        return std::static_pointer_cast<platform::display::DisplayObject>(
+            std::static_pointer_cast<Base>(made));
+      };
+    return addErased(
+        role, typeid(Base), qualifiedName,
+        [make = std::move(make)]() -> std::shared_ptr<void> { return make(); }, std::move(asDisplay));
   }
   // Registers T by its kClassName with its default constructor.
   template <class Base, class T>
@@ -69,6 +79,13 @@ class ClassRegister {
     return std::static_pointer_cast<Base>(createErased(role, typeid(Base), qualifiedName));
   }
 
+  // create() for a caller that knows the class only as a display object
+  // (the bench, below the apparatus base that the apparatus role is
+  // registered with); null, and a log line, as create() and when the role
+  // was registered with a base that is no display object.
+  std::shared_ptr<platform::display::DisplayObject> createDisplay(ClassRole role,
+                                                                  const std::string& qualifiedName) const;
+
   bool has(ClassRole role, const std::string& qualifiedName) const;
   // Names in a role, sorted.
   std::vector<std::string> names(ClassRole role) const;
@@ -80,9 +97,13 @@ class ClassRegister {
     ClassRole role;
     std::type_index base;
     std::function<std::shared_ptr<void>()> make;
+    std::function<std::shared_ptr<platform::display::DisplayObject>(const std::shared_ptr<void>&)> asDisplay;
   };
-  bool addErased(ClassRole role, std::type_index base, const std::string& name,
-                 std::function<std::shared_ptr<void>()> make);
+  bool addErased(
+      ClassRole role, std::type_index base, const std::string& name,
+      std::function<std::shared_ptr<void>()> make,
+      std::function<std::shared_ptr<platform::display::DisplayObject>(const std::shared_ptr<void>&)>
+          asDisplay);
   std::shared_ptr<void> createErased(ClassRole role, std::type_index base, const std::string& name) const;
 
   std::map<std::string, Entry> entries_;

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "experimentalApparatus/EABase.h"
-#include "experimentalApparatus/IBenchHooks.h"
-#include "experimentalApparatus/INumericalApparatus.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
+#include "physics/interfaces/IBenchHooks.h"
+#include "physics/interfaces/INumericalApparatus.h"
 #include "physics/view/equipment/BodyView.h"
 #include "physics/view/equipment/EquipmentShell.h"
 #include "platform/core/Clock.h"
@@ -35,8 +35,8 @@ using platform::display::Rectangle;
 using platform::display::TouchPhase;
 
 class Gadget : public experimentalApparatus::EABase,
-               public experimentalApparatus::IBenchHooks,
-               public experimentalApparatus::INumericalApparatus {
+               public physics::IBenchHooks,
+               public physics::INumericalApparatus {
  public:
   // A w × h apparatus of the unqualified class `name`.
   static std::shared_ptr<Gadget> make(const std::string& name = "Gadget", double w = 100, double h = 100) {

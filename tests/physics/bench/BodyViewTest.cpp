@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "experimentalApparatus/utils/DynamicSprite.h"
 #include "mech/base/PhysicsBase.h"
 #include "physics/bench/BenchFixture.h"
 #include "physics/events/TEvent.h"
+#include "physics/view/equipment/DynamicSprite.h"
 #include "physics/view/equipment/StackTiers.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/NativeStage.h"
@@ -41,8 +41,7 @@ TEST_F(BodyViewTest, SevenLayersInOrder) {
   auto wrapped = platform::display::Sprite::create();
   bench->add_hardware(wrapped);
   ASSERT_EQ(bench->hardwareContainer->numChildren(), 1);
-  auto holder = std::dynamic_pointer_cast<experimentalApparatus::DynamicSprite>(
-      bench->hardwareContainer->getChildAt(0));
+  auto holder = std::dynamic_pointer_cast<physics::DynamicSprite>(bench->hardwareContainer->getChildAt(0));
   ASSERT_TRUE(holder);
   EXPECT_EQ(holder->component(), wrapped);
 }

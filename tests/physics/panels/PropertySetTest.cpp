@@ -8,17 +8,17 @@
 #include "../bench_ops/BenchOpsFixture.h"
 #include "ClassTable.h"
 #include "assets/EmbeddedAssets.h"
-#include "experimentalApparatus/INumericalApparatus.h"
 #include "physics/ShellFixture.h"
 #include "physics/base/QxLabel.h"
+#include "physics/interfaces/INumericalApparatus.h"
 #include "physics/manager/RManagerImpl.h"
 #include "physics/manager/TextureStr.h"
 #include "physics/mediator/BodyMediator.h"
 #include "physics/utils/LoopDrag.h"
 #include "physics/view/property/PropertySet.h"
 #include "physics/view/property/StringicStepper.h"
-#include "support/HeadlessApp.h"
 #include "platform/display/Juggler.h"
+#include "support/HeadlessApp.h"
 
 namespace bench_ops_test {
 namespace {
@@ -45,7 +45,7 @@ Value fourPresets() {
 }
 
 // An apparatus with preset values: it notes what it is given.
-class Dial : public experimentalApparatus::EABase, public experimentalApparatus::INumericalApparatus {
+class Dial : public experimentalApparatus::EABase, public physics::INumericalApparatus {
  public:
   static std::shared_ptr<Dial> make(Value list) {
     auto d = std::shared_ptr<Dial>(new Dial());

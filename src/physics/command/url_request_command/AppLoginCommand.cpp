@@ -3,10 +3,10 @@
 #include "physics/data/AppStr.h"
 #include "physics/data/VersionData.h"
 #include "physics/model/Locale.h"
+#include "physics/model/PlatformLogin.h"
 #include "physics/view/alert/AlertIconAssets.h"
 #include "physics/view/alert/AlertViewCommand.h"
 #include "platform/core/Context.h"
-#include "share/ShareMediator.h"
 
 namespace physics {
 
@@ -62,7 +62,7 @@ void AppLoginCommand::execute(const platform::mvc::Notification& note) {
         if (!hasData(reply)) {
           // A refusal ends the wait at once instead of leaving the spinner up.
           const int code = reply["errcode"].toInt();
-          ShareMediator::failLogin(code != 0 ? Locale::getInstance().getErrorCode(code) : std::string());
+          PlatformLogin::fail(code != 0 ? Locale::getInstance().getErrorCode(code) : std::string());
           return;
         }
         const Value& data = reply["data"];
@@ -73,7 +73,7 @@ void AppLoginCommand::execute(const platform::mvc::Notification& note) {
         merge["userid"] = data["userid"];
         me->sendNotification(AppStr::USER_DATA_MERGE_COMMAND, merge);
       },
-      [](const std::string&) { ShareMediator::endLogin(); });
+      [](const std::string&) { PlatformLogin::end(); });
 }
 
 }  // namespace physics

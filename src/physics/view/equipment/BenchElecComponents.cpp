@@ -1,7 +1,7 @@
 #include "physics/view/equipment/BenchElecComponents.h"
 
 #include "electricity/ElecComp.h"
-#include "experimentalApparatus/IComponentHolder.h"
+#include "physics/interfaces/IComponentHolder.h"
 #include "physics/view/equipment/BodyView.h"
 
 namespace physics {
@@ -13,7 +13,7 @@ std::vector<std::shared_ptr<electricity::ElecComp>> BenchElecComponents::elecCom
   for (const auto& container : {bench->hardwareContainer, bench->equipmentContainer}) {
     if (!container) continue;
     for (const auto& child : container->children()) {
-      auto holder = std::dynamic_pointer_cast<experimentalApparatus::IComponentHolder>(child);
+      auto holder = std::dynamic_pointer_cast<IComponentHolder>(child);
       if (!holder) continue;
       if (auto e = std::dynamic_pointer_cast<electricity::ElecComp>(holder->component())) out.push_back(e);
     }

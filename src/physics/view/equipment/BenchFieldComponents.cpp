@@ -1,6 +1,6 @@
 #include "physics/view/equipment/BenchFieldComponents.h"
 
-#include "experimentalApparatus/IComponentHolder.h"
+#include "physics/interfaces/IComponentHolder.h"
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace physics {
@@ -14,7 +14,7 @@ std::vector<std::shared_ptr<electricity::FieldComp>> BenchFieldComponents::compo
   if (!container) return out;
   const auto& children = container->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    auto holder = std::dynamic_pointer_cast<experimentalApparatus::IComponentHolder>(*it);
+    auto holder = std::dynamic_pointer_cast<IComponentHolder>(*it);
     if (!holder) continue;
     if (auto comp = std::dynamic_pointer_cast<electricity::FieldComp>(holder->component())) out.push_back(comp);
   }

@@ -3,13 +3,11 @@
 #include <exception>
 #include <vector>
 
-#include "experimentalApparatus/EABase.h"
-#include "experimentalApparatus/IAddEqChild.h"
-#include "experimentalApparatus/ISetDragPivotP.h"
 #include "interfaces/IExtraData.h"
 #include "interfaces/IMechanics.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
+#include "physics/interfaces/IBenchApparatus.h"
 #include "physics/logging/Printer.h"
 #include "physics/manager/RManager.h"
 #include "physics/media/QXSound.h"
@@ -19,7 +17,6 @@
 
 namespace physics {
 
-using experimentalApparatus::EABase;
 using platform::core::Value;
 
 namespace {
@@ -32,11 +29,11 @@ void play(const std::string& name) {
   if (auto sound = RManager::getInstance().getSound(name)) sound->play();
 }
 
-std::shared_ptr<EABase> make(const std::string& classType) {
+std::shared_ptr<platform::display::DisplayObject> make(const std::string& classType) {
   auto& registry = ClassRegister::getInstance();
   if (!registry.has(ClassRole::Apparatus, classType)) return nullptr;
   try {
-    return registry.create<EABase>(ClassRole::Apparatus, classType);
+    return registry.createDisplay(ClassRole::Apparatus, classType);
   } catch (const std::exception& e) {
     Printer::print("BenchScene", "making " + classType + " failed: " + e.what());
   } catch (...) {
@@ -46,7 +43,7 @@ std::shared_ptr<EABase> make(const std::string& classType) {
 }
 
 // Keeps a mechanics item's drag rectangle on the stage and above the floor band.
-void clampToStage(EABase& item, const platform::display::Rectangle& r) {
+void clampToStage(platform::display::DisplayObject& item, const platform::display::Rectangle& r) {
   const double rx = item.x() + r.x, ry = item.y() + r.y;
   if (rx < 0)
     item.setX(item.x() - rx);
@@ -71,8 +68,7 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
                                                               const AddOptions& options) {
   auto apparatus = make(classType);
   if (!apparatus) return nullptr;
-  auto shell = addEquipmentShell(bench, std::static_pointer_cast<platform::display::DisplayObject>(apparatus),
-                                 options);
+  auto shell = addEquipmentShell(bench, apparatus, options);
   if (shell && options.sendStats && catalogueName()) {
     if (auto name = catalogueName()(classType)) {
       Value stats = Value::object();
@@ -87,12 +83,11 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
 std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, const DisplayPtr& apparatus,
                                                               const AddOptions& options) {
   if (!apparatus || !bench.equipmentContainer) return nullptr;
-  auto item = std::dynamic_pointer_cast<EABase>(apparatus);
+  auto item = std::dynamic_pointer_cast<IBenchApparatus>(apparatus);
   auto shell = EquipmentShell::create();
   shell->setName("component");
-  if (item) item->container = bench.equipmentContainer;
   shell->setComponent(apparatus);
-  if (item) item->realer = shell;
+  if (item) item->setBenchPlace(bench.equipmentContainer, shell);
 
   auto point = options.footholdGlobalPoint;
   if (options.dragDistance == -1 && item)
@@ -105,12 +100,10 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
   const auto p = bench.equipmentContainer->globalToLocal(*point);
   const auto drop = item ? item->dragDropPoint() : std::nullopt;
   if (auto* mechanics = item ? dynamic_cast<interfaces::IMechanics*>(item.get()) : nullptr) {
-    if (options.dragPivotP)
-      if (auto* pivot = dynamic_cast<experimentalApparatus::ISetDragPivotP*>(item.get()))
-        pivot->set_dragPivotP(*options.dragPivotP);
-    item->setX(p.x + (drop ? drop->x : 0));
-    item->setY(p.y + (drop ? drop->y : 0));
-    if (auto rect = item->dragRect()) clampToStage(*item, *rect);
+    if (options.dragPivotP) item->takeDragPivot(*options.dragPivotP);
+    apparatus->setX(p.x + (drop ? drop->x : 0));
+    apparatus->setY(p.y + (drop ? drop->y : 0));
+    if (auto rect = item->dragRect()) clampToStage(*apparatus, *rect);
     if (options.isCreateNew) mechanics->init();
   } else if (drop) {
     shell->setX(p.x + drop->x);
@@ -122,8 +115,8 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
 
   if (item)
     for (auto& other : bench.getEquipmentShellArray())
-      if (auto* partner = dynamic_cast<experimentalApparatus::IAddEqChild*>(other->component().get()))
-        partner->addEqChild(item);
+      if (auto* partner = dynamic_cast<IBenchApparatus*>(other->component().get()))
+        partner->meetPlaced(apparatus);
 
   if (options.playSound && !GpuMainMediator::temp_flag_is_qieshangcheng()) play(ADD_SOUND);
   return shell;

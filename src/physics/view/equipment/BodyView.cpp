@@ -1,14 +1,13 @@
 #include "physics/view/equipment/BodyView.h"
 
-#include "experimentalApparatus/EABase.h"
-#include "experimentalApparatus/IBenchHooks.h"
-#include "experimentalApparatus/utils/DynamicSprite.h"
 #include "interfaces/ITree.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/events/TEvent.h"
+#include "physics/interfaces/IBenchHooks.h"
 #include "physics/logging/Printer.h"
+#include "physics/view/equipment/DynamicSprite.h"
 #include "physics/view/equipment/StackTiers.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/NativeStage.h"
@@ -17,9 +16,6 @@
 
 namespace physics {
 
-using experimentalApparatus::BaseEquipment;
-using experimentalApparatus::EABase;
-using experimentalApparatus::IBenchHooks;
 using platform::core::Value;
 using platform::display::DisplayObject;
 using platform::display::DisplayObjectContainer;
@@ -32,7 +28,7 @@ namespace {
 
 constexpr const char* kWireId = "ELEC_WIRE";
 
-bool isWire(const EABase* a) { return a && a->classTypeId() == std::optional<std::string>(kWireId); }
+bool isWire(const IBenchApparatus* a) { return a && a->classTypeId() == std::optional<std::string>(kWireId); }
 
 // Puts the container's children in `order` (a permutation of them).
 void applyOrder(DisplayObjectContainer& container, const std::vector<std::shared_ptr<DisplayObject>>& order) {
@@ -275,8 +271,9 @@ std::shared_ptr<EquipmentShell> BodyView::getMouseUpper(const Point& stagePoint)
     auto a = shell->apparatus();
     if (isWire(a.get())) {
       // A wire is taken by its end handles, and never raised for them.
+      auto wire = std::dynamic_pointer_cast<DisplayObjectContainer>(component);
       for (const char* handle : {"h1_mc", "h2_mc"}) {
-        auto h = a->getChildByName(handle);
+        auto h = wire ? wire->getChildByName(handle) : nullptr;
         if (h && h->hitTest(h->globalToLocal(stagePoint), false)) return shell;
       }
     }
@@ -388,7 +385,7 @@ void BodyView::hideCircuitDiagramView(bool show) {
 
 void BodyView::add_hardware(const DisplayPtr& object) {
   if (!object) return;
-  auto wrapper = experimentalApparatus::DynamicSprite::create();
+  auto wrapper = DynamicSprite::create();
   wrapper->setComponent(object);
   wrapper->addChild(object);
   hardwareContainer->addChild(wrapper);

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "experimentalApparatus/BaseEquipment.h"
 #include "physics/base/BaseSprite.h"
 #include "physics/interfaces/IPropertySet.h"
 #include "physics/interfaces/ITools.h"
+#include "physics/view/equipment/BaseEquipment.h"
 #include "physics/view/equipment/CircuitDiagramView.h"
 #include "physics/view/equipment/EquipmentShell.h"
 #include "platform/core/Value.h"
@@ -57,7 +57,7 @@ class BodyView : public BaseSprite {
   std::string className() const override { return "BodyView"; }
 
   // The layers read by others.
-  std::shared_ptr<experimentalApparatus::BaseEquipment> hardwareContainer, equipmentContainer, otherContainer;
+  std::shared_ptr<BaseEquipment> hardwareContainer, equipmentContainer, otherContainer;
   std::shared_ptr<CircuitDiagramView> circuitDiagramView;
   // The toolbox and the bottom tool bar; empty stand-ins until those views
   // are handed over with the setters below.

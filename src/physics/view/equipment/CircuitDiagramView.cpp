@@ -3,12 +3,12 @@
 #include <cctype>
 
 #include "physics/data/AppStr.h"
+#include "physics/data/Stats.h"
 #include "physics/manager/TextureStr.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Tween.h"
 #include "platform/mvc/Facade.h"
-#include "stats/Stats.h"
 
 namespace physics {
 

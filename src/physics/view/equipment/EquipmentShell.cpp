@@ -3,18 +3,15 @@
 #include <bit>
 #include <cstdint>
 
-#include "experimentalApparatus/EABase.h"
-#include "experimentalApparatus/INumericalApparatus.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
+#include "physics/interfaces/INumericalApparatus.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Context.h"
 #include "platform/display/TouchEvent.h"
 
 namespace physics {
 
-using experimentalApparatus::EABase;
-using experimentalApparatus::INumericalApparatus;
 using platform::display::Event;
 using platform::display::TouchEvent;
 using platform::display::TouchPhase;
@@ -30,8 +27,8 @@ EquipmentShell::EquipmentShell() {
 
 EquipmentShell::~EquipmentShell() = default;
 
-std::shared_ptr<EABase> EquipmentShell::apparatus() const {
-  return std::dynamic_pointer_cast<EABase>(component_);
+std::shared_ptr<IBenchApparatus> EquipmentShell::apparatus() const {
+  return std::dynamic_pointer_cast<IBenchApparatus>(component_);
 }
 
 bool EquipmentShell::apparatusTouchable() const { return component_ && component_->touchable(); }
@@ -62,10 +59,7 @@ void EquipmentShell::arrive() {
 }
 
 void EquipmentShell::leave() {
-  if (auto a = apparatus()) {
-    a->container.reset();
-    a->realer.reset();
-  }
+  if (auto a = apparatus()) a->setBenchPlace({}, {});
   component_.reset();
   child_.reset();
   removeEventListener(TouchEvent::TOUCH, touchId_);

@@ -4,27 +4,23 @@
 // bench, turns a double tap into a request for a property panel, builds and
 // applies the apparatus's save record, gives the numeric panel the
 // apparatus's preset values and passes every step of a bench drag on.
-// Members the apparatus may lack are asked through EABase's "when present"
-// virtuals and the capability interfaces; a missing one counts as absent.
+// Members the apparatus may lack are asked through IBenchApparatus's "when
+// present" members and the capability interfaces; a missing one counts as
+// absent.
 
 #include <memory>
 #include <optional>
 
-#include "experimentalApparatus/IComponentHolder.h"
 #include "interfaces/IEABase.h"
+#include "physics/interfaces/IBenchApparatus.h"
+#include "physics/interfaces/IComponentHolder.h"
 #include "platform/core/Value.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Sprite.h"
 
-namespace experimentalApparatus {
-class EABase;
-}
-
 namespace physics {
 
-class EquipmentShell : public platform::display::Sprite,
-                       public interfaces::IEABase,
-                       public experimentalApparatus::IComponentHolder {
+class EquipmentShell : public platform::display::Sprite, public interfaces::IEABase, public IComponentHolder {
  public:
   using Value = platform::core::Value;
   using DisplayPtr = std::shared_ptr<platform::display::DisplayObject>;
@@ -47,8 +43,8 @@ class EquipmentShell : public platform::display::Sprite,
   // The first display child, taken on the first arrival on the stage and
   // cleared on leaving it (the apparatus while the shell is on the bench).
   DisplayPtr child() const { return child_.lock(); }
-  // The apparatus as an EABase, or null.
-  std::shared_ptr<experimentalApparatus::EABase> apparatus() const;
+  // The apparatus as the bench sees it, or null.
+  std::shared_ptr<IBenchApparatus> apparatus() const;
 
   // The numeric panel's memory for this shell: propertySetX, propertySetY
   // (where the apparatus's proSet stood on the first arrival; absent without
@@ -69,7 +65,7 @@ class EquipmentShell : public platform::display::Sprite,
   // First half of a restore: x and y (unless the record is null), then the
   // apparatus's own setDataBeforeAddToStage.
   void setDataBeforeAddToStage(const Value& record);
-  // The apparatus's answer; false when it is not an EABase.
+  // The apparatus's answer; false when it is no IBenchApparatus.
   bool getAllowSaveData() const;
   void setAllowSaveData(bool allow);
 

@@ -1,7 +1,7 @@
 #include "physics/view/popup_view/ModalLayers.h"
 
-#include "GpuMain.h"
 #include "physics/PhysicsFacade.h"
+#include "physics/view/GpuRoot.h"
 #include "physics/view/alert/AlertViewCommand.h"
 #include "physics/view/popup_view/PopupViewAbstract.h"
 #include "platform/core/Context.h"

@@ -1,6 +1,7 @@
 #include "physics/view/popup_view/PersonalCenterPopup.h"
 
 #include "physics/data/AppStr.h"
+#include "physics/data/Stats.h"
 #include "physics/data/UserData.h"
 #include "physics/manager/TextureStr.h"
 #include "physics/mediator/HeaderMediator.h"
@@ -9,7 +10,6 @@
 #include "physics/utils/OS.h"
 #include "platform/mvc/Facade.h"
 #include "platform/ui/Skins.h"
-#include "stats/Stats.h"
 
 namespace physics {
 

@@ -2,6 +2,7 @@
 
 #include "physics/base/BaseScale9Image.h"
 #include "physics/data/AppStr.h"
+#include "physics/data/Stats.h"
 #include "physics/data/UserData.h"
 #include "physics/manager/TextureStr.h"
 #include "physics/mediator/PopupViewMediator.h"
@@ -12,7 +13,6 @@
 #include "platform/display/Tween.h"
 #include "platform/mvc/Facade.h"
 #include "platform/ui/Skins.h"
-#include "stats/Stats.h"
 
 namespace physics {
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "experimentalApparatus/INumericalApparatus.h"
 #include "physics/base/BaseScale9Image.h"
 #include "physics/base/QxLabel.h"
 #include "physics/data/AppStr.h"
+#include "physics/interfaces/INumericalApparatus.h"
 #include "physics/manager/RManager.h"
 #include "physics/manager/TextureStr.h"
 #include "physics/media/QXSound.h"
@@ -500,7 +500,7 @@ void PropertySet::followDamage() {
   auto shell = shell_.lock();
   // A shell that left the bench meanwhile has nothing to show.
   if (!shell || !shell->stage()) return;
-  auto* numeric = dynamic_cast<experimentalApparatus::INumericalApparatus*>(shell->component().get());
+  auto* numeric = dynamic_cast<INumericalApparatus*>(shell->component().get());
   if (!numeric) return;
   auto hint = numeric->tisi();
   if (!hint) return;

@@ -1,6 +1,6 @@
-#include "experimentalApparatus/utils/DynamicSprite.h"
+#include "physics/view/equipment/DynamicSprite.h"
 
-namespace experimentalApparatus {
+namespace physics {
 
 bool DynamicSprite::hitTestPoint(double globalX, double globalY, bool) const {
   auto p = globalToLocal({globalX, globalY});
@@ -8,4 +8,4 @@ bool DynamicSprite::hitTestPoint(double globalX, double globalY, bool) const {
   return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.width && p.y <= r.y + r.height;
 }
 
-}  // namespace experimentalApparatus
+}  // namespace physics

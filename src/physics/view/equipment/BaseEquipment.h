@@ -11,7 +11,7 @@
 #include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
 
-namespace experimentalApparatus {
+namespace physics {
 
 class BaseEquipment : public platform::display::Sprite {
  public:
@@ -39,4 +39,4 @@ class BaseEquipment : public platform::display::Sprite {
   bool beganOnContent_ = false;
 };
 
-}  // namespace experimentalApparatus
+}  // namespace physics

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "experimentalApparatus/IComponentHolder.h"
+#include "physics/interfaces/IComponentHolder.h"
 #include "platform/core/Value.h"
 #include "platform/display/Sprite.h"
 
-namespace experimentalApparatus {
+namespace physics {
 
 class DynamicSprite : public platform::display::Sprite, public IComponentHolder {
  public:
@@ -33,4 +33,4 @@ class DynamicSprite : public platform::display::Sprite, public IComponentHolder 
   std::shared_ptr<platform::display::DisplayObject> component_;
 };
 
-}  // namespace experimentalApparatus
+}  // namespace physics

@@ -1,7 +1,7 @@
 #pragma once
 // INumericalApparatus: an apparatus with preset values edited by the numeric
 // panel. Its list `numerical` ({label, data} items followed by the current
-// index) is read through EABase::numerical(); these are the operations.
+// index) is read through IBenchApparatus::numerical(); these are the operations.
 
 #include <memory>
 
@@ -11,7 +11,7 @@ namespace platform::display {
 class DisplayObject;
 }
 
-namespace experimentalApparatus {
+namespace physics {
 
 class INumericalApparatus {
  public:
@@ -28,4 +28,4 @@ class INumericalApparatus {
   virtual void update_res() {}
 };
 
-}  // namespace experimentalApparatus
+}  // namespace physics

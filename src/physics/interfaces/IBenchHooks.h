@@ -4,7 +4,7 @@
 // and raises nothing. bindEquipment, when a bench drag ends: true removes and
 // disposes the apparatus's shell.
 
-namespace experimentalApparatus {
+namespace physics {
 
 class IBenchHooks {
  public:
@@ -13,4 +13,4 @@ class IBenchHooks {
   virtual bool bindEquipment() { return false; }
 };
 
-}  // namespace experimentalApparatus
+}  // namespace physics

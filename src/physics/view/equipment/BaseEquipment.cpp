@@ -1,4 +1,4 @@
-#include "experimentalApparatus/BaseEquipment.h"
+#include "physics/view/equipment/BaseEquipment.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 
-namespace experimentalApparatus {
+namespace physics {
 
 using platform::display::Event;
 using platform::display::TouchEvent;
@@ -62,4 +62,4 @@ void BaseEquipment::stopListening() {
   listener_ = 0;
 }
 
-}  // namespace experimentalApparatus
+}  // namespace physics

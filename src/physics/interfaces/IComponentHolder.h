@@ -8,7 +8,7 @@ namespace platform::display {
 class DisplayObject;
 }
 
-namespace experimentalApparatus {
+namespace physics {
 
 class IComponentHolder {
  public:
@@ -17,4 +17,4 @@ class IComponentHolder {
   virtual std::shared_ptr<platform::display::DisplayObject> component() const = 0;
 };
 
-}  // namespace experimentalApparatus
+}  // namespace physics
