@@ -73,8 +73,8 @@ class PhysicsMain : public std::enable_shared_from_this<PhysicsMain> {
   // nothing while the splash picture is still being decoded.
   void layoutSplash();
 
-  // How the first back-key press tells the user to press again; the
-  // sharing extension sets this once it exists (until then it is logged).
+  // How the first back-key press tells the user to press again; unset, the
+  // text is logged.
   void setToast(std::function<void(const std::string&)> toast) { toast_ = std::move(toast); }
 
   // The splash parts (null once the splash is gone).

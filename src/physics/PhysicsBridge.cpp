@@ -95,9 +95,4 @@ std::optional<std::vector<platform::core::Value>> PhysicsBridge::getExtraSaveDat
   return records;
 }
 
-std::size_t PhysicsBridge::extraDataCount() {
-  const auto& list = state().extraDataVector;
-  return list ? list->size() : 0;
-}
-
 }  // namespace physics

@@ -70,8 +70,6 @@ class PhysicsBridge {
   // None when no provider was ever registered; else one record per entry of
   // the list, in registration order, each from a new instance.
   static std::optional<std::vector<platform::core::Value>> getExtraSaveDataFromModule();
-  // How many providers the list holds.
-  static std::size_t extraDataCount();
 };
 
 }  // namespace physics

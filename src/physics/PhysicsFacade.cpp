@@ -32,8 +32,8 @@ namespace physics {
 using platform::mvc::commandFactory;
 
 const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
-  // The 26 rows, in the order they are registered. Commands that later steps
-  // of the build provide are filled in as they land.
+  // The 26 rows, in the order they are registered. SynchronousDataCommand
+  // has no factory: nothing sends its notification.
   static const std::vector<CommandRow> table = {
       {"START_UP", "PhysicsStartUpCommand", commandFactory<PhysicsStartUpCommand>()},
       {"OPEN_EXPERIMENT_COMMAND", "OpenExperimentCommand", commandFactory<OpenExperimentCommand>()},

@@ -19,7 +19,7 @@ class PhysicsFacade : public platform::mvc::Facade {
   static PhysicsFacade& getInstance();
 
   // One row of the command table: the notification and the command's class.
-  // A row whose command is not part of this build has no factory.
+  // A row without a factory is listed but registers nothing.
   struct CommandRow {
     const char* notification;
     const char* commandClass;

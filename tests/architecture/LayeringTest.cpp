@@ -14,7 +14,11 @@
 //   libraries X links, directly or through others.
 // - The links among our own targets have no cycle.
 // - A file in an apparatus folder (a folder directly under
-//   src/mech/apparatus/) includes nothing of another apparatus folder.
+//   src/mech/apparatus/) includes nothing of another apparatus folder, and
+//   a file of the shared homes under src/mech/ (outside apparatus/)
+//   includes no apparatus folder: what two apparatus need of each other
+//   goes through an interface in a shared home. The roots (the class
+//   table) include every apparatus.
 // A quoted include that is not under src/ (outside code, generated assets)
 // is not the lab's and passes.
 
@@ -64,6 +68,7 @@ std::optional<std::string> apparatusOf(const std::string& path) {
 std::optional<std::string> apparatusOffence(const std::string& from, const std::string& to) {
   const auto a = apparatusOf(from), b = apparatusOf(to);
   if (a && b && *a != *b) return "apparatus " + *a + " → apparatus " + *b;
+  if (!a && b && from.rfind("mech/", 0) == 0) return "shared home → apparatus " + *b;
   return std::nullopt;
 }
 
@@ -230,7 +235,10 @@ TEST(LayeringTest, TheRulePlacesFilesAndAllowsOnlyWhatTheLinksReach) {
       {"mech/apparatus/lever/Lever.cpp", "mech/apparatus/Catalogue.h", true},  // not an apparatus folder
       {"mech/apparatus/lever/Lever.cpp", "mech/apparatus/beaker/Beaker.h", false},
       {"mech/apparatus/beaker/parts/Tap.h", "mech/apparatus/lever/Lever.h", false},
-      {"mech/MechEngine.cpp", "mech/apparatus/beaker/Beaker.h", true},
+      {"mech/MechEngine.cpp", "mech/apparatus/beaker/Beaker.h", false},       // a shared home
+      {"mech/apparatus/Catalogue.cpp", "mech/apparatus/beaker/Beaker.h", false},
+      {"mech/apparatus/lever/Lever.cpp", "mech/hook/PictureHook.h", true},
+      {"ClassTable.cpp", "mech/apparatus/beaker/Beaker.h", true},              // the roots register them
   };
   for (const auto& c : cases) {
     auto why = m.offence(c.from, c.to);
@@ -340,7 +348,8 @@ TEST_F(LayeringOfSrc, NoApparatusFolderIncludesAnother) {
   for (const auto& i : includesUnder(src))
     if (auto why = apparatusOffence(i.from, i.to))
       offences.push_back(i.from + ":" + std::to_string(i.line) + ": \"" + i.to + "\" (" + *why + ")");
-  EXPECT_TRUE(offences.empty()) << offences.size() << " includes cross apparatus folders:" << listed(offences);
+  EXPECT_TRUE(offences.empty()) << offences.size() << " includes reach into another apparatus folder:"
+                                << listed(offences);
 }
 
 }  // namespace

@@ -141,8 +141,8 @@ TEST(EnglishTextsE2eTest, NoScreenOrApparatusShowsChinese) {
   lab.stop();
 }
 
-// This round's apparatus that show texts of their own, each alone on a
-// cleared bench, running: none shows Chinese in English.
+// Apparatus that show texts of their own, each alone on a cleared bench,
+// running: none shows Chinese in English.
 TEST(EnglishTextsE2eTest, NewerApparatusShowNoChinese) {
   const char* classes[] = {
       "cn.com.mirelo.mech.view.pascal::PascalToolNew", "cn.com.mirelo.mech.view::Com_TimerNew",

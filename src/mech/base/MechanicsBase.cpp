@@ -745,29 +745,19 @@ void MechanicsBase::placePart(DisplayObject& part, const platform::display::Poin
 
 void MechanicsBase::destory() {
   if (!_body) return;
-  if (auto* w = _body->world()) {
-    // Joints first, so none is left holding a body outside the world.
-    for (int guard = 0; guard < 10000; ++guard) {
-      std::shared_ptr<phys::Constraint> held;
-      for (auto& c : w->constraints())
-        if (std::find(c->bodies().begin(), c->bodies().end(), _body) != c->bodies().end()) {
-          held = c;
-          break;
-        }
-      if (!held) break;
-      w->removeConstraint(held);
+  // The body leaves with its joints, and each joint's view with the joint.
+  if (auto* w = _body->world())
+    w->removeBodyWithJoints(_body, [](const std::shared_ptr<phys::Constraint>& held) {
       auto view = held->userData().viewAs<DisplayObject>();
       if (auto* spring = dynamic_cast<interfaces::IDeleteJoin*>(view.get())) spring->delete_join();
       if (auto joint = std::dynamic_pointer_cast<MechanicsBase>(view)) joint->deleteFromFramework("saveNone");
-    }
-  }
+    });
   if (thrusterVector)
     for (auto& t : std::vector<std::shared_ptr<IThrusterObj>>(*thrusterVector)) t->destory();
   materialSkin->graphics().clear();
   selectSkinBy.reset();
   materialSkin->removeFromParent(true);
   _body->setGroup(nullptr);
-  if (auto* w = _body->world()) w->removeBody(_body);
   _body->userData().view.reset();
   _body.reset();
   _material.reset();

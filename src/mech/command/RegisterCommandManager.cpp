@@ -35,7 +35,7 @@ namespace mech {
 using platform::mvc::commandFactory;
 
 const std::vector<RegisterCommandManager::Row>& RegisterCommandManager::table() {
-  // The 25 rows in registration order; commands of later steps fill in their factories.
+  // The 25 rows in registration order.
   static const std::vector<Row> rows = {
       {"showDebugDrawCommand", "ShowDebugDrawCommand", commandFactory<ShowDebugDrawCommand>()},
       {"useDeviceGravity", "UseDeviceGravityCommand", commandFactory<UseDeviceGravityCommand>()},
@@ -73,8 +73,7 @@ RegisterCommandManager::RegisterCommandManager() {
   for (const Row& row : table())
     if (row.factory) physics::PhysicsBridge::registerCommand(row.notification, row.factory, row.replace);
   // Records copied through serialisation (history, files, copies) keep their
-  // vectors as vectors. The aliases of the module's own records join here as
-  // their classes are built.
+  // vectors as vectors.
   platform::core::Amf3ClassRegistry::current().registerClassAlias(kVec2Alias, {"x", "y"}, false);
   // Saved and copied apparatus bring their thrusters back.
   ThrusterObj::install();

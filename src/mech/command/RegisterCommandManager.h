@@ -14,8 +14,7 @@ namespace mech {
 class RegisterCommandManager {
  public:
   // One row: the notification, the command's class and whether it replaces
-  // the shell's command. A row whose command is not part of this build has
-  // no factory and registers nothing.
+  // the shell's command. A row without a factory registers nothing.
   struct Row {
     const char* notification;
     const char* commandClass;

@@ -183,7 +183,6 @@ void ForceAnalysisDraw::drawSimpleForce(const Body& body, Vec2 force, int kind) 
   drawForce(body, body.position(), force, kind);
 }
 
-int ForceAnalysisDraw::gradeValue(int k) { return kGradeValues[std::clamp(k, 1, kGrades) - 1]; }
 
 int ForceAnalysisDraw::gradeFor(double s) {
   if (s == 1) return 1;

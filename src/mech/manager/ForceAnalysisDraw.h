@@ -100,8 +100,6 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   static std::string labelValue(double newtons);
   // The colour grade of an arrow shortened by s (1: not shortened).
   static int gradeFor(double s);
-  // The value of grade k (1 to 6): the label is red 255, green and blue this.
-  static int gradeValue(int k);
   std::string className() const override { return "ForceAnalysisDraw"; }
   // Draws the new label pictures into their page first, when their turn has come.
   void render(platform::display::Painter& painter) override;

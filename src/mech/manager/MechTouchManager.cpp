@@ -27,7 +27,7 @@ MechTouchManager& MechTouchManager::getInstance() {
 }
 
 MechTouchManager::MechTouchManager() {
-  // In the order of the tool table; the tools of later steps join here.
+  // In the order of the tool table.
   registerManager(ToolStatusStr::DRAG, DragToolManager::create());
   registerManager(ToolStatusStr::MOVE, MoveToolManager::create());
   registerManager(ToolStatusStr::CIRCLE, CircleToolManager::create());

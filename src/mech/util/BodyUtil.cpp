@@ -104,7 +104,7 @@ void startNextAnimation() {
     auto request = std::move(q.waiting.front());
     q.waiting.pop_front();
     if (!q.loader) {
-      // No animation player in this build yet: nothing can be loaded.
+      // No loader set (start-up sets one): the request is logged and dropped.
       physics::Printer::print("BodyUtil", "no animation player, not loaded", request.file);
       continue;
     }

@@ -100,7 +100,7 @@ void PhysicsInitViewCommand::execute(const platform::mvc::Notification& /*note*/
   registerCalloutFactory();
 
   // The popup, header and eye-menu mediators follow the root's, in that
-  // order, as their views join the build.
+  // order.
   StartUpJournal::note("mediator", GpuMainMediator::NAME);
   facade().registerMediator(std::make_shared<GpuMainMediator>(gpuMain));
   StartUpJournal::note("mediator", PopupViewMediator::NAME);

@@ -2,7 +2,7 @@
 // VersionData: the build's subject category, read once from
 // conf/version.xml of the application folder ("1" electricity, "2" optics,
 // "3" acoustics, "4" heat, "5" mechanics, "6" electricity and magnetism,
-// "7" biology). This build ships "5".
+// "7" biology). The shipped conf/version.xml says "5".
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // TextureStr: the names of the shell's atlases and of its bitmap font. The
 // table also names resources of electricity, magnetism and optics apparatus;
-// this build has none of them, so only the names read here are kept.
+// only the names the program reads are kept here.
 
 namespace physics {
 

@@ -37,7 +37,7 @@ std::shared_ptr<PopupViewAbstract> PopupViewMediator::popup(Kind kind) {
   if (!slot) {
     auto& factory = classes().factories[int(kind)];
     if (!factory) {
-      Printer::print("popup", std::string(kindName(kind)) + " is not part of this build");
+      Printer::print("popup", std::string(kindName(kind)) + " has no popup class: nothing opens");
       return nullptr;
     }
     slot = factory();

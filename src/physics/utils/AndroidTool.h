@@ -12,8 +12,8 @@ class AndroidTool {
   static AndroidTool& getInstance();
   // True when the device toolkit reports a connection.
   bool isConnected();
-  // The connection type's name while connected, else none. The toolkit of
-  // this build reports no type, so a connection reads "unknown".
+  // The connection type's name while connected, else none. The device
+  // toolkit reports no type, so a connection reads "unknown".
   std::optional<std::string> getNetType();
 };
 

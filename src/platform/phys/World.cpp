@@ -150,6 +150,29 @@ bool World::removeBody(const std::shared_ptr<Body>& b) {
   return true;
 }
 
+bool World::removeBodyWithJoints(const std::shared_ptr<Body>& b,
+                                 std::function<void(const std::shared_ptr<Constraint>&)> onJoint) {
+  if (!b || b->world_ != this || b == static_) return false;
+  if (stepping_) {
+    deferred_.push_back([this, b, onJoint = std::move(onJoint)] { removeBodyWithJoints(b, onJoint); });
+    return true;
+  }
+  // The world's list, not the body's: the body also lists joints already out
+  // of the world. A further pass takes any joint that `onJoint` put on the body.
+  auto holds = [&b](const std::shared_ptr<Constraint>& c) {
+    return std::find(c->bodies_.begin(), c->bodies_.end(), b) != c->bodies_.end();
+  };
+  for (;;) {
+    std::vector<std::shared_ptr<Constraint>> held;
+    for (const auto& c : constraints_)
+      if (holds(c)) held.push_back(c);
+    if (held.empty()) break;
+    for (const auto& c : held)
+      if (removeConstraint(c) && onJoint) guarded("a joint leaving with its body", [&] { onJoint(c); });
+  }
+  return removeBody(b);
+}
+
 void World::applyRemoval(const std::shared_ptr<Body>& b) {
   auto it = std::find(bodies_.begin(), bodies_.end(), b);
   if (it == bodies_.end()) return;

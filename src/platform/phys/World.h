@@ -55,6 +55,14 @@ class World {
   bool addBody(const std::shared_ptr<Body>& b);
   bool removeBody(const std::shared_ptr<Body>& b);
   const std::vector<std::shared_ptr<Body>>& bodies() const { return bodies_; }
+  // Takes the body out with every joint in the world that holds it, so that
+  // no joint is left holding a body outside the world; the other bodies those
+  // joints held stay. `onJoint` hears of each joint as it leaves, in the
+  // world's order, while the body is still in (a joint's view goes with it
+  // there). Asked during a step, all of it waits for the step's end. False
+  // when the body is not in this world or is the static body.
+  bool removeBodyWithJoints(const std::shared_ptr<Body>& b,
+                            std::function<void(const std::shared_ptr<Constraint>&)> onJoint = {});
 
   bool addConstraint(const std::shared_ptr<Constraint>& c);
   bool removeConstraint(const std::shared_ptr<Constraint>& c);

@@ -188,7 +188,7 @@ TEST_F(PopupFrameTest, TheGuestsSettingsShowNeitherAccountButton) {
   EXPECT_TRUE(settings->change->visible());
   EXPECT_TRUE(settings->logOut->visible());
 
-  // A kind this build does not have opens nothing and still counts the press.
+  // A kind with no popup class registered opens nothing and still counts the press.
   bus.sendNotification(PopupViewMediator::NOTES_BUTTON);
   EXPECT_EQ(stats->notes.back().getBody().value()["label"].asString(), "保存");
 }

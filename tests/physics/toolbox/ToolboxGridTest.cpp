@@ -1,7 +1,7 @@
 // Toolbox grids and tiles: the order of the tiles, the hit test with its
 // gaps, edges and scroll offset, the drag-out gesture (15 units, within 45°
 // of straight left), drops left of and on the toolbox, taps with the
-// category-5 debounce, and items this build cannot make yet.
+// category-5 debounce, and items the class registry cannot make.
 
 #include <cmath>
 #include <fstream>
@@ -21,13 +21,13 @@ namespace {
 constexpr const char* kAvailable = "cn.com.mirelo.mech.base::MechanicsBase";
 
 std::shared_ptr<pugi::xml_document> catalogue(int items) {
-  // sortIds out of order, some with fractions; item "u" names a class the build lacks.
+  // sortIds out of order, some with fractions; item 4 names a class the registry lacks.
   const char* sortIds[] = {"2", "0.8", "1", "0.9", "10", "3", "4"};
   std::string xml = "<root><menu name='n' ename='e'>";
   for (int i = 0; i < items; ++i)
     xml += std::string("<free id='") + std::to_string(i) + "' sortId='" + sortIds[i % 7] + "' name='名" +
            std::to_string(i) + "' ename='  E" + std::to_string(i) + "' icon='none' definitionName='" +
-           (i == 4 ? "cn.com.mirelo.mech.view::NotYetBuilt" : kAvailable) + "'/>";
+           (i == 4 ? "cn.com.mirelo.mech.view::Unregistered" : kAvailable) + "'/>";
   xml += "<paid id='99' sortId='1' definitionName='other'/></menu></root>";
   auto doc = std::make_shared<pugi::xml_document>();
   EXPECT_TRUE(doc->load_string(xml.c_str()));
@@ -228,7 +228,7 @@ TEST_F(ToolboxGridTest, TapsInOtherCategoriesAreNeverRefused) {
   EXPECT_EQ(timers->size(), 0u);
 }
 
-TEST_F(ToolboxGridTest, AnItemNotBuiltYetSaysSoAndAddsNothing) {
+TEST_F(ToolboxGridTest, AnItemTheRegistryCannotMakeIsFadedAndAddsNothing) {
   // sortId "10" (item 4) is the last tile.
   auto& tile = grid->equipmentIconVector()[6];
   ASSERT_FALSE(tile->available());
@@ -238,7 +238,6 @@ TEST_F(ToolboxGridTest, AnItemNotBuiltYetSaysSoAndAddsNothing) {
   down(sx(100), sy(y));
   up();
   EXPECT_TRUE(recorder->bodies.empty());
-  EXPECT_FALSE(grid->lastPrompt().empty());
   // A drag-out of it drops nothing either.
   down(sx(100), sy(y));
   move(sx(100) - 30, sy(y));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "platform/phys/MotorJoint.h"
 #include "platform/phys/PhysFixture.h"
 #include "platform/phys/PivotJoint.h"
+#include "platform/phys/PreListener.h"
 #include "platform/phys/PulleyJoint.h"
 #include "platform/phys/UserConstraint.h"
 #include "platform/phys/WeldJoint.h"
@@ -389,6 +391,66 @@ TEST(Joint, InactiveJointsAndJointsOfRemovedBodiesHoldNothing) {
   auto unset = PivotJoint::create(w.staticBody(), nullptr, {}, {});
   EXPECT_TRUE(w.addConstraint(unset));
   run(w, 1);
+}
+
+// A body held by a pin to the world and by a link to a second body, which a
+// pin of its own also holds. Removing the first takes the pin and the link
+// with it; the second body and its own pin stay. Asked from inside the step
+// (a pre-listener), nothing changes until the step ends.
+TEST(Joint, ABodyLeavesWithEveryJointThatHoldsIt) {
+  for (const bool duringStep : {false, true}) {
+    SCOPED_TRACE(duringStep ? "asked during a step" : "asked between steps");
+    World w;
+    auto floor = addFloor(w);
+    auto first = addBall(w, BodyType::Dynamic, {500, 1417}, 20);  // 1 px into the floor: in contact at once
+    auto second = addBall(w, BodyType::Dynamic, {700, 1300}, 20);
+    auto pin = add(w, PivotJoint::create(w.staticBody(), first, {500, 1417}, {}));
+    auto link = add(w, DistanceJoint::create(first, second, {}, {}, 200, 200));
+    auto keep = add(w, PivotJoint::create(w.staticBody(), second, {700, 1300}, {}));
+    std::vector<std::shared_ptr<Constraint>> heard;
+    auto remove = [&] {
+      return w.removeBodyWithJoints(first, [&](const std::shared_ptr<Constraint>& c) {
+        EXPECT_EQ(first->world(), &w) << "a joint leaves while its body is still in";
+        heard.push_back(c);
+      });
+    };
+    if (duringStep) {
+      auto ball = CbType::create("ball"), ground = CbType::create("floor");
+      first->cbTypes().add(ball);
+      floor->cbTypes().add(ground);
+      bool asked = false;
+      w.addListener(PreListener::create(InteractionType::Collision, {ball}, {ground}, [&](PreCallback&) {
+        if (!asked) {
+          asked = true;
+          EXPECT_TRUE(remove());
+          EXPECT_TRUE(heard.empty());
+          EXPECT_EQ(first->world(), &w);
+          EXPECT_EQ(pin->world(), &w);
+          EXPECT_EQ(link->world(), &w);
+        }
+        return std::optional<PreFlag>();
+      }));
+      run(w, 1);
+      ASSERT_TRUE(asked);
+    } else {
+      EXPECT_TRUE(remove());
+    }
+    EXPECT_EQ(first->world(), nullptr);
+    EXPECT_EQ(std::count(w.bodies().begin(), w.bodies().end(), first), 0);
+    EXPECT_EQ(heard, (std::vector<std::shared_ptr<Constraint>>{pin, link}));
+    EXPECT_EQ(pin->world(), nullptr);
+    EXPECT_EQ(link->world(), nullptr);
+    EXPECT_EQ(second->world(), &w);
+    EXPECT_EQ(keep->world(), &w);
+    for (const auto& c : w.constraints())
+      for (const auto& b : c->bodies()) EXPECT_TRUE(b == w.staticBody() || b->world() == &w);
+    EXPECT_FALSE(w.removeBodyWithJoints(first));
+    EXPECT_FALSE(w.removeBodyWithJoints(w.staticBody()));
+    EXPECT_EQ(w.constraints().size(), 1u) << "the world body's other joint stays";
+    run(w, 30);
+    EXPECT_NEAR(second->position().x, 700, 0.5);  // its own pin still holds it
+    EXPECT_NEAR(second->position().y, 1300, 0.5);
+  }
 }
 
 }  // namespace

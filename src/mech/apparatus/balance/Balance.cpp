@@ -321,17 +321,8 @@ void Balance::destory() {
   if (auto* w = _gangBody ? _gangBody->world() : nullptr) {
     for (auto& j : _bodyJoints)
       if (j->world()) w->removeConstraint(j);
-    for (auto& b : {_gangBody, _lbody, _rbody}) {
-      // Anything else still holding these bodies goes with them.
-      for (int guard = 0; guard < 1000; ++guard) {
-        std::shared_ptr<phys::Constraint> held;
-        for (auto& c : w->constraints())
-          if (std::find(c->bodies().begin(), c->bodies().end(), b) != c->bodies().end()) held = c;
-        if (!held) break;
-        w->removeConstraint(held);
-      }
-      w->removeBody(b);
-    }
+    // Anything else still holding these bodies goes with them.
+    for (auto& b : {_gangBody, _lbody, _rbody}) w->removeBodyWithJoints(b);
   }
   _bodyJoints.clear();
   MechanicsBase::destory();

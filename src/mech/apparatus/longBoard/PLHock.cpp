@@ -11,17 +11,8 @@ namespace mech {
 
 namespace phys = platform::phys;
 
-PLHock::PLHock() : HockBase(0, 0, 30, 30) {
-  phys::Material m;
-  m.elasticity = 0;
-  m.dynamicFriction = 0;
-  m.staticFriction = 0;
-  m.density = 1;
-  m.rollingFriction = 0;
-  _material = m;
-  setAllowSlice(false);
-  setAllowSaveData(false);
-}
+// The hook's material and freedoms come from HockBase.
+PLHock::PLHock() : HockBase(0, 0, 30, 30) { setAllowSaveData(false); }
 
 PLHock::~PLHock() = default;
 

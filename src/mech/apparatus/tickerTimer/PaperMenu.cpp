@@ -77,11 +77,6 @@ void PaperMenu::refreshText(Item& item) {
   item.label->setWidth(w);
 }
 
-std::string PaperMenu::itemCommand(int item) const {
-  auto& it = items_[std::size_t(item)];
-  return it.commands[std::size_t(it.shown)];
-}
-
 void PaperMenu::tapItem(int item) {
   if (item < 0 || item > 2) return;
   auto& it = items_[std::size_t(item)];

@@ -32,8 +32,6 @@ class PaperMenu : public physics::BaseSprite {
   const std::string& statelabel() const { return statelabel_; }
   // A tap on item 0, 1 or 2: dispatches its command and swaps it.
   void tapItem(int item);
-  // The command item i shows now.
-  std::string itemCommand(int item) const;
   // Two items (free mode) or three.
   void layout(bool twoItems);
 

@@ -164,12 +164,6 @@ void TwoPendulum::applyMass(int index) {
   ball->body()->setMass(masses_[index]);
 }
 
-int TwoPendulum::indexOf(const PhaseBall* ball) const {
-  for (int i = 0; i < 2; ++i)
-    if (balls_[i].get() == ball) return i;
-  return -1;
-}
-
 void TwoPendulum::hookListeners() {
   std::weak_ptr<TwoPendulum> weak = std::static_pointer_cast<TwoPendulum>(shared_from_this());
   auto on = [weak](auto f) { return PendulumControls::listener(weak, f); };

@@ -102,7 +102,6 @@ class TwoPendulum : public Box {
   void placeBalls();
   void applyMass(int index);
   void hookListeners();
-  int indexOf(const PhaseBall* ball) const;
 
   std::shared_ptr<platform::display::Image> ding_;
   std::array<std::shared_ptr<platform::display::TextField>, 2> markers_, labels_;

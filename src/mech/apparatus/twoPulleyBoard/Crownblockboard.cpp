@@ -446,17 +446,8 @@ void Crownblockboard::destory() {
   _bindCarJoint.reset();
   for (auto& b : {_carBody, _llun, _rlun}) {
     if (!b) continue;
-    if (auto* w = b->world()) {
-      // Anything else still holding the cart goes with it.
-      for (int guard = 0; guard < 1000; ++guard) {
-        std::shared_ptr<phys::Constraint> held;
-        for (auto& c : w->constraints())
-          if (std::find(c->bodies().begin(), c->bodies().end(), b) != c->bodies().end()) held = c;
-        if (!held) break;
-        w->removeConstraint(held);
-      }
-      w->removeBody(b);
-    }
+    // Anything else still holding the cart goes with it.
+    if (auto* w = b->world()) w->removeBodyWithJoints(b);
   }
   _carBody.reset();
   _llun.reset();

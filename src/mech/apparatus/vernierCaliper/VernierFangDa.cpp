@@ -74,10 +74,4 @@ void VernierFangDa::draw(unsigned pertype, const std::string& str) {
   }
 }
 
-int VernierFangDa::tickCount() const {
-  return _short.batch->numQuads() + _medium.batch->numQuads() + _long.batch->numQuads();
-}
-
-int VernierFangDa::labelCount() const { return _labels->numChildren(); }
-
 }  // namespace mech

@@ -30,8 +30,6 @@ class VernierFangDa : public physics::BaseSprite {
 
   // What the last draw showed, for tests and the automation.
   const VernierScaleLayout::Drawing& drawing() const { return _drawing; }
-  int tickCount() const;
-  int labelCount() const;
 
  protected:
   VernierFangDa();

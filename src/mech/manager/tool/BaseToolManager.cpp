@@ -209,7 +209,7 @@ void BaseToolManager::temporaryMoveCheck(const TouchPtr& touch, const RecordPtr&
   auto selected = m.selectBM.lock();
   if (!selected || m.getCurrentToolStatus() == ToolStatusStr::DRAG) return;
   auto move = moveTool();
-  if (!move) return;  // no move tool in this build: the selection only shows
+  if (!move) return;  // no move tool registered: the selection only shows
   auto body = topBodyAt(record->v2);
   if (m.selectObj.hasSelect || itemOf(body) != selected ||
       m.selectStatus == std::optional<std::string>(ToolStatusStr::MOVE))

@@ -2,7 +2,7 @@
 // BuiltInCatalogue: the equipment catalogue the program carries, used when
 // the application folder has no toolBox.xml or when that file cannot be
 // read. Every mechanics apparatus of the lab is listed by its qualified
-// class name, whether or not this build can make it yet.
+// class name.
 
 #include <string_view>
 

@@ -3,7 +3,8 @@
 // catalogue item: the tile background, the item's picture from
 // "commonAtlas" and its name in the current language. A second image of
 // the picture (`dragIcon`) follows the finger while the tile is dragged out.
-// Items whose class this build cannot make yet are shown faded.
+// Items whose class the registry cannot make (a catalogue file may name
+// one) are shown faded.
 
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ class EquipmentIcon : public BaseSprite {
   // less than kMinLabelSize, then wrapped.
   static constexpr double kLabelMargin = 8;
   static constexpr double kMinLabelSize = 14;
-  // Alpha of a tile whose apparatus is not available yet.
+  // Alpha of a tile whose apparatus the registry cannot make.
   static constexpr double kUnavailableAlpha = 0.4;
 
   // A tile of an item record {xml: the item's attributes, sortId, id, icon, definitionName}.
@@ -41,7 +42,7 @@ class EquipmentIcon : public BaseSprite {
   const std::shared_ptr<platform::display::TextField>& nameLabel() const { return label_; }
   // The qualified class name of the apparatus the tile makes.
   std::string definitionName() const { return dataObject_["definitionName"].toString(); }
-  // True when the class registry can make that apparatus in this build.
+  // True when the class registry can make that apparatus.
   bool available() const { return available_; }
 
  private:

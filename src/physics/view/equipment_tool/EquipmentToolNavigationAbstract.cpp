@@ -8,14 +8,12 @@
 #include "physics/data/AppStr.h"
 #include "physics/data/VersionData.h"
 #include "physics/logging/Printer.h"
-#include "physics/model/Locale.h"
 #include "physics/view/equipment_tool/EquipmentToolView.h"
 #include "platform/core/Context.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/MouseWheelEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
-#include "platform/display/TextField.h"
 #include "platform/display/TouchEvent.h"
 
 namespace physics {
@@ -215,9 +213,7 @@ void EquipmentToolNavigationAbstract::ended(const Touch& t) {
     dragging_ = false;
     if (auto* layer = tile->dragIcon()->parent()) layer->removeChild(tile->dragIcon().get());
     if (t.globalX() < AppStr::W - EquipmentToolView::WIDTH) {
-      if (!tile->available())
-        prompt();
-      else {
+      if (tile->available()) {
         Value body = Value::object();
         body["definitionName"] = tile->definitionName();
         body["footholdGlobalPoint"] = point(t.globalX(), t.globalY());
@@ -229,10 +225,7 @@ void EquipmentToolNavigationAbstract::ended(const Touch& t) {
     }
   }
   if (distance_ != -1) return;  // moved without a drag-out, or dropped: no tap
-  if (!tile->available()) {
-    prompt();
-    return;
-  }
+  if (!tile->available()) return;
   const bool debounce = VersionData::getInstance().cateid() == "5";
   if (debounce && refuseTap_) return;
   Value body = Value::object();
@@ -252,28 +245,6 @@ void EquipmentToolNavigationAbstract::ended(const Touch& t) {
     refuseTimer_ = timers->setTimeout(TAP_REFUSE_MS, clear, weak);
   else
     platform::display::Juggler::instance().delayCall(clear, TAP_REFUSE_MS / 1000, weak);
-}
-
-void EquipmentToolNavigationAbstract::prompt() {
-  lastPrompt_ = Locale::TYPE() == Locale::EN_US ? kUnavailableEn : kUnavailableZh;
-  auto layer = dragLayer();
-  if (!layer) return;
-  if (promptField_ && promptField_->parent()) promptField_->parent()->removeChild(promptField_.get());
-  promptField_ = platform::display::TextField::create(10, 10, lastPrompt_);
-  promptField_->setFontSize(36);
-  promptField_->setColor(0xFFFFFF);
-  promptField_->setAutoSize(platform::display::TextField::AutoSize::Both);
-  promptField_->setTouchable(false);
-  promptField_->setX(AppStr::W / 2.0 - promptField_->width() / 2);
-  promptField_->setY(AppStr::H() / 2.0 - promptField_->height() / 2);
-  layer->addChild(promptField_);
-  std::weak_ptr<platform::display::TextField> field = promptField_;
-  platform::display::Juggler::instance().delayCall(
-      [field] {
-        if (auto f = field.lock())
-          if (auto* parent = f->parent()) parent->removeChild(f.get());
-      },
-      1.0, field);
 }
 
 void EquipmentToolNavigationAbstract::onWheel(platform::display::MouseWheelEvent& e) {

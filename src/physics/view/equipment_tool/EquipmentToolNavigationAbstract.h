@@ -7,6 +7,7 @@
 // left (within 45° of straight left) carries the tile's picture under the
 // finger and drops the apparatus where the finger is lifted, left of the
 // toolbox; a tap puts it at its own foothold point or the stage centre.
+// A tile whose class the registry cannot make adds nothing.
 // The subclasses differ only in their group.
 
 #include <memory>
@@ -25,7 +26,6 @@ namespace platform::display {
 class Touch;
 class TouchEvent;
 class MouseWheelEvent;
-class TextField;
 }  // namespace platform::display
 
 namespace physics {
@@ -37,8 +37,6 @@ class EquipmentToolNavigationAbstract : public BasePanelScreen {
   static constexpr double DRAG_DIS = 15;
   // A tap in category "5" is refused for this long after an accepted one (ms).
   static constexpr double TAP_REFUSE_MS = 1000;
-  static constexpr const char* kUnavailableZh = "该器材即将推出";
-  static constexpr const char* kUnavailableEn = "Coming soon";
 
   // The catalogue element name of the grid's group ("free", "paid", "assist").
   virtual std::string groupName() const = 0;
@@ -67,8 +65,6 @@ class EquipmentToolNavigationAbstract : public BasePanelScreen {
   const std::vector<std::shared_ptr<EquipmentIcon>>& equipmentIconVector() const { return icons_; }
   // True while a drag-out of the current touch is under way.
   bool dragging() const { return dragging_; }
-  // The text of the last "not available yet" prompt, "" when none showed.
-  const std::string& lastPrompt() const { return lastPrompt_; }
 
  protected:
   EquipmentToolNavigationAbstract(double ww, double hh);
@@ -83,7 +79,6 @@ class EquipmentToolNavigationAbstract : public BasePanelScreen {
   void ended(const platform::display::Touch& t);
   void tap();
   void drop(const platform::display::Touch& t);
-  void prompt();
   std::shared_ptr<platform::display::DisplayObjectContainer> dragLayer() const;
 
   std::shared_ptr<pugi::xml_document> catalogue_;
@@ -92,7 +87,6 @@ class EquipmentToolNavigationAbstract : public BasePanelScreen {
   std::vector<std::shared_ptr<EquipmentIcon>> icons_;
   std::shared_ptr<platform::display::DisplayObject> spacer_;
   std::weak_ptr<platform::display::DisplayObjectContainer> dragLayer_;
-  std::shared_ptr<platform::display::TextField> promptField_;
 
   // Gesture state of the current touch.
   int touchId_ = -1;
@@ -104,7 +98,6 @@ class EquipmentToolNavigationAbstract : public BasePanelScreen {
   // The tap debounce of category "5".
   bool refuseTap_ = false;
   platform::core::TimerQueue::Id refuseTimer_ = 0;
-  std::string lastPrompt_;
 };
 
 }  // namespace physics

@@ -55,8 +55,6 @@ void ModalLayers::closed(const void* modal) {
   apply();
 }
 
-int ModalLayers::openCount() { return int(state().open.size()); }
-
 void ModalLayers::apply() {
   if (auto layer = under()) layer->setTouchable(state().open.empty());
 }

@@ -29,8 +29,6 @@ class ModalLayers {
   // `modal` closed (also when it was not open); the lower layer takes touches
   // again once nothing is open.
   static void closed(const void* modal);
-  // How many popups and alerts are open.
-  static int openCount();
   // The popups the upper layer holds, lowest first.
   static std::vector<std::shared_ptr<PopupViewAbstract>> getPopupViewAbstractArray();
   // The class names of the open popups, then the type of the shown alert.

@@ -161,7 +161,7 @@ TEST_F(JianXieYDYTest, AHostileRecordIsClampedAndAnOldOneOpensUncut) {
   };
   const double nan = std::nan("");
   const std::vector<Case> cases = {
-      {{}, {}, {}, 3, false, false},                   // older file: the Part's defaults
+      {{}, {}, {}, 3, false, false},                   // older file: the defaults
       {nan, true, "yes", 3, true, false},              // bad speed, a string for a Boolean
       {1e9, true, true, 3, true, true},                // an unknown speed is single speed
       {0.0, true, false, 0, false, false},             // stopped strip cannot run
