@@ -123,10 +123,10 @@ void GpuMain::tileBackground() {
   // The tiles overlap, so their last column and row stop short of the
   // stage's right and bottom edges (2034 of 2048 units for 256-unit tiles);
   // the stage behind them takes the picture's base tone so no strip shows.
-  if (AppStr::gpuStage) AppStr::gpuStage->setColor(kBackgroundTone);
+  if (AppStr::gpuStage()) AppStr::gpuStage()->setColor(kBackgroundTone);
   auto texture = loadMainBg();
   if (!texture) return;
-  for (const Point& p : tilePositions(texture->width(), texture->height(), AppStr::H)) {
+  for (const Point& p : tilePositions(texture->width(), texture->height(), AppStr::H())) {
     auto tile = Image::create(texture);
     tile->setName("main_bg");
     tile->setX(p.x);

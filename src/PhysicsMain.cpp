@@ -54,9 +54,9 @@ void PhysicsMain::start() {
   // The font's page is the largest picture of the start-up: it decodes
   // beside the splash and the preload.
   PictureAhead::start(PhysicsInitViewCommand::SYSTEM_FONT_PAGE);
-  AppStr::nativeStage = s_.nativeStage;
+  AppStr::nativeStage() = s_.nativeStage;
   showSplash();
-  AppStr::gpuStage = s_.gpuStage;
+  AppStr::gpuStage() = s_.gpuStage;
   // The first use of the facade makes it and its command table.
   PhysicsFacade::getInstance().main = weak_from_this();
   onResize();
@@ -156,8 +156,8 @@ void PhysicsMain::keepNativeLayerOnTop() {
 void PhysicsMain::onResize() {
   int w = s_.nativeStage->stageWidth(), h = s_.nativeStage->stageHeight();
   if (w <= 0 || h <= 0) return;
-  AppStr::H = AppStr::heightFor(w, h);
-  s_.gpuStage->setStageSize(AppStr::W, AppStr::H);
+  AppStr::H() = AppStr::heightFor(w, h);
+  s_.gpuStage->setStageSize(AppStr::W, AppStr::H());
   // One unit of the native layer is one window point.
   if (nativeLayer_) nativeLayer_->setScale(double(AppStr::W) / w);
 }

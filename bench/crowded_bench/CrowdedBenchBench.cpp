@@ -150,7 +150,7 @@ struct Lab {
 
   // Boxes as the rectangle tool makes them, row by row up from the floor.
   void addBoxes(int from, int to) {
-    const double floorTop = physics::AppStr::H - 100;
+    const double floorTop = physics::AppStr::H() - 100;
     for (int i = from; i < to; ++i) {
       double x = 100 + (i % kColumns) * kPitch;
       double y = floorTop - kSide / 2 - (i / kColumns) * (kSide + 1);

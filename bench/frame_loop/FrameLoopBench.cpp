@@ -43,9 +43,8 @@ class Block : public platform::display::Sprite, public interfaces::IEABase, publ
 void BM_FrameLoopWithoutStep(benchmark::State& state) {
   const int n = int(state.range(0));
   platform::core::Context::current().reset();
-  physics::AppStr::reset();
   auto stage = platform::display::Stage::create(2048, 1536);
-  physics::AppStr::gpuStage = stage.get();
+  physics::AppStr::gpuStage() = stage.get();
   auto benchView = platform::display::Sprite::create();
   auto equipment = platform::display::Sprite::create();
   benchView->addChild(equipment);
@@ -57,7 +56,7 @@ void BM_FrameLoopWithoutStep(benchmark::State& state) {
 
   // Columns of boxes standing on the floor, a little apart so each column rests on its own.
   std::vector<std::shared_ptr<Block>> blocks;
-  const double floorTop = physics::AppStr::H - 100;
+  const double floorTop = physics::AppStr::H() - 100;
   const int columns = 24;
   for (int i = 0; i < n; ++i) {
     double x = 100 + (i % columns) * 80;
@@ -77,7 +76,6 @@ void BM_FrameLoopWithoutStep(benchmark::State& state) {
   state.counters["bodies"] = n;
   blocks.clear();
   platform::core::Context::current().reset();
-  physics::AppStr::reset();
 }
 BENCHMARK(BM_FrameLoopWithoutStep)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 

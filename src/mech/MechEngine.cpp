@@ -62,7 +62,7 @@ void MechEngine::init() {
 }
 
 void MechEngine::buildWalls() {
-  const double W = physics::AppStr::W, H = physics::AppStr::H;
+  const double W = physics::AppStr::W, H = physics::AppStr::H();
   wallGroup_ = MechInteractionGroup::WALL_GROUP();
   auto floor = Platform::create(W / 2, H + 400, W + 2000, kWallThickness);
   auto ceiling = Platform::create(W / 2, -500, W + 2000, kWallThickness);
@@ -92,7 +92,7 @@ void MechEngine::update() {
   }
   if (debugDraw && debugDraw->parent()) debugDraw->redraw(*world_);
   steps_ += 1;
-  if (auto* stage = physics::AppStr::gpuStage) stage->dispatchEventWith(MechStr::WORLD_TIME_CHANGE);
+  if (auto* stage = physics::AppStr::gpuStage()) stage->dispatchEventWith(MechStr::WORLD_TIME_CHANGE);
 }
 
 double MechEngine::getTimer() const { return std::floor(steps_ * timeStep * 1000 * 1.2); }

@@ -121,11 +121,11 @@ void ShareMediator::onRegister() {
   } else {
     kit->open("");
   }
-  if (AppStr::nativeStage)
-    activateId_ = AppStr::nativeStage->addEventListener(platform::display::Event::ACTIVATE,
-                                                        [self](platform::display::Event&) {
-                                                          if (auto me = self.lock()) me->onActivate();
-                                                        });
+  if (AppStr::nativeStage())
+    activateId_ = AppStr::nativeStage()->addEventListener(platform::display::Event::ACTIVATE,
+                                                          [self](platform::display::Event&) {
+                                                            if (auto me = self.lock()) me->onActivate();
+                                                          });
 }
 
 void ShareMediator::configureIos(const pugi::xml_document& doc) {
@@ -150,8 +150,8 @@ void ShareMediator::configureIos(const pugi::xml_document& doc) {
 }
 
 void ShareMediator::onRemove() {
-  if (AppStr::nativeStage && activateId_)
-    AppStr::nativeStage->removeEventListener(platform::display::Event::ACTIVATE, activateId_);
+  if (AppStr::nativeStage() && activateId_)
+    AppStr::nativeStage()->removeEventListener(platform::display::Event::ACTIVATE, activateId_);
   activateId_ = 0;
 }
 

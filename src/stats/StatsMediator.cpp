@@ -50,15 +50,15 @@ void StatsMediator::onRegister() {
   bridge_->initStats();
   bridge_->update();
   std::weak_ptr<StatsMediator> self = registered().mediator;
-  if (AppStr::nativeStage) {
-    activateId_ = AppStr::nativeStage->addEventListener(platform::display::Event::ACTIVATE,
-                                                        [self](platform::display::Event&) {
-                                                          if (auto me = self.lock()) me->onActivate();
-                                                        });
-    deactivateId_ = AppStr::nativeStage->addEventListener(platform::display::Event::DEACTIVATE,
+  if (AppStr::nativeStage()) {
+    activateId_ = AppStr::nativeStage()->addEventListener(platform::display::Event::ACTIVATE,
                                                           [self](platform::display::Event&) {
-                                                            if (auto me = self.lock()) me->onDeactivate();
+                                                            if (auto me = self.lock()) me->onActivate();
                                                           });
+    deactivateId_ = AppStr::nativeStage()->addEventListener(platform::display::Event::DEACTIVATE,
+                                                            [self](platform::display::Event&) {
+                                                              if (auto me = self.lock()) me->onDeactivate();
+                                                            });
   }
   onActivate();
   bridge_->setPlatformActionListener([self](const std::string& name, const Value& record) {
@@ -78,10 +78,11 @@ void StatsMediator::onRegister() {
 }
 
 void StatsMediator::onRemove() {
-  if (AppStr::nativeStage) {
-    if (activateId_) AppStr::nativeStage->removeEventListener(platform::display::Event::ACTIVATE, activateId_);
+  if (AppStr::nativeStage()) {
+    if (activateId_)
+      AppStr::nativeStage()->removeEventListener(platform::display::Event::ACTIVATE, activateId_);
     if (deactivateId_)
-      AppStr::nativeStage->removeEventListener(platform::display::Event::DEACTIVATE, deactivateId_);
+      AppStr::nativeStage()->removeEventListener(platform::display::Event::DEACTIVATE, deactivateId_);
   }
   activateId_ = deactivateId_ = 0;
   if (auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>()) timers->cancel(pollId_);

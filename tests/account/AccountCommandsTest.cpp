@@ -10,6 +10,8 @@
 #include "physics/model/Locale.h"
 #include "physics/view/alert/AlertIconAssets.h"
 #include "physics/view/alert/AlertViewCommand.h"
+#include "platform/core/Random.h"
+#include "platform/runtime/SystemInfo.h"
 
 using namespace physics;
 using platform::core::Value;
@@ -74,6 +76,12 @@ TEST_F(AccountCommandsTest, TheFirstStartRegistersTheGuestAndALaterStartLogsInWi
   reply("/userapp/userv1/getinfo", R"({"ret":0,"errcode":0,"data":{"userid":501,"schoolname":"一中"}})");
   auto sent = record({AppStr::REGISTER_SUCCESSFULLY, AppStr::USER_DATA_MERGE_COMMAND,
                       AppStr::GET_USER_DATA_COMMAND, AppStr::GET_USER_DATA_SUCCESSFULLY});
+  // The address is drawn from the program's one random source.
+  platform::core::Random::instance().seed(7);
+  platform::core::Random same;
+  same.seed(7);
+  const std::string drawn =
+      AutoRegisterCommand::guestAddress(same.uniform01(), platform::runtime::SystemInfo::isDebugger());
   startHeader();
   EXPECT_EQ(promptText(), Locale::getInstance().getProperty("registering"));
   run();
@@ -88,6 +96,7 @@ TEST_F(AccountCommandsTest, TheFirstStartRegistersTheGuestAndALaterStartLogsInWi
   ASSERT_NE(at, std::string::npos);
   EXPECT_LE(at - 5, 9u);
   EXPECT_EQ(address.substr(at + 1), platform::core::Settings::instance().get("guestEmailDomain"));
+  EXPECT_EQ(address, drawn);
   EXPECT_EQ(form.at("password"), kGuestPassword);
   EXPECT_EQ(sent->sentNames(),
             (std::vector<std::string>{AppStr::REGISTER_SUCCESSFULLY, AppStr::USER_DATA_MERGE_COMMAND,
@@ -327,12 +336,12 @@ TEST_F(AccountCommandsTest, APlatformLoginPostsThePlatformsNameAndCountsAsAPlatf
     EXPECT_EQ(form.at("platform"), name);
     EXPECT_EQ(form.at("uinfo"), R"({"openid":"o"})");
     EXPECT_EQ(form.at("softid"), "5");
-    EXPECT_TRUE(AppStr::IS_LOGIN_BY_OTHER);
+    EXPECT_TRUE(AppStr::IS_LOGIN_BY_OTHER());
     ASSERT_EQ(sent->notes.size(), 2u);
     EXPECT_EQ(sent->notes[1].getBody().value()["email"].asString(), "p@x.org");
     EXPECT_EQ(sent->notes[1].getBody().value()["userid"].toNumber(), 300);
     PhysicsFacade::getInstance().removeMediator(sent->getMediatorName());
-    AppStr::IS_LOGIN_BY_OTHER = false;
+    AppStr::IS_LOGIN_BY_OTHER() = false;
   }
 }
 

@@ -455,7 +455,7 @@ TEST_F(AccountSafetyTest, APlatformLoginNeedsThePlatformsOwnToken) {
     settle();
     EXPECT_EQ(sent->notes.size(), c.loggedIn ? 1u : 0u) << c.uinfo;
     PhysicsFacade::getInstance().removeMediator(sent->getMediatorName());
-    AppStr::IS_LOGIN_BY_OTHER = false;
+    AppStr::IS_LOGIN_BY_OTHER() = false;
   }
 }
 

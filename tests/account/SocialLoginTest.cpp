@@ -47,7 +47,6 @@ class SocialLoginTest : public AccountFixture {
  protected:
   void SetUp() override {
     AccountFixture::SetUp();
-    AppStr::reset();  // the platform-login flags live outside the context
     responder = [this](const std::string& path, const Form& form) { return account.answer(path, form); };
     auto owned = std::make_unique<platform::runtime::RecordingShareKit>();
     kit = owned.get();
@@ -59,7 +58,6 @@ class SocialLoginTest : public AccountFixture {
   void TearDown() override {
     platform::core::Settings::instance().set("os", "");
     OS::reset();
-    AppStr::reset();
     AccountFixture::TearDown();
   }
   // The program's start on `os`: the proxy, the share mediator (phones) and the header.
@@ -356,7 +354,7 @@ TEST_F(SocialLoginTest, AStoredPlatformUserBringsItsPlatformBackAtStart) {
   startProxies();
   startOn("android");
   EXPECT_EQ(ShareMediator::shareKit_str(), 22);
-  EXPECT_TRUE(AppStr::IS_LOGIN_BY_OTHER);
+  EXPECT_TRUE(AppStr::IS_LOGIN_BY_OTHER());
   EXPECT_EQ(view->headButton->label(), "阿微");
   EXPECT_EQ(UserData::getInstance()->platform, 22);
 }

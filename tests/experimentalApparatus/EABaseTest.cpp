@@ -46,17 +46,13 @@ class EABaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::core::Context::current().reset();
-    physics::AppStr::reset();
     stage = platform::display::Stage::create(2048, 1536);
-    physics::AppStr::gpuStage = stage.get();
+    physics::AppStr::gpuStage() = stage.get();
     equipment = Sprite::create();
     stage->addChild(equipment);
     physics::PhysicsBridge::setBench(equipment, equipment);
   }
-  void TearDown() override {
-    platform::core::Context::current().reset();
-    physics::AppStr::reset();
-  }
+  void TearDown() override { platform::core::Context::current().reset(); }
   std::shared_ptr<Item> wrap(std::shared_ptr<Item> item) {
     auto shell = physics::DynamicSprite::create();
     shell->setComponent(item);
@@ -137,8 +133,8 @@ TEST_F(EABaseTest, TapOnEmptySpaceFromEachContainerNotTheTouchedOne) {
   boxes[0]->addChild(platform::display::Quad::create(100, 100, 0xFF0000));
   int heard = 0;
   double now = 0;
-  physics::BaseEquipment::moduleEventBus().addEventListener(physics::CommonEvent::CLICK_BLANK_AREA,
-                                                            [&](platform::display::Event&) { ++heard; });
+  physics::BaseEquipment::moduleEventBus().addEventListener(physics::CommonEvent::CLICK_BLANK_AREA(),
+                                                              [&](platform::display::Event&) { ++heard; });
   auto tap = [&](double x, double y, double endX) {
     touches.enqueue(0, platform::display::TouchPhase::Began, x, y);
     touches.process(now += 16);

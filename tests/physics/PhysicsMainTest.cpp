@@ -36,7 +36,6 @@ class PhysicsMainTest : public ::testing::Test {
   }
   static void reset() {
     platform::core::Context::current().reset();
-    AppStr::reset();
     OS::reset();
   }
   void start(const std::string& os = "linux") {
@@ -84,13 +83,13 @@ class PhysicsMainTest : public ::testing::Test {
 TEST_F(PhysicsMainTest, StartMakesTheFacadeAndTheLogicalStageFollowsResizes) {
   start();
   EXPECT_EQ(PhysicsFacade::getInstance().main.lock(), root);
-  EXPECT_EQ(AppStr::gpuStage, stage.get());
-  EXPECT_EQ(AppStr::H, 1536);
+  EXPECT_EQ(AppStr::gpuStage(), stage.get());
+  EXPECT_EQ(AppStr::H(), 1536);
   resize(2000, 1000);
-  EXPECT_EQ(AppStr::H, 1024);
+  EXPECT_EQ(AppStr::H(), 1024);
   EXPECT_EQ(stage->stageHeight(), 1024);
   resize(1366, 768);
-  EXPECT_EQ(AppStr::H, 1151);  // truncated, not rounded
+  EXPECT_EQ(AppStr::H(), 1151);  // truncated, not rounded
   EXPECT_DOUBLE_EQ(root->nativeLayer()->scaleX(), 2048.0 / 1366);
 }
 

@@ -166,10 +166,10 @@ TEST_F(ZClipTest, AnUnknownLibraryOrRecordLeavesTheClipEmpty) {
 TEST_F(ZClipTest, TheStageScalesARecordAuthoredForAnotherScreen) {
   Value root = clip(40, 1);
   root["screenH"] = 450;
-  int h = physics::AppStr::H;
-  physics::AppStr::H = 900;
+  int h = physics::AppStr::H();
+  physics::AppStr::H() = 900;
   auto mc = ZClip::create(load({{"root", root}}));
-  physics::AppStr::H = h;
+  physics::AppStr::H() = h;
   EXPECT_DOUBLE_EQ(mc->libScale(), 2);
   EXPECT_DOUBLE_EQ(mc->scaleX(), 2);
   mc->turnDirection();

@@ -232,7 +232,7 @@ void HockBase::bodyDragBeginHandler() {
   watchBegin_.reset();
   if (!watchStage_.expired()) return;  // already watching
   platform::display::DisplayObject* s = stage();
-  if (!s) s = physics::AppStr::gpuStage;
+  if (!s) s = physics::AppStr::gpuStage();
   if (!s) return;
   auto stageObject = s->shared_from_this();
   watchStage_ = stageObject;

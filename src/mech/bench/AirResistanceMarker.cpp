@@ -42,7 +42,7 @@ void AirResistanceMarker::build() {
   label->setY((kHeight - label->height()) / 2);
   addChild(label);
   setX(kMargin);
-  setY(physics::AppStr::HEADER_VIEW_HEIGHT + kMargin);
+  setY(physics::AppStr::HEADER_VIEW_HEIGHT() + kMargin);
 }
 
 }  // namespace mech

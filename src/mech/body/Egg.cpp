@@ -15,7 +15,7 @@ std::shared_ptr<Egg> Egg::create() {
 std::string Egg::getPropertySetClassName() const { return SimpleMechanicPopup::kClassName; }
 
 std::optional<MechanicsBase::Point> Egg::footholdGlobalPoint() const {
-  return Point{physics::AppStr::W / 2.0, physics::AppStr::H / 2.0};
+  return Point{physics::AppStr::W / 2.0, physics::AppStr::H() / 2.0};
 }
 
 }  // namespace mech

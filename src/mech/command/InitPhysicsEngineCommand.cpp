@@ -54,7 +54,7 @@ void InitPhysicsEngineCommand::execute(const platform::mvc::Notification&) {
   BodyUtil::setAnimationLoader(std::make_shared<ZClipLoader>());
 
   if (auto container = physics::PhysicsBridge::getEquipmentShellConatiner()) {
-    auto quad = platform::display::Quad::create(physics::AppStr::W, physics::AppStr::H, kTouchQuadColour);
+    auto quad = platform::display::Quad::create(physics::AppStr::W, physics::AppStr::H(), kTouchQuadColour);
     quad->setAlpha(0);
     container->addChildAt(quad, 0);
   }
@@ -64,7 +64,7 @@ void InitPhysicsEngineCommand::execute(const platform::mvc::Notification&) {
   // The tool bar shows that first tool too.
   if (auto menus = facade.retrieveMediator<ToolsMenuMediator>(ToolsMenuMediator::NAME))
     menus->followTool(MechTouchManager::getInstance().getCurrentToolStatus());
-  MechKeyboardManager::getInstance().install(physics::AppStr::nativeStage);
+  MechKeyboardManager::getInstance().install(physics::AppStr::nativeStage());
 
   physics::BodiesCommand::install(
       platform::runtime::automation::AutomationServer::instance(),

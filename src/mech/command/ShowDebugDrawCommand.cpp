@@ -19,7 +19,7 @@ void ShowDebugDrawCommand::execute(const platform::mvc::Notification& note) {
     view->removeFromParent();
     return;
   }
-  auto* stage = physics::AppStr::gpuStage;
+  auto* stage = physics::AppStr::gpuStage();
   if (!stage) return;
   stage->addChild(view);
   // Drawn at once, so it shows while paused too; after that every step redraws it.

@@ -54,7 +54,7 @@ bool sameItem(const DisplayObject* a, const DisplayObject* b) {
 
 std::shared_ptr<MechViewSyncManager> MechViewSyncManager::create(MechEngine& engine) {
   auto m = std::shared_ptr<MechViewSyncManager>(new MechViewSyncManager(engine));
-  if (auto* stage = physics::AppStr::gpuStage) {
+  if (auto* stage = physics::AppStr::gpuStage()) {
     m->stage_ = stage->weak_from_this();
     m->frameListener_ = stage->addEventListener(platform::display::Event::ENTER_FRAME,
                                                 [weak = std::weak_ptr<MechViewSyncManager>(m)](auto&) {

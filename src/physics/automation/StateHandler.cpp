@@ -20,7 +20,7 @@ namespace {
 // The apparatus popups (in callouts on the stage) and the bench's own
 // property panel, by class name, after the modal layers' popups.
 void addBenchPopups(nlohmann::json& names) {
-  if (auto* stage = AppStr::gpuStage) {
+  if (auto* stage = AppStr::gpuStage()) {
     for (const auto& child : stage->children()) {
       auto callout = std::dynamic_pointer_cast<platform::ui::Callout>(child);
       if (callout && callout->isOpen() && callout->content()) names.push_back(callout->content()->className());
@@ -40,7 +40,7 @@ nlohmann::json StateHandler::describe() {
       {"time", nullptr},
       {"undo", nullptr},
       {"redo", nullptr},
-      {"H", AppStr::H},
+      {"H", AppStr::H()},
       {"popups", ModalLayers::top() ? nlohmann::json(ModalLayers::openNames()) : nlohmann::json()}};
   if (state["popups"].is_array()) addBenchPopups(state["popups"]);
   // The history's depths: recorded states, and undone states waiting for redo.

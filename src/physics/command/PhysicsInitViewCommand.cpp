@@ -30,7 +30,7 @@ std::vector<PhysicsInitViewCommand::PhoneMediator>& phoneMediators() {
 }
 
 void registerFonts() {
-  AppStr::NOTE_FONT_NAME = PhysicsInitViewCommand::NOTE_FONT;
+  AppStr::NOTE_FONT_NAME() = PhysicsInitViewCommand::NOTE_FONT;
   auto page = assets::EmbeddedAssets::find(PhysicsInitViewCommand::SYSTEM_FONT_PAGE);
   auto descriptor = assets::EmbeddedAssets::find("fonts/SystemFont.fnt");
   if (page && descriptor) {

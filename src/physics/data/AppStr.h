@@ -5,6 +5,7 @@
 // exactly as they are.
 
 #include <memory>
+#include <string>
 
 #include "platform/core/Value.h"
 
@@ -18,27 +19,27 @@ namespace physics {
 struct AppStr {
   // Logical stage width in units; the centre is 1024.
   static constexpr int W = 2048;
+  // The values below change while the program runs; each is a reference into
+  // a slot of the Context, so a Context reset puts them back to their start.
   // Logical stage height: 2048 × native height / native width, truncated.
-  // Set by the native root on every resize.
-  static inline int H = 1536;
-  // Height of the header bar in units; the header replaces it with the
-  // height of its background when it is built.
-  static inline double HEADER_VIEW_HEIGHT = 112;
+  // Set by the native root on every resize; 1536 at the start.
+  static int& H();
+  // Height of the header bar in units (112 at the start); the header replaces
+  // it with the height of its background when it is built.
+  static double& HEADER_VIEW_HEIGHT();
   // Font name of the embedded note font, set during start-up.
-  static inline std::string NOTE_FONT_NAME;
+  static std::string& NOTE_FONT_NAME();
   // The current login came through a social platform.
-  static inline bool IS_LOGIN_BY_OTHER = false;
+  static bool& IS_LOGIN_BY_OTHER();
   // A platform login is under way (`isLogin`) and its waiting prompt shows
   // (`showLoading`).
   static platform::core::Value& threeLoginObj();
-  // The display stages, set by the native root; both live as long as the program.
-  static inline platform::display::Stage* gpuStage = nullptr;
-  static inline platform::display::NativeStage* nativeStage = nullptr;
+  // The display stages, set by the native root; null until then.
+  static platform::display::Stage*& gpuStage();
+  static platform::display::NativeStage*& nativeStage();
 
   // Computes H for a native stage of the given size (truncated, never rounded).
   static int heightFor(int nativeWidth, int nativeHeight);
-  // Puts every value back to its start (each test starts from a fresh program).
-  static void reset();
 
   // Shell and start-up.
   static constexpr const char* START_UP = "START_UP";

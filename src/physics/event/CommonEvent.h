@@ -11,7 +11,8 @@ namespace physics {
 
 class CommonEvent : public platform::display::Event {
  public:
-  static inline std::string CLICK_BLANK_AREA = "clickBlankArea";
+  // "clickBlankArea" at the start; a variable, kept in the Context.
+  static std::string& CLICK_BLANK_AREA();
 
   explicit CommonEvent(std::string type, bool bubbles = false, platform::core::Body data = {})
       : Event(std::move(type), bubbles, std::move(data)) {}

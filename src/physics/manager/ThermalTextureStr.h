@@ -68,8 +68,9 @@ struct ThermalTextureStr {
   static constexpr const char* V_TICKER_TIMER = "V_tickerTimer";
   static constexpr const char* HPAPER_TICKER = "HpaperTicker";
   static constexpr const char* RULER = "Ruler";
-  // The one entry that is a variable rather than a constant.
-  static inline std::string HOSE_NODE = "hoseNode";
+  // The one entry that is a variable rather than a constant: "hoseNode" at
+  // the start, kept in the Context.
+  static std::string& HOSE_NODE();
   static constexpr const char* SET_MATERIAL_TEXTURE = "setMaterialTexture";
   static constexpr const char* JIAN_XIE_YDY_TEXTURE = "jxydyanshiyi";
   static constexpr const char* RED_WATER = "RedWater";

@@ -285,7 +285,7 @@ void BodyMediator::showPropertySet(const std::shared_ptr<EquipmentShell>& shell)
     numeric->textInput1->setText(text("textInput1Text"));
     numeric->textInput2->setText(text("textInput2Text"));
   }
-  if (shell->y() - panel->bgH() < AppStr::HEADER_VIEW_HEIGHT) {
+  if (shell->y() - panel->bgH() < AppStr::HEADER_VIEW_HEIGHT()) {
     view.setY(shell->y() + shell->height() + panel->bgH());
     panel->setDirection(false);
   } else {
@@ -371,7 +371,7 @@ void BodyMediator::departed() {
 void BodyMediator::arrived() {
   updateUndoButtonAndRestoreButtonEnabled();
   BenchScene::updateEquipmentContainer(*view_, equipmentShellDataArray);
-  if (view_->equipmentToolView) view_->equipmentToolView->setY(AppStr::HEADER_VIEW_HEIGHT);
+  if (view_->equipmentToolView) view_->equipmentToolView->setY(AppStr::HEADER_VIEW_HEIGHT());
 }
 
 namespace {

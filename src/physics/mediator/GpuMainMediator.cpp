@@ -24,7 +24,7 @@ std::vector<std::string> GpuMainMediator::listNotificationInterests() const {
 void GpuMainMediator::onRegister() {
   screenNavigator_ = platform::ui::ScreenNavigator::create();
   screenNavigator_->setName("screenNavigator");
-  screenNavigator_->setClipRect(platform::display::Rectangle{0, 0, double(AppStr::W), double(AppStr::H)});
+  screenNavigator_->setClipRect(platform::display::Rectangle{0, 0, double(AppStr::W), double(AppStr::H())});
   screenNavigator_->setTransitionDuration(kSlideSeconds);
   if (view_ && view_->contentContainer) view_->contentContainer->addChild(screenNavigator_);
   sendNotification(COME_BODY_SCREEN);

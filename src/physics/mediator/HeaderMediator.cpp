@@ -77,7 +77,7 @@ void HeaderMediator::onRegister() {
   if (record) UserData::setInstance(record);
   if (record && record->platform > 0) {
     if (facade().hasMediator(PlatformLogin::BRIDGE)) PlatformLogin::setPlatformId(record->platform);
-    AppStr::IS_LOGIN_BY_OTHER = true;
+    AppStr::IS_LOGIN_BY_OTHER() = true;
   }
   if (facade().hasCommand(AppStr::AUTO_LOGIN_COMMAND)) {
     sendNotification(AppStr::AUTO_LOGIN_COMMAND);
@@ -136,7 +136,7 @@ void HeaderMediator::loginSucceeded(const Value& data) {
   // The sharing bridge exists on the phones only.
   if (facade().hasMediator(PlatformLogin::BRIDGE)) {
     PlatformLogin::hideLoading();
-    if (AppStr::IS_LOGIN_BY_OTHER) UserData::getInstance()->platform = PlatformLogin::platformId();
+    if (AppStr::IS_LOGIN_BY_OTHER()) UserData::getInstance()->platform = PlatformLogin::platformId();
   }
   const std::string label = loginLabel(UserData::getInstance()->platform);
   if (!label.empty()) sendNotification(AppStr::SEND_STATS, statsBody("login_elec", label));
@@ -163,9 +163,9 @@ void HeaderMediator::loginOut() {
   UserStore::loginOutCurrentUser();
   view_->changeState(nullptr, false);
   for (const auto& popup : ModalLayers::getPopupViewAbstractArray()) popup->removeFromDisplayList();
-  if (AppStr::IS_LOGIN_BY_OTHER) {
+  if (AppStr::IS_LOGIN_BY_OTHER()) {
     sendNotification(AppStr::LOGIN_OUT_BY_OTHER);
-    AppStr::IS_LOGIN_BY_OTHER = false;
+    AppStr::IS_LOGIN_BY_OTHER() = false;
   }
   if (benchRecords().clear) benchRecords().clear();
   if (auto popups = facade().retrieveMediator<PopupViewMediator>(PopupViewMediator::NAME))

@@ -16,8 +16,8 @@ struct PopupClasses {
 };
 PopupClasses& classes() { return platform::core::Context::current().instance<PopupClasses>(); }
 const char* kindName(PopupViewMediator::Kind kind) {
-  static const char* names[] = {"LoginPopup", "PersonalCenterPopup", "SettingPopup", "MyExperimentPopup",
-                                "MyExperimentCreatePopup"};
+  static const char* const names[] = {"LoginPopup", "PersonalCenterPopup", "SettingPopup",
+                                      "MyExperimentPopup", "MyExperimentCreatePopup"};
   return names[int(kind)];
 }
 }  // namespace

@@ -31,17 +31,17 @@ void disposeQueued(DisplayObject& object) {
 void GpuDispose::disposeAll(const std::shared_ptr<DisplayObject>& object) {
   if (!object) return;
   GpuDispose& d = self();
-  if (!AppStr::gpuStage) {
+  if (!AppStr::gpuStage()) {
     disposeQueued(*object);
     return;
   }
   d.queue_.push_back(object);
-  if (d.stageKey_ == AppStr::gpuStage && d.listener_ && !d.stage_.expired()) return;
+  if (d.stageKey_ == AppStr::gpuStage() && d.listener_ && !d.stage_.expired()) return;
   d.detach();
-  d.stage_ = AppStr::gpuStage->weak_from_this();
-  d.stageKey_ = AppStr::gpuStage;
-  d.listener_ = AppStr::gpuStage->addEventListener(platform::display::Event::ENTER_FRAME,
-                                                   [](platform::display::Event&) { self().onFrame(); });
+  d.stage_ = AppStr::gpuStage()->weak_from_this();
+  d.stageKey_ = AppStr::gpuStage();
+  d.listener_ = AppStr::gpuStage()->addEventListener(platform::display::Event::ENTER_FRAME,
+                                                     [](platform::display::Event&) { self().onFrame(); });
 }
 
 std::size_t GpuDispose::pending() { return self().queue_.size(); }

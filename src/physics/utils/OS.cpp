@@ -4,14 +4,16 @@
 
 #include <optional>
 
+#include "platform/core/Context.h"
 #include "platform/core/Settings.h"
 
 namespace physics {
 namespace {
-std::optional<std::string>& cached() {
-  static std::optional<std::string> id;
-  return id;
-}
+// The id found, kept in the Context beside the setting it came from.
+struct OsSlot {
+  std::optional<std::string> id;
+};
+std::optional<std::string>& cached() { return platform::core::Context::current().instance<OsSlot>().id; }
 
 std::string systemDescription() {
   utsname u{};

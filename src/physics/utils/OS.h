@@ -19,7 +19,8 @@ struct OS {
   static constexpr const char* MAC = "mac";
   static constexpr const char* LINUX = "linux";
 
-  // The id, found on first use and kept (empty when nothing matches).
+  // The id, found on first use and kept until OS::reset() or a Context
+  // reset (empty when nothing matches).
   static const std::string& osType();
   // Substring tests in order, the first hit winning: "iPhone", "Windows 8",
   // "Windows", "Linux", "Mac".

@@ -9,9 +9,9 @@
 namespace physics {
 
 platform::render::Pixels StageBitmapData::getStageBitmapData(double scale) {
-  if (!AppStr::gpuStage || !std::isfinite(scale) || scale <= 0) return {};
-  if (std::floor(AppStr::W * scale) < 1 || std::floor(AppStr::H * scale) < 1) return {};
-  return platform::display::RenderTexture::snapshot(*AppStr::gpuStage, scale, 0xFFFFFF);
+  if (!AppStr::gpuStage() || !std::isfinite(scale) || scale <= 0) return {};
+  if (std::floor(AppStr::W * scale) < 1 || std::floor(AppStr::H() * scale) < 1) return {};
+  return platform::display::RenderTexture::snapshot(*AppStr::gpuStage(), scale, 0xFFFFFF);
 }
 
 }  // namespace physics

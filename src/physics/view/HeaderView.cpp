@@ -44,7 +44,7 @@ void HeaderView::build() {
   headerH_ = background_->height();
   background_->setWidth(AppStr::W);
   addChild(background_);
-  AppStr::HEADER_VIEW_HEIGHT = headerH_;
+  AppStr::HEADER_VIEW_HEIGHT() = headerH_;
 
   logo_ = BaseToggleButton::create();
   auto logoSkin = getImage(kAtlas, Locale::getInstance().getProperty("title_logo"));

@@ -2,7 +2,7 @@
 // HeaderView: the strip across the top of the screen: the logo (a toggle
 // for the circuit blackboard), the software's name, the account button with
 // the user's name and avatar, the mute toggle and the settings button. Its
-// background's height becomes AppStr::HEADER_VIEW_HEIGHT.
+// background's height becomes AppStr::HEADER_VIEW_HEIGHT().
 
 #include <cstdint>
 #include <functional>

@@ -58,7 +58,7 @@ void ToolsGroupView::placeGroup() {
   placedW_ = btnGroup->width();
   placedH_ = btnGroup->height();
   btnGroup->setX(std::floor((AppStr::W - placedW_) / 2));
-  btnGroup->setY(AppStr::H - placedH_ - kFromBottom);
+  btnGroup->setY(AppStr::H() - placedH_ - kFromBottom);
 }
 
 std::shared_ptr<platform::ui::Button> ToolsGroupView::buttonByName(const std::string& name) const {

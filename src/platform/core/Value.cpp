@@ -105,10 +105,22 @@ Value Value::bytes(std::vector<std::uint8_t> b) { return Value(ByteArrayData{std
 Value Value::xml(std::string text, bool document) { return Value(XmlText{std::move(text), document}); }
 
 const char* Value::typeName() const {
-  static const char* names[] = {"undefined",  "null",        "boolean",      "int",
-                                "number",     "string",      "date",         "xml",
-                                "array",      "object",      "bytearray",    "vector.<int>",
-                                "vector.<uint>", "vector.<Number>", "vector.<Object>", "dictionary"};
+  static const char* const names[] = {"undefined",
+                                      "null",
+                                      "boolean",
+                                      "int",
+                                      "number",
+                                      "string",
+                                      "date",
+                                      "xml",
+                                      "array",
+                                      "object",
+                                      "bytearray",
+                                      "vector.<int>",
+                                      "vector.<uint>",
+                                      "vector.<Number>",
+                                      "vector.<Object>",
+                                      "dictionary"};
   return names[v_.index()];
 }
 

@@ -4,6 +4,8 @@
 #include <map>
 #include <numbers>
 
+#include "platform/core/Context.h"
+
 namespace platform::display {
 
 namespace {
@@ -56,8 +58,9 @@ Transitions::Curve outIn(Transitions::Curve in, Transitions::Curve out) {
   return [in, out](double r) { return r < 0.5 ? 0.5 * out(r * 2) : 0.5 * in((r - 0.5) * 2) + 0.5; };
 }
 
-std::map<std::string, Transitions::Curve>& table() {
-  static std::map<std::string, Transitions::Curve> t = [] {
+// The built-in curves: made once from constant code, never changed.
+const std::map<std::string, Transitions::Curve>& builtIn() {
+  static const std::map<std::string, Transitions::Curve> t = [] {
     std::map<std::string, Transitions::Curve> m;
     m["linear"] = [](double r) { return r; };
     m["easeIn"] = easeIn;
@@ -84,15 +87,29 @@ std::map<std::string, Transitions::Curve>& table() {
   return t;
 }
 
+// Curves added (or built-in ones replaced) by registerCurve, in the Context.
+struct RegisteredCurves {
+  std::map<std::string, Transitions::Curve> curves;
+};
+std::map<std::string, Transitions::Curve>& registered() {
+  return core::Context::current().instance<RegisteredCurves>().curves;
+}
+
 }  // namespace
 
 Transitions::Curve Transitions::get(const std::string& name) {
-  auto it = table().find(name);
-  return it == table().end() ? table().at("linear") : it->second;
+  const auto& added = registered();
+  if (auto it = added.find(name); it != added.end()) return it->second;
+  auto it = builtIn().find(name);
+  return it == builtIn().end() ? builtIn().at("linear") : it->second;
 }
 
-bool Transitions::has(const std::string& name) { return table().count(name) != 0; }
+bool Transitions::has(const std::string& name) {
+  return registered().count(name) != 0 || builtIn().count(name) != 0;
+}
 
-void Transitions::registerCurve(const std::string& name, Curve curve) { table()[name] = std::move(curve); }
+void Transitions::registerCurve(const std::string& name, Curve curve) {
+  registered()[name] = std::move(curve);
+}
 
 }  // namespace platform::display

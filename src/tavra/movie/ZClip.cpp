@@ -108,7 +108,7 @@ void ZClip::setMovieObject(const LibPtr& libObj, const std::string& mcName, doub
   if (!std::isnan(set_libScale))
     libScale_ = set_libScale;
   else if (screenH > 0)
-    libScale_ = physics::AppStr::H / screenH;
+    libScale_ = physics::AppStr::H() / screenH;
   else
     libScale_ = 1;
   direction_ = 1;

@@ -104,7 +104,7 @@ TEST_F(EggStoneTest, EggIsPlacedMidStageCentredOnTheDropPoint) {
   auto egg = mech::Egg::create();
   ASSERT_TRUE(egg->footholdGlobalPoint());
   EXPECT_EQ(egg->footholdGlobalPoint()->x, 1024);
-  EXPECT_EQ(egg->footholdGlobalPoint()->y, physics::AppStr::H / 2.0);
+  EXPECT_EQ(egg->footholdGlobalPoint()->y, physics::AppStr::H() / 2.0);
   ASSERT_TRUE(egg->dragDropPoint());
   EXPECT_EQ(egg->dragDropPoint()->x, -80);
   EXPECT_EQ(egg->dragDropPoint()->y, -65);

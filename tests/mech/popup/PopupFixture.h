@@ -166,7 +166,7 @@ class PopupFixture : public bench_ops_test::BenchOpsFixture {
           return std::static_pointer_cast<physics::IPropertySet>(mech::MechanicPopupBase::make<TestPopup>());
         });
 
-    physics::AppStr::gpuStage = stage.get();
+    physics::AppStr::gpuStage() = stage.get();
     physics::PhysicsBridge::setBench(bench, bench->equipmentContainer);
     mech::InitPhysicsEngineCommand::run();
     mediator = std::make_shared<physics::BodyMediator>(bench);
@@ -175,7 +175,7 @@ class PopupFixture : public bench_ops_test::BenchOpsFixture {
     physics::PhysicsFacade::getInstance().registerMediator(journal);
   }
   void TearDown() override {
-    physics::AppStr::gpuStage = nullptr;
+    physics::AppStr::gpuStage() = nullptr;
     BenchOpsFixture::TearDown();
   }
 

@@ -128,7 +128,7 @@ TEST_F(DragToolTest, WhatIsNotDragged) {
     double x, y;
     const char* what;
   } cases[] = {{1500, 200, "empty space"},
-               {1000, physics::AppStr::H - 50.0, "the floor"},
+               {1000, physics::AppStr::H() - 50.0, "the floor"},
                {300, 300, "a static body"},
                {700, 300, "an item that forbids dragging"}};
   for (const auto& c : cases) {

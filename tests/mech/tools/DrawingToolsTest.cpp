@@ -126,7 +126,7 @@ TEST_F(DrawingToolsTest, DrawnBodiesFallOntoTheFloorAndRest) {
   drag({{1000, 600}, {1040, 600}});
   ASSERT_EQ(BenchDouble::added.size(), 2u);
   frame(240);
-  const double floorTop = physics::AppStr::H - 100;
+  const double floorTop = physics::AppStr::H() - 100;
   auto box = std::dynamic_pointer_cast<mech::MechanicsBase>(BenchDouble::added[0])->body();
   auto ball = std::dynamic_pointer_cast<mech::MechanicsBase>(BenchDouble::added[1])->body();
   EXPECT_NEAR(box->position().y, floorTop - 50, 2);

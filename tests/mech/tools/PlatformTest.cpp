@@ -13,7 +13,7 @@ class PlatformTest : public ToolFixture {};
 }  // namespace
 
 TEST_F(PlatformTest, TheWallsArePlatformsInTheWallGroup) {
-  const double W = physics::AppStr::W, H = physics::AppStr::H;
+  const double W = physics::AppStr::W, H = physics::AppStr::H();
   ASSERT_EQ(engine().walls().size(), 4u);
   auto& floor = engine().walls()[0];
   EXPECT_EQ(floor->body()->position(), (platform::phys::Vec2{W / 2, H + 400}));
@@ -32,10 +32,10 @@ TEST_F(PlatformTest, TheWallsArePlatformsInTheWallGroup) {
 
 TEST_F(PlatformTest, AMemberOfTheWallGroupFallsThroughTheFloor) {
   auto resting = mech::Circle::create(0, 0, 40), ghost = mech::Circle::create(0, 0, 40);
-  BenchDouble::put(resting, 600, physics::AppStr::H - 300);
-  BenchDouble::put(ghost, 1200, physics::AppStr::H - 300);
+  BenchDouble::put(resting, 600, physics::AppStr::H() - 300);
+  BenchDouble::put(ghost, 1200, physics::AppStr::H() - 300);
   ghost->body()->setGroup(mech::MechInteractionGroup::WALL_GROUP());
   frame(120);
-  EXPECT_NEAR(resting->body()->position().y, physics::AppStr::H - 140, 2);
-  EXPECT_GT(ghost->body()->position().y, physics::AppStr::H + 200);
+  EXPECT_NEAR(resting->body()->position().y, physics::AppStr::H() - 140, 2);
+  EXPECT_GT(ghost->body()->position().y, physics::AppStr::H() + 200);
 }

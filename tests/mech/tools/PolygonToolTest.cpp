@@ -88,7 +88,7 @@ TEST_F(PolygonToolTest, ADrawnSquareHasItsMassAndInertiaAndRestsOnTheFloor) {
   ASSERT_TRUE(item->points);
   EXPECT_EQ(item->points->front(), (Vec2{-50, -50}));
   frame(150);
-  EXPECT_NEAR(body->position().y, physics::AppStr::H - 100 - 50, 2);
+  EXPECT_NEAR(body->position().y, physics::AppStr::H() - 100 - 50, 2);
   EXPECT_NEAR(body->velocity().y, 0, 5);
 }
 

@@ -48,12 +48,11 @@ class BenchWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::core::Context::current().reset();
-    physics::AppStr::reset();
     // The material pictures come from the app folder.
     if (const char* app = std::getenv("LABBENCH_APP_DIR"))
       platform::runtime::AppFolders::instance().init(app, testing::TempDir() + "lb_bench_world").ok();
-    stage = platform::display::Stage::create(2048, physics::AppStr::H);
-    physics::AppStr::gpuStage = stage.get();
+    stage = platform::display::Stage::create(2048, physics::AppStr::H());
+    physics::AppStr::gpuStage() = stage.get();
     bench = physics::BodyView::create();
     stage->addChild(bench);
     auto& facade = physics::PhysicsFacade::getInstance();
@@ -64,10 +63,7 @@ class BenchWorld : public ::testing::Test {
     mech::ItemBaseClasses::registerAll();
     mech::InitPhysicsEngineCommand::run();
   }
-  void TearDown() override {
-    platform::core::Context::current().reset();
-    physics::AppStr::reset();
-  }
+  void TearDown() override { platform::core::Context::current().reset(); }
   mech::MechEngine& engine() { return mech::MechEngine::getInstance(); }
   platform::phys::World& world() { return engine().space(); }
   void send(const std::string& name, platform::core::Body body = {}, const std::string& type = {}) {

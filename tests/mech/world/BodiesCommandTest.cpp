@@ -87,7 +87,7 @@ TEST_F(BodiesCommandTest, AnswersTheWallsAndAnItemWithItsClassAndId) {
     EXPECT_EQ(bodies[i]["class"], "cn.com.mirelo.mech.view::Platform");
     EXPECT_EQ(bodies[i]["type"], "kinematic");
   }
-  EXPECT_EQ(bodies[0]["y"], physics::AppStr::H + 400);
+  EXPECT_EQ(bodies[0]["y"], physics::AppStr::H() + 400);
   const Json& b = bodies[4];
   EXPECT_EQ(b["class"], "cn.com.mirelo.mech.view::Box");
   EXPECT_EQ(b["id"], item->ID);

@@ -47,7 +47,7 @@ class ForceOverlayTest : public mechtest::ToolFixture {
 
 TEST_F(ForceOverlayTest, ARestingBoxShowsItsWeightAndOneMergedSupportForceInNewtons) {
   engine().setEnabledForceAnalysis(true);
-  auto box = benchBox(1024, physics::AppStr::H - 200, 200, 200);  // on the floor, whose top is H − 100
+  auto box = benchBox(1024, physics::AppStr::H() - 200, 200, 200);  // on the floor, whose top is H − 100
   frame(120);
   // The weight in newtons is the mass in kg × 9.8 (the default gravity 2000 px/s² is 9.8 m/s²).
   const double newtons = box->body()->mass() / 1000 * 9.8;

@@ -43,10 +43,10 @@ TEST_F(ModuleStartTest, TheBenchHoldsTheTouchQuadTheFloorThenApparatusAndTheOver
   ASSERT_TRUE(quad);
   EXPECT_EQ(quad->alpha(), 0);
   EXPECT_EQ(quad->width(), 2048);
-  EXPECT_EQ(quad->height(), physics::AppStr::H);
+  EXPECT_EQ(quad->height(), physics::AppStr::H());
   EXPECT_TRUE(quad->touchable());
   EXPECT_EQ(equipment->getChildAt(1), engine().floorPicture());
-  EXPECT_NEAR(engine().floorPicture()->getBounds(nullptr).y, physics::AppStr::H - 100, 1e-9);
+  EXPECT_NEAR(engine().floorPicture()->getBounds(nullptr).y, physics::AppStr::H() - 100, 1e-9);
   EXPECT_EQ(equipment->getChildAt(2), engine().airResistanceMarker()) << "hidden while air resistance is off";
   // A touch on empty bench space lands on the quad, so it reaches the tools.
   EXPECT_EQ(stage->hitTest({1000, 300}, true), quad.get());

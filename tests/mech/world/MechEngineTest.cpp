@@ -58,7 +58,7 @@ TEST_F(MechEngineTest, PausedTheClockStandsStillAndNoWorldTimeChangeIsSent) {
 }
 
 TEST_F(MechEngineTest, WallsEncloseTheStageWithTheFloorTopAboveItsBottomEdge) {
-  const double H = physics::AppStr::H;
+  const double H = physics::AppStr::H();
   ASSERT_EQ(engine().walls().size(), 4u);
   struct Edge {
     double minX, minY, maxX, maxY;
@@ -81,7 +81,7 @@ TEST_F(MechEngineTest, WallsEncloseTheStageWithTheFloorTopAboveItsBottomEdge) {
 }
 
 TEST_F(MechEngineTest, ABoxComesToRestWithItsBottomOnTheFloorLine) {
-  const double floorTop = physics::AppStr::H - 100;
+  const double floorTop = physics::AppStr::H() - 100;
   std::vector<std::shared_ptr<Item>> items;  // the bench owns its apparatus
   for (double x : {300.0, 1024.0, 1800.0}) items.push_back(add(Item::box(x, 300 + x / 10, 120, 80)));
   frame(360);

@@ -115,7 +115,7 @@ TEST(ForceMerge, MergesTheFirstParallelPairOfOneKindUntilNoneMerges) {
 
 TEST_F(FrameLoopTest, AFallingBodyShowsOnlyItsWeightEvenAfterARestingOne) {
   engine().setEnabledForceAnalysis(true);
-  auto resting = add(Item::box(600, physics::AppStr::H - 150, 100, 100));
+  auto resting = add(Item::box(600, physics::AppStr::H() - 150, 100, 100));
   frame(120);
   auto falling = add(Item::box(1400, 300, 100, 100));
   frame(2);
@@ -146,7 +146,7 @@ TEST_F(FrameLoopTest, AFallingBodyShowsOnlyItsWeightEvenAfterARestingOne) {
 
 TEST_F(FrameLoopTest, PausedTheWorldStandsButUpdatesViewsAndArrowsGoOn) {
   engine().setEnabledForceAnalysis(true);
-  auto item = add(Item::box(1024, physics::AppStr::H - 150, 100, 100));
+  auto item = add(Item::box(1024, physics::AppStr::H() - 150, 100, 100));
   auto spring = Spring::create(item->body(), false);
   world().addConstraint(spring);
   frame(60);

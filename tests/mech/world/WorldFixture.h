@@ -58,12 +58,11 @@ class WorldFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::core::Context::current().reset();
-    physics::AppStr::reset();
     // The apparatus' texts come from the shipped language files.
     if (const char* app = std::getenv("LABBENCH_APP_DIR"))
       platform::runtime::AppFolders::instance().init(app, testing::TempDir() + "lb_world_fixture").ok();
     stage = platform::display::Stage::create(2048, 1536);
-    physics::AppStr::gpuStage = stage.get();
+    physics::AppStr::gpuStage() = stage.get();
     benchView = platform::display::Sprite::create();
     equipment = platform::display::Sprite::create();
     benchView->addChild(equipment);
@@ -71,10 +70,7 @@ class WorldFixture : public ::testing::Test {
     physics::PhysicsBridge::setBench(benchView, equipment);
     mech::InitPhysicsEngineCommand::run();
   }
-  void TearDown() override {
-    platform::core::Context::current().reset();
-    physics::AppStr::reset();
-  }
+  void TearDown() override { platform::core::Context::current().reset(); }
   mech::MechEngine& engine() { return mech::MechEngine::getInstance(); }
   platform::phys::World& world() { return engine().space(); }
   // Frames of the GPU stage.

@@ -123,12 +123,12 @@ class BenchFixture : public ::testing::Test {
     ctx.reset();
     clock = std::make_shared<platform::core::ManualClock>();
     ctx.put<platform::core::Clock>(clock);
-    stage = platform::display::Stage::create(2048, physics::AppStr::H);
+    stage = platform::display::Stage::create(2048, physics::AppStr::H());
     layer = platform::display::Sprite::create();
     stage->addChild(layer);
     bench = physics::BodyView::create(layer);
     layer->addChild(bench);
-    surface = platform::display::Quad::create(2048, physics::AppStr::H);
+    surface = platform::display::Quad::create(2048, physics::AppStr::H());
     surface->setAlpha(0);
     bench->equipmentContainer->addChildAt(surface, 0);
     touches = std::make_unique<platform::display::TouchProcessor>(*stage);

@@ -28,7 +28,7 @@ TEST_F(BodyViewTest, SevenLayersInOrder) {
   EXPECT_EQ(bench->getChildAt(4), bench->circuitDiagramView);
   EXPECT_EQ(bench->getChildAt(5), bench->equipmentToolView);
   EXPECT_EQ(bench->getChildAt(6), bench->settingToolViewDisplay);
-  EXPECT_EQ(bench->circuitDiagramView->y(), AppStr::HEADER_VIEW_HEIGHT + 30);
+  EXPECT_EQ(bench->circuitDiagramView->y(), AppStr::HEADER_VIEW_HEIGHT() + 30);
   EXPECT_EQ(bench->equipmentToolView->x(), 2048 - 474);
   EXPECT_EQ(bench->getBounds(bench.get()).width, 2048);
 
@@ -36,7 +36,7 @@ TEST_F(BodyViewTest, SevenLayersInOrder) {
   auto toolbox = platform::display::Sprite::create();
   bench->setEquipmentToolView(toolbox);
   EXPECT_EQ(bench->getChildAt(5), toolbox);
-  EXPECT_EQ(toolbox->y(), AppStr::HEADER_VIEW_HEIGHT);
+  EXPECT_EQ(toolbox->y(), AppStr::HEADER_VIEW_HEIGHT());
 
   auto wrapped = platform::display::Sprite::create();
   bench->add_hardware(wrapped);
@@ -50,7 +50,7 @@ TEST_F(BodyViewTest, BlackboardSlidesOutOfSightAndBack) {
   auto& board = *bench->circuitDiagramView;
   board.addChild(platform::display::Quad::create(900, 300));
   auto& juggler = platform::display::Juggler::instance();
-  const double home = AppStr::HEADER_VIEW_HEIGHT + 30;
+  const double home = AppStr::HEADER_VIEW_HEIGHT() + 30;
   bench->hideCircuitDiagramView(false);
   juggler.advanceTime(0.1);
   EXPECT_LT(board.y(), home);
@@ -109,7 +109,7 @@ TEST_F(BodyViewTest, DragBounds) {
     double toX, toY;  // where the finger takes the shell's corner
     double x, y;      // where the shell ends
   };
-  const double H = AppStr::H;
+  const double H = AppStr::H();
   const Case cases[] = {
       {"past the left edge stops at 0", {}, {}, -300, 400, 0, 400},
       {"past the right and bottom edges stops a width inside", {}, {}, 2500, H + 50, 2048 - 200, H - 100},
@@ -317,14 +317,15 @@ TEST_F(BodyViewTest, BindingAfterADragDisposesTheShell) {
 
 TEST_F(BodyViewTest, HoverReportsCursorKindChanges) {
   platform::display::NativeStage native;
-  AppStr::nativeStage = &native;
+  AppStr::nativeStage() = &native;
   std::vector<int> kinds;
   native.addEventListener(physics::TEvent::NATIVE_WINDOW_SHOW_HAND2, [&](platform::display::Event& e) {
     auto* t = dynamic_cast<physics::TEvent*>(&e);
     ASSERT_TRUE(t);
     kinds.push_back(t->data["handType"].toInt());
   });
-  bench->setEquipmentToolView(platform::display::Quad::create(474, AppStr::H - AppStr::HEADER_VIEW_HEIGHT));
+  bench->setEquipmentToolView(
+      platform::display::Quad::create(474, AppStr::H() - AppStr::HEADER_VIEW_HEIGHT()));
   place(Gadget::make("A"), 100, 100);
   place(Gadget::make("B"), 300, 100);
   auto hand = Gadget::make("Hand");
@@ -343,7 +344,7 @@ TEST_F(BodyViewTest, HoverReportsCursorKindChanges) {
   EXPECT_EQ(kinds, (std::vector<int>{1, 2, 0, 1}));
   EXPECT_EQ(bench->handType(), 1);
   EXPECT_EQ(recorder->count(AppStr::UNDO_RESTORE_COMMAND), 0u);
-  AppStr::nativeStage = nullptr;
+  AppStr::nativeStage() = nullptr;
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(BenchSceneTest, PlacementOfAnItemWithoutABody) {
 }
 
 TEST_F(BenchSceneTest, PlacementOfAMechanicsItemMovesTheItemAndKeepsItsRectOnTheStage) {
-  const double H = physics::AppStr::H;
+  const double H = physics::AppStr::H();
   const Rectangle r{-20, -10, 40, 20};
   struct Case {
     const char* name;

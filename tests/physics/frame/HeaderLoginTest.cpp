@@ -59,7 +59,7 @@ TEST_F(HeaderLoginTest, StartUpShowsTheStoredGuestAsVisitorAndReportsTheLogin) {
             (std::vector<std::string>{AppStr::LOGIN_SUCCESSFULLY, AppStr::ADD_ALIAS, AppStr::SEND_STATS}));
   EXPECT_EQ(sent->notes[2].getBody().value()["label"].asString(), "普通");
   EXPECT_FALSE(AlertViewCommand::alertViewAbstract()) << "no spinner waits for an answer nobody sends";
-  EXPECT_DOUBLE_EQ(AppStr::HEADER_VIEW_HEIGHT, view->headerHeight());
+  EXPECT_DOUBLE_EQ(AppStr::HEADER_VIEW_HEIGHT(), view->headerHeight());
 }
 
 TEST_F(HeaderLoginTest, AMergeCopiesOnlyTheRecordsOwnMembersAndTheGuestStaysVisitor) {
@@ -121,7 +121,7 @@ TEST_F(HeaderLoginTest, LogoutRunsItsNineStepsInOrderAndEndsWithTheGuestLogin) {
   auto& bus = PhysicsFacade::getInstance();
   bus.sendNotification(AppStr::LOGIN_SUCCESSFULLY,
                        reply({{"userid", 9}, {"email", "x@y.z"}, {"platform", 22}}));
-  AppStr::IS_LOGIN_BY_OTHER = true;
+  AppStr::IS_LOGIN_BY_OTHER() = true;
   bool benchCleared = false;
   HeaderMediator::setBenchRecordsClearer([&] { benchCleared = true; });
   auto other = PopupViewAbstract::make();
@@ -141,7 +141,7 @@ TEST_F(HeaderLoginTest, LogoutRunsItsNineStepsInOrderAndEndsWithTheGuestLogin) {
   EXPECT_TRUE(ModalLayers::getPopupViewAbstractArray().empty());
   EXPECT_TRUE(under->touchable());
   EXPECT_TRUE(benchCleared);
-  EXPECT_FALSE(AppStr::IS_LOGIN_BY_OTHER);
+  EXPECT_FALSE(AppStr::IS_LOGIN_BY_OTHER());
   EXPECT_EQ(UserData::getInstance()->userid, 0) << "no current record is left";
 
   bus.sendNotification(AppStr::LOGIN_OUT);  // the platform's logout goes out once

@@ -77,8 +77,8 @@ TEST_F(ToolBarAndEyeMenuTest, APressSendsTheItemWithItsButtonOnlyDuringTheSend) 
   // again when a button grows.
   auto group = mediator->view()->btnGroup;
   EXPECT_DOUBLE_EQ(group->x(), std::floor((2048 - group->width()) / 2));
-  EXPECT_GE(group->y(), AppStr::H - 100);
-  EXPECT_LE(group->y() + group->height(), AppStr::H);
+  EXPECT_GE(group->y(), AppStr::H() - 100);
+  EXPECT_LE(group->y() + group->height(), AppStr::H());
   EXPECT_GT(group->height(), 60) << "still large enough to tap";
   buttons[0]->setWidth(400);
   platform::display::Event frame("enterFrame");

@@ -355,7 +355,7 @@ TEST_F(ShellFixture, PropertySetPictureDrawsHeadless) {
       manager->addBitmapFont(physics::TextureStr::SYSTEM_FONT, physics::Picture::encoded(*png), *fnt));
   auto& facade = physics::PhysicsFacade::getInstance();
   ASSERT_EQ(&platform::mvc::Facade::current(), &facade) << "the views send through the program's facade";
-  AppStr::H = 1536;
+  AppStr::H() = 1536;
 
   auto& stage = app.stage();
   stage.setColor(0xDDE3EA);

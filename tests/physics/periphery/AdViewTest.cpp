@@ -57,7 +57,7 @@ class AdViewTest : public ShellFixture {
     auto opener = std::make_unique<platform::runtime::RecordingUrlOpener>();
     opened = &opener->opened;
     platform::runtime::RuntimeServices::instance().setUrlOpener(std::move(opener));
-    stage = platform::display::Stage::create(AppStr::W, AppStr::H);
+    stage = platform::display::Stage::create(AppStr::W, AppStr::H());
     touches = std::make_unique<platform::display::TouchProcessor>(*stage);
   }
   void TearDown() override {
@@ -96,7 +96,7 @@ TEST_F(AdViewTest, PictureCentredWithTheCloseMarkOnItsCorner) {
   for (const Case& c : cases) {
     auto view = show(pngOf(c.w, c.h), "https://ads.example/x");
     ASSERT_TRUE(view->decoded());
-    const double px = (AppStr::W - c.w) / 2.0, py = (AppStr::H - c.h) / 2.0;
+    const double px = (AppStr::W - c.w) / 2.0, py = (AppStr::H() - c.h) / 2.0;
     EXPECT_DOUBLE_EQ(view->picture()->x(), px) << c.w;
     EXPECT_DOUBLE_EQ(view->picture()->y(), py) << c.w;
     EXPECT_DOUBLE_EQ(view->closeButton()->x(), px + c.w - 20) << c.w;
@@ -108,7 +108,7 @@ TEST_F(AdViewTest, PictureCentredWithTheCloseMarkOnItsCorner) {
 
 TEST_F(AdViewTest, TapOpensTheAddressAndTheAdvertStays) {
   auto view = show(pngOf(400, 300), "https://ads.example/offer");
-  const double cx = AppStr::W / 2.0, cy = AppStr::H / 2.0;
+  const double cx = AppStr::W / 2.0, cy = AppStr::H() / 2.0;
   tap(cx, cy, 5, 5);  // the touch began on the picture: it counts wherever it ends
   EXPECT_EQ(*opened, std::vector<std::string>{"https://ads.example/offer"});
   EXPECT_NE(view->parent(), nullptr);
@@ -117,7 +117,7 @@ TEST_F(AdViewTest, TapOpensTheAddressAndTheAdvertStays) {
 TEST_F(AdViewTest, AddressesThatOpenNothing) {
   for (const char* url : {"", "file:///etc/passwd", "javascript:alert(1)", "labbench://x"}) {
     auto view = show(pngOf(400, 300), url);
-    tap(AppStr::W / 2.0, AppStr::H / 2.0, AppStr::W / 2.0, AppStr::H / 2.0);
+    tap(AppStr::W / 2.0, AppStr::H() / 2.0, AppStr::W / 2.0, AppStr::H() / 2.0);
     EXPECT_TRUE(opened->empty()) << url;
     view->removeFromParent(true);
   }

@@ -24,7 +24,7 @@ class CircuitDiagramViewTest : public FrameFixture {
  protected:
   void SetUp() override {
     FrameFixture::SetUp();
-    AppStr::gpuStage = stage.get();
+    AppStr::gpuStage() = stage.get();
     touches = std::make_unique<platform::display::TouchProcessor>(*stage);
     stats = record({AppStr::SEND_STATS});
     outside = platform::display::Quad::create(200, 200);
@@ -34,7 +34,7 @@ class CircuitDiagramViewTest : public FrameFixture {
   }
   void TearDown() override {
     touches.reset();
-    AppStr::gpuStage = nullptr;
+    AppStr::gpuStage() = nullptr;
     FrameFixture::TearDown();
   }
   // A common atlas with thumbnails and big pictures 1 to `count`.
@@ -52,7 +52,7 @@ class CircuitDiagramViewTest : public FrameFixture {
   }
   std::shared_ptr<CircuitDiagramView> makeBoard() {
     auto board = CircuitDiagramView::create();
-    board->setY(AppStr::HEADER_VIEW_HEIGHT + 30);
+    board->setY(AppStr::HEADER_VIEW_HEIGHT() + 30);
     under->addChild(board);
     return board;
   }

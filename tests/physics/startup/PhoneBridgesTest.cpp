@@ -49,12 +49,12 @@ class PhoneBridges : public StartUpFixture {
     platform::runtime::RuntimeServices::instance().setAnalytics(std::move(owned));
     platform::runtime::RuntimeServices::instance().setShareKit(
         std::make_unique<platform::runtime::RecordingShareKit>());
-    AppStr::nativeStage = &nativeStage;
+    AppStr::nativeStage() = &nativeStage;
     startUp();
     stats = PhysicsFacade::getInstance().retrieveMediator<StatsMediator>(StatsMediator::NAME);
   }
   void TearDown() override {
-    AppStr::nativeStage = nullptr;
+    AppStr::nativeStage() = nullptr;
     platform::core::Settings::instance().set("os", "");
     StartUpFixture::TearDown();
   }

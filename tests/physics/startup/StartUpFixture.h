@@ -23,19 +23,17 @@ class StartUpFixture : public ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    physics::AppStr::reset();
     physics::OS::reset();
     auto& ctx = platform::core::Context::current();
     clock = std::make_shared<platform::core::ManualClock>();
     timers = &ctx.put<platform::core::TimerQueue>(std::make_shared<platform::core::TimerQueue>(*clock));
     stage = platform::display::Stage::create();
-    stage->setStageSize(physics::AppStr::W, physics::AppStr::H);
-    physics::AppStr::gpuStage = stage.get();
+    stage->setStageSize(physics::AppStr::W, physics::AppStr::H());
+    physics::AppStr::gpuStage() = stage.get();
   }
   void TearDown() override {
     gpuMain.reset();
     ShellFixture::TearDown();
-    physics::AppStr::reset();
     physics::OS::reset();
   }
   // One frame of the given length.

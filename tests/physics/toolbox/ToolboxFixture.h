@@ -61,7 +61,7 @@ class ToolboxFixture : public ShellFixture {
     root->addChild(under);
     root->addChild(top);
     // The full-stage surface under the empty bench.
-    bench = platform::display::Quad::create(physics::AppStr::W, physics::AppStr::H, 0x223344);
+    bench = platform::display::Quad::create(physics::AppStr::W, physics::AppStr::H(), 0x223344);
     under->addChild(bench);
   }
   void TearDown() override {

@@ -100,7 +100,7 @@ TEST_F(ToolboxGridTest, TapAddsAtTheStageCentreAndScrollingEntersTheHitTest) {
   const auto& body = recorder->bodies[0];
   EXPECT_EQ(body["definitionName"].toString(), kAvailable);
   EXPECT_EQ(body["footholdGlobalPoint"]["x"].toNumber(), 1024);
-  EXPECT_EQ(body["footholdGlobalPoint"]["y"].toNumber(), AppStr::H / 2.0);
+  EXPECT_EQ(body["footholdGlobalPoint"]["y"].toNumber(), AppStr::H() / 2.0);
   EXPECT_EQ(body["dragDistance"].toNumber(), -1);
   EXPECT_TRUE(body["isCreateNew"].toBool());
   EXPECT_FALSE(body.has("dragPivotP"));

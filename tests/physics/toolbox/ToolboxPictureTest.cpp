@@ -33,16 +33,16 @@ TEST_F(ShellFixture, ToolboxPictureDrawsHeadless) {
                            *assets::EmbeddedAssets::atlasDescriptor("common_atlas"));
   auto& facade = PhysicsFacade::getInstance();
   ASSERT_EQ(&platform::mvc::Facade::current(), &facade) << "the views send through the program's facade";
-  AppStr::H = 1536;
+  AppStr::H() = 1536;
 
   auto under = Sprite::create();
   auto top = Sprite::create();
   stage.addChild(under);
   stage.addChild(top);
-  under->addChild(Quad::create(AppStr::W, AppStr::H, 0xDDE3EA));
+  under->addChild(Quad::create(AppStr::W, AppStr::H(), 0xDDE3EA));
   auto view = EquipmentToolView::create();
   view->setX(AppStr::W - EquipmentToolView::WIDTH);
-  view->setY(AppStr::HEADER_VIEW_HEIGHT);
+  view->setY(AppStr::HEADER_VIEW_HEIGHT());
   under->addChild(view);
   ASSERT_TRUE(EquipmentToolMediator::registerOver(view, top, under));
   app.step(2);

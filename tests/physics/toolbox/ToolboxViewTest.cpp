@@ -23,7 +23,7 @@ class ToolboxViewTest : public ToolboxFixture {
   void build() {
     view = EquipmentToolView::create();
     view->setX(AppStr::W - EquipmentToolView::WIDTH);
-    view->setY(AppStr::HEADER_VIEW_HEIGHT);
+    view->setY(AppStr::HEADER_VIEW_HEIGHT());
     under->addChild(view);
     mediator = EquipmentToolMediator::registerOver(view, top, under);
     ASSERT_TRUE(mediator);
@@ -49,7 +49,7 @@ TEST_F(ToolboxViewTest, TwoConfiguredTabsGiveTwoTabsOverTheGrids) {
   EXPECT_EQ(bar->tabs()[1]->label(), "组件");
   EXPECT_EQ(bar->selectedIndex(), 0);
   // The grid area was sized with the 120-unit tab height before the tabs existed.
-  EXPECT_EQ(view->hh, AppStr::H - AppStr::HEADER_VIEW_HEIGHT - 120);
+  EXPECT_EQ(view->hh, AppStr::H() - AppStr::HEADER_VIEW_HEIGHT() - 120);
   EXPECT_EQ(view->headHeight, 100);  // the tab picture's height
   EXPECT_EQ(view->gridContainer()->y(), 120);
   ASSERT_TRUE(view->gridContainer()->clipRect());
@@ -74,9 +74,9 @@ TEST_F(ToolboxViewTest, NoConfiguredTabGivesNoTabBar) {
   build();
   EXPECT_EQ(view->tabBar()->parent(), nullptr);
   EXPECT_EQ(view->headHeight, 0);
-  EXPECT_EQ(view->hh, AppStr::H);
+  EXPECT_EQ(view->hh, AppStr::H());
   EXPECT_EQ(view->gridContainer()->y(), 0);
-  EXPECT_EQ(view->equipmentToolNavigationBasic()->height(), AppStr::H - 120);
+  EXPECT_EQ(view->equipmentToolNavigationBasic()->height(), AppStr::H() - 120);
 }
 
 TEST_F(ToolboxViewTest, TheConfiguredTabCommandSwitchesTheGrids) {
@@ -119,13 +119,13 @@ TEST_F(ToolboxViewTest, ScrolledToTheEndEveryGridShowsItsLastRowAboveTheStageBot
   // Built for a 1536-high stage; then the window keeps its height, is made
   // shorter or taller, and a frame passes.
   struct KeepStageHeight {
-    int h = AppStr::H;
-    ~KeepStageHeight() { AppStr::H = h; }
+    int h = AppStr::H();
+    ~KeepStageHeight() { AppStr::H() = h; }
   } keep;
   for (int stageH : {1536, 1386, 1736}) {
-    AppStr::H = 1536;
+    AppStr::H() = 1536;
     build();
-    AppStr::H = stageH;
+    AppStr::H() = stageH;
     view->dispatchEventWith(platform::display::Event::ENTER_FRAME);
     for (auto* grid : {static_cast<EquipmentToolNavigationAbstract*>(view->equipmentToolNavigationBasic().get()),
                        static_cast<EquipmentToolNavigationAbstract*>(view->equipmentToolNavigationSenior().get())}) {

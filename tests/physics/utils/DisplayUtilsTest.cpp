@@ -42,15 +42,13 @@ class DisplayUtilsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::core::Context::current().reset();
-    physics::AppStr::reset();
     stage = platform::display::Stage::create(2048, 1536);
-    physics::AppStr::gpuStage = stage.get();
+    physics::AppStr::gpuStage() = stage.get();
     gLog = &log;
   }
   void TearDown() override {
     gLog = nullptr;
     platform::core::Context::current().reset();
-    physics::AppStr::reset();
   }
   void frame() { stage->advanceTime(1000.0 / 60); }
   std::shared_ptr<platform::display::Stage> stage;
@@ -158,13 +156,13 @@ TEST(StageBitmapDataTest, PictureOfTheStageAtAScale) {
   platform::core::Context::current().reset();
   test_support::HeadlessApp application;
   ASSERT_TRUE(application.open());
-  physics::AppStr::H = 1536;
-  physics::AppStr::gpuStage = &application.stage();
+  physics::AppStr::H() = 1536;
+  physics::AppStr::gpuStage() = &application.stage();
   auto pic = physics::StageBitmapData::getStageBitmapData(0.15);
   EXPECT_EQ(pic.width, 307);
   EXPECT_EQ(pic.height, 230);
   EXPECT_EQ(pic.at(3, 3) >> 8, 0xFFFFFFu);  // white where nothing is drawn
-  physics::AppStr::reset();
+  physics::AppStr::gpuStage() = nullptr;
   application.close();
   platform::core::Context::current().reset();
 }

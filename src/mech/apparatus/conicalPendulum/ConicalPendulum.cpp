@@ -105,7 +105,7 @@ ConicalPendulum::ConicalPendulum() {
 ConicalPendulum::~ConicalPendulum() = default;
 
 std::optional<Point> ConicalPendulum::footholdGlobalPoint() const {
-  return Point{772, physics::AppStr::H / 2.0 - 44};
+  return Point{772, physics::AppStr::H() / 2.0 - 44};
 }
 
 void ConicalPendulum::added(display::Event&) {

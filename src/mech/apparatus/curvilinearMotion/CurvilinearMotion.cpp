@@ -50,7 +50,7 @@ CurvilinearMotion::CurvilinearMotion(RecordedPaths paths) : paths_(std::move(pat
 CurvilinearMotion::~CurvilinearMotion() = default;
 
 std::optional<Point> CurvilinearMotion::footholdGlobalPoint() const {
-  return Point{1024, physics::AppStr::H / 2.0};
+  return Point{1024, physics::AppStr::H() / 2.0};
 }
 
 void CurvilinearMotion::build() {

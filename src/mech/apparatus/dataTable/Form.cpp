@@ -568,7 +568,7 @@ void Form::creatTu() {
       const Point stageOrigin = stage()->globalToLocal(origin);
       if (stageOrigin.x < kLeftRoom) graph_->setX(table_->width() + kBesideGap);
       // The fit bar is the graph's top; under the header bar it could not be reached.
-      if (stageOrigin.y + fitBar_->y() < physics::AppStr::HEADER_VIEW_HEIGHT)
+      if (stageOrigin.y + fitBar_->y() < physics::AppStr::HEADER_VIEW_HEIGHT())
         graph_->setY(table_->height() + plane_->getHeight() + kBelowGap);
     }
   }

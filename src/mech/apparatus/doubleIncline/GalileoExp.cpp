@@ -51,10 +51,12 @@ GalileoExp::GalileoExp() { BuiltInAtlas::ensure(kAtlas, "ball"); }
 
 GalileoExp::~GalileoExp() = default;
 
-std::optional<Point> GalileoExp::footholdGlobalPoint() const { return Point{1024, physics::AppStr::H / 2.0}; }
+std::optional<Point> GalileoExp::footholdGlobalPoint() const {
+  return Point{1024, physics::AppStr::H() / 2.0};
+}
 
 void GalileoExp::addEqChild(const std::shared_ptr<experimentalApparatus::EABase>& apparatus) {
-  if (apparatus.get() == this) ShellPlacement::keep(*this, 100, 200, physics::AppStr::H - 300.0);
+  if (apparatus.get() == this) ShellPlacement::keep(*this, 100, 200, physics::AppStr::H() - 300.0);
 }
 
 void GalileoExp::build() {

@@ -126,7 +126,7 @@ FixedPulleyComp::FixedPulleyComp() {
 FixedPulleyComp::~FixedPulleyComp() = default;
 
 std::optional<FixedPulleyComp::Point> FixedPulleyComp::footholdGlobalPoint() const {
-  return Point{1024, physics::AppStr::H / 2.0 - 185};
+  return Point{1024, physics::AppStr::H() / 2.0 - 185};
 }
 
 phys::Vec2 FixedPulleyComp::local(const std::shared_ptr<phys::Body>& b) const {

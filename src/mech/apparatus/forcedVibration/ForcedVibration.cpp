@@ -64,7 +64,7 @@ ForcedVibration::ForcedVibration() {
 ForcedVibration::~ForcedVibration() = default;
 
 std::optional<ForcedVibration::Point> ForcedVibration::footholdGlobalPoint() const {
-  return Point{physics::AppStr::W / 2, physics::AppStr::H / 2};
+  return Point{physics::AppStr::W / 2, physics::AppStr::H() / 2};
 }
 
 double ForcedVibration::targetOffset(int driverLen, int len, double offset) {

@@ -44,7 +44,9 @@ FreeFallMotion::~FreeFallMotion() {
   if (qi_) display::Juggler::instance().remove(qi_.get());
 }
 
-std::optional<Point> FreeFallMotion::footholdGlobalPoint() const { return Point{1024, physics::AppStr::H / 2.0}; }
+std::optional<Point> FreeFallMotion::footholdGlobalPoint() const {
+  return Point{1024, physics::AppStr::H() / 2.0};
+}
 
 platform::core::TimerQueue* FreeFallMotion::timers() const {
   return platform::core::Context::current().find<platform::core::TimerQueue>();

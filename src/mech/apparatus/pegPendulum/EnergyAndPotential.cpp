@@ -61,7 +61,7 @@ EnergyAndPotential::EnergyAndPotential() : Box(0, 0, kFrameW, kFrameH) {
 EnergyAndPotential::~EnergyAndPotential() = default;
 
 std::optional<Point> EnergyAndPotential::footholdGlobalPoint() const {
-  return Point{683, physics::AppStr::H / 2.0 - 86};
+  return Point{683, physics::AppStr::H() / 2.0 - 86};
 }
 
 double EnergyAndPotential::stringLength() const {

@@ -61,7 +61,7 @@ RayTrace::Scene RayPen::scene() const {
   auto& w = world();
   RayTrace::Scene s;
   s.width = physics::AppStr::W;
-  s.height = physics::AppStr::H;
+  s.height = physics::AppStr::H();
   s.bodiesUnder = [&w](Vec2 p) {
     std::vector<RayTrace::Medium> out;
     for (auto& b : w.bodiesUnderPoint(p)) out.push_back(mediumOf(b.get()));

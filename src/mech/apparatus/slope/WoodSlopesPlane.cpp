@@ -92,7 +92,7 @@ WoodSlopesPlane::WoodSlopesPlane() {
 WoodSlopesPlane::~WoodSlopesPlane() = default;
 
 std::optional<WoodSlopesPlane::Point> WoodSlopesPlane::footholdGlobalPoint() const {
-  return Point{physics::AppStr::W / 2, physics::AppStr::H / 2};
+  return Point{physics::AppStr::W / 2, physics::AppStr::H() / 2};
 }
 
 void WoodSlopesPlane::init() {

@@ -58,7 +58,7 @@ SmallDeformation::SmallDeformation() = default;
 SmallDeformation::~SmallDeformation() { cancelReorder(); }
 
 std::optional<experimentalApparatus::EABase::Point> SmallDeformation::footholdGlobalPoint() const {
-  return Point{200 + kDeskW / 2, physics::AppStr::H / 2.0};
+  return Point{200 + kDeskW / 2, physics::AppStr::H() / 2.0};
 }
 
 void SmallDeformation::build() {
@@ -147,7 +147,8 @@ void SmallDeformation::setData(const Value& record) {
   EABase::setData(record);
   auto x = finite(record["rulerX"]), y = finite(record["rulerY"]);
   if (!x || !y || !ruler_ || !ruler_->body()) return;
-  const phys::Vec2 at{std::clamp(*x, 0.0, double(physics::AppStr::W)), std::clamp(*y, 0.0, double(physics::AppStr::H))};
+  const phys::Vec2 at{std::clamp(*x, 0.0, double(physics::AppStr::W)),
+                      std::clamp(*y, 0.0, double(physics::AppStr::H()))};
   ruler_->body()->setPosition(at);
   ruler_->setX(at.x);
   ruler_->setY(at.y);

@@ -353,7 +353,7 @@ void SpringTension::update() {
   // 13. Constant-speed pull: the held point walks along the axis towards the top.
   if (_timesMoveRate != 0 && _headPj) {
     const auto a = _headPj->anchor2;
-    if (a.x > physics::AppStr::W || a.x < 0 || a.y < 0 || a.y > physics::AppStr::H || reading.overRange) {
+    if (a.x > physics::AppStr::W || a.x < 0 || a.y < 0 || a.y > physics::AppStr::H() || reading.overRange) {
       _timesMoveRate = 0;
       _headPj->stiff = true;
       _headPj->anchor2 = toWorld({0, kTopY});

@@ -129,11 +129,11 @@ void Com_TimerNew::build() {
 }
 
 std::optional<Com_TimerNew::Point> Com_TimerNew::footholdGlobalPoint() const {
-  return Point{1024, physics::AppStr::H / 2.0};
+  return Point{1024, physics::AppStr::H() / 2.0};
 }
 
 std::optional<Com_TimerNew::Rectangle> Com_TimerNew::dragBound() const {
-  return Rectangle{0, 0, double(physics::AppStr::W), double(physics::AppStr::H)};
+  return Rectangle{0, 0, double(physics::AppStr::W), double(physics::AppStr::H())};
 }
 
 void Com_TimerNew::playGo() {

@@ -92,7 +92,7 @@ void HTickerTimer::added(display::Event& event) {
 void HTickerTimer::listen() {
   if (worldListener_) return;
   std::weak_ptr<HTickerTimer> weak = std::static_pointer_cast<HTickerTimer>(shared_from_this());
-  if (auto* stage = physics::AppStr::gpuStage)
+  if (auto* stage = physics::AppStr::gpuStage())
     worldListener_ = stage->addEventListener(MechStr::WORLD_TIME_CHANGE, [weak](display::Event&) {
       if (auto self = weak.lock()) self->onWorldTime();
     });
@@ -118,7 +118,8 @@ void HTickerTimer::listen() {
 
 void HTickerTimer::unlisten() {
   if (worldListener_)
-    if (auto* stage = physics::AppStr::gpuStage) stage->removeEventListener(MechStr::WORLD_TIME_CHANGE, worldListener_);
+    if (auto* stage = physics::AppStr::gpuStage())
+      stage->removeEventListener(MechStr::WORLD_TIME_CHANGE, worldListener_);
   if (touchListener_) removeEventListener(display::TouchEvent::TOUCH, touchListener_);
   if (paper_ && tearListener_) paper_->removeEventListener(TickerTimerEvent::NEI_BU_LINEJOINT_BREAK, tearListener_);
   if (paper_ && endListener_) paper_->removeEventListener("end", endListener_);

@@ -37,7 +37,9 @@ std::shared_ptr<Torricelli> Torricelli::create() {
 
 Torricelli::Torricelli() { BuiltInAtlas::ensure(kAtlas, "guanzi"); }
 
-std::optional<Point> Torricelli::footholdGlobalPoint() const { return Point{1024, physics::AppStr::H / 2.0}; }
+std::optional<Point> Torricelli::footholdGlobalPoint() const {
+  return Point{1024, physics::AppStr::H() / 2.0};
+}
 
 void Torricelli::build() {
   trough_ = getImage(kAtlas, "shuicao");
@@ -144,7 +146,7 @@ void Torricelli::build() {
 }
 
 void Torricelli::addEqChild(const std::shared_ptr<experimentalApparatus::EABase>& apparatus) {
-  if (apparatus.get() == this) ShellPlacement::keep(*this, 100, 200, physics::AppStr::H - 500.0);
+  if (apparatus.get() == this) ShellPlacement::keep(*this, 100, 200, physics::AppStr::H() - 500.0);
 }
 
 void Torricelli::removeHints() {

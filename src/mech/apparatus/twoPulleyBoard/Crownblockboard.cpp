@@ -101,7 +101,7 @@ Crownblockboard::Crownblockboard() {
 Crownblockboard::~Crownblockboard() = default;
 
 std::optional<Crownblockboard::Point> Crownblockboard::footholdGlobalPoint() const {
-  return Point{761, physics::AppStr::H / 2.0 - 177};
+  return Point{761, physics::AppStr::H() / 2.0 - 177};
 }
 
 Vec2 Crownblockboard::local(const std::shared_ptr<phys::Body>& b) const {

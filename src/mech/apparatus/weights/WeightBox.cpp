@@ -71,7 +71,7 @@ std::array<WeightBox::Slot, 7> WeightBox::slots() const {
 }
 
 std::optional<WeightBox::Point> WeightBox::footholdGlobalPoint() const {
-  return Point{914, physics::AppStr::H / 2.0};
+  return Point{914, physics::AppStr::H() / 2.0};
 }
 
 bool WeightBox::inTray(const WeightBase& weight) const {

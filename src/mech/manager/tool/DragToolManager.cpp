@@ -144,7 +144,7 @@ void DragToolManager::touchMove(const TouchPtr& touch, const RecordPtr& record) 
     return;
   }
   if (0 < box->x && box->x < physics::AppStr::W - box->width) joint.anchor1.x = point.x;
-  if (0 < box->y && box->y < physics::AppStr::H - box->height - 100) joint.anchor1.y = point.y;
+  if (0 < box->y && box->y < physics::AppStr::H() - box->height - 100) joint.anchor1.y = point.y;
 }
 
 void DragToolManager::restoreKinematic(DragToolVO& vo, bool clearMark) {

@@ -27,7 +27,7 @@ DragToolVO::DragToolVO(Vec2 start, platform::phys::World& world) : BaseToolVO(st
   (void)world;
   joint = ownJoint;
   // Registered after the frame loop, so it runs after the frame's step.
-  if (auto* stage = physics::AppStr::gpuStage) {
+  if (auto* stage = physics::AppStr::gpuStage()) {
     DragToolVO* self = this;
     frameListener_ = stage->addEventListener(platform::display::Event::ENTER_FRAME,
                                              [self](platform::display::Event&) { self->onFrame(); });

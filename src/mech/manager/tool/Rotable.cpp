@@ -106,7 +106,7 @@ void Rotable::start(Vec2 finger) {
   const Vec2 centre = b->position();
   overlay_->setX(centre.x);
   overlay_->setY(centre.y);
-  if (auto* stage = physics::AppStr::gpuStage) stage->addChild(overlay_);
+  if (auto* stage = physics::AppStr::gpuStage()) stage->addChild(overlay_);
   startPoint_ = finger;
   startRotation_ = b->rotation();
   startAngle_ = std::atan2(finger.y - centre.y, finger.x - centre.x);

@@ -101,7 +101,7 @@ void SpringToolManager::touchEnd(const TouchPtr&, const RecordPtr& record) {
 
 void SpringToolManager::installFrame() {
   if (frameInstalled_) return;
-  auto* stage = physics::AppStr::gpuStage;
+  auto* stage = physics::AppStr::gpuStage();
   if (!stage) return;
   frameInstalled_ = true;
   std::weak_ptr<SpringToolManager> self = std::static_pointer_cast<SpringToolManager>(shared_from_this());

@@ -66,7 +66,7 @@ void AppLoginCommand::execute(const platform::mvc::Notification& note) {
           return;
         }
         const Value& data = reply["data"];
-        AppStr::IS_LOGIN_BY_OTHER = true;
+        AppStr::IS_LOGIN_BY_OTHER() = true;
         me->sendNotification(AppStr::LOGIN_SUCCESSFULLY, data);
         Value merge = Value::object();
         merge["email"] = data["email"];

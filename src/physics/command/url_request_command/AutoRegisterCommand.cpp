@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <random>
 
 #include "physics/data/AppStr.h"
 #include "physics/data/UrlPathStr.h"
@@ -10,6 +9,7 @@
 #include "physics/model/Locale.h"
 #include "physics/view/alert/AlertIconAssets.h"
 #include "physics/view/alert/AlertViewCommand.h"
+#include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/runtime/SystemInfo.h"
 
@@ -52,9 +52,8 @@ void AutoRegisterCommand::execute(const platform::mvc::Notification&) {
   if (guest) {
     address = *guest;
   } else {
-    std::random_device seed;
-    std::mt19937_64 generator(seed());
-    address = guestAddress(std::uniform_real_distribution<double>(0.0, 1.0)(generator),
+    // The address is no secret: the program's one random source draws it.
+    address = guestAddress(platform::core::Random::instance().uniform01(),
                            platform::runtime::SystemInfo::isDebugger());
     // Stored before anything is sent, so a later start uses the same address.
     store->saveGuestID(address);

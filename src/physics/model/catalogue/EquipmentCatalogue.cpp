@@ -82,7 +82,7 @@ void EquipmentCatalogue::showError() {
   field->setVAlign("top");
   box->addChild(field);
   state().errorField = box;
-  if (auto* stage = AppStr::gpuStage) {
+  if (auto* stage = AppStr::gpuStage()) {
     // The native root's layer sits above the GPU content; without it the stage's top serves.
     auto layer = std::dynamic_pointer_cast<platform::display::DisplayObjectContainer>(
         stage->getChildByName("nativeLayer"));

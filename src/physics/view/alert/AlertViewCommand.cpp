@@ -67,7 +67,7 @@ void AlertViewCommand::show(std::shared_ptr<AlertViewAbstract> alert, const std:
   }
   p.overlay->removeChildren();
   p.overlay->setX(1024);
-  p.overlay->setY(AppStr::H / 2.0);
+  p.overlay->setY(AppStr::H() / 2.0);
   if (auto top = ModalLayers::top()) top->addChild(p.overlay);
   ModalLayers::opened(p.overlay.get());
 

@@ -125,7 +125,7 @@ bool AdView::decode() {
   picture_->addChild(platform::display::Image::create(texture));
   decoded_ = true;
   picture_->setX((AppStr::W - width()) / 2);
-  picture_->setY((AppStr::H - height()) / 2);
+  picture_->setY((AppStr::H() - height()) / 2);
   close_->setX(picture_->x() + picture_->width() - close_->width() / 2);
   close_->setY(picture_->y() - close_->height() / 2);
   return true;

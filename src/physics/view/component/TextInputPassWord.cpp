@@ -26,7 +26,7 @@ constexpr double kButtonLabelSize = 30;
 constexpr std::uint32_t kTextColor = 0x2E4A62;
 constexpr std::uint32_t kPromptGrey = 0x959699;
 
-double fieldHeight() { return kFieldHeightOf1536 * 1536.0 / AppStr::H; }
+double fieldHeight() { return kFieldHeightOf1536 * 1536.0 / AppStr::H(); }
 }  // namespace
 
 TextInputPassWord::TextInputPassWord(const std::string& prompt1, const std::string& prompt2,
@@ -45,7 +45,7 @@ TextInputPassWord::TextInputPassWord(const std::string& prompt1, const std::stri
   ok_->setDownSkin(BaseScale9Image::create(getTexture(TextureStr::TEXTURE_ATLAS1, "alert_button_down")));
   ok_->textFormat()->setSize(kButtonLabelSize);
   ok_->setLabel(okLabel);
-  ok_->setSize(kWidth, PopupViewAbstract::BUTTON_HEIGHT * AppStr::H / 1536.0);
+  ok_->setSize(kWidth, PopupViewAbstract::BUTTON_HEIGHT * AppStr::H() / 1536.0);
   ok_->setY(field2Top + fieldHeight() + kButtonGap);
   ok_->setX((kWidth - ok_->width()) / 2);
   addChild(ok_);

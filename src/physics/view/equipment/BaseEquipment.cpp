@@ -48,7 +48,7 @@ void BaseEquipment::listenOnStage() {
       } else if (t->phase() == TouchPhase::Ended) {
         double d = std::hypot(t->globalX() - began_.x, t->globalY() - began_.y);
         if (d < triggerOffset && !beganOnContent_) {
-          physics::CommonEvent blank(physics::CommonEvent::CLICK_BLANK_AREA);
+          physics::CommonEvent blank(physics::CommonEvent::CLICK_BLANK_AREA());
           moduleEventBus().dispatchEvent(blank);
         }
       }

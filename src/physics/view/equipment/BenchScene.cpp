@@ -49,7 +49,7 @@ void clampToStage(platform::display::DisplayObject& item, const platform::displa
     item.setX(item.x() - rx);
   else if (rx > AppStr::W - r.width)
     item.setX(item.x() - (rx - (AppStr::W - r.width)));
-  const double floorTop = AppStr::H - r.height - BenchScene::kFloorBand;
+  const double floorTop = AppStr::H() - r.height - BenchScene::kFloorBand;
   if (ry < 0)
     item.setY(item.y() - ry);
   else if (ry > floorTop)

@@ -67,7 +67,7 @@ BodyView::~BodyView() {
 
 void BodyView::build() {
   setName("bodyView");
-  auto backing = platform::display::Quad::create(AppStr::W, AppStr::H, 0xFFFFFF);
+  auto backing = platform::display::Quad::create(AppStr::W, AppStr::H(), 0xFFFFFF);
   backing->setAlpha(0);
   addChild(backing);
 
@@ -83,14 +83,14 @@ void BodyView::build() {
 
   circuitDiagramView = CircuitDiagramView::create();
   circuitDiagramView->setX(0);
-  circuitDiagramView->setY(AppStr::HEADER_VIEW_HEIGHT + kBlackboardGap);
+  circuitDiagramView->setY(AppStr::HEADER_VIEW_HEIGHT() + kBlackboardGap);
   addChild(circuitDiagramView);
 
   auto toolbox = platform::display::Sprite::create();
   toolbox->setName("equipmentToolView");
   equipmentToolView = toolbox;
   equipmentToolView->setX(AppStr::W - kToolboxWidth);
-  equipmentToolView->setY(AppStr::HEADER_VIEW_HEIGHT);
+  equipmentToolView->setY(AppStr::HEADER_VIEW_HEIGHT());
   addChild(equipmentToolView);
 
   auto toolBar = platform::display::Sprite::create();
@@ -98,7 +98,7 @@ void BodyView::build() {
   settingToolViewDisplay = toolBar;
   addChild(settingToolViewDisplay);
 
-  setClipRect(Rectangle{0, 0, double(AppStr::W), double(AppStr::H)});
+  setClipRect(Rectangle{0, 0, double(AppStr::W), double(AppStr::H())});
 }
 
 void BodyView::setEquipmentToolView(const DisplayPtr& view) {
@@ -107,7 +107,7 @@ void BodyView::setEquipmentToolView(const DisplayPtr& view) {
   removeChild(equipmentToolView.get());
   equipmentToolView = view;
   equipmentToolView->setX(AppStr::W - kToolboxWidth);
-  equipmentToolView->setY(AppStr::HEADER_VIEW_HEIGHT);
+  equipmentToolView->setY(AppStr::HEADER_VIEW_HEIGHT());
   addChildAt(equipmentToolView, index < 0 ? numChildren() : index);
 }
 
@@ -235,7 +235,7 @@ void BodyView::keepInDragBounds(EquipmentShell& shell) {
   auto a = shell.apparatus();
   auto component = shell.component();
   if (!component) return;
-  Rectangle b{0, 0, double(AppStr::W), double(AppStr::H)};
+  Rectangle b{0, 0, double(AppStr::W), double(AppStr::H())};
   if (a)
     if (auto bound = a->dragBound()) b = *bound;
   std::optional<Rectangle> r = a ? a->dragrect() : std::nullopt;
@@ -366,18 +366,18 @@ void BodyView::freshIcon(const Point& stagePoint) {
   }
   if (kind == handType_) return;
   handType_ = kind;
-  if (AppStr::nativeStage) {
+  if (AppStr::nativeStage()) {
     Value data = Value::object();
     data["handType"] = kind;
     TEvent event(TEvent::NATIVE_WINDOW_SHOW_HAND2, data);
-    AppStr::nativeStage->dispatchEvent(event);
+    AppStr::nativeStage()->dispatchEvent(event);
   }
 }
 
 void BodyView::hideCircuitDiagramView(bool show) {
   auto& juggler = platform::display::Juggler::instance();
   juggler.removeTweens(circuitDiagramView.get());
-  double y = show ? AppStr::HEADER_VIEW_HEIGHT + kBlackboardGap : -circuitDiagramView->height();
+  double y = show ? AppStr::HEADER_VIEW_HEIGHT() + kBlackboardGap : -circuitDiagramView->height();
   auto tween = platform::display::Tween::create(circuitDiagramView, kBlackboardSlideSeconds);
   tween->animate("y", y);
   juggler.add(tween);

@@ -100,13 +100,14 @@ void CircuitDiagramView::build() {
   addChild(number_);
   placeNumber();
 
-  if (AppStr::gpuStage) {
+  if (AppStr::gpuStage()) {
     std::weak_ptr<CircuitDiagramView> weak = std::static_pointer_cast<CircuitDiagramView>(shared_from_this());
-    AppStr::gpuStage->addEventListener(platform::display::TouchEvent::TOUCH, [weak](platform::display::Event& e) {
-      auto self = weak.lock();
-      auto* touch = dynamic_cast<platform::display::TouchEvent*>(&e);
-      if (self && touch) self->touch(*touch);
-    });
+    AppStr::gpuStage()->addEventListener(platform::display::TouchEvent::TOUCH,
+                                         [weak](platform::display::Event& e) {
+                                           auto self = weak.lock();
+                                           auto* touch = dynamic_cast<platform::display::TouchEvent*>(&e);
+                                           if (self && touch) self->touch(*touch);
+                                         });
   }
 }
 

@@ -16,7 +16,7 @@ std::shared_ptr<ElecSchematicView> ElecSchematicView::create() {
 }
 
 void ElecSchematicView::init() {
-  const double width = 2048, height = AppStr::H;
+  const double width = 2048, height = AppStr::H();
   setClipRect(platform::display::Rectangle{0, 0, width, height});
   addChild(platform::display::Quad::create(width, height, 0x000000));
   elecSP = platform::display::Sprite::create();

@@ -1,6 +1,6 @@
 #pragma once
 // ElecSchematicView: the full-screen schematic screen: a black canvas
-// (2048 × AppStr::H, clipped to it) with a back button. What the schematic
+// (2048 × AppStr::H(), clipped to it) with a back button. What the schematic
 // shows is drawn by whoever handles "elec.showSchematicCommand", which the
 // screen sends with its canvas `elecSP` every time it comes on the stage.
 // The back button sends "COME_BODY_SCREEN".

@@ -51,12 +51,12 @@ void EquipmentToolMediator::onRegister() {
 
   if (labels.empty()) {
     view_->headHeight = 0;
-    view_->hh = AppStr::H;
+    view_->hh = AppStr::H();
     view_->init();
     if (auto& bar = view_->tabBar(); bar && bar->parent()) bar->parent()->removeChild(bar.get());
     view_->equipmentToolNavigationBasic()->setHeight(view_->hh - EquipmentToolView::kTabHeightBeforeBuild);
   } else {
-    view_->hh = AppStr::H - AppStr::HEADER_VIEW_HEIGHT - view_->headHeight;
+    view_->hh = AppStr::H() - AppStr::HEADER_VIEW_HEIGHT() - view_->headHeight;
     view_->init();
     std::weak_ptr<platform::ui::TabBar> bar = view_->tabBar();
     view_->tabBar()->addEventListener(platform::display::Event::CHANGE, [bar](platform::display::Event&) {

@@ -133,9 +133,9 @@ std::shared_ptr<EquipmentIcon> EquipmentToolNavigationAbstract::hitTestEquipment
 std::shared_ptr<platform::display::DisplayObjectContainer> EquipmentToolNavigationAbstract::dragLayer()
     const {
   if (auto layer = dragLayer_.lock()) return layer;
-  if (AppStr::gpuStage)
+  if (AppStr::gpuStage())
     return std::static_pointer_cast<platform::display::DisplayObjectContainer>(
-        AppStr::gpuStage->shared_from_this());
+        AppStr::gpuStage()->shared_from_this());
   return nullptr;
 }
 
@@ -230,7 +230,7 @@ void EquipmentToolNavigationAbstract::ended(const Touch& t) {
   if (debounce && refuseTap_) return;
   Value body = Value::object();
   body["definitionName"] = tile->definitionName();
-  body["footholdGlobalPoint"] = point(1024, AppStr::H / 2.0);
+  body["footholdGlobalPoint"] = point(1024, AppStr::H() / 2.0);
   body["dragDistance"] = -1;
   body["isCreateNew"] = true;
   PhysicsFacade::getInstance().sendNotification(AppStr::ADD_EQUIPMENT_TO_EQUIPMENT_SHELL, body);

@@ -121,7 +121,7 @@ void EquipmentToolView::init() {
   clickArea_->setY(hideButton_->y());
   addChild(clickArea_);
 
-  fittedStageH_ = AppStr::H;
+  fittedStageH_ = AppStr::H();
   std::weak_ptr<EquipmentToolView> weak = self;
   addEventListener(platform::display::Event::ENTER_FRAME, [weak](platform::display::Event&) {
     if (auto view = weak.lock()) view->fitToStage();
@@ -129,9 +129,9 @@ void EquipmentToolView::init() {
 }
 
 void EquipmentToolView::fitToStage() {
-  if (!built_ || AppStr::H == fittedStageH_) return;
-  const double change = AppStr::H - fittedStageH_;
-  fittedStageH_ = AppStr::H;
+  if (!built_ || AppStr::H() == fittedStageH_) return;
+  const double change = AppStr::H() - fittedStageH_;
+  fittedStageH_ = AppStr::H();
   hh += change;
   setClipRect({0, 0, WIDTH, hh});
   if (auto bg = getChildByName(BG_NAME)) bg->setHeight(hh + headHeight);

@@ -51,7 +51,7 @@ void EquipmentToolViewDragDropControl::onTouch(TouchEvent& e) {
     auto stage = layer->globalToLocal({0, 0});
     const double left = std::max(bounds.x, stage.x), topY = std::max(bounds.y, stage.y);
     const double right = std::min(bounds.x + bounds.width, stage.x + AppStr::W);
-    const double bottom = std::min(bounds.y + bounds.height, stage.y + AppStr::H);
+    const double bottom = std::min(bounds.y + bounds.height, stage.y + AppStr::H());
     const platform::display::Rectangle visible{left, topY, right - left, bottom - topY};
     if (target && sameBounds(target->getBounds(layer.get()), visible)) toolBoxAllowHide = true;
     // The background is a nine-slice picture: its pieces are what the finger hits.

@@ -31,7 +31,7 @@ std::shared_ptr<BaseScale9Image> PopupViewAbstract::alertBackgroundSkin() {
   auto image = BaseScale9Image::create(getTexture(TextureStr::TEXTURE_ATLAS1, name));
   image->setWidth(alertBackgroundSkinWidth > 0 ? alertBackgroundSkinWidth : kDefaultWidth);
   image->setHeight(alertBackgroundSkinHeight > 0 ? alertBackgroundSkinHeight
-                                                 : kDefaultHeightOf1536 / 1536.0 * AppStr::H);
+                                                 : kDefaultHeightOf1536 / 1536.0 * AppStr::H());
   return image;
 }
 
@@ -193,12 +193,12 @@ void PopupViewAbstract::hideBackButton(bool tween) {
 
 void PopupViewAbstract::addToDisplayList(bool showTopBg) {
   setX(1024 - width() / 2);
-  setY(AppStr::H / 2.0 - height() / 2);
+  setY(AppStr::H() / 2.0 - height() / 2);
   auto top = ModalLayers::top();
   if (!top) return;
   if (showTopBg) {
     if (!dim_) {
-      dim_ = Quad::create(AppStr::W, AppStr::H, 0x000000);
+      dim_ = Quad::create(AppStr::W, AppStr::H(), 0x000000);
       dim_->setAlpha(kDimAlpha);
     }
     top->addChildAt(dim_, 0);

@@ -47,7 +47,7 @@ std::shared_ptr<platform::ui::Button> SettingPopup::row(const std::string& key, 
   p.horizontalAlign = platform::ui::ButtonParams::Align::Start;
   p.paddingLeft = kIndent;
   auto button = platform::ui::Button::create(p);
-  const double height = BUTTON_HEIGHT * physics::AppStr::H / 1536;
+  const double height = BUTTON_HEIGHT * physics::AppStr::H() / 1536;
   for (const char* name : {"have_a_border_button_up", "have_a_border_button_down"}) {
     auto skin = BaseScale9Image::create(getTexture(TextureStr::TEXTURE_ATLAS1, name));
     skin->setWidth(BUTTON_WIDTH);
@@ -137,7 +137,7 @@ void SettingPopup::build() {
   p.size = kLabelSize;
   p.color = 0xFFFFFF;
   logOut_ = platform::ui::Button::create(p);
-  const double height = BUTTON_HEIGHT * physics::AppStr::H / 1536;
+  const double height = BUTTON_HEIGHT * physics::AppStr::H() / 1536;
   auto skin = [&](const char* name) {
     auto image = BaseScale9Image::create(getTexture(TextureStr::TEXTURE_ATLAS1, name));
     image->setWidth(BUTTON_WIDTH);
@@ -163,7 +163,7 @@ void SettingPopup::build() {
 }
 
 void SettingPopup::positionCoordinates() {
-  const double gap = AppStr::H / 40;
+  const double gap = AppStr::H() / 40;
   const std::vector<std::shared_ptr<platform::display::DisplayObject>> items = {version_, feedback_, password_,
                                                                                 about_,   followUs_, logOut_};
   // The block is measured with every row, so hiding rows keeps its top in place.

@@ -194,7 +194,7 @@ void PropertySet::build() {
     ip.backgroundSkin = [inputTexture] { return BaseScale9Image::create(inputTexture, 1, 2, 2); };
   else
     ip.backgroundSkin = platform::ui::Skins::quad(kWideInputW, kInputH, 0xFFFFFF);
-  ip.font = AppStr::NOTE_FONT_NAME;
+  ip.font = AppStr::NOTE_FONT_NAME();
   ip.size = kInputFontSize;
   ip.align = "center";
   ip.restrict = kRestrictWithPoint;

@@ -170,9 +170,8 @@ TEST_F(GalileoExpTest, ItKeepsItsShellOnTheBench) {
   struct Case {
     double x, y, wantX, wantY;
   };
-  for (const auto& c : std::vector<Case>{{-500, 5000, 100, physics::AppStr::H - 300.0},
-                                         {40, -80, 100, 200},
-                                         {700, 600, 700, 600}}) {
+  for (const auto& c : std::vector<Case>{
+           {-500, 5000, 100, physics::AppStr::H() - 300.0}, {40, -80, 100, 200}, {700, 600, 700, 600}}) {
     shell->setX(c.x);
     shell->setY(c.y);
     g->addEqChild(GalileoExp::create());

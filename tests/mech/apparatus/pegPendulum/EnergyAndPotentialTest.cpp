@@ -165,7 +165,7 @@ TEST_F(EnergyAndPotentialTest, ItStartsWithItsFieldsBarAndLine) {
   EXPECT_TRUE(p->passSensor()->sensorEnabled());
   EXPECT_EQ(p->getPropertySetClassName(), "cn.com.mirelo.mech.view.popup::SimpleMechanicPopup");
   ASSERT_TRUE(p->footholdGlobalPoint());
-  EXPECT_DOUBLE_EQ(p->footholdGlobalPoint()->y, physics::AppStr::H / 2.0 - 86);
+  EXPECT_DOUBLE_EQ(p->footholdGlobalPoint()->y, physics::AppStr::H() / 2.0 - 86);
   frame(90);
   EXPECT_NEAR(ballInFrame().y, 436, 0.5) << "L + 16 below the mount";
   EXPECT_NEAR(ballInFrame().x, 0, 1e-6);

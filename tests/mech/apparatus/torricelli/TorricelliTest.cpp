@@ -224,7 +224,7 @@ TEST_F(TorricelliTest, ItKeepsItsShellOnTheBench) {
   EXPECT_EQ(shell->x(), -500) << "another apparatus moves nothing";
   t->addEqChild(t);
   EXPECT_EQ(shell->x(), 100);
-  EXPECT_EQ(shell->y(), physics::AppStr::H - 500);
+  EXPECT_EQ(shell->y(), physics::AppStr::H() - 500);
   shell->setY(-50);
   t->addEqChild(t);
   EXPECT_EQ(shell->y(), 200);
