@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "mech/base/MechanicsBase.h"
-#include "physics/utils/ClassRegister.h"
 #include "platform/phys/Vec2.h"
 
 namespace mech {
@@ -23,11 +22,7 @@ class IRayPen {
   virtual ~IRayPen() = default;
   // A new pen from the class registry; null (the registry logs it) when
   // none is registered under kRayPenClass.
-  static std::shared_ptr<MechanicsBase> make() {
-    return std::dynamic_pointer_cast<MechanicsBase>(
-        physics::ClassRegister::getInstance().create<experimentalApparatus::EABase>(
-            physics::ClassRole::Apparatus, kRayPenClass));
-  }
+  static std::shared_ptr<MechanicsBase> make() { return MechanicsBase::createByName(kRayPenClass); }
   // The end of the last segment of the beam's last trace; none when that
   // trace is empty.
   virtual std::optional<platform::phys::Vec2> beamEnd() const = 0;

@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "mech/base/MechanicsBase.h"
-#include "physics/utils/ClassRegister.h"
 
 namespace mech {
 
@@ -26,11 +25,7 @@ class IRuler {
   virtual ~IRuler() = default;
   // A new ruler from the class registry; null (the registry logs it) when
   // none is registered under kRulerClass.
-  static std::shared_ptr<MechanicsBase> make() {
-    return std::dynamic_pointer_cast<MechanicsBase>(
-        physics::ClassRegister::getInstance().create<experimentalApparatus::EABase>(
-            physics::ClassRole::Apparatus, kRulerClass));
-  }
+  static std::shared_ptr<MechanicsBase> make() { return MechanicsBase::createByName(kRulerClass); }
 };
 
 }  // namespace mech

@@ -17,6 +17,7 @@
 #include "utils/UIDUtil.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
+#include "physics/utils/ClassRegister.h"
 #include "platform/core/Base64.h"
 #include "platform/core/Context.h"
 #include "platform/core/RecordInputs.h"
@@ -79,6 +80,12 @@ void MechanicsBase::setThrusterMaker(ThrusterMaker maker) {
 
 std::shared_ptr<MechanicsBase> MechanicsBase::create() {
   return std::shared_ptr<MechanicsBase>(new MechanicsBase());
+}
+
+std::shared_ptr<MechanicsBase> MechanicsBase::createByName(const std::string& qualifiedName) {
+  return std::dynamic_pointer_cast<MechanicsBase>(
+      physics::ClassRegister::getInstance().create<experimentalApparatus::EABase>(physics::ClassRole::Apparatus,
+                                                                                 qualifiedName));
 }
 
 MechanicsBase::MechanicsBase() {

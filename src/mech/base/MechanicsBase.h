@@ -69,6 +69,10 @@ class MechanicsBase : public PhysicsBase,
   static const platform::phys::CbTypePtr& PHYSICS_OBJECT();
 
   static std::shared_ptr<MechanicsBase> create();
+  // An apparatus made through the class registry by its saved qualified
+  // name, for a set-up that builds another apparatus as its part; null (the
+  // registry logs it) when none is registered under the name.
+  static std::shared_ptr<MechanicsBase> createByName(const std::string& qualifiedName);
   ~MechanicsBase() override;
   std::string qualifiedClassName() const override { return kClassName; }
   std::string className() const override { return "MechanicsBase"; }

@@ -82,7 +82,7 @@ void Balance::init() {
   _luomu2X = kLeftNutMin + random.uniform01() * (kLeftNutMax - kLeftNutMin);
   buildParts();
 
-  // The beam and the pans, with the rider and the nuts where step 2 put them.
+  // The beam and the pans, with the rider and the nuts where they were just placed.
   const phys::Vec2 at = _body->position();
   _gangBody = phys::Body::create(phys::BodyType::Dynamic, at + phys::Vec2{0, 20});
   _gangBody->addShape(layered(box(kBarW, kBarH, {})));
