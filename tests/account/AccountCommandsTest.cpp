@@ -4,6 +4,8 @@
 #include "physics/command/url_request_command/AppLoginCommand.h"
 #include "physics/command/url_request_command/AutoRegisterCommand.h"
 #include "physics/data/AppStr.h"
+#include "physics/logging/ILog.h"
+#include "physics/logging/Printer.h"
 #include "physics/media/SoundChannelProxy.h"
 #include "physics/mediator/HeaderMediator.h"
 #include "physics/mediator/PopupViewMediator.h"
@@ -359,4 +361,46 @@ TEST_F(AccountCommandsTest, WithoutAnAccountServerTheOfflineGuestLogsInWithoutAR
   // The offline guest is no stored current user at the next start.
   startProxies();
   EXPECT_EQ(users->currentUserId(), -1);
+}
+
+// Keeps every line the log is given.
+struct SyncLog : ILog {
+  void print(const std::vector<std::string>& parts) override { lines.push_back(Printer::join(parts)); }
+  void errorPrint(const std::vector<std::string>& parts) override { print(parts); }
+  void clear() override { lines.clear(); }
+  std::vector<std::string> lines;
+};
+
+// The data synchronisation posts a signed form with its data and only writes
+// the outcome to the log: no prompt, nothing on the bus; a reply that is no
+// JSON is logged as a failure, and a missing body posts no data.
+TEST_F(AccountCommandsTest, TheDataSynchronisationPostsSignedAndOnlyLogsItsOutcome) {
+  auto log = std::make_shared<SyncLog>();
+  Printer::setLogger(log);
+  reply("/userapp/userv1/syncdata", R"({"ret":0,"errcode":0,"data":{"synced":3}})");
+  send(AppStr::SYNCHRONOUS_DATA_COMMAND, rec({{"data", rec({{"notes", 3}})}}));
+  run();
+  auto forms = posted();
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms[0].first, "/userapp/userv1/syncdata");
+  Form form = forms[0].second;
+  EXPECT_EQ(form["data"], R"({"notes":3})");
+  EXPECT_EQ(form["userid"], "0");
+  EXPECT_EQ(form["userkey"], "null");
+  EXPECT_EQ(form["checkcode"], URLRequestProxy::checkcode(1700000000, "null", 0));
+  EXPECT_EQ(form["softid"], form["cat"]);
+  ASSERT_FALSE(log->lines.empty());
+  EXPECT_NE(log->lines.back().find("SynchronousDataCommand - reply"), std::string::npos) << log->lines.back();
+  EXPECT_NE(log->lines.back().find("synced"), std::string::npos);
+  EXPECT_TRUE(promptText().empty());
+
+  reply("/userapp/userv1/syncdata", "not json");
+  send(AppStr::SYNCHRONOUS_DATA_COMMAND);
+  run();
+  forms = posted();
+  ASSERT_EQ(forms.size(), 2u);
+  EXPECT_EQ(forms[1].second.count("data"), 0u);
+  EXPECT_NE(log->lines.back().find("SynchronousDataCommand - failed"), std::string::npos) << log->lines.back();
+  EXPECT_TRUE(promptText().empty());
+  Printer::setLogger(nullptr);
 }
