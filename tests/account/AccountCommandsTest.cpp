@@ -11,6 +11,7 @@
 #include "physics/mediator/PopupViewMediator.h"
 #include "physics/model/Locale.h"
 #include "physics/view/alert/AlertIconAssets.h"
+#include "physics/view/popup_view/PersonalCenterPopup.h"
 #include "physics/view/alert/AlertViewCommand.h"
 #include "platform/core/Random.h"
 #include "platform/runtime/SystemInfo.h"
@@ -403,4 +404,30 @@ TEST_F(AccountCommandsTest, TheDataSynchronisationPostsSignedAndOnlyLogsItsOutco
   EXPECT_NE(log->lines.back().find("SynchronousDataCommand - failed"), std::string::npos) << log->lines.back();
   EXPECT_TRUE(promptText().empty());
   Printer::setLogger(nullptr);
+}
+
+// An account registered by its address, whose replies carry neither a
+// nickname nor an account name, is shown by its address in the header and
+// in the personal centre; a nickname, once set, wins.
+TEST_F(AccountCommandsTest, AnAccountWithoutANicknameIsShownByItsAccountName) {
+  startHeader();
+  run();
+  responder = [](const std::string& path, const Form& form) {
+    if (path != "/userapp/userv1/register") return std::string();
+    return R"({"ret":0,"errcode":0,"data":{"userid":640,"userkey":"rk","email":")" + form.at("email") + R"("}})";
+  };
+  reply("/userapp/userv1/getinfo", R"({"ret":0,"errcode":0,"data":{"userid":640}})");
+  send(AppStr::REGISTER_COMMAND, rec({{"email", "lin@school.example"}, {"password", "pass-word-1"}}));
+  run();
+  run();
+  EXPECT_EQ(label(), "lin@school.example");
+  auto popup = PersonalCenterPopup::create();
+  run();
+  popup->knockDoor();
+  EXPECT_EQ(popup->nicknameInput()->text(), "lin@school.example");
+
+  reply("/userapp/userv1/getinfo", R"({"ret":0,"errcode":0,"data":{"userid":640,"nickname":"Lin"}})");
+  send(AppStr::GET_USER_DATA_COMMAND);
+  run();
+  EXPECT_EQ(label(), "Lin");
 }
