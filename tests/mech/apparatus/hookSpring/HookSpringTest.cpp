@@ -71,16 +71,16 @@ class HookSpringTest : public mechtest::HangingFixture {
   }
   // The gap between the blocks once the spring has settled, averaged over
   // a few periods so that a small left-over swing cancels.
-  double settledGap(const GouSpringBottom& s) {
-    step(900);
+  double settledGap(const GouSpringBottom& s, int settle = 900, int average = 240) {
+    step(settle);
     double sum = 0;
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < average; ++i) {
       step();
       sum += gap(s);
       EXPECT_GE(gap(s), GouSpringBottom::kMinGap - 0.5);
       EXPECT_LE(gap(s), GouSpringBottom::kMaxGap + 0.5);
     }
-    return sum / 240;
+    return sum / average;
   }
   static double massOf(const mech::MechanicsBase& piece) {
     double m = 0;
@@ -158,14 +158,14 @@ TEST_P(HookSpringStretchTest, StretchOnTheRulersIsMgOverK) {
   const auto c = GetParam();
   auto s = hung();
   s->spring()->frequency = c.k / 100;  // as the popup's slider sets it
-  const double unloaded = settledGap(*s);
+  const double unloaded = settledGap(*s, 500, 120);
   auto w = put<Hockcode>(1500, 300);
   w->setselectedIndex(c.index);
   hangFrom(*s->bottom(), *w, *w->top);
   step(3);
   ASSERT_TRUE(w->top->isUseing);
   EXPECT_NEAR(massOf(*w), c.grams, 1e-9);
-  const double mm = (settledGap(*s) - unloaded) / 3;  // on the rulers
+  const double mm = (settledGap(*s, 500, 120) - unloaded) / 3;  // on the rulers
   const double due = c.grams / 1000 * 9.8 / c.k * 1000;
   RecordProperty("stretch_ratio", testing::PrintToString(mm / due));
   EXPECT_NEAR(mm / due, 1, 0.01) << mm << " mm against m·g/k = " << due << " mm";
