@@ -40,7 +40,7 @@ constexpr double kButtonY = -95, kButtonW = 120;
 constexpr double kTrackX = -210, kWaveX = -60, kStopX = 90;
 
 // The ball's mass label, centred on the ball.
-constexpr double kLabelW = 60, kLabelH = 24, kLabelSize = 16;
+constexpr double kLabelW = 60, kLabelH = 22, kLabelSize = 15;
 
 std::string massText() {
   char buf[32];
@@ -95,7 +95,7 @@ void SpringVibrator::init() {
   massLabel_ = display::TextField::create(kLabelW, kLabelH, massText());
   massLabel_->setFontName("Verdana");
   massLabel_->setFontSize(kLabelSize);
-  massLabel_->setColor(0xFFFFFF);
+  massLabel_->setColor(0x222222);
   massLabel_->setHAlign("center");
   massLabel_->setX(-kLabelW / 2);
   massLabel_->setY(-kLabelH / 2);
