@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mech/apparatus/beaker/WaterLine.h"
+
 #include <tuple>
 
 #include "mech/apparatus/beaker/LiquidFixture.h"
@@ -100,6 +102,8 @@ TEST_F(OverflowCupTest, ThePailCatchesTheOverflowUpToTwentyMillilitres) {
     EXPECT_EQ(pail->volumeText(), c.text);
     EXPECT_NEAR(pail->body()->mass() - own, c.grams, 1e-6);
     EXPECT_EQ(cup->volumeText(), "85mL");
+    // What it caught shows as clear water does in the beaker.
+    EXPECT_DOUBLE_EQ(pail->waterPicture()->alpha(), mech::WaterLine::kClearAlpha);
     x += 600;
   }
 }
