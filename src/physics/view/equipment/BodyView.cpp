@@ -9,6 +9,8 @@
 #include "physics/logging/Printer.h"
 #include "physics/view/equipment/DynamicSprite.h"
 #include "physics/view/equipment/StackTiers.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Context.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/NativeStage.h"
 #include "platform/display/Quad.h"
@@ -181,6 +183,10 @@ void BodyView::thisTouch(TouchEvent& event) {
   switch (touch->phase()) {
     case TouchPhase::Began: {
       circuitDiagramView->touch(event);
+      auto clock = platform::core::Context::current().find<platform::core::Clock>();
+      if (auto asked = doubleTap_.began(BenchDoubleTap::aim(*equipmentContainer, touch->target(), at),
+                                        clock ? clock->now() : 0))
+        asked->requestPropertyPanel();
       dragging_ = false;
       auto picked = getMouseUpper(at);
       // The bench never drags a wire.
