@@ -1,5 +1,6 @@
 #include "physics/view/equipment/BenchDoubleTap.h"
 
+#include "physics/interfaces/IBenchApparatus.h"
 #include "platform/display/TouchEvent.h"
 
 namespace physics {
@@ -37,6 +38,9 @@ BenchDoubleTap::Aim BenchDoubleTap::aim(const DisplayObjectContainer& container,
   // The shell the target lies in, and whether a part with a touch handler of
   // its own stands between the target and the apparatus.
   bool handled = false;
+  DisplayObject* component = nullptr;
+  for (DisplayObject* o = target.get(); o && o != &container; o = o->parent())
+    if (auto* shell = dynamic_cast<EquipmentShell*>(o)) component = shell->component().get();
   for (DisplayObject* o = target.get(); o && o != &container; o = o->parent()) {
     if (auto* shell = dynamic_cast<EquipmentShell*>(o)) {
       if (o->parent() != &container || !shell->component()) break;
@@ -44,7 +48,10 @@ BenchDoubleTap::Aim BenchDoubleTap::aim(const DisplayObjectContainer& container,
       aim.control = handled;
       return aim;
     }
-    if (o->hasEventListener(TouchEvent::TOUCH) && o->parent() && !dynamic_cast<EquipmentShell*>(o->parent()))
+    // An apparatus's own handler (the attachment tree's, a drag's) takes every
+    // touch on it, and so does that of each apparatus part of a set-up (its
+    // hooks, its weights): only a handler of a picture or a widget marks a control.
+    if (o != component && o->hasEventListener(TouchEvent::TOUCH) && !dynamic_cast<IBenchApparatus*>(o))
       handled = true;
   }
   // No apparatus took the touch: the topmost one that shows a part there.
