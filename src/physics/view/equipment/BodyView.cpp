@@ -4,6 +4,7 @@
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
+#include "physics/data/VersionData.h"
 #include "physics/events/TEvent.h"
 #include "physics/interfaces/IBenchHooks.h"
 #include "physics/logging/Printer.h"
@@ -86,6 +87,9 @@ void BodyView::build() {
   circuitDiagramView = CircuitDiagramView::create();
   circuitDiagramView->setX(0);
   circuitDiagramView->setY(AppStr::HEADER_VIEW_HEIGHT() + kBlackboardGap);
+  // A category without circuits starts with its bench clear: the board waits
+  // slid away above until the header's logo brings it.
+  if (!VersionData::getInstance().hasCircuits()) circuitDiagramView->setY(-circuitDiagramView->height());
   addChild(circuitDiagramView);
 
   auto toolbox = platform::display::Sprite::create();
