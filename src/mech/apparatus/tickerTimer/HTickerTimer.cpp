@@ -279,11 +279,14 @@ void HTickerTimer::onTear(const Value& dots) {
     havePaper.reset();
     TickerTimerEvent e(TickerTimerEvent::NEI_BU_LINEJOINT_BREAK, false, record);
     dispatchEvent(e);
-    return;
+  } else {
+    auto tape = HpaperTicker::create();
+    BodyUtil::addBody(tape, 0, 0, false);
+    tape->neibuPaperJointBreak(record);
   }
-  auto tape = HpaperTicker::create();
-  BodyUtil::addBody(tape, 0, 0, false);
-  tape->neibuPaperJointBreak(record);
+  // The tear is one step of the history: the pull that tore it stops at the
+  // tape, so no touch end on the bench records it.
+  sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE, platform::core::Body(shared_from_this()));
 }
 
 }  // namespace mech
