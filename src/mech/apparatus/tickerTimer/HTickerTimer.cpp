@@ -11,6 +11,7 @@
 #include "mech/apparatus/tickerTimer/TapeReading.h"
 #include "mech/SoundStr.h"
 #include "physics/data/AppStr.h"
+#include "platform/mvc/Facade.h"
 #include "physics/manager/RManager.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
@@ -286,7 +287,8 @@ void HTickerTimer::onTear(const Value& dots) {
   }
   // The tear is one step of the history: the pull that tore it stops at the
   // tape, so no touch end on the bench records it.
-  sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE, platform::core::Body(shared_from_this()));
+  platform::mvc::Facade::current().sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE,
+                                                    platform::core::Body(shared_from_this()));
 }
 
 }  // namespace mech

@@ -13,6 +13,7 @@
 #include "mech/apparatus/tickerTimer/TickerCarbon.h"
 #include "mech/apparatus/tickerTimer/VNeiPaper.h"
 #include "physics/data/AppStr.h"
+#include "platform/mvc/Facade.h"
 #include "physics/manager/RManager.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/phys/Shape.h"
@@ -193,7 +194,8 @@ void VTickerTimer::onTear(const Value& dots) {
   }
   // The tear is one step of the history: the pull that tore it stops at the
   // tape, so no touch end on the bench records it.
-  sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE, platform::core::Body(shared_from_this()));
+  platform::mvc::Facade::current().sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE,
+                                                    platform::core::Body(shared_from_this()));
 }
 
 void VTickerTimer::destory() {
