@@ -11,6 +11,7 @@
 #include "mech/apparatus/tickerTimer/TapeReading.h"
 #include "mech/SoundStr.h"
 #include "physics/data/AppStr.h"
+#include "platform/mvc/Facade.h"
 #include "physics/manager/RManager.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
@@ -279,11 +280,15 @@ void HTickerTimer::onTear(const Value& dots) {
     havePaper.reset();
     TickerTimerEvent e(TickerTimerEvent::NEI_BU_LINEJOINT_BREAK, false, record);
     dispatchEvent(e);
-    return;
+  } else {
+    auto tape = HpaperTicker::create();
+    BodyUtil::addBody(tape, 0, 0, false);
+    tape->neibuPaperJointBreak(record);
   }
-  auto tape = HpaperTicker::create();
-  BodyUtil::addBody(tape, 0, 0, false);
-  tape->neibuPaperJointBreak(record);
+  // The tear is one step of the history: the pull that tore it stops at the
+  // tape, so no touch end on the bench records it.
+  platform::mvc::Facade::current().sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE,
+                                                    platform::core::Body(shared_from_this()));
 }
 
 }  // namespace mech

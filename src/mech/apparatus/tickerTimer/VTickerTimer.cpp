@@ -12,6 +12,8 @@
 #include "mech/apparatus/tickerTimer/TapeReading.h"
 #include "mech/apparatus/tickerTimer/TickerCarbon.h"
 #include "mech/apparatus/tickerTimer/VNeiPaper.h"
+#include "physics/data/AppStr.h"
+#include "platform/mvc/Facade.h"
 #include "physics/manager/RManager.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/phys/Shape.h"
@@ -185,11 +187,15 @@ void VTickerTimer::onTear(const Value& dots) {
     vPaper.reset();
     TickerTimerEvent e(TickerTimerEvent::NEI_BU_LINEJOINT_BREAK, false, record);
     dispatchEvent(e);
-    return;
+  } else {
+    auto tape = VpaperTicker::create();
+    BodyUtil::addBody(tape, 0, 0, false);
+    tape->neibuPaperJointBreak(record);
   }
-  auto tape = VpaperTicker::create();
-  BodyUtil::addBody(tape, 0, 0, false);
-  tape->neibuPaperJointBreak(record);
+  // The tear is one step of the history: the pull that tore it stops at the
+  // tape, so no touch end on the bench records it.
+  platform::mvc::Facade::current().sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE,
+                                                    platform::core::Body(shared_from_this()));
 }
 
 void VTickerTimer::destory() {
