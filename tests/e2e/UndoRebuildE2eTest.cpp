@@ -1,11 +1,13 @@
 // Every undo rebuilds the bench whole: the second-law set-up (a pulley
 // board with its two hooks, the ticker timer docked on it, the trolley
-// with the timer's tape slid on and a hooked weight on the hanging hook),
-// the vertical timer with a weight on its tape's hook, and a weight hung on
-// a spring scale, built by touches as a user builds them. After each
-// touch that made a history step, one undo must give back exactly the
-// bench before it (the saved records, the world's bodies and joints, the
-// display tree of the bench) and one redo the bench after it.
+// with the timer's tape slid on and a hooked weight on the hanging hook,
+// the timer switched on, a run, the timer switched off), the vertical
+// timer with a weight on its tape's hook and a run, and a weight hung on a
+// spring scale, built by touches as a user builds them. After each touch
+// that made a history step, one undo must give back exactly the bench the
+// step before left (the saved records, the world's bodies, the display
+// tree of the bench) and one redo the bench after it. And every toolbox
+// item alone is rebuilt by a redo as it was added.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,18 @@ void shape(const Json& node, int depth, std::ostringstream& out) {
   for (const auto& one : shells) out << one;
 }
 
+// Numbers to a millionth: a rebuild turns places through the body's frame
+// and back, which may move the last bits.
+Json rounded(const Json& v) {
+  if (v.is_number_float()) return std::round(v.get<double>() * 1e6) / 1e6;
+  if (v.is_array() || v.is_object()) {
+    Json out = v;
+    for (auto& item : out) item = rounded(item);
+    return out;
+  }
+  return v;
+}
+
 // The bench as a user and the world see it.
 struct Bench {
   std::string records, bodies, tree;
@@ -72,15 +86,15 @@ struct Bench {
 
 Bench benchOf(LabbenchProcess& lab) {
   Bench b;
-  b.records = lab.command({{"cmd", "scene"}})["scene"].dump(1);
+  b.records = rounded(lab.command({{"cmd", "scene"}})["scene"]).dump(1);
   // In the world's order of making, which a rebuild need not keep: sorted.
   std::vector<std::string> bodies;
   for (const auto& body : lab.command({{"cmd", "bodies"}}).value("bodies", Json::array())) {
     std::ostringstream one;
     one << (body["class"].is_string() ? body["class"].get<std::string>() : "-") << ' '
+        << body.value("type", std::string()) << ' ' << std::lround(body.value("mass", 0.0) * 1000) << ' '
         << std::lround(body.value("x", 0.0)) << ' ' << std::lround(body.value("y", 0.0)) << ' '
-        << std::lround(body.value("rotation", 0.0) * 100) << ' ' << body.value("type", std::string()) << ' '
-        << std::lround(body.value("mass", 0.0) * 1000) << '\n';
+        << std::lround(body.value("rotation", 0.0) * 100) << '\n';
     bodies.push_back(one.str());
   }
   std::sort(bodies.begin(), bodies.end());
@@ -94,13 +108,18 @@ Bench benchOf(LabbenchProcess& lab) {
 // The first line where two texts differ, with a few lines of context.
 std::string firstDifference(const std::string& a, const std::string& b) {
   std::istringstream ia(a), ib(b);
-  std::string la, lb;
+  std::string la, lb, context[3];
   int n = 0;
   while (true) {
     const bool ga = static_cast<bool>(std::getline(ia, la)), gb = static_cast<bool>(std::getline(ib, lb));
     ++n;
     if (!ga && !gb) return "";
-    if (!ga || !gb || la != lb) return "line " + std::to_string(n) + ":\n  before: " + la + "\n  after:  " + lb;
+    if (!ga || !gb || la != lb)
+      return "line " + std::to_string(n) + ", after\n    " + context[0] + "\n    " + context[1] + "\n    " +
+             context[2] + "\n  before: " + la + "\n  after:  " + lb;
+    context[0] = context[1];
+    context[1] = context[2];
+    context[2] = la;
   }
 }
 
@@ -111,28 +130,31 @@ void history(LabbenchProcess& lab, const char* type) {
   lab.command({{"cmd", "frames"}, {"n", 3}});
 }
 
-// Checks that the last step undoes to `before` and redoes to the bench as it stands.
+// Checks that the last step undoes to the bench as the step before left
+// it (a run between two steps is no step: its undo goes back to before
+// the run) and redoes to the bench as it stands. Steps are taken on the
+// paused bench, where a snapshot is the bench a test can see.
 class History {
  public:
-  explicit History(LabbenchProcess& lab) : lab_(lab) { settle(); }
-  void step(const std::string& what) {
+  explicit History(LabbenchProcess& lab) : lab_(lab) {
     lab_.command({{"cmd", "frames"}, {"n", 3}});
+    steps_ = undoSteps(lab_);
+    last_ = benchOf(lab_);
+  }
+  void step(const std::string& what) {
+    lab_.command({{"cmd", "frames"}, {"n", 30}});  // the bench's own tweens end
     const int steps = undoSteps(lab_);
     ASSERT_GT(steps, steps_) << what << " made no history step";
     const Bench after = benchOf(lab_);
     history(lab_, "UNDO");
-    expectSame(before_, benchOf(lab_), "undo of " + what);
+    expectSame(last_, benchOf(lab_), "undo of " + what);
     history(lab_, "RESTORE");
     expectSame(after, benchOf(lab_), "redo of " + what);
-    settle();
+    steps_ = undoSteps(lab_);
+    last_ = after;
   }
 
  private:
-  void settle() {
-    lab_.command({{"cmd", "frames"}, {"n", 3}});
-    steps_ = undoSteps(lab_);
-    before_ = benchOf(lab_);
-  }
   static void expectSame(const Bench& want, const Bench& got, const std::string& what) {
     EXPECT_TRUE(want.records == got.records) << what << ": records differ at " << firstDifference(want.records, got.records);
     EXPECT_TRUE(want.bodies == got.bodies) << what << ": bodies differ at " << firstDifference(want.bodies, got.bodies);
@@ -140,7 +162,7 @@ class History {
   }
   LabbenchProcess& lab_;
   int steps_ = 0;
-  Bench before_;
+  Bench last_;
 };
 
 Json add(LabbenchProcess& lab, const char* cls, Xy p) {
@@ -169,6 +191,10 @@ TEST(UndoRebuildE2eTest, EveryStepOfTheSecondLawSetUpUndoesAndRedoesWhole) {
   ASSERT_TRUE(add(lab, "cn.com.mirelo.mech.view::PulleyLongBoard", {900, 700})["ok"].get<bool>());
   h.step("adding the pulley board");
   const Xy c = at(bodyOf(lab, "cn.com.mirelo.mech.view::PulleyLongBoard"));
+  lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", "fixed"}});
+  lab.command({{"cmd", "tap"}, {"x", c.x - 300}, {"y", c.y + 15}});
+  lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", "drag"}});
+  h.step("fixing the board");
   const Xy dock{c.x - 250, c.y - 50};
   ASSERT_TRUE(add(lab, "cn.com.mirelo.mech.view::HTickerTimer", dock)["ok"].get<bool>());
   h.step("adding the ticker timer");
@@ -183,12 +209,18 @@ TEST(UndoRebuildE2eTest, EveryStepOfTheSecondLawSetUpUndoesAndRedoesWhole) {
   h.step("sliding the tape onto the trolley");
   ASSERT_TRUE(add(lab, kWeight, {c.x + 560 - 2.7, c.y + 120 + 36.1})["ok"].get<bool>());
   h.step("hanging the weight");
-  // A tap on the board (a history step of its own) after a short run.
-  lab.command({{"cmd", "notify"}, {"name", "playOrPauseProxy"}});
-  lab.command({{"cmd", "frames"}, {"n", 20}});
-  lab.command({{"cmd", "notify"}, {"name", "playOrPauseProxy"}});
-  lab.command({{"cmd", "tap"}, {"x", c.x - 100}, {"y", c.y + 15}});
-  h.step("a tap on the board after a run");
+  // The run: the timer switched on, the world played a while and paused,
+  // the timer switched off.
+  const Xy button{dock.x + 10 + 103.05, dock.y - 149.05};
+  auto playOrPause = [&] { lab.command({{"cmd", "notify"}, {"name", "playOrPauseProxy"}}); };
+  lab.command({{"cmd", "tap"}, {"x", button.x}, {"y", button.y}});
+  h.step("switching the timer on");
+  playOrPause();
+  lab.command({{"cmd", "frames"}, {"n", 30}});
+  playOrPause();
+  lab.command({{"cmd", "tap"}, {"x", button.x}, {"y", button.y}});
+  h.step("switching the timer off after the run");
+  EXPECT_GT(at(bodyOf(lab, "cn.com.mirelo.mech.view::QxCar")).x, carAt.x + 30) << "the load pulled the cart";
   EXPECT_EQ(lab.stop(), 0);
 }
 
@@ -206,6 +238,14 @@ TEST(UndoRebuildE2eTest, TheVerticalTimerAndTheSpringScaleUndoWithTheirLoadsHung
   const Xy w = at(bodyOf(lab, kWeight));
   lab.command({{"cmd", "drag"}, {"points", line(w, {w.x + hook.x - top.x, w.y + hook.y - top.y}, 10)}});
   h.step("hanging the weight on the tape's hook");
+  const Xy timer = at(bodyOf(lab, "cn.com.mirelo.mech.view::VTickerTimer"));
+  lab.command({{"cmd", "tap"}, {"x", timer.x - 110}, {"y", timer.y + 10}});
+  h.step("switching the vertical timer on");
+  lab.command({{"cmd", "notify"}, {"name", "playOrPauseProxy"}});
+  lab.command({{"cmd", "frames"}, {"n", 20}});
+  lab.command({{"cmd", "notify"}, {"name", "playOrPauseProxy"}});
+  lab.command({{"cmd", "tap"}, {"x", timer.x - 110}, {"y", timer.y + 10}});
+  h.step("switching it off while the load falls");
 
   ASSERT_TRUE(add(lab, "cn.com.mirelo.mech.view.sprintTool::SpringTension", {1200, 400})["ok"].get<bool>());
   h.step("adding the spring scale");
