@@ -70,20 +70,6 @@ unsigned char Dispatcher::preSolve(cpArbiter* arb, cpSpace*, void* data) {
   return cpFalse;
 }
 
-bool Dispatcher::mayCollide(const Body& a, const Body& b) {
-  if (&a == &b || InteractionGroup::ignores(a.group().get(), b.group().get())) return false;
-  for (const Constraint* c : a.constraints_)
-    if (c->ignore_ && c->engine_ &&
-        std::any_of(c->bodies_.begin(), c->bodies_.end(), [&b](const auto& x) { return x.get() == &b; }))
-      return false;
-  for (const auto& sa : a.shapes())
-    for (const auto& sb : b.shapes())
-      if (!sa->sensorEnabled() && !sb->sensorEnabled() && !sa->fluidEnabled() && !sb->fluidEnabled() &&
-          sa->filter().shouldCollide(sb->filter()))
-        return true;
-  return false;
-}
-
 unsigned char Dispatcher::decide(World& world, cpArbiter* arb) {
   Shape* sa = Shape::fromEngine(arb->a);
   Shape* sb = Shape::fromEngine(arb->b);

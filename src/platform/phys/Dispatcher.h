@@ -20,10 +20,6 @@ class Dispatcher {
   // Whether a listener of the two option lists hears the pair (a, b): x and
   // y become the pair in the listener's order.
   static bool matchOrder(const CbTypeList& o1, const CbTypeList& o2, Body* a, Body* b, Body*& x, Body*& y);
-  // Whether two bodies may collide at all: no group or ignoring joint keeps
-  // them apart, and some pair of their colliding shapes passes its filters
-  // (pre-listeners, which decide per contact, are not asked).
-  static bool mayCollide(const Body& a, const Body& b);
 
  private:
   static unsigned char begin(cpArbiter* arb, cpSpace* space, void* data);

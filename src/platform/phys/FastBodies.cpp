@@ -5,7 +5,6 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/phys/Dispatcher.h"
 #include "platform/phys/World.h"
 
 namespace platform::phys {
@@ -63,51 +62,8 @@ double FastBodies::thickness(const Body& body) {
   return narrowestWidth(std::move(all));
 }
 
-// How fast a body settles onto another, px/s: their relative velocity along
-// gravity's axis, where their bounds lie apart or overlap least along it,
-// towards each other; 0 when they part, or when they meet sideways.
-double FastBodies::settlingSpeed(const Body& a, const Body& b, Vec2 gravity) {
-  const Body::Bounds p = a.bounds(), q = b.bounds();
-  const double gapX = std::max(q.minX - p.maxX, p.minX - q.maxX);
-  const double gapY = std::max(q.minY - p.maxY, p.minY - q.maxY);
-  const bool vertical = std::fabs(gravity.y) >= std::fabs(gravity.x);
-  if (vertical ? gapX > gapY : gapY > gapX) return 0;
-  const Vec2 rel = b.velocity() - a.velocity();
-  const double towards = vertical ? ((q.minY + q.maxY > p.minY + p.maxY) ? -rel.y : rel.y)
-                                  : ((q.minX + q.maxX > p.minX + p.maxX) ? -rel.x : rel.x);
-  return std::isfinite(towards) ? std::max(0.0, towards) : 0.0;
-}
-
-int FastBodies::settlingSubsteps(const World& world, double dt) {
-  const Vec2 g = world.gravity();
-  if (!(g.length() > 0)) return 1;
-  int n = 1;
-  for (const auto& b : world.bodies()) {
-    if (!b->isDynamic() || b->shapes().empty()) continue;
-    const double reach = b->velocity().length() * dt;
-    if (!(reach > kSettlingTravel) || !std::isfinite(reach)) continue;
-    Body::Bounds box = b->bounds();
-    box.minX -= reach;
-    box.minY -= reach;
-    box.maxX += reach;
-    box.maxY += reach;
-    double half = -1;  // half the body's thickness, found when first needed
-    for (const auto& o : world.bodiesInBox(box, false)) {
-      if (o == b || !Dispatcher::mayCollide(*b, *o)) continue;
-      const double travel = settlingSpeed(*b, *o, g) * dt;
-      if (!(travel > kSettlingTravel)) continue;
-      // Faster than half its thickness a step, it is a bullet's to guard.
-      if (half < 0) half = thickness(*b) / 2;
-      if (travel > half) continue;
-      n = std::max(n, static_cast<int>(std::min<double>(std::ceil(travel / kSettlingTravel), kMaxSettlingSubsteps)));
-      if (n == kMaxSettlingSubsteps) return n;
-    }
-  }
-  return n;
-}
-
 int FastBodies::substeps(const World& world, double dt) {
-  int n = settlingSubsteps(world, dt);
+  int n = 1;
   for (const auto& b : world.bodies()) {
     if (!b->isBullet() || b->isStatic()) continue;
     const double thick = thickness(*b);

@@ -42,17 +42,6 @@ TEST(Contact, APileOfBoxesSettlesWhereItStands) {
   EXPECT_LT(shift, 1.0) << "px sideways";
 }
 
-// A column of 50 boxes let go 2 px apart lands box on box: none sinks into
-// the one below by more than 2 px beyond its gap (landing whole steps at a
-// time, each sank some 10 px and the column far more than its gaps), and
-// none moves faster than a fall from the column's top. The minute of
-// columns 50 and 70 high and the 1,500-box pile are bench/phys_accuracy's.
-TEST(Contact, AColumnOfBoxesLandsWithoutSinkingIntoItself) {
-  const auto r = scenes::boxPile(1, 50, 1.5);
-  EXPECT_LT(r.sink, 2.0) << "px";
-  EXPECT_LT(r.fastest, r.fallSpeed) << "px/s";
-}
-
 // Aluminium on aluminium holds up to atan(0.6) = 31°; a stack of three
 // 100 × 30 boxes tips only beyond atan(100 / 90) = 48°; stacks of 40 px
 // cubes stand on the level board (five of them rocked and crept when each
