@@ -285,6 +285,25 @@ void pile() {
   std::printf("pile_fastest_after_5s %.1f\n", fastest);
 }
 
+// Columns of boxes and a 1,500-box pile let go 2 px apart (ContactScenes.h):
+// the fastest box as a share of a fall from the top (above 100 % the pile
+// made energy), the most a box sank into the one below beyond its gap, when
+// the last box came below 1 px/s, and the fastest box after 5 s.
+void columns() {
+  struct Case {
+    const char* name;
+    int columns, rows;
+  };
+  for (const Case& c : {Case{"column50", 1, 50}, Case{"column70", 1, 70}, Case{"columns10x50", 10, 50},
+                        Case{"pile1500", 50, 30}}) {
+    const auto r = scenes::boxPile(c.columns, c.rows, 10);
+    std::printf("%s_fastest_pct_of_fall %.1f\n", c.name, 100 * r.fastest / r.fallSpeed);
+    std::printf("%s_sink_px %.2f\n", c.name, r.sink);
+    std::printf("%s_settled_s %.2f\n", c.name, r.settledAfter);
+    std::printf("%s_fastest_after_5s %.2f\n", c.name, r.fastestAt5s);
+  }
+}
+
 // A steel ball and a drawn (aluminium) circle rolling down the aluminium
 // board from 5° to 45°: the worst departure from (2/3)·g·sinθ; and the
 // furthest a box, or a stack of three, set down on it below its friction
@@ -315,5 +334,6 @@ int main() {
   energy();
   slopes();
   pile();
+  columns();
   return 0;
 }
