@@ -45,18 +45,15 @@ std::shared_ptr<platform::display::DisplayObject> make(const std::string& classT
 }
 
 // Keeps a mechanics item's drag rectangle on the stage and above the floor band.
-// Keeps the item's drag rectangle on the stage, below the header and
-// above the floor band.
 void clampToStage(platform::display::DisplayObject& item, const platform::display::Rectangle& r) {
   const double rx = item.x() + r.x, ry = item.y() + r.y;
   if (rx < 0)
     item.setX(item.x() - rx);
   else if (rx > AppStr::W - r.width)
     item.setX(item.x() - (rx - (AppStr::W - r.width)));
-  const double top = AppStr::HEADER_VIEW_HEIGHT();
-  const double floorTop = std::max(top, AppStr::H() - r.height - BenchScene::kFloorBand);
-  if (ry < top)
-    item.setY(item.y() + (top - ry));
+  const double floorTop = AppStr::H() - r.height - BenchScene::kFloorBand;
+  if (ry < 0)
+    item.setY(item.y() - ry);
   else if (ry > floorTop)
     item.setY(item.y() - (ry - floorTop));
 }
