@@ -115,7 +115,6 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
   auto point = options.footholdGlobalPoint;
   if (options.dragDistance == -1 && item)
     if (auto own = item->footholdGlobalPoint()) point = own;
-  if (point) point = Point{point->x + options.shift.x, point->y + options.shift.y};
 
   shell->addChild(apparatus);
   bench.equipmentContainer->addChild(shell);
@@ -128,6 +127,9 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
     apparatus->setX(p.x + (drop ? drop->x : 0));
     apparatus->setY(p.y + (drop ? drop->y : 0));
     if (auto rect = item->dragRect()) clampToStage(*apparatus, *rect);
+    // The move into reach comes after the stage's clamp it answers.
+    apparatus->setX(apparatus->x() + options.shift.x);
+    apparatus->setY(apparatus->y() + options.shift.y);
     if (options.isCreateNew) mechanics->init();
   } else if (drop) {
     shell->setX(p.x + drop->x);

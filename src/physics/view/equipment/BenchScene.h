@@ -37,7 +37,8 @@ class BenchScene {
     bool isCreateNew = false;
     // A new item is placed so that all of it lies within reach (the toolbox's adds).
     bool keepWithinReach = false;
-    // Added to the placement point (the move that brings an item into reach).
+    // Added to a mechanics item's place once it is placed and clamped (the
+    // move that brings it into reach).
     Point shift{0, 0};
     // Where the finger held the toolbox icon (handed to set_dragPivotP).
     std::optional<Point> dragPivotP;
