@@ -61,8 +61,8 @@ class ReachE2eTest : public ::testing::Test {
   void TearDown() override { EXPECT_EQ(lab.stop(), 0); }
 
   // Every item alone at (x, y) (or those of `only`), dropped as a drag out
-  // of the toolbox drops it (`tap`: as a tap on its tile puts it): what of
-  // it lies out of reach.
+  // of the toolbox drops it (`tap`: as a tap on its tile puts it; both ask
+  // for the reach placement): what of it lies out of reach.
   std::vector<std::string> outOfReach(double x, double y, bool tap, std::vector<std::string> only = {}) {
     std::vector<std::string> out;
     for (const auto& item : only.empty() ? catalogue(lab) : only) {
@@ -73,7 +73,8 @@ class ReachE2eTest : public ::testing::Test {
                     {{"definitionName", item},
                      {"footholdGlobalPoint", {{"x", x}, {"y", y}}},
                      {"dragDistance", tap ? -1 : 20},
-                     {"isCreateNew", true}}}});
+                     {"isCreateNew", true},
+                     {"keepWithinReach", true}}}});
       lab.command({{"cmd", "frames"}, {"n", 2}});
       for (const auto& shell : ofClass(lab, "EquipmentShell")) {
         const Box b = boxOf(shell);

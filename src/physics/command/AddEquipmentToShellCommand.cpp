@@ -34,6 +34,7 @@ AddEquipmentVO fromValue(const Value& record) {
   vo.isCreateNew = flagOf(record["isCreateNew"]);
   vo.dragPivotP = pointOf(record["dragPivotP"]);
   vo.saveData = flagOf(record["saveData"]).value_or(true);
+  vo.keepWithinReach = flagOf(record["keepWithinReach"]).value_or(false);
   return vo;
 }
 
@@ -60,6 +61,7 @@ void AddEquipmentToShellCommand::execute(const platform::mvc::Notification& note
   options.playSound = request.playSound.value_or(true);
   options.isCreateNew = request.isCreateNew.value_or(true);
   options.dragPivotP = request.dragPivotP;
+  options.keepWithinReach = request.keepWithinReach;
 
   std::shared_ptr<EquipmentShell> shell = !request.definitionName.empty()
                                               ? bench->addEquipmentShell(request.definitionName, options)

@@ -166,7 +166,8 @@ HTickerTimer::Value HTickerTimer::getData() {
 
 void HTickerTimer::setData(const Value& record) {
   EABase::setData(record);
-  if (!record.isObject() || !record["ticker"].isObject()) return;
+  // The tape is made when the timer enters the bench, before its record.
+  if (!paper_ || !record.isObject() || !record["ticker"].isObject()) return;
   const Value& t = record["ticker"];
   auto finite = [](const Value& v) { return v.isNumber() && std::isfinite(v.toNumber()); };
   if (finite(t["x"]) && finite(t["y"])) {

@@ -43,6 +43,9 @@ struct AddEquipmentVO {
   std::optional<platform::display::Point> dragPivotP;
   // Record an undo snapshot after the add.
   bool saveData = true;
+  // Taken from the toolbox by a hand: placed so that all of it lies within
+  // reach (key "keepWithinReach"; none: placed where asked).
+  bool keepWithinReach = false;
   // Further fields set by a caller.
   platform::core::Value extra;
 };

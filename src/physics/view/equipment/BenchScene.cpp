@@ -45,18 +45,15 @@ std::shared_ptr<platform::display::DisplayObject> make(const std::string& classT
 }
 
 // Keeps a mechanics item's drag rectangle on the stage and above the floor band.
-// Keeps the item's drag rectangle on the stage, below the header and
-// above the floor band.
 void clampToStage(platform::display::DisplayObject& item, const platform::display::Rectangle& r) {
   const double rx = item.x() + r.x, ry = item.y() + r.y;
   if (rx < 0)
     item.setX(item.x() - rx);
   else if (rx > AppStr::W - r.width)
     item.setX(item.x() - (rx - (AppStr::W - r.width)));
-  const double top = AppStr::HEADER_VIEW_HEIGHT();
-  const double floorTop = std::max(top, AppStr::H() - r.height - BenchScene::kFloorBand);
-  if (ry < top)
-    item.setY(item.y() + (top - ry));
+  const double floorTop = AppStr::H() - r.height - BenchScene::kFloorBand;
+  if (ry < 0)
+    item.setY(item.y() - ry);
   else if (ry > floorTop)
     item.setY(item.y() - (ry - floorTop));
 }
@@ -118,7 +115,6 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
   auto point = options.footholdGlobalPoint;
   if (options.dragDistance == -1 && item)
     if (auto own = item->footholdGlobalPoint()) point = own;
-  if (point) point = Point{point->x + options.shift.x, point->y + options.shift.y};
 
   shell->addChild(apparatus);
   bench.equipmentContainer->addChild(shell);
@@ -131,6 +127,9 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
     apparatus->setX(p.x + (drop ? drop->x : 0));
     apparatus->setY(p.y + (drop ? drop->y : 0));
     if (auto rect = item->dragRect()) clampToStage(*apparatus, *rect);
+    // The move into reach comes after the stage's clamp it answers.
+    apparatus->setX(apparatus->x() + options.shift.x);
+    apparatus->setY(apparatus->y() + options.shift.y);
     if (options.isCreateNew) mechanics->init();
   } else if (drop) {
     shell->setX(p.x + drop->x);

@@ -35,9 +35,10 @@ class BenchScene {
     bool playSound = true;
     // Build a mechanics apparatus (init) once placed.
     bool isCreateNew = false;
-    // A new item is placed so that all of it lies within reach.
-    bool keepWithinReach = true;
-    // Added to the placement point (the move that brings an item into reach).
+    // A new item is placed so that all of it lies within reach (the toolbox's adds).
+    bool keepWithinReach = false;
+    // Added to a mechanics item's place once it is placed and clamped (the
+    // move that brings it into reach).
     Point shift{0, 0};
     // Where the finger held the toolbox icon (handed to set_dragPivotP).
     std::optional<Point> dragPivotP;
@@ -97,7 +98,7 @@ class BenchScene {
   static platform::display::Point reachShift(const BodyView& bench, const std::vector<const EquipmentShell*>& shells);
   // Moves the shell by that, as a bench drag moves it (an item placed by
   // its shell; a mechanics item is made again where it reaches when added).
-  // A toolbox add and the end of a bench drag call it.
+  // A toolbox add calls it.
   static void keepWithinReach(const BodyView& bench, EquipmentShell& shell);
 };
 

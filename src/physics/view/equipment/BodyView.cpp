@@ -1,7 +1,5 @@
 #include "physics/view/equipment/BodyView.h"
 
-#include "physics/view/equipment/BenchScene.h"
-
 #include "interfaces/ITree.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
@@ -222,8 +220,6 @@ void BodyView::thisTouch(TouchEvent& event) {
     case TouchPhase::Ended: {
       auto shell = current_.lock();
       if (shell && dragging_) {
-        // Dropped where a control of it would lie out of reach: moved in.
-        if (!dynamic_cast<interfaces::ITree*>(shell->component().get())) BenchScene::keepWithinReach(*this, *shell);
         if (auto* hooks = dynamic_cast<IBenchHooks*>(shell->component().get())) {
           if (hooks->bindEquipment()) {
             if (auto* parent = shell->parent()) parent->removeChild(shell.get(), true);

@@ -219,6 +219,7 @@ void EquipmentToolNavigationAbstract::ended(const Touch& t) {
         body["footholdGlobalPoint"] = point(t.globalX(), t.globalY());
         body["dragDistance"] = distance_;
         body["isCreateNew"] = true;
+        body["keepWithinReach"] = true;
         body["dragPivotP"] = point(grab_.x, grab_.y);
         PhysicsFacade::getInstance().sendNotification(AppStr::ADD_EQUIPMENT_TO_EQUIPMENT_SHELL, body);
       }
@@ -231,6 +232,7 @@ void EquipmentToolNavigationAbstract::ended(const Touch& t) {
   Value body = Value::object();
   body["definitionName"] = tile->definitionName();
   body["footholdGlobalPoint"] = point(1024, AppStr::H() / 2.0);
+  body["keepWithinReach"] = true;
   body["dragDistance"] = -1;
   body["isCreateNew"] = true;
   PhysicsFacade::getInstance().sendNotification(AppStr::ADD_EQUIPMENT_TO_EQUIPMENT_SHELL, body);

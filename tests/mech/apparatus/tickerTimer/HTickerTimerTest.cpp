@@ -197,22 +197,30 @@ TEST_F(HTickerTimerTest, DocksOnAFreeBoardRidesWithItAndFreesItWhenDeleted) {
   EXPECT_EQ(second->bindLongBoard(), b);
 }
 
-TEST_F(HTickerTimerTest, RecordHoldsOnlyTheClassAndARestoredTimerIsFreshAndOff) {
-  auto b = fixedBoard(1024, 900, 0);
-  auto t = timer(1024, 850);
+TEST_F(HTickerTimerTest, ARestoredTimerComesBackSwitchedWithItsTapeAsItWas) {
+  auto t = timer(600, 400);
   t->togglePower();
-  frame(3);
+  t->paper()->addDotAt({12, 0});
+  t->paper()->addDotAt({-8, 0});
+  t->changePaperXY(t->localToGlobal({300, 0}));
   const auto record = t->getData();
-  EXPECT_EQ(record.keys(), std::vector<std::string>{"classType"});
   EXPECT_EQ(record["classType"].asString(), HTickerTimer::kClassName);
+  ASSERT_TRUE(record["ticker"].isObject());
+  EXPECT_FALSE(record["ticker"]["docked"].toBool());
+  // As the bench restores: on the bench first, then the record.
   auto copy = HTickerTimer::create();
-  copy->setData(record);
   mechtest::BenchDouble::put(copy, 600, 400);
-  EXPECT_FALSE(copy->powerOpen());
+  copy->setData(record);
+  EXPECT_TRUE(copy->powerOpen());
   EXPECT_FALSE(copy->bindLongBoard());
-  EXPECT_TRUE(copy->paper()->dot_vec().empty());
-  EXPECT_NEAR(copy->paper()->x(), HTickerTimer::kStartX, 1e-9);
+  EXPECT_EQ(copy->paper()->dot_vec().size(), 2u);
+  EXPECT_NEAR(copy->paper()->x(), t->paper()->x(), 1e-9);
+  EXPECT_TRUE(copy->paper()->isDa) << "it ran since the tape was loaded";
   EXPECT_EQ(copy->getData(), record);
+  // Before it is on the bench a record changes nothing (no tape yet).
+  auto early = HTickerTimer::create();
+  early->setData(record);
+  EXPECT_FALSE(early->powerOpen());
 }
 
 TEST_F(HTickerTimerTest, DragOfMoreThan50UndocksIt) {

@@ -216,7 +216,7 @@ TEST_F(VTickerTimerTest, ABlankTapeDocksOnTheDiscAndOpensAtTheNextTear) {
   EXPECT_TRUE(t->vPaper.expired());
 }
 
-TEST_F(VTickerTimerTest, RecordRestoresAnOffTimerWithAFreshTape) {
+TEST_F(VTickerTimerTest, RecordRestoresTheSwitchAndTheTapesHookWithAFreshTape) {
   auto t = vtimer();
   t->togglePower();
   const auto record = t->getData();
@@ -230,7 +230,8 @@ TEST_F(VTickerTimerTest, RecordRestoresAnOffTimerWithAFreshTape) {
   back->setData(record);
   EXPECT_EQ(back->getData(), record);
   EXPECT_EQ(back->body()->shapes().size(), t->body()->shapes().size()) << "its own outline";
-  EXPECT_FALSE(back->powerOpen());
+  EXPECT_TRUE(back->powerOpen()) << "switched on as it was";
+  EXPECT_EQ(back->paper()->hock()->ID, t->paper()->hock()->ID) << "a load hung on it finds it again";
   EXPECT_NEAR(back->paper()->body()->position().y, back->y() - 231.75, 1e-6);
 }
 
