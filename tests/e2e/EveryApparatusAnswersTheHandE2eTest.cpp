@@ -172,7 +172,7 @@ void walk(Bench& bench, const std::string& cls, bool playing) {
   EXPECT_FALSE(popupOpen(bench.tree())) << "two quick taps on its buttons";
 }
 
-constexpr int kShards = 6;
+constexpr int kShards = 12;  // short runs, also under the address sanitizer
 
 }  // namespace
 

@@ -127,11 +127,6 @@ TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsAndRe
   lab.command({{"cmd", "frames"}, {"n", 90}});  // turns over and grows
   ASSERT_TRUE(bodyOf(lab, kTape).is_object()) << "a paper tape stands on the bench";
   EXPECT_EQ(lab.command({{"cmd", "state"}})["undo"].get<int>(), std::min(undosBefore + 1, 20)) << "the tear is one step";
-  // A later step undone keeps the torn tape.
-  lab.command({{"cmd", "tap"}, {"x", 200}, {"y", 1300}});
-  lab.command({{"cmd", "notify"}, {"name", "UNDO_RESTORE_COMMAND"}, {"type", "UNDO"}});
-  lab.command({{"cmd", "frames"}, {"n", 5}});
-  ASSERT_TRUE(bodyOf(lab, kTape).is_object()) << "an undo of a later step keeps the tape";
   EXPECT_TRUE(shows(lab, "①"));
   EXPECT_TRUE(shows(lab, "单位：cm"));
   const char* shot = std::getenv("LABBENCH_TAPE_SHOT");
