@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "mech/model/MechConst.h"
 #include "platform/core/Value.h"
 
 #include "platform/display/Event.h"
@@ -38,6 +39,14 @@ class PendulumControls {
   static constexpr std::uint32_t kStringColour = 0xC3C3C3;
   static constexpr double kArcRadius = 25;
   static constexpr double kMountW = 160, kMountH = 32;
+  // The experiment clock runs 1.2 times world time (a step reads 20 ms).
+  static constexpr double kClockRate = 1.2;
+  // Units a centimetre of a length field: on the experiment clock the
+  // world's gravity is 2000 / 1.44 units/s², which stands for 9.8 m/s², so
+  // a string of L cm swings with the textbook period 2π √(L / g) when it
+  // is L × 1.4172 units long.
+  static constexpr double kUnitsPerCm =
+      MechConst::DEFAULT_GRAVITY / (kClockRate * kClockRate) / (MechConst::EARTH_GRAVITY * 100);
   // A field's text as a whole number; anything else (empty text) reads 0.
   static int wholeNumber(const std::string& text);
   // A centred white caption at (x, y) in a box w × h, its size at most

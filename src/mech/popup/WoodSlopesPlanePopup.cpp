@@ -8,6 +8,7 @@
 #include "mech/popup/BodyRowRecords.h"
 #include "mech/popup/GroupList2.h"
 #include "physics/model/Locale.h"
+#include "platform/phys/World.h"
 
 namespace mech {
 
@@ -15,7 +16,11 @@ using platform::core::Value;
 using R = BodyRowRecords;
 
 namespace {
+// The surface friction's range, and what a wooden block slides with at its top.
 constexpr double kMaxFriction = 2;
+double maxShown() {
+  return platform::phys::World::combineFriction(WoodViewInterface::kBlockDynamicFriction, kMaxFriction);
+}
 constexpr int kSurfaces = int(WoodViewInterface::kSurfaceFriction.size());
 }  // namespace
 
@@ -30,7 +35,10 @@ void WoodSlopesPlanePopup::init() {
   surfaceRow["listWidth"] = 450;
   surfaceRow["textLeft"] = locale.getProperty(kSurfaceKey);
   surfaceRow["selectedIndex"] = 0;
-  dp = {R::slider(R::FRICTION, 0, kMaxFriction, 1, 0.01, ""), surfaceRow};
+  // The row shows, and sets, the coefficient a wooden block slides with.
+  dp = {R::slider(R::FRICTION, 0, maxShown(),
+                  platform::phys::World::combineFriction(WoodViewInterface::kBlockDynamicFriction, 1), 0.01, ""),
+        surfaceRow};
   addRows();
   MechanicPopupBase::init();
   std::weak_ptr<WoodSlopesPlanePopup> weak = std::static_pointer_cast<WoodSlopesPlanePopup>(shared_from_this());
@@ -43,7 +51,7 @@ WoodViewInterface* WoodSlopesPlanePopup::surface() const { return dynamic_cast<W
 
 double WoodSlopesPlanePopup::shownFriction() const {
   if (!selectBody || selectBody->shapes().empty()) return 1;
-  return std::clamp(selectBody->shapes().front()->material().rollingFriction, 0.0, kMaxFriction);
+  return std::clamp(WoodViewInterface::blockFriction(*selectBody), 0.0, maxShown());
 }
 
 void WoodSlopesPlanePopup::setCurrentEquipmentShell(std::shared_ptr<physics::EquipmentShell> shell) {
@@ -57,16 +65,10 @@ void WoodSlopesPlanePopup::setCurrentEquipmentShell(std::shared_ptr<physics::Equ
 
 void WoodSlopesPlanePopup::freshFriction(double f, bool showRows) {
   if (!selectBody) return;
-  for (auto& s : selectBody->shapes()) {
-    auto m = s->material();
-    m.dynamicFriction = f;
-    m.staticFriction = f * 0.5;
-    m.rollingFriction = f;
-    s->setMaterial(m);
-  }
+  WoodViewInterface::setFriction(*selectBody, f);
   R::keepMaterial(selectBody);
   if (!showRows) return;
-  R::setValue(dp[FRICTION], f);
+  R::setValue(dp[FRICTION], shownFriction());
   if (auto* s = surface()) dp[SURFACE]["selectedIndex"] = std::clamp(s->mode(), 0, kSurfaces - 1);
   update(false);
 }
@@ -87,9 +89,10 @@ void WoodSlopesPlanePopup::sliderChange(platform::display::Event& event) {
   if (!handChange) return;
   const Value data = event.data().value();
   if (R::labelOf(data) != dp[FRICTION]["textLeft"].toString()) return;
-  const double f = std::clamp(data["num"].toNumber(), 0.0, kMaxFriction);
-  freshFriction(f, false);
-  R::setValue(dp[FRICTION], f);
+  const double shown = std::clamp(data["num"].toNumber(), 0.0, maxShown());
+  freshFriction(std::min(kMaxFriction, WoodViewInterface::surfaceFor(shown, WoodViewInterface::kBlockDynamicFriction)),
+                false);
+  R::setValue(dp[FRICTION], shown);
 }
 
 void WoodSlopesPlanePopup::resetClick(platform::display::Event*) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "mech/base/WoodViewInterface.h"
 #include "mech/event/GroupListEvent.h"
 #include "mech/popup/PopupFixture.h"
 #include "mech/apparatus/longBoard/LongBoard.h"
@@ -60,11 +63,13 @@ class BoardPopupsTest : public popup_test::PopupFixture {
   }
   static void expectFrictions(const platform::phys::Body& body, double dynamic, double stat, double rolling) {
     for (auto& s : body.shapes()) {
-      EXPECT_DOUBLE_EQ(s->material().dynamicFriction, dynamic);
-      EXPECT_DOUBLE_EQ(s->material().staticFriction, stat);
-      EXPECT_DOUBLE_EQ(s->material().rollingFriction, rolling);
+      EXPECT_NEAR(s->material().dynamicFriction, dynamic, 1e-9);
+      EXPECT_NEAR(s->material().staticFriction, stat, 1e-9);
+      EXPECT_NEAR(s->material().rollingFriction, rolling, 1e-9);
     }
   }
+  // The friction row shows what a wooden block slides with on surface friction f.
+  static double block(double f) { return std::sqrt(mech::WoodViewInterface::kBlockDynamicFriction * f); }
   static double shown(const mech::MechanicPopupBase& popup, std::size_t row) {
     return popup.records()[row]["slider"]["value"].toNumber();
   }
@@ -98,7 +103,7 @@ TEST_F(BoardPopupsTest, LongBoardOpensUnchangedTakesSurfacesAndFrictionAndResetK
   popup->setCurrentEquipmentShell(shell);
   ASSERT_EQ(popup->rows().size(), 3u);
   expectFrictions(*board->body(), 1, 2, 0.45);  // a new board, opened: as built
-  EXPECT_DOUBLE_EQ(shown(*popup, 0), 0.45);
+  EXPECT_DOUBLE_EQ(shown(*popup, 0), block(1)) << "what a wooden block slides with on it";
 
   struct Case {
     int index;
@@ -108,16 +113,17 @@ TEST_F(BoardPopupsTest, LongBoardOpensUnchangedTakesSurfacesAndFrictionAndResetK
     choose(*popup, c.index);
     EXPECT_EQ(board->mode(), c.index);
     expectFrictions(*board->body(), c.f, c.f / 2, c.f);
-    EXPECT_DOUBLE_EQ(shown(*popup, 0), c.f) << "whatever the row showed before";
+    EXPECT_NEAR(shown(*popup, 0), block(c.f), 1e-12) << "whatever the row showed before";
   }
-  slide(*popup, 0, 0.3);
+  slide(*popup, 0, 0.3);  // a wooden block slides with 0.3: surface friction 0.9
   EXPECT_EQ(board->mode(), 2) << "a friction value leaves the cover";
-  expectFrictions(*board->body(), 0.3, 0.15, 0.3);
+  expectFrictions(*board->body(), 0.9, 0.45, 0.9);
   switchTo(*popup, mech::LongBoardPopup::TRACK, true);
   EXPECT_TRUE(board->isOpenTrack());
 
   popup->setCurrentEquipmentShell(shell);  // opened again: nothing moves
-  expectFrictions(*board->body(), 0.3, 0.15, 0.3);
+  expectFrictions(*board->body(), 0.9, 0.45, 0.9);
+  EXPECT_NEAR(shown(*popup, 0), 0.3, 1e-12);
   EXPECT_TRUE(popup->records()[mech::LongBoardPopup::TRACK]["def"].toBool());
 
   popup->resetButton()->dispatchEventWith(Event::TRIGGERED);
@@ -139,7 +145,7 @@ TEST_F(BoardPopupsTest, LongBoardFrictionSurvivesAnUndoOfALaterChangeAndGoesWith
   };
   const Value asBuilt = board->getData();
   popup->setCurrentEquipmentShell(shell);
-  slide(*popup, 0, 0.8);
+  slide(*popup, 0, block(0.8));
   const Value frictionSet = board->getData();
   switchTo(*popup, mech::LongBoardPopup::TRACK, true);  // the later change
 
@@ -189,7 +195,7 @@ TEST_F(BoardPopupsTest, SlopeOpensUnchangedAndResetTakesTheCoverOffAndItsFrictio
                                                        copy->parent()->shared_from_this())
                                                  : nullptr);
   EXPECT_EQ(popup->records()[1]["selectedIndex"].toInt(), 3);
-  EXPECT_DOUBLE_EQ(shown(*popup, 0), 2);
+  EXPECT_NEAR(shown(*popup, 0), block(2), 1e-12);
   popup->resetButton()->dispatchEventWith(Event::TRIGGERED);
   EXPECT_EQ(copy->mode(), 0);
   for (auto& cover : copy->covers()) EXPECT_FALSE(cover->visible());

@@ -7,6 +7,7 @@
 #include "mech/util/SensorShapes.h"
 #include "mech/hook/LeverHook.h"
 #include "mech/apparatus/lever/LuoMu.h"
+#include "mech/apparatus/lever/PivotDamper.h"
 #include "mech/apparatus/lever/TopRule.h"
 #include "platform/phys/AngleJoint.h"
 #include "platform/phys/World.h"
@@ -26,6 +27,8 @@ constexpr double kHookW = 16, kHookH = 23, kHookDrop = 28;
 constexpr double kLeftNutAt = -395, kRightNutAt = 397;
 // The angle joint's ratio.
 constexpr double kTiltRatio = 0.1;
+// The share of a steel bar's moment of inertia the beam turns with.
+constexpr double kBeamInertiaScale = 0.002;
 
 }  // namespace
 
@@ -83,17 +86,24 @@ void LeverRule::init() {
   tiltLimit_ = phys::AngleJoint::create(beam, _body, kTiltMin, kTiltMax, kTiltRatio);
   world().addConstraint(tiltLimit_);
 
+  // The beam turns as a light bar would: its picture is steel, but a
+  // school lever's beam is a light rail that the loads outweigh in turning.
+  beam->setInertiaScale(kBeamInertiaScale);
+  std::vector<PivotDamper::Arm> arms;
   for (std::size_t k = 0; k < hookAry.size(); ++k) {
     auto& hook = hookAry[k];
     auto hb = hook->body();
     if (!hb) continue;
-    const double h = hook->height();
     const phys::Vec2 at = beam->localPointToWorld({kHookArms[k], kHookDrop});
     hb->setPosition(at);
     hook->setX(at.x);
     hook->setY(at.y);
-    JointUtil::createPivotJoint(beam, hb, {kHookArms[k], kHookDrop - h / 2}, {0, -h / 2});
+    // The hook is held at its centre, so it stays square under the beam and
+    // its load hangs kHookDrop below the pivot: that drop is what brings a
+    // balanced beam back level.
+    arms.push_back({JointUtil::createPivotJoint(beam, hb, {kHookArms[k], kHookDrop}, {0, 0}), kHookArms[k]});
   }
+  damper_ = PivotDamper::create(beam, _body, std::move(arms), kHookDrop);
 
   for (bool left : {true, false}) {
     auto nut = LuoMu::create();
@@ -102,10 +112,13 @@ void LeverRule::init() {
     nut->setX(x());
     nut->setY(y());
     nut->init();
-    if (nut->body())
+    if (nut->body()) {
       JointUtil::createWeldJoint(nut->body(), beam, {0, 0}, {left ? kLeftNutAt : kRightNutAt, 0});
+      damper_->addPart(nut->body()->mass(), left ? kLeftNutAt : kRightNutAt);
+    }
     (left ? _luomul : _luomur) = nut;
   }
+  world().addConstraint(damper_);
 }
 
 void LeverRule::update() {

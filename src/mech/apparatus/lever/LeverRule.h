@@ -27,6 +27,7 @@ namespace mech {
 class TopRule;
 class LeverHook;
 class LuoMu;
+class PivotDamper;
 
 class LeverRule : public MechanicsBase, public interfaces::ISensor {
  public:
@@ -54,6 +55,7 @@ class LeverRule : public MechanicsBase, public interfaces::ISensor {
   // The beam's tilt (rad, clockwise positive).
   double tilt() const;
   const std::shared_ptr<platform::phys::AngleJoint>& tiltLimit() const { return tiltLimit_; }
+  const std::shared_ptr<PivotDamper>& damper() const { return damper_; }
 
   bool sensorEnabled() const override;
   void setSensorEnabled(bool on) override;
@@ -71,6 +73,7 @@ class LeverRule : public MechanicsBase, public interfaces::ISensor {
 
  private:
   std::shared_ptr<platform::phys::AngleJoint> tiltLimit_;
+  std::shared_ptr<PivotDamper> damper_;
 };
 
 }  // namespace mech

@@ -19,6 +19,7 @@ namespace phys = platform::phys;
 namespace {
 // The rod's size and the touch area round the nut (px).
 constexpr double kRodW = 112, kRodH = 6, kGripW = 60, kGripH = 90;
+constexpr double kRodDensityShare = 0.1;
 }  // namespace
 
 std::shared_ptr<LuoMu> LuoMu::create() { return std::shared_ptr<LuoMu>(new LuoMu()); }
@@ -32,7 +33,11 @@ LuoMu::LuoMu() {
 }
 
 void LuoMu::createShape() {
-  _body->addShape(phys::Shape::box(kRodW, kRodH, {}, 0, MaterialUtil::getMaterial(MaterialUtil::AL)));
+  // A thin threaded rod: a tenth of an aluminium bar's density, so that at
+  // the beam's ends it adds little to what the beam turns with.
+  auto rod = MaterialUtil::getMaterial(MaterialUtil::AL);
+  rod.density *= kRodDensityShare;
+  _body->addShape(phys::Shape::box(kRodW, kRodH, {}, 0, rod));
   nutShape_ = phys::Shape::box(nutW_, nutH_, {_luomuX, 0}, 0, phys::Material::defaults());
   _body->addShape(nutShape_);
 }

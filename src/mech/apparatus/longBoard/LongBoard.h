@@ -61,6 +61,10 @@ class LongBoard : public MechanicsBase, public WoodViewInterface, public ILongBo
 
   // Mass (g) of a load that pulls a cart along the board: none on this one.
   virtual double readyGoBoMass() const { return 0; }
+  // Masses (g) of the string's hooks that run with the cart and with the
+  // load: none on this one.
+  virtual double cartSideHookMass() const { return 0; }
+  virtual double loadSideHookMass() const { return 0; }
   // A hanging hook that holds something: this board has none.
   virtual bool plhockisUser() const { return false; }
   // The global position of board point (num, -50), where a timer docks.
@@ -78,7 +82,8 @@ class LongBoard : public MechanicsBase, public WoodViewInterface, public ILongBo
   std::string getPropertySetClassName() const override { return kPopupClassName; }
 
   // Normal rolling friction of the board's shapes.
-  double defRollF = 0.45;
+  static constexpr double kNormalRolling = 0.45;
+  double defRollF = kNormalRolling;
   // Smooth surface (the pulley board sets it; the cart reads it).
   bool isSmooth = false;
   // The docked horizontal ticker timer and its docking point (board coordinates).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "mech/event/DragEvent.h"
 #include "mech/joint/JointUtil.h"
 #include "mech/joint/QXRubberJoint.h"
 #include "mech/util/ControlsViewUtil.h"
@@ -124,6 +125,16 @@ void LongBoardTM::init() {
   qxCar_->weldCarBeforeFunc = [weak] {
     if (auto self = weak.lock()) self->snapCar();
   };
+  // A hand pulling the cart back holds the bands' pull itself: the drag
+  // tool's finger is a soft spring that more bands would hold short of the
+  // stop, so while it holds the cart the bands pull nothing, and a cart let
+  // go at the stop starts with the full stretch whatever the count.
+  qxCar_->addEventListener(DragEvent::BEGIN, [weak](display::Event&) {
+    if (auto self = weak.lock()) self->holdBands(true);
+  });
+  qxCar_->addEventListener(DragEvent::END, [weak](display::Event&) {
+    if (auto self = weak.lock()) self->holdBands(false);
+  });
   carBands_ = display::Canvas::create();
   carBands_->setTouchable(false);
   qxCar_->addChild(carBands_);
@@ -171,7 +182,14 @@ void LongBoardTM::makeBand(int countForFrequency) {
   if (!joint) return;
   joint->frequency = BandLaunch::frequency(countForFrequency);
   joint->damping = 0;
+  joint->validateEachStep = !held_;  // a band pulls at the start of each step it is not held
   jointArr_.push_back(joint);
+}
+
+void LongBoardTM::holdBands(bool held) {
+  held_ = held;
+  for (auto& j : jointArr_)
+    if (j) j->validateEachStep = !held;
 }
 
 void LongBoardTM::dropBands() {

@@ -4,7 +4,8 @@
 // behind it. While the cart's rear is left of the post, 1 to 40 identical
 // rubber bands join it to the post; pulled back and let go, the cart is
 // shot to the right and the bands drop off as soon as its rear passes the
-// post. Two buttons add and remove bands, a label shows their number; a
+// post. While a finger holds the cart the bands pull nothing (the hand
+// holds them), so the cart can be taken back to the stop whatever the count. Two buttons add and remove bands, a label shows their number; a
 // horizontal ticker timer docks at a fixed place. The band model is
 // BandLaunch.
 //
@@ -75,6 +76,7 @@ class LongBoardTM : public LongBoard {
   // State, for the popups and tests.
   int curLinkNum() const { return curLinkNum_; }
   bool isLink() const { return isLink_; }
+  bool bandsHeld() const { return held_; }
   const std::vector<std::shared_ptr<QXRubberJoint>>& jointArr() const { return jointArr_; }
   const std::shared_ptr<QxCar>& qxCar() const { return qxCar_; }
   const std::shared_ptr<ZhuS>& post() const { return post_; }
@@ -94,11 +96,13 @@ class LongBoardTM : public LongBoard {
  private:
   void makeBand(int countForFrequency);
   void dropBands();
+  // While a finger holds the cart, the bands pull nothing.
+  void holdBands(bool held);
   void refreshLabel();
   void drawBands(bool joined);
 
   int curLinkNum_ = 0, savedCount_ = 1;
-  bool isLink_ = true;
+  bool isLink_ = true, held_ = false;
   std::vector<std::shared_ptr<QXRubberJoint>> jointArr_;
   std::shared_ptr<QxCar> qxCar_;
   std::shared_ptr<ZhuS> post_;

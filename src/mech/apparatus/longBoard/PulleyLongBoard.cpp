@@ -122,6 +122,12 @@ double PulleyLongBoard::readyGoBoMass() const {
   return BodyUtil::findLinkBodysMass(held->body(), false, {plHock_->body()});
 }
 
+double PulleyLongBoard::cartSideHookMass() const {
+  return carHock_ && carHock_->body() ? carHock_->body()->mass() : 0;
+}
+
+double PulleyLongBoard::loadSideHookMass() const { return plHock_ && plHock_->body() ? plHock_->body()->mass() : 0; }
+
 void PulleyLongBoard::setSmoothFace(bool smooth) {
   if (_body) setRollingFriction(*_body, smooth ? 0 : defRollF);
   isSmooth = smooth;

@@ -48,6 +48,9 @@ class PulleyLongBoard : public LongBoard {
   // Grams on the hanging hook: the hooked body and all joined to it, the
   // hanging hook itself neither counted nor crossed; 0 when it holds nothing.
   double readyGoBoMass() const override;
+  // The cart hook, and the hanging hook.
+  double cartSideHookMass() const override;
+  double loadSideHookMass() const override;
   // Rolling friction 0 when smooth, else defRollF.
   void setSmoothFace(bool smooth = true);
 

@@ -11,6 +11,7 @@
 #include "mech/util/CallbackTypeStr.h"
 #include "mech/util/MaterialUtil.h"
 #include "mech/apparatus/longBoard/LongBoard.h"
+#include "mech/apparatus/longBoard/WheelRolling.h"
 #include "mech/popup/BodyRowRecords.h"
 #include "physics/logging/Printer.h"
 #include "physics/manager/RManager.h"
@@ -35,8 +36,6 @@ constexpr const char* kLayout = R"({"car":{"x":0,"y":0,"pivotX":60,"pivotY":44,"
 constexpr double kPictureHalfW = 60, kPictureHalfH = 44;
 // Effective gravity of the predicted acceleration, as a share of the user's.
 constexpr double kGravityShare = 4.9 / 7.06;
-// Rolling resistance of the cart on a board, as a share of its weight.
-constexpr double kRollingShare = 0.0725;
 
 platform::core::TimerQueue* timers() {
   return platform::core::Context::current().find<platform::core::TimerQueue>();
@@ -65,12 +64,41 @@ QxCar::QxCar() {
 // The hand-over timer holds the cart weakly, so it never fires into a cart that is gone.
 QxCar::~QxCar() = default;
 
-double QxCar::predictedAcceleration(double m, double M, double theta, double gy, bool smooth) {
+double QxCar::predictedAcceleration(double m, double M, double theta, double gy, bool smooth, double rolling,
+                                    double spin) {
   const double g = gy * kGravityShare;
-  double f = std::max(0.0, m * g * std::sin(theta)) - kRollingShare * m * g * std::cos(theta);
-  if (smooth) f = 0;
-  if (!(M + m > 0)) return 0;
-  return (M * g + f) / (M + m);
+  if (!(M + m + spin > 0) || !std::isfinite(theta)) return 0;
+  const double drive = M * g + m * g * std::sin(theta);
+  const double resist = smooth ? 0 : std::max(0.0, rolling) * m * g * std::cos(theta);
+  const double net = std::max(0.0, std::abs(drive) - resist);
+  return (drive < 0 ? -net : net) / (M + m + std::max(0.0, spin));
+}
+
+double QxCar::rollingCoefficient(double boardRolling) {
+  return phys::World::combineFriction(kWheelRolling, boardRolling) / CarWheel::kRadius;
+}
+
+double QxCar::rollingCoefficient() const {
+  auto b = board_.lock();
+  if (!b) b = boardUnder();
+  if (!b || !b->body() || b->body()->shapes().empty()) return rollingCoefficient(LongBoard::kNormalRolling);
+  return rollingCoefficient(b->body()->shapes().front()->material().rollingFriction);
+}
+
+double QxCar::spinMass() const {
+  double spin = 0;
+  for (auto& w : {lun1_, lun2_})
+    if (w && w->body() && std::isfinite(w->body()->inertia()))
+      spin += w->body()->inertia() / (CarWheel::kRadius * CarWheel::kRadius);
+  return spin;
+}
+
+double QxCar::drivenMass() const {
+  double m = 0;
+  for (auto& body : allBody())
+    if (body) m += body->mass();
+  if (hock_ && hock_->body()) m += hock_->body()->mass();
+  return m;
 }
 
 void QxCar::init() {
@@ -82,8 +110,11 @@ void QxCar::init() {
   xyMessage = kLayout;
 
   auto& res = physics::RManager::getInstance();
+  // The wheels' rolling resistance is the cart's own (WheelRolling, with the
+  // lever kWheelRolling); the engine's, which a slow wheel's small spin cuts
+  // short, is off.
   phys::Material wheelMaterial = MaterialUtil::getMaterial(MaterialUtil::AL);
-  wheelMaterial.rollingFriction = kWheelRolling;
+  wheelMaterial.rollingFriction = 0;
   const int index = std::max(0, getBodyIndex(shared_from_this()));
   for (auto* slot : {&lun1_, &lun2_}) {
     *slot = CarWheel::create(res.getImage(kAtlas, "lun10000"));
@@ -107,8 +138,11 @@ void QxCar::init() {
   rubberHock_->init();
 
   for (auto& w : {lun1_, lun2_})
-    if (w->body())
+    if (w->body()) {
       JointUtil::createPivotJoint(_body, w->body(), _body->worldPointToLocal(w->body()->position()), {0, 0});
+      rolling_.push_back(WheelRolling::create(w->body(), kWheelRolling, CarWheel::kRadius));
+      if (auto* world = w->body()->world()) world->addConstraint(rolling_.back());
+    }
   auto place = [this](MechanicsBase& part, Vec2 local) {
     const Vec2 at = _body->localPointToWorld(local);
     part.setX(at.x);
@@ -218,6 +252,7 @@ void QxCar::keepAboveBoards() {
 void QxCar::update() {
   MechanicsBase::update();
   if (!_body) return;
+  for (auto& r : rolling_) r->see();
   keepAboveBoards();
   if (coupleWhenRestored_) {
     // A restored run goes on: coupled to a timer that is on, as if it had
@@ -378,12 +413,13 @@ void QxCar::handOverAcceleration() {
   auto b = board_.lock();
   auto timer = tic_.lock();
   if (!b || !timer || !hock_ || !hock_->isUseing || !b->plhockisUser()) return;
-  double m = 0;
-  for (auto& body : allBody())
-    if (body) m += body->mass();
+  // Everything the string runs with: the cart, its pull hook and the
+  // board's cart hook on one side, the load and the hanging hook on the other.
+  const double m = drivenMass() + b->cartSideHookMass();
+  const double M = b->readyGoBoMass() + b->loadSideHookMass();
   const double theta = b->body() ? b->body()->rotation() : b->rotation();
-  const double a =
-      predictedAcceleration(m, b->readyGoBoMass(), theta, MechEngine::getInstance().gravity.y, b->isSmooth);
+  const double a = predictedAcceleration(m, M, theta, MechEngine::getInstance().gravity.y, b->isSmooth,
+                                         rollingCoefficient(), spinMass());
   if (a > 0) timer->setPaperA(a);
 }
 

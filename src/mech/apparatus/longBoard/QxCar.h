@@ -32,6 +32,7 @@ class PivotJoint;
 namespace mech {
 
 class LongBoard;
+class WheelRolling;
 
 class QxCar : public MechanicsBase, public ITickerTrolley {
  public:
@@ -39,11 +40,13 @@ class QxCar : public MechanicsBase, public ITickerTrolley {
   static constexpr const char* kPopupClassName = "cn.com.mirelo.mech.view.popup::QxCarPopup";
   // Mass added to the cart body's shape mass (g).
   static constexpr double kExtraMass = 2.34;
-  // Rolling friction of the wheels, pulled or not: the engine combines the
-  // wheels' lever with the board's by their geometric mean, and this setting
-  // gives the 0.0725 the cart's own prediction uses (a pulled setting of 2.9
-  // would give about 0.088).
+  // The wheels' rolling lever, pulled or not: combined with the board's
+  // rolling friction by their geometric mean, over the wheel's radius, it
+  // gives the rolling resistance (WheelRolling).
   static constexpr double kWheelRolling = 2;
+  // The rolling resistance on a board of the normal rolling friction (0.45),
+  // as a share of the normal force: √(2 × 0.45) / 13.
+  static constexpr double kRollingShare = 0.0729756;
   // Real time from power-on to the hand-over of the predicted acceleration (ms).
   static constexpr double kHandOverDelayMs = 50;
   // Steps the world runs before a hand-over that waited for play (about
@@ -80,11 +83,28 @@ class QxCar : public MechanicsBase, public ITickerTrolley {
   Value getData() override;
   void setData(const Value& record) override;
 
-  // The predicted acceleration (units/s²) of a cart of mass m (g) pulled by
-  // a hanging load of mass M (g) over a board tilted by theta (radians,
-  // clockwise lowers the pulley end), under user gravity gy; smooth drops
-  // the slope and friction terms.
-  static double predictedAcceleration(double m, double M, double theta, double gy, bool smooth);
+  // The predicted acceleration (units/s² of the experiment clock) of a cart
+  // of mass m (g) pulled by a hanging load of mass M (g) over a board tilted
+  // by theta (radians, clockwise lowers the pulley end; a free cart has M
+  // 0), under user gravity gy: the load's weight and the slope drive it,
+  // the rolling resistance `rolling` × m g cos θ holds it back (none when
+  // smooth), and the wheels' spin adds `spin` grams to what is driven. The
+  // sign is the direction of the motion; 0 when the drive does not beat the
+  // resistance.
+  static double predictedAcceleration(double m, double M, double theta, double gy, bool smooth,
+                                      double rolling = kRollingShare, double spin = 0);
+  // The rolling resistance the engine gives a wheel of the cart on a board
+  // of rolling friction `boardRolling`, as a share of the normal force: the
+  // two levers combined (World::combineFriction) over the wheel's radius.
+  static double rollingCoefficient(double boardRolling);
+  // That of the board the cart stands on (a board of the normal rolling
+  // friction when it stands on none): the trolley popup shows it.
+  double rollingCoefficient() const;
+  // What the wheels' spin adds to the driven mass (g): their moments of
+  // inertia over the radius squared.
+  double spinMass() const;
+  // The cart's driven mass (g): every body, the pull hook too.
+  double drivenMass() const;
 
   // Called just before the cart is pinned to its board.
   std::function<void()> weldCarBeforeFunc;
@@ -138,6 +158,7 @@ class QxCar : public MechanicsBase, public ITickerTrolley {
   bool handOverPending_ = false;
   std::uint64_t powerStep_ = 0;
   std::optional<double> userMass_;
+  std::vector<std::shared_ptr<WheelRolling>> rolling_;
   bool coupleWhenRestored_ = false;
 };
 

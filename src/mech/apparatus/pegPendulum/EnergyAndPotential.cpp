@@ -9,7 +9,6 @@
 #include "mech/oscillator/PhasePositionEvent.h"
 #include "mech/joint/JointUtil.h"
 #include "mech/util/BodyUtil.h"
-#include "mech/util/CallbackTypeStr.h"
 #include "mech/util/DragUtil.h"
 #include "mech/oscillator/PendulumControls.h"
 #include "physics/data/AppStr.h"
@@ -18,7 +17,6 @@
 #include "platform/display/TouchEvent.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/DistanceJoint.h"
-#include "platform/phys/InteractionListener.h"
 #include "platform/phys/Shape.h"
 #include "platform/phys/WeldJoint.h"
 #include "platform/phys/World.h"
@@ -192,6 +190,7 @@ void EnergyAndPotential::hookListeners() {
                             if (auto d = s.dot_->body()) d->setPosition(s.ball_->body()->position());
                             s.running_ = true;
                             s.startTime_ = MechEngine::getInstance().getTimer();
+                            s.startRun();
                           }));
   ball_->addEventListener(PhasePositionEvent::BALL_CLICK,
                           on([](EnergyAndPotential& s, display::Event&) { s.setAllowDrag(true); }));
@@ -229,19 +228,33 @@ void EnergyAndPotential::hookListeners() {
                                on([](EnergyAndPotential& s, display::Event&) { s.massFocusOut(); }));
   stopButton_->addEventListener(display::Event::TRIGGERED,
                                 on([](EnergyAndPotential& s, display::Event&) { s.stop(); }));
-  passListener_ = phys::InteractionListener::create(
-      phys::CbEvent::Begin, phys::InteractionType::Sensor, {CallbackTypeStr::PHASE_BALL()},
-      {CallbackTypeStr::PHASE_DOT()}, [weak](phys::InteractionCallback& cb) {
-        if (auto s = weak.lock()) s->onPass(cb.body1, cb.body2);
-      });
-  addListeners(passListener_);
 }
 
-void EnergyAndPotential::onPass(phys::Body& a, phys::Body& b) {
-  if (!running_ || !ball_ || !dot_ || !ball_->body() || !dot_->body()) return;
-  if (&a != ball_->body().get() || &b != dot_->body().get()) return;
-  ++steps_;
+void EnergyAndPotential::startRun() {
+  steps_ = 0;
   showCount();
+  const Point at = toFrame({ball_->body()->position().x, ball_->body()->position().y});
+  releaseSide_ = at.x < 0 ? -1 : 1;
+  homeward_ = false;
+  lastStep_ = MechEngine::getInstance().stepCount();
+}
+
+// A full oscillation ends where the ball turns back on its release side:
+// released at rest, it turns there after every whole period, wrapped or
+// not, so the count steps within one world step of n periods and the time
+// shown then, divided by the count, is the period.
+void EnergyAndPotential::countReturns() {
+  const double step = MechEngine::getInstance().stepCount();
+  if (!running_ || step == lastStep_) return;
+  lastStep_ = step;
+  const auto& b = *ball_->body();
+  const double out = releaseSide_ * b.velocity().x;  // > 0: heading out to the release side
+  const bool onReleaseSide = releaseSide_ * (b.position().x - framePosition().x) > 0;
+  if (homeward_ && out <= 0 && onReleaseSide) {
+    ++steps_;
+    showCount();
+  }
+  homeward_ = out > 0;
 }
 
 void EnergyAndPotential::setString(const Point& base) {
@@ -378,6 +391,7 @@ void EnergyAndPotential::update() {
   if (!_body || !ball_ || !ball_->body() || !bar_ || !bar_->body()) return;
   if (const auto v = ball_->body()->velocity(); std::hypot(v.x, v.y) > kMaxBallSpeed)
     ball_->body()->setVelocity(v * (kMaxBallSpeed / std::hypot(v.x, v.y)));
+  countReturns();
   if (running_) timeLabel_->setText(PegString::clock(MechEngine::getInstance().getTimer() - startTime_));
   barX0_ = bar_->body()->position().x;
   if (barDragged_) {
@@ -438,8 +452,6 @@ void EnergyAndPotential::destory() {
     removeBody(ball_);
     ball_->destory();
   }
-  if (passListener_) removeListeners(passListener_);
-  passListener_.reset();
   DragUtil::removeDrag(refLine_);
   joint_.reset();
   Box::destory();

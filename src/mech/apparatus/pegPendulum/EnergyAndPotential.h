@@ -6,9 +6,9 @@
 // the bar. A bar dropped with its peg within 10 units of the centre line
 // snaps straight under the mount. A dashed reference line, dragged up and
 // down, marks a height to compare how high the ball rises on either side.
-// The apparatus counts full oscillations (the ball's returns to its release
-// point) and shows the running time of the simulated clock. Fields: the
-// string length (cm, 1.4 units each) and the ball's mass (g). Saved with the
+// The apparatus counts full oscillations (the ball's turns back at its
+// release point) and shows the running time of the simulated clock. Fields: the
+// string length (cm, PendulumControls::kUnitsPerCm units each) and the ball's mass (g). Saved with the
 // base record, the two fields, the bar's place and the line's height; keys a
 // record lacks give "300", "10", the bar at (100, 115) and the line at
 // (−500, 400). A restored apparatus starts at rest with the count at 0.
@@ -33,7 +33,6 @@
 
 namespace platform::phys {
 class DistanceJoint;
-class InteractionListener;
 class WeldJoint;
 }  // namespace platform::phys
 
@@ -123,7 +122,8 @@ class EnergyAndPotential : public Box {
   void moveBarBy(double dx, double dy);
   void onBarDragBegin();
   void onBarDragEnd();
-  void onPass(platform::phys::Body& a, platform::phys::Body& b);
+  void startRun();
+  void countReturns();
 
   std::shared_ptr<platform::display::Image> ding_;
   std::shared_ptr<platform::display::TextField> lengthLabel_, massLabel_, countLabel_, timeLabel_;
@@ -136,11 +136,16 @@ class EnergyAndPotential : public Box {
   std::shared_ptr<EnergyDangban> bar_;
   std::shared_ptr<platform::phys::DistanceJoint> joint_;
   std::shared_ptr<platform::phys::WeldJoint> frameWeld_;
-  std::shared_ptr<platform::phys::InteractionListener> passListener_;
   platform::display::Point base_ = PegString::kBase;
   bool running_ = false, pulled_ = false, wrapped_ = false, suppressed_ = false;
   bool barDragged_ = false, barWasDragged_ = false;
   int steps_ = -1;
+  // The count's watch: the side of the centre line the run was released on
+  // (±1), whether the ball last headed out towards it, and the world step
+  // last looked at (nothing moves while paused).
+  int releaseSide_ = 1;
+  bool homeward_ = false;
+  double lastStep_ = -1;
   double startTime_ = 0;
   double barX0_ = 0, lastPegOffset_ = 0;
   double mass_ = kStartMass;

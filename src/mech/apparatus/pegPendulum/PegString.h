@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "mech/oscillator/PendulumControls.h"
 #include "platform/display/Point.h"
 
 namespace mech {
@@ -15,7 +16,7 @@ namespace mech {
 class PegString {
  public:
   using Point = platform::display::Point;
-  static constexpr double kUnitsPerCm = 1.4;
+  static constexpr double kUnitsPerCm = PendulumControls::kUnitsPerCm;
   // The unwrapped base point; the string is tied 8 below it.
   static constexpr Point kBase{0, 8};
   static constexpr double kTieDrop = 8, kWrapDrop = 16;

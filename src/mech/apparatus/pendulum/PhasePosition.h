@@ -1,7 +1,7 @@
 #pragma once
 // PhasePosition: the simple pendulum of the toolbox: a steel ball on a
-// string from a ceiling mount, with fields for the string length (cm, 1.4
-// units each: 300 cm is 420 units) and the ball's mass (g). The user pulls
+// string from a ceiling mount, with fields for the string length (cm, 1.4172
+// units each: 300 cm is 425.2 units) and the ball's mass (g). The user pulls
 // the ball aside and lets it go; the world's physics swings it. While it is
 // pulled an arc shows the string's deflection in degrees; every real
 // release starts a run, whose horizontal displacement the panel plots
@@ -17,6 +17,7 @@
 
 #include "mech/oscillator/AngleLabel.h"
 #include "mech/body/Box.h"
+#include "mech/oscillator/PendulumControls.h"
 #include "mech/oscillator/PhaseBall.h"
 #include "mech/apparatus/pendulum/PhaseWaveform.h"
 #include "platform/display/Canvas.h"
@@ -36,7 +37,7 @@ class PhasePosition : public Box {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view::PhasePosition";
   static constexpr const char* kPopupClassName = "cn.com.mirelo.mech.view.popup::SimpleMechanicPopup";
-  static constexpr double kUnitsPerCm = 1.4;
+  static constexpr double kUnitsPerCm = PendulumControls::kUnitsPerCm;
   static constexpr double kAnchorY = 16;
   static constexpr double kPanelOffsetX = 500;
   static constexpr double kBallMass = 10;
@@ -65,7 +66,7 @@ class PhasePosition : public Box {
   void lengthFocusOut();
   void massFocusOut();
 
-  // String length in units from the length field (whole centimetres × 1.4).
+  // String length in units from the length field (whole centimetres × kUnitsPerCm).
   double stringLength() const;
   // The anchor in global units.
   platform::display::Point anchor() const;

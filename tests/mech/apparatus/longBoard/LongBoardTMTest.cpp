@@ -180,6 +180,53 @@ TEST_F(LongBoardTMTest, LaunchSpeedsFollowTheBandModel) {
   EXPECT_LT(launch(*b, BandLaunch::kMaxBands), 1e4);
 }
 
+// As a student launches it: the finger takes the cart back against the
+// bands until its rear is at the stop and lets go. It gets there whatever
+// the count (the hand holds the bands), and n bands launch it √n times as
+// fast as one (the band model's √(n f(n) / f(1)), within 3 %).
+TEST_F(LongBoardTMTest, AFingerTakesTheCartToTheStopAndNBandsLaunchItRootNTimesAsFast) {
+  auto b = launcher();
+  const double stopAt = LongBoardTM::kStopLeft + LongBoardTM::kStopW;  // the rear's place at the stop
+  auto launchByHand = [&](int n) {
+    while (b->curLinkNum() < n) b->addBand();
+    while (b->curLinkNum() > n) b->subBand();
+    placeCart(*b, {stopAt + 120 - LongBoardTM::carP.x, rest_});
+    step(20);
+    const Vec2 from = b->qxCar()->body()->position();
+    // The finger goes on a little past the place where the rear meets the stop.
+    const Vec2 to = b->body()->localPointToWorld({stopAt - 10 - LongBoardTM::carP.x, rest_});
+    touch(1, platform::display::TouchPhase::Began, from.x, from.y);
+    EXPECT_TRUE(b->bandsHeld()) << n;
+    for (int i = 1; i <= 30; ++i) {
+      touch(1, platform::display::TouchPhase::Moved, from.x + (to.x - from.x) * i / 30,
+            from.y + (to.y - from.y) * i / 30);
+      step();
+    }
+    step(20);
+    const double rear = b->rearPoint().x;
+    touch(1, platform::display::TouchPhase::Ended, to.x, to.y);
+    EXPECT_FALSE(b->bandsHeld());
+    // Its body (44.5 either side of its centre) against the stop: the band
+    // anchor, 5.5 further back, is then 5.5 past the stop's face.
+    EXPECT_NEAR(rear, stopAt - 5.5, 1) << n << " bands: the cart reached its stop";
+    double top = 0;
+    for (int i = 0; i < 120 && b->isLink(); ++i) {
+      step();
+      top = std::max(top, b->qxCar()->body()->velocity().x);
+    }
+    EXPECT_FALSE(b->isLink()) << "launched past the post";
+    return top;
+  };
+  const double v1 = launchByHand(1);
+  ASSERT_GT(v1, 0);
+  for (int n : {2, 4, 8}) {
+    const double ratio = launchByHand(n) / v1;
+    std::printf("launch by hand: n %d, v(n)/v(1) %.4f, √n %.4f (%+.2f %%), band model %.4f\n", n, ratio,
+                std::sqrt(double(n)), 100 * (ratio / std::sqrt(double(n)) - 1), BandLaunch::speedRatio(n));
+    EXPECT_NEAR(ratio, std::sqrt(double(n)), 0.03 * std::sqrt(double(n))) << n;
+  }
+}
+
 // The band count is kept in the record (an undo keeps it); a bad count is
 // kept within range, a missing or unreadable one gives one band.
 TEST_F(LongBoardTMTest, BandCountSurvivesTheRecord) {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "mech/support/ApparatusFixture.h"
 #include "mech/util/CallbackTypeStr.h"
+#include "mech/apparatus/hookWood/HookWood.h"
+#include "mech/base/WoodViewInterface.h"
 #include "mech/body/Box.h"
 #include "physics/view/equipment/EquipmentShell.h"
 #include "platform/phys/World.h"
@@ -254,6 +257,46 @@ TEST_F(OpenTrackTest, StartFollowsACartWhileTheDragToolHoldsIt) {
   frame();
   EXPECT_NEAR(b->measurePoint(c->body()).x - dropped, 150, 0.5);
   EXPECT_EQ(b->distanceLabel()->text(), "50mm");
+}
+
+}  // namespace
+
+namespace {
+
+// The friction a board's popup shows is the one a wooden block slides
+// with (the pair's coefficient the engine makes of the board's and the
+// block's): let go on the tilted board the block runs down at
+// g (sin θ − μ cos θ), for every cover and over the angles at which it slides.
+TEST_F(OpenTrackTest, AWoodenBlockSlidesWithTheFrictionTheBoardShows) {
+  using W = mech::WoodViewInterface;
+  static_assert(W::kBlockDynamicFriction == mech::HookWood::kDynamicFriction);
+  static_assert(W::kBlockStaticFriction == mech::HookWood::kStaticFriction);
+  struct Case {
+    int cover;
+    double degrees;
+  } cases[] = {{0, 20}, {0, 45}, {1, 15}, {1, 40}, {2, 30}, {3, 30}, {3, 60}};
+  for (const auto& c : cases) {
+    const double theta = c.degrees * std::numbers::pi / 180;
+    auto b = fixedBoard(1024, 900, theta);
+    ASSERT_TRUE(W::applySurfaceFriction(*b->body(), c.cover));
+    const double mu = W::blockFriction(*b->body());  // what the popup shows
+    SCOPED_TRACE(testing::Message() << "cover " << c.cover << ", μ " << mu << " at " << c.degrees << "°");
+    auto block = mech::HookWood::create();
+    block->setRotation(theta);
+    const Vec2 at = b->body()->localPointToWorld({-300, -3 - mech::HookWood::kHeight / 2 - 1});
+    mechtest::BenchDouble::put(block, at.x, at.y);
+    const Vec2 down{std::cos(theta), std::sin(theta)};  // turned clockwise: the right end is the lower one
+    frame(15);
+    const double v0 = block->body()->velocity().dot(down);
+    frame(30);
+    const double v1 = block->body()->velocity().dot(down);
+    const double measured = (v1 - v0) / 0.5, expected = 2000 * (std::sin(theta) - mu * std::cos(theta));
+    std::printf("wooden block, μ %.3f at %g°: %.1f units/s², g(sinθ − μcosθ) %.1f (%+.2f %%)\n", mu, c.degrees,
+                measured, expected, 100 * (measured / expected - 1));
+    EXPECT_NEAR(measured, expected, 0.02 * expected);
+    physics::PhysicsBridge::getEquipmentShellConatiner()->removeChildren();
+    frame(2);
+  }
 }
 
 }  // namespace

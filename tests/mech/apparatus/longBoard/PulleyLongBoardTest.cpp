@@ -306,9 +306,12 @@ TEST_F(PulleyLongBoardTest, SecondLawTable) {
     auto shown = mech::TapeReading::acceleration(xs, tape->left_index, tape->right_index, 5);
     ASSERT_TRUE(shown);
     const double g = 9.8;
-    const double law = M * g / (M + m);
-    const double rough = (M * g - 0.0725 * m * g) / (M + m);
-    const double tapeExpected = k.smooth ? law : rough;
+    // The tape reads the cart's own prediction: the hooks on the string
+    // counted (the cart's pull hook and the board's cart hook run with the
+    // cart, the hanging hook with the load), the wheels' spin, and on the
+    // rough board the rolling resistance its popup shows.
+    const double hook = 0.9, spin = c->spinMass(), mu = k.smooth ? 0 : c->rollingCoefficient();
+    const double tapeExpected = ((M + hook) * g - mu * (m + 2 * hook) * g) / (M + m + 3 * hook + spin);
 
     // The cart's own.
     frame(30);  // the string's first jolt dies away
@@ -316,15 +319,13 @@ TEST_F(PulleyLongBoardTest, SecondLawTable) {
     frame(20);
     const double v1 = c->body()->velocity().x;
     const double measured = mech::MechConst::toMetresPerSecond2((v1 - v0) / (20.0 / 60));
-    const double hook = 0.9;
-    const double withHooks = (M + hook) * g / (M + m + 3 * hook);
-    const double cartExpected =
-        k.smooth ? withHooks : ((M + hook) * g - 0.0725 * m * g) / (M + m + 3 * hook);
+    const double cartExpected = tapeExpected;
     std::printf("M/m %.1f %s: tape %.4f (law %.4f, %+.2f %%), cart %.4f (closed form %.4f, %+.2f %%)\n", M / m,
                 k.smooth ? "smooth" : "rough", *shown, tapeExpected, 100 * (*shown / tapeExpected - 1), measured,
                 cartExpected, 100 * (measured / cartExpected - 1));
     EXPECT_NEAR(*shown, tapeExpected, k.tapeTolerance * tapeExpected);
     EXPECT_NEAR(measured, cartExpected, k.cartTolerance * cartExpected);
+    EXPECT_NEAR(measured, *shown, 0.02 * *shown) << "the cart moves as its tape shows";
     TearDown();
   }
 }
@@ -350,8 +351,9 @@ TEST_F(PulleyLongBoardTest, TimerSwitchedOnWhilePausedGetsTheAccelerationOncePla
   EXPECT_LT(t->a, 0);
   frame(3);
   ASSERT_GT(t->a, 0);
-  EXPECT_DOUBLE_EQ(t->a, mech::QxCar::predictedAcceleration(massOf(*c), b->readyGoBoMass(), b->body()->rotation(),
-                                                            engine().gravity.y, true));
+  EXPECT_DOUBLE_EQ(t->a, mech::QxCar::predictedAcceleration(
+                            c->drivenMass() + b->cartSideHookMass(), b->readyGoBoMass() + b->loadSideHookMass(),
+                            b->body()->rotation(), engine().gravity.y, true, c->rollingCoefficient(), c->spinMass()));
   // Switched off and on again: nothing new once the tape holds one.
   const double first = t->a;
   t->power(false);

@@ -119,7 +119,8 @@ TEST_F(QxCarTest, PartsMassesAndPlaces) {
   EXPECT_NEAR(c->hock()->body()->position().x, 1024 + 43, 1e-9);
   EXPECT_NEAR(c->rubberHock()->body()->position().y, 700, 1e-9);
   for (auto& w : {c->lun1(), c->lun2()}) {
-    EXPECT_DOUBLE_EQ(w->body()->shapes()[0]->material().rollingFriction, 2);
+    // The cart's own rolling resistance acts, not the engine's.
+    EXPECT_DOUBLE_EQ(w->body()->shapes()[0]->material().rollingFriction, 0);
     EXPECT_TRUE(w->body()->cbTypes().has(mech::CallbackTypeStr::QX_CAR_WHEEL()));
     EXPECT_FALSE(w->getAllowSaveData());
     // Drawn behind the cart in its shell.
@@ -141,16 +142,18 @@ TEST_F(QxCarTest, PartsMassesAndPlaces) {
 }
 
 // Down a fixed board tilted by theta the cart gains what its own prediction
-// says: gravity along the slope less the rolling resistance of a school
-// trolley, a = g·(sinθ − 0.0725·cosθ). The wheels' lever (2.9) and the
-// board's (0.3) combine by their geometric mean, over the wheel's radius of
-// 13 units; the wheels' light spin takes almost nothing.
+// says, from 5° to 40°: gravity along the slope less the rolling resistance
+// its popup shows (the wheels' lever and the board's combined by their
+// geometric mean, over the wheel's radius of 13 units), shared with the
+// wheels' spin, a = g (sin θ − μ cos θ) · m / (m + spin). The prediction is
+// on the experiment clock: 1.44 times it in world units.
 TEST_F(QxCarTest, RollsDownATiltedBoardAsItsPredictionSays) {
   struct Case {
     double degrees;
     bool smooth;  // a smooth board: no rolling term
   };
-  for (const Case k : {Case{15, false}, Case{20, false}, Case{30, false}, Case{20, true}}) {
+  for (const Case k : {Case{5, false}, Case{8, false}, Case{12, false}, Case{20, false}, Case{30, false},
+                       Case{40, false}, Case{5, true}, Case{20, true}}) {
     const double degrees = k.degrees;
     SCOPED_TRACE(std::to_string(degrees) + (k.smooth ? " smooth" : ""));
     SetUp();
@@ -159,15 +162,19 @@ TEST_F(QxCarTest, RollsDownATiltedBoardAsItsPredictionSays) {
     if (k.smooth) mech::LongBoard::setRollingFriction(*b->body(), 0);
     const Vec2 at = b->body()->localPointToWorld({-300, -3 - 42});
     auto c = car(at.x, at.y, theta);
-    frame(30);  // past the first slow creep, when the lever stops the spin each step
+    frame(20);  // settled on its wheels
+    const double mu = c->rollingCoefficient();
+    EXPECT_NEAR(mu, k.smooth ? 0 : QxCar::kRollingShare, 1e-6);
     const Vec2 along{std::cos(theta), std::sin(theta)};
     const double v0 = c->body()->velocity().dot(along);
-    frame(30);
+    frame(40);
     const double v1 = c->body()->velocity().dot(along);
-    const double measured = (v1 - v0) / (30.0 / 60);
-    const double expected = 2000 * (std::sin(theta) - (k.smooth ? 0 : 0.0725) * std::cos(theta));
-    std::printf("trolley %.0f deg%s: %.2f against %.2f (%+.2f %%)\n", degrees, k.smooth ? " smooth" : "", measured, expected,
-                100 * (measured / expected - 1));
+    const double measured = (v1 - v0) / (40.0 / 60);
+    const double expected =
+        1.44 * QxCar::predictedAcceleration(c->drivenMass(), 0, theta, 2000, k.smooth, mu, c->spinMass());
+    std::printf("trolley %.0f deg%s: %.2f against its prediction %.2f (%+.2f %%), μ %.4f, spin %.2f g of %.2f g\n",
+                degrees, k.smooth ? " smooth" : "", measured, expected, 100 * (measured / expected - 1), mu,
+                c->spinMass(), c->drivenMass());
     EXPECT_NEAR(measured, expected, 0.02 * expected);
     TearDown();
   }
@@ -248,21 +255,30 @@ TEST_F(QxCarTest, DragUnpinsAndDropRepinsWhereTheCartWasLeft) {
 }
 
 TEST_F(QxCarTest, PredictedAcceleration) {
-  const double g = 2000 * 4.9 / 7.06;
+  // The load's weight and the slope drive the cart, rolling resistance
+  // holds it back, the wheels' spin adds to what is driven; in units of g'
+  // (the experiment clock's gravity).
+  const double g = 2000 * 4.9 / 7.06, mu = QxCar::kRollingShare;
   struct Case {
     double theta;
     bool smooth;
-    double expected;  // in units of g'
+    double M, spin;
+    double expected;
   } cases[] = {
-      {0, false, (100 - 4.35) / 160},                     // level, rolling resistance
-      {0, true, 0.625},                                   // smooth: no resistance
-      {0.3, true, 0.625},                                 // smooth: no slope either
-      {-0.3, false, (100 - 4.35 * std::cos(0.3)) / 160},  // pulley end raised: no slope term
-      {0.3, false, (100 + 60 * std::sin(0.3) - 4.35 * std::cos(0.3)) / 160},
+      {0, false, 100, 0, (100 - 60 * mu) / 160},                                          // level
+      {0, true, 100, 0, 0.625},                                                           // smooth: no resistance
+      {0.3, true, 100, 0, (100 + 60 * std::sin(0.3)) / 160},                              // smooth: the slope
+      {-0.3, false, 100, 0, (100 - 60 * std::sin(0.3) - 60 * mu * std::cos(0.3)) / 160},  // pulley end raised
+      {0.3, false, 100, 4, (100 + 60 * std::sin(0.3) - 60 * mu * std::cos(0.3)) / 164},
+      {0.3, false, 0, 0, (60 * std::sin(0.3) - 60 * mu * std::cos(0.3)) / 60},  // free, down the board
+      {0.05, false, 0, 0, 0},                                                   // held by its rolling resistance
+      {-0.3, false, 0, 0, -(60 * std::sin(0.3) - 60 * mu * std::cos(0.3)) / 60},  // free, the other way
   };
   for (auto& c : cases)
-    EXPECT_NEAR(QxCar::predictedAcceleration(60, 100, c.theta, 2000, c.smooth), c.expected * g, 1e-9)
-        << c.theta << " " << c.smooth;
+    EXPECT_NEAR(QxCar::predictedAcceleration(60, c.M, c.theta, 2000, c.smooth, mu, c.spin), c.expected * g, 1e-9)
+        << c.theta << " " << c.smooth << " " << c.M;
+  EXPECT_NEAR(QxCar::rollingCoefficient(0.45), std::sqrt(2 * 0.45) / 13, 1e-12);
+  EXPECT_NEAR(QxCar::kRollingShare, std::sqrt(2 * 0.45) / 13, 1e-6);
 }
 
 TEST_F(QxCarTest, PowerOnFreesTheCartAndHandsOverThePredictionOnceAfter50Ms) {
@@ -281,15 +297,18 @@ TEST_F(QxCarTest, PowerOnFreesTheCartAndHandsOverThePredictionOnceAfter50Ms) {
   EXPECT_EQ(t->handOvers, 0);
   wait(1);
   ASSERT_EQ(t->handOvers, 1);
-  const double g = 2000 * 4.9 / 7.06, mass = m(*c);
-  EXPECT_NEAR(t->a, (100 * g - 0.0725 * mass * g) / (100 + mass), 1e-6);
-  EXPECT_NEAR(t->a, 0.5978 * g, 0.001 * g);
+  // The cart with its pull hook, its wheels' spin, the rolling resistance of
+  // the board it stands on.
+  const double g = 2000 * 4.9 / 7.06, mass = c->drivenMass(), mu = c->rollingCoefficient();
+  EXPECT_NEAR(mu, QxCar::kRollingShare, 1e-6);
+  EXPECT_NEAR(t->a, (100 * g - mu * mass * g) / (100 + mass + c->spinMass()), 1e-6);
+  EXPECT_NEAR(t->a, 0.5912 * g, 0.001 * g);
   // Off and on again: the tape keeps the acceleration it holds.
   t->power(false);
   EXPECT_FALSE(c->working());
   t->power(true);
   wait(50);
-  EXPECT_NEAR(t->a, 0.5978 * g, 0.001 * g);
+  EXPECT_NEAR(t->a, 0.5912 * g, 0.001 * g);
 }
 
 TEST_F(QxCarTest, NothingIsHandedOverWithoutBothHooksInUse) {
@@ -318,8 +337,8 @@ TEST_F(QxCarTest, WheelsRollOnTheirFreeSettingPulledOrNot) {
   for (bool pulled : {true, false}) {
     c->hock()->isUseing = pulled;
     frame();
-    for (const auto& wheel : {c->lun1(), c->lun2()})
-      EXPECT_DOUBLE_EQ(wheel->body()->shapes()[0]->material().rollingFriction, mech::QxCar::kWheelRolling) << pulled;
+    EXPECT_NEAR(c->rollingCoefficient(), QxCar::rollingCoefficient(mech::LongBoard::kNormalRolling), 1e-12)
+        << pulled;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ using platform::display::TouchPhase;
 namespace {
 
 constexpr double kG = 2000;  // units/s² of world time
+const double kL300 = PegString::length(300);  // the string a new apparatus has
 
 TEST(PegStringTest, TheJointIsTiedBelowTheBasePointAndKeepsTheLength) {
   struct Case {
@@ -82,7 +84,7 @@ TEST(PegStringTest, CrossingAndDropRules) {
   EXPECT_DOUBLE_EQ(PegString::clearanceLift({0, 260}, peg, 26), 0);
   EXPECT_DOUBLE_EQ(PegString::clearanceLift({-30, 230}, peg, 26), 0);
   EXPECT_DOUBLE_EQ(PegString::clearanceLift({430, 230}, peg, 26), 0);
-  EXPECT_DOUBLE_EQ(PegString::length(300), 420);
+  EXPECT_NEAR(PegString::length(300), 425.17, 0.01) << "300 cm on the experiment clock's scale";
 }
 
 class EnergyAndPotentialTest : public ToolFixture {
@@ -150,7 +152,7 @@ class EnergyAndPotentialTest : public ToolFixture {
 TEST_F(EnergyAndPotentialTest, ItStartsWithItsFieldsBarAndLine) {
   EXPECT_EQ(p->lengthField()->text(), "300");
   EXPECT_EQ(p->massField()->text(), "10");
-  EXPECT_DOUBLE_EQ(p->stringLength(), 420);
+  EXPECT_DOUBLE_EQ(p->stringLength(), kL300);
   EXPECT_NEAR(ball().mass(), 10, 1e-9) << "the mass field is applied to the ball";
   EXPECT_EQ(p->countLabel()->text(), "全振动次数n=0次");
   EXPECT_EQ(p->timeLabel()->text(), "00:00");
@@ -167,7 +169,7 @@ TEST_F(EnergyAndPotentialTest, ItStartsWithItsFieldsBarAndLine) {
   ASSERT_TRUE(p->footholdGlobalPoint());
   EXPECT_DOUBLE_EQ(p->footholdGlobalPoint()->y, physics::AppStr::H() / 2.0 - 86);
   frame(90);
-  EXPECT_NEAR(ballInFrame().y, 436, 0.5) << "L + 16 below the mount";
+  EXPECT_NEAR(ballInFrame().y, kL300 + 16, 0.5) << "L + 16 below the mount";
   EXPECT_NEAR(ballInFrame().x, 0, 1e-6);
   EXPECT_FALSE(p->wrapped());
 }
@@ -183,7 +185,7 @@ TEST_F(EnergyAndPotentialTest, ADroppedBarSnapsUnderTheMountAndTheStringWrapsAnd
   frame(2);
   EXPECT_TRUE(p->wrapped()) << "the hanging string touches the snapped peg";
   EXPECT_TRUE(p->suppressed()) << "dropped across the string: not wrapped";
-  EXPECT_DOUBLE_EQ(p->stringJoint()->jointMax, 420);
+  EXPECT_DOUBLE_EQ(p->stringJoint()->jointMax, kL300);
   // Released from the left the string leaves the bar, then catches on the
   // peg as the ball passes to the right.
   pull(-150);
@@ -195,7 +197,7 @@ TEST_F(EnergyAndPotentialTest, ADroppedBarSnapsUnderTheMountAndTheStringWrapsAnd
     frame();
     if (p->wrapped()) {
       caught = true;
-      EXPECT_NEAR(p->stringJoint()->jointMax, 420 - p->pegPoint().y, 1e-6);
+      EXPECT_NEAR(p->stringJoint()->jointMax, kL300 - p->pegPoint().y, 1e-6);
       EXPECT_FALSE(p->bar()->allowDrag()) << "the bar stays while the string is wrapped";
     } else if (caught) {
       leftAgain = true;
@@ -203,7 +205,7 @@ TEST_F(EnergyAndPotentialTest, ADroppedBarSnapsUnderTheMountAndTheStringWrapsAnd
   }
   EXPECT_TRUE(caught);
   EXPECT_TRUE(leftAgain);
-  EXPECT_DOUBLE_EQ(p->stringJoint()->jointMax, 420) << "back on its full length";
+  EXPECT_DOUBLE_EQ(p->stringJoint()->jointMax, kL300) << "back on its full length";
   EXPECT_TRUE(p->bar()->allowDrag());
 }
 
@@ -230,8 +232,8 @@ TEST_F(EnergyAndPotentialTest, TheBallRisesToItsReleaseHeightOnTheShortString) {
       if (k > 60 && b.x < 0) highLeft = std::min(highLeft, b.y);
     }
     EXPECT_TRUE(wrappedSeen) << c.pegDepth;
-    EXPECT_NEAR(highRight, releaseY, 0.01 * 420) << "peg at " << c.pegDepth;
-    EXPECT_NEAR(highLeft, releaseY, 0.01 * 420) << "peg at " << c.pegDepth;
+    EXPECT_NEAR(highRight, releaseY, 0.01 * kL300) << "peg at " << c.pegDepth;
+    EXPECT_NEAR(highLeft, releaseY, 0.01 * kL300) << "peg at " << c.pegDepth;
     EXPECT_LT(highRight, releaseY + 1) << "it rises no higher than that either";
   }
 }
@@ -240,7 +242,7 @@ TEST_F(EnergyAndPotentialTest, SmallSwingsKeepTheClosedFormPeriod) {
   // Half a swing on each length: T = π (√(L / g) + √(L′ / g)), L′ = L − peg
   // depth; without the peg 2π √(L / g). In world time within 0.1%; on the
   // experiment clock (1.2 × world time) against the textbook value of the
-  // lengths the field shows (cm, g = 9.8 m/s²) within 1%.
+  // lengths the field shows (cm, g = 9.8 m/s²) within 0.2%.
   struct Case {
     const char* cm;
     double pegDepth;  // 0: no peg
@@ -249,7 +251,7 @@ TEST_F(EnergyAndPotentialTest, SmallSwingsKeepTheClosedFormPeriod) {
     p->lengthField()->setText(c.cm);
     p->lengthFocusOut();
     p->stop();
-    const double L = std::atoi(c.cm) * 1.4;
+    const double L = PegString::length(std::atoi(c.cm));
     putPeg(c.pegDepth > 0 ? 0 : 300, c.pegDepth > 0 ? c.pegDepth : 100);
     frame(40);
     pull(-0.06 * L);
@@ -260,10 +262,47 @@ TEST_F(EnergyAndPotentialTest, SmallSwingsKeepTheClosedFormPeriod) {
     const double expected = c.pegDepth > 0 ? std::numbers::pi * (std::sqrt(L / kG) + std::sqrt(Ls / kG))
                                            : 2 * std::numbers::pi * std::sqrt(L / kG);
     EXPECT_NEAR(measured / expected, 1, 0.001) << c.cm << " cm, peg " << c.pegDepth << ": " << measured;
-    const double m = std::atoi(c.cm) / 100.0, ms = Ls / 1.4 / 100.0;
+    const double m = std::atoi(c.cm) / 100.0, ms = Ls / PegString::kUnitsPerCm / 100.0;
     const double textbook = c.pegDepth > 0 ? std::numbers::pi * (std::sqrt(m / 9.8) + std::sqrt(ms / 9.8))
                                            : 2 * std::numbers::pi * std::sqrt(m / 9.8);
-    EXPECT_NEAR(measured * 1.2 / textbook, 1, 0.01) << c.cm << " cm, peg " << c.pegDepth;
+    EXPECT_NEAR(measured * 1.2 / textbook, 1, 0.002) << c.cm << " cm, peg " << c.pegDepth;
+  }
+}
+
+TEST_F(EnergyAndPotentialTest, TheShownTimeOverTheShownCountIsThePeriodAtEveryCount) {
+  // The count steps where the ball turns back at its release point; the
+  // clock shown then, read off its label, is n periods (to the world step
+  // of 20 ms and the label's hundredths), with and without the peg, over
+  // the lengths the field takes.
+  struct Case {
+    const char* cm;
+    double pegDepth;  // units below the mount; 0: no peg
+  } cases[] = {{"100", 0}, {"300", 0}, {"300", 200}, {"500", 300}, {"600", 0}};
+  for (const auto& c : cases) {
+    p->lengthField()->setText(c.cm);
+    p->lengthFocusOut();
+    p->stop();
+    const double L = PegString::length(std::atoi(c.cm));
+    putPeg(c.pegDepth > 0 ? 0 : 300, c.pegDepth > 0 ? c.pegDepth : 100);
+    frame(40);
+    pull(-std::max(20.0, 0.05 * L));
+    const double m = std::atoi(c.cm) / 100.0, ms = m - c.pegDepth / PegString::kUnitsPerCm / 100;
+    const double period = c.pegDepth > 0 ? std::numbers::pi * (std::sqrt(m / 9.8) + std::sqrt(ms / 9.8))
+                                         : 2 * std::numbers::pi * std::sqrt(m / 9.8);
+    int seen = 0;
+    for (int i = 0; i < int(5.5 * period / 0.02) && seen < 5; ++i) {
+      frame();
+      if (p->count() == seen) continue;
+      ASSERT_EQ(p->count(), seen + 1) << c.cm << ": one count a return";
+      seen = p->count();
+      const auto text = p->timeLabel()->text();
+      const double shown = std::stoi(text.substr(0, text.find(':'))) + std::stoi(text.substr(text.find(':') + 1)) / 100.0;
+      if (seen == 1 || seen == 5)
+        std::printf("peg pendulum %s cm, peg %g: count %d at %s, time/count %.4f s, period %.4f s (%+.2f %%)\n", c.cm,
+                    c.pegDepth, seen, text.c_str(), shown / seen, period, 100 * (shown / seen / period - 1));
+      EXPECT_NEAR(shown, seen * period, 0.02 + 0.002 * seen * period) << c.cm << " cm, count " << seen;
+    }
+    EXPECT_EQ(seen, 5) << c.cm;
   }
 }
 
@@ -274,10 +313,8 @@ TEST_F(EnergyAndPotentialTest, TheCountAndTheClockFollowTheRun) {
   frame(1);
   EXPECT_EQ(p->count(), 0) << "the release point is passed at once";
   EXPECT_EQ(p->countLabel()->text(), "全振动次数n=0次");
-  const double L = 420, Ls = 220;
+  const double L = kL300, Ls = kL300 - 200;
   const double period = std::numbers::pi * (std::sqrt(L / kG) + std::sqrt(Ls / kG));
-  // The sensor takes the ball within 29 units of the release point, a
-  // little before the swing's end.
   frame(int(period * 60 * 0.6));
   EXPECT_EQ(p->count(), 0) << "half a swing on each length";
   frame(int(period * 60 * 0.45));
@@ -313,11 +350,11 @@ TEST_F(EnergyAndPotentialTest, StopWhileWrappedHangsTheBallOnItsFullLength) {
   p->stop();
   EXPECT_FALSE(p->wrapped());
   EXPECT_FALSE(p->running());
-  EXPECT_DOUBLE_EQ(p->stringJoint()->jointMax, 420);
+  EXPECT_DOUBLE_EQ(p->stringJoint()->jointMax, kL300);
   EXPECT_DOUBLE_EQ(p->stringJoint()->anchor1.y, 16);
-  EXPECT_NEAR(ballInFrame().y, 420, 1e-6);
+  EXPECT_NEAR(ballInFrame().y, kL300, 1e-6);
   frame(60);
-  EXPECT_NEAR(ballInFrame().y, 436, 0.5);
+  EXPECT_NEAR(ballInFrame().y, kL300 + 16, 0.5);
 }
 
 TEST_F(EnergyAndPotentialTest, TheBarStaysAboveTheBallAndNoDeeperThanTheStringAllows) {
@@ -359,13 +396,13 @@ TEST_F(EnergyAndPotentialTest, TheFieldsKeepAPositiveMassAndAStringOfNoLengthCha
   p->lengthField()->setText("200");
   p->lengthField()->clearFocus();
   frame(60);
-  EXPECT_NEAR(ballInFrame().y, 296, 0.5);
+  EXPECT_NEAR(ballInFrame().y, PegString::length(200) + 16, 0.5);
   p->lengthField()->setFocus();
   p->lengthField()->setText("0");
   p->lengthField()->clearFocus();
-  EXPECT_DOUBLE_EQ(p->stringJoint()->jointMax, 280);
+  EXPECT_DOUBLE_EQ(p->stringJoint()->jointMax, PegString::length(200));
   frame(120);
-  EXPECT_NEAR(ballInFrame().y, 296, 0.5) << "the ball drops back onto the unchanged string";
+  EXPECT_NEAR(ballInFrame().y, PegString::length(200) + 16, 0.5) << "the ball drops back onto the unchanged string";
   const auto v = ball().velocity();
   EXPECT_LT(std::hypot(v.x, v.y), 1e5);
 }

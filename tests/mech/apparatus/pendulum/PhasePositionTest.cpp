@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -75,7 +76,7 @@ class PhasePositionTest : public ToolFixture {
 TEST_F(PhasePositionTest, ItHangsFromItsMountWithTheStartingFields) {
   EXPECT_EQ(p->lengthField()->text(), "300");
   EXPECT_EQ(p->massField()->text(), "10");
-  EXPECT_DOUBLE_EQ(p->stringLength(), 420);
+  EXPECT_DOUBLE_EQ(p->stringLength(), 300 * PhasePosition::kUnitsPerCm);
   EXPECT_FALSE(p->panel()->visible());
   EXPECT_EQ(p->parent()->getChildIndex(p->panel().get()), 0)
       << "the panel lies behind everything in the shell";
@@ -86,7 +87,7 @@ TEST_F(PhasePositionTest, ItHangsFromItsMountWithTheStartingFields) {
   EXPECT_FALSE(p->stringJoint()->stiff);
   EXPECT_EQ(p->getPropertySetClassName(), "cn.com.mirelo.mech.view.popup::SimpleMechanicPopup");
   frame(90);
-  EXPECT_NEAR(ball().position().y - kFrameY, 436, 0.5);
+  EXPECT_NEAR(ball().position().y - kFrameY, 300 * PhasePosition::kUnitsPerCm + 16, 0.5);
   EXPECT_NEAR(ball().position().x, kFrameX, 1e-6);
   EXPECT_FALSE(p->getData().has("bl")) << "only the base record is saved";
 }
@@ -101,12 +102,18 @@ TEST_F(PhasePositionTest, ItSwingsWithTheClosedFormPeriod) {
   for (const auto& c : cases) {
     setLength(c.cm);
     frame(60);
-    const double L = std::atoi(c.cm) * 1.4;  // tie point to the ball's centre
+    const double L = std::atoi(c.cm) * PhasePosition::kUnitsPerCm;  // tie point to the ball's centre
     pull(c.amplitude);
     ASSERT_TRUE(p->running()) << c.cm;
     const double expected = 2 * std::numbers::pi * std::sqrt(L / kG);
     const double measured = measurePeriod(3);
     EXPECT_NEAR(measured / expected, 1, 0.004) << c.cm << " cm: " << measured << " s, expected " << expected;
+    // On the experiment clock (1.2 × world time) the textbook period of the
+    // length the field shows, g = 9.8 m/s².
+    const double textbook = 2 * std::numbers::pi * std::sqrt(std::atoi(c.cm) / 100.0 / 9.8);
+    std::printf("pendulum %s cm: %.4f s on the experiment clock, 2π√(L/g) %.4f s (%+.3f %%)\n", c.cm,
+                measured * 1.2, textbook, 100 * (measured * 1.2 / textbook - 1));
+    EXPECT_NEAR(measured * 1.2 / textbook, 1, 0.002) << c.cm << " cm";
     // No energy is lost: the amplitude stays.
     double widest = 0;
     const double x0 = p->body()->position().x;
@@ -179,7 +186,7 @@ TEST_F(PhasePositionTest, ARunScrollsAfterFourPointOneSecondsAndStopShowsItsStar
   const auto& head = panel->headPoints();
   EXPECT_GT(head.back().x - head.front().x, 410);
   EXPECT_LE(head.back().x - head.front().x, 412.01);
-  EXPECT_NEAR(ball().position().y - p->body()->position().y, 420, 1e-6) << "Stop hangs the ball again";
+  EXPECT_NEAR(ball().position().y - p->body()->position().y, 300 * PhasePosition::kUnitsPerCm, 1e-6) << "Stop hangs the ball again";
   EXPECT_DOUBLE_EQ(ball().velocity().x, 0);
 }
 
@@ -207,10 +214,10 @@ TEST_F(PhasePositionTest, ChangingTheLengthStopsTheRunAndHangsTheBallAnew) {
   p->lengthField()->clearFocus();
   EXPECT_FALSE(p->running());
   EXPECT_TRUE(p->allowDrag());
-  EXPECT_DOUBLE_EQ(p->stringLength(), 280);
-  EXPECT_NEAR(ball().position().y - p->body()->position().y, 280, 1e-6);
+  EXPECT_DOUBLE_EQ(p->stringLength(), 200 * PhasePosition::kUnitsPerCm);
+  EXPECT_NEAR(ball().position().y - p->body()->position().y, 200 * PhasePosition::kUnitsPerCm, 1e-6);
   frame(60);
-  EXPECT_NEAR(ball().position().y - p->body()->position().y, 296, 0.5);
+  EXPECT_NEAR(ball().position().y - p->body()->position().y, 200 * PhasePosition::kUnitsPerCm + 16, 0.5);
   pull(30);
   EXPECT_EQ(p->panel()->rows().front()->checkLabel(), "摆长为200cm质量为10g的波形");
 
@@ -259,7 +266,7 @@ TEST_F(PhasePositionTest, ARestoredPendulumStartsAfresh) {
   EXPECT_FALSE(again->running());
   EXPECT_TRUE(again->panel()->curves().empty());
   EXPECT_FALSE(again->panel()->visible());
-  EXPECT_NEAR(again->ball()->body()->position().y - again->body()->position().y, 420, 1e-6);
+  EXPECT_NEAR(again->ball()->body()->position().y - again->body()->position().y, 300 * PhasePosition::kUnitsPerCm, 1e-6);
 }
 
 TEST_F(PhasePositionTest, RemovingTheShellTakesTheBallThePanelAndTheString) {
