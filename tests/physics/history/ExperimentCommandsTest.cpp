@@ -2,6 +2,8 @@
 // confirmations of the tool bar, and experiment files the program wrote
 // earlier (tests/fixtures/experiments) still opening as they did.
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -116,9 +118,13 @@ TEST_F(ExperimentCommandsTest, TheClearAndNewConfirmationsSendOnlyWhenPressed) {
   EXPECT_EQ(bench->seen.back().name, AppStr::NEW_PROJECT_NOTIFICATION);
 }
 
+// Special files included: a FIFO or a device is neither opened to read it
+// nor to say why it was not read, so nothing waits for a writer.
 TEST_F(ExperimentCommandsTest, TheLogSaysWhyAFileDidNotOpen) {
   fs::create_directories(storage);
   std::ofstream(storage / "junk.noteVO") << "not an experiment";
+  const fs::path fifo = storage / "fifo.noteVO";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::string path;
     const char* why;
@@ -127,8 +133,16 @@ TEST_F(ExperimentCommandsTest, TheLogSaysWhyAFileDidNotOpen) {
       {"", "missing"},
       {storage.string(), "unreadable"},
       {(storage / "junk.noteVO").string(), "wrong format"},
+      {fifo.string(), "unreadable"},
+      {"/dev/zero", "unreadable"},
   };
   for (const auto& c : cases) EXPECT_EQ(physics::OpenExperimentDataCommand::whyNotOpened(c.path), c.why) << c.path;
+  // The whole open of each, as "-p" does it: refused with the prompt.
+  std::vector<std::string> prompted;
+  physics::OpenExperimentDataCommand::failurePrompt() = [&](const std::string& p) { prompted.push_back(p); };
+  for (const auto& c : cases) physics::ListenCommunicateCommand::readArguments({"-p", c.path});
+  EXPECT_EQ(prompted.size(), std::size(cases));
+  EXPECT_EQ(bench->count(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION), 0);
 }
 
 TEST_F(ExperimentCommandsTest, FilesWrittenByEarlierBuildsStillOpen) {

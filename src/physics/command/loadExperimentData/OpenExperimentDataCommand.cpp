@@ -1,7 +1,6 @@
 #include "physics/command/loadExperimentData/OpenExperimentDataCommand.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "physics/command/loadExperimentData/ExperimentPrompts.h"
 #include "physics/data/AppStr.h"
@@ -10,6 +9,7 @@
 #include "physics/model/UnsavedChanges.h"
 #include "platform/core/Context.h"
 #include "platform/mvc/Facade.h"
+#include "platform/runtime/Files.h"
 
 namespace physics {
 
@@ -20,9 +20,15 @@ struct OpenFailurePrompt {
 }  // namespace
 
 std::string OpenExperimentDataCommand::whyNotOpened(const std::string& path) {
+  if (path.empty()) return "missing";
+  // Asked of the file's kind, never by opening it: a FIFO opened to see
+  // whether it reads would wait for a writer.
   std::error_code error;
-  if (path.empty() || !std::filesystem::exists(path, error)) return "missing";
-  if (std::filesystem::is_directory(path, error) || !std::ifstream(path, std::ios::binary)) return "unreadable";
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return "missing";
+  if (!std::filesystem::is_regular_file(status)) return "unreadable";
+  auto read = platform::runtime::IoResult::success();
+  if (!platform::runtime::Files::read(path, &read) && !read) return "unreadable";
   return "wrong format";
 }
 
