@@ -165,9 +165,9 @@ TEST_F(ExperimentCommandsTest, FilesWrittenByEarlierBuildsStillOpen) {
   EXPECT_EQ(bench->scene, scene(1));
 }
 
-// Opened onto a bench without history ("-p FILE" at start-up, or from the
-// list with none), a change and its undo return to the opened bench, never
-// past it.
+// Whatever the way of opening and whatever the bench held before, a change
+// and its undo return to the opened bench, and undo never goes past it (a
+// history saved with the experiment is part of it).
 TEST_F(ExperimentCommandsTest, UndoAfterOpeningReturnsToTheOpenedBenchAndNoFurther) {
   ExperimentData opened = fixtureEmpty();
   opened.equipmentShellDataArray = scene(7);
@@ -175,29 +175,49 @@ TEST_F(ExperimentCommandsTest, UndoAfterOpeningReturnsToTheOpenedBenchAndNoFurth
   fs::create_directories(storage);
   auto bytes = *physics::PhysicsDataProxy::encode(opened);
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // Saved with a history whose latest state is not the saved bench.
+  ExperimentData movedOn = opened;
+  movedOn.undoArray = {scene(5), scene(6)};
+  movedOn.restoreArray = {scene(9)};
 
+  const auto byPath = [&] { physics::ListenCommunicateCommand::readArguments({"-p", file.string()}); };
+  const auto fromList = [&](const ExperimentData& d) {
+    return [&, d] { bus().sendNotification(AppStr::OPEN_EXPERIMENT_COMMAND, std::make_shared<ExperimentData>(d)); };
+  };
   struct Case {
     const char* way;
+    bool withHistory;  // the bench had a history of its own before
     std::function<void()> open;
+    std::vector<Value> savedStates;  // what undo shows after the opened bench (its own history)
   };
   const Case cases[] = {
-      {"-p FILE", [&] { physics::ListenCommunicateCommand::readArguments({"-p", file.string()}); }},
-      {"from the list",
-       [&] {
-         bus().sendNotification(AppStr::OPEN_EXPERIMENT_COMMAND, std::make_shared<ExperimentData>(opened));
-       }},
+      {"-p FILE onto an empty bench", false, byPath, {}},
+      {"-p FILE onto a bench with history", true, byPath, {}},
+      {"from the list onto an empty bench", false, fromList(opened), {}},
+      {"from the list onto a bench with history", true, fromList(opened), {}},
+      {"from the list, a history that moved on", true, fromList(movedOn), {scene(6), scene(5), Value::array()}},
   };
   for (const Case& c : cases) {
     proxy->disposeRestoreArrayAndUndoArray();  // as at start-up
     bench->scene = Value::array();
+    if (c.withHistory) {
+      recordScene(scene(1));
+      recordScene(scene(2));
+      undo();  // something to redo, too
+    }
     c.open();
     ASSERT_EQ(bench->scene, scene(7)) << c.way;
     recordScene(scene(8));  // one box drawn
     undo();
-    EXPECT_EQ(bench->scene, scene(7)) << c.way;
+    EXPECT_EQ(bench->scene, scene(7)) << c.way << ": the opened bench is one undo away";
+    for (const Value& saved : c.savedStates) {
+      undo();
+      EXPECT_EQ(bench->scene, saved) << c.way;
+    }
     const auto seen = bench->seen.size();
     undo();
-    EXPECT_EQ(bench->seen.size(), seen) << c.way << ": undo went past the opened bench";
+    EXPECT_EQ(bench->seen.size(), seen) << c.way << ": undo went past the opened experiment";
+    for (std::size_t i = 0; i < c.savedStates.size(); ++i) redo();
     redo();
     EXPECT_EQ(bench->scene, scene(8)) << c.way;
   }

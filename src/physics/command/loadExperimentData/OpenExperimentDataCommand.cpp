@@ -48,11 +48,16 @@ void OpenExperimentDataCommand::execute(const platform::mvc::Notification& note)
     return;
   }
   sendNotification(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION, record->equipmentShellDataArray);
-  // The history is kept; opened onto a bench without one (as at start-up),
-  // the file is where the user starts, and undo goes back to it, no further.
-  if (auto proxy = facade().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME))
+  // The file is where the user starts, whatever the bench held before: undo
+  // goes back to it and no further (a history kept from before would lead
+  // past it, to a bench the opened one replaced).
+  if (auto proxy = facade().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME)) {
+    proxy->disposeRestoreArrayAndUndoArray();
     proxy->baseHistoryOn(record->equipmentShellDataArray);
+  }
   UnsavedChanges::clear();
+  // The tool bar's undo and redo items follow the new history at once.
+  sendNotification(AppStr::REDO_UNDO_DATE_UPDATE);
 }
 
 }  // namespace physics
