@@ -76,7 +76,7 @@ double QxCar::predictedAcceleration(double m, double M, double theta, double gy,
 void QxCar::init() {
   const bool fresh = !_body;
   MechanicsBase::init();
-  if (!fresh || !_body) return;
+  if (!fresh || !hasShapes()) return;
   addCbType(CallbackTypeStr::QX_CAR());
   priorityDrag();
   xyMessage = kLayout;
