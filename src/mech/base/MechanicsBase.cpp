@@ -143,13 +143,15 @@ void MechanicsBase::init() {
   defineBody();
   createBody();
   createMaterial();
+  // A picture that is traced gives the body its shapes when the trace ends.
+  bool traced = false;
   if (selectSkinBy && selectSkinBy->length() > 0) {
-    tracePicture();
+    traced = tracePicture();
   } else {
     createShape();
   }
   if (!_body || _body->shapes().empty()) {  // stays outside the world
-    builtWithoutShape_ = !(selectSkinBy && selectSkinBy->length() > 0);
+    builtWithoutShape_ = !traced;
     return;
   }
   createFilter();
