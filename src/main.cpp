@@ -23,6 +23,7 @@
 #include "platform/display/Application.h"
 #include "platform/display/LaunchOptions.h"
 #include "platform/runtime/AppFolders.h"
+#include "platform/runtime/Files.h"
 #include "platform/runtime/Invocation.h"
 #include "platform/ui/FocusManager.h"
 #include "platform/runtime/RuntimeServices.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   physics::UncaughtErrorLogger::installFatalSignalHandlers();
+  platform::runtime::Files::ignoreFileSizeSignal();
 
   auto& folders = platform::runtime::AppFolders::instance();
   if (auto r = folders.init(options.appDir, options.storage); !r)

@@ -1,5 +1,7 @@
 #include "mech/MechEngine.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <exception>
 #include <string>
@@ -90,9 +92,24 @@ void MechEngine::update() {
     physics::Printer::print("MechEngine", "world step failed", std::string(e.what()));
     return;
   }
+  holdWithinExtent();
   if (debugDraw && debugDraw->parent()) debugDraw->redraw(*world_);
   steps_ += 1;
   if (auto* stage = physics::AppStr::gpuStage()) stage->dispatchEventWith(MechStr::WORLD_TIME_CHANGE);
+}
+
+void MechEngine::holdWithinExtent() {
+  for (const auto& body : world_->bodies()) {
+    const platform::phys::Vec2 p = body->position();
+    const auto held = [](double v) { return std::isfinite(v) ? std::clamp(v, -kExtent, kExtent) : 0.0; };
+    const platform::phys::Vec2 kept{held(p.x), held(p.y)};
+    if (kept.x == p.x && kept.y == p.y) continue;
+    // Stopped at the edge: a record of it reads again, where one from
+    // beyond the edge would be refused and the item lost.
+    body->setPosition(kept);
+    body->setVelocity({0, 0});
+    body->setAngularVel(0);
+  }
 }
 
 double MechEngine::getTimer() const { return std::floor(steps_ * timeStep * 1000 * 1.2); }

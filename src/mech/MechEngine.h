@@ -43,6 +43,11 @@ class MechEngine {
   void init();
   bool initialised() const { return world_ != nullptr; }
 
+  // The world's extent, units: update() holds every body within ±kExtent on
+  // both axes, and a saved record is read only within it, so what is saved
+  // always opens.
+  static constexpr double kExtent = 1e6;
+
   // The world (valid after init()).
   platform::phys::World& space() const { return *world_; }
 
@@ -96,6 +101,8 @@ class MechEngine {
 
  private:
   void buildWalls();
+  // After a step: a body past the extent is stopped and held at its edge.
+  void holdWithinExtent();
 
   std::unique_ptr<platform::phys::World> world_;
   bool play_ = true;

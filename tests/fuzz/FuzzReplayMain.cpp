@@ -40,7 +40,7 @@ void saveCurrent() {
   }
 }
 
-extern "C" void onFatalSignal(int sig) {
+extern "C" void replayOnFatalSignal(int sig) {
   saveCurrent();
   static const char msg[] = "fuzz: fatal signal; the input is in the fuzz-crash file\n";
   [[maybe_unused]] auto n = write(2, msg, sizeof msg - 1);
@@ -156,10 +156,10 @@ int main(int argc, char** argv) {
 
   std::string name = std::filesystem::path(argv[0]).filename().string();
   gCrashPath = "fuzz-crash-" + name + ".bin";
-  std::signal(SIGSEGV, onFatalSignal);
-  std::signal(SIGABRT, onFatalSignal);
-  std::signal(SIGFPE, onFatalSignal);
-  std::signal(SIGBUS, onFatalSignal);
+  std::signal(SIGSEGV, replayOnFatalSignal);
+  std::signal(SIGABRT, replayOnFatalSignal);
+  std::signal(SIGFPE, replayOnFatalSignal);
+  std::signal(SIGBUS, replayOnFatalSignal);
 
   std::vector<Bytes> corpus;
   for (const auto& p : inputs) {

@@ -4,6 +4,13 @@
 corpus/amf3_decode/found/ holds inputs that libFuzzer found to reach new
 code, minimised with -merge=1; this script leaves them alone.
 
+corpus/experiment_file/ is written by the program itself: its catalogue
+seeds are benches it saved, made by running the target with
+LB_FUZZ_WRITE_SEEDS=tests/fuzz/corpus/experiment_file build/tests/fuzz_experiment_file;
+its hostile-* files (copies of tests/fixtures/experiments/hostile, also in
+corpus/amf3_decode/) by the disabled test
+HostileExperimentFilesTest.DISABLED_WriteFixtures. This script leaves both alone.
+
 The AMF3 seeds are hand-assembled from the format (one per marker, the
 reference tables, sealed and dynamic traits), plus a scene-like record and a
 catalogue file made by the small writer below. Run it again after changing a

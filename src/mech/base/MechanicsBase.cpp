@@ -14,6 +14,7 @@
 #include "mech/util/ByteArrayUtil.h"
 #include "mech/util/ImageUtil.h"
 #include "mech/util/MaterialUtil.h"
+#include "mech/util/OutlineSimplifier.h"
 #include "utils/UIDUtil.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
@@ -39,13 +40,25 @@ struct ThrusterMakerSlot {
 };
 
 // Sizes a record from a file may ask for; beyond them it is damaged.
-constexpr double kMaxExtent = 1e6;           // px: sizes and radii
+constexpr double kMaxExtent = MechEngine::kExtent;  // px: sizes, radii, places and corners
 constexpr std::size_t kMaxThrusters = 1000;  // per item
 constexpr std::size_t kMaxLayers = 16;       // layer lists name at most four layers
 constexpr std::size_t kMaxIdLength = 64;
 constexpr std::size_t kMaxOutlines = 10000;  // outlines of one sliced piece
 
 bool finiteNumber(const core::Value& v) { return v.isNumber() && std::isfinite(v.toNumber()); }
+
+// A point of a record inside the world's extent.
+bool withinExtent(const std::optional<phys::Vec2>& p) {
+  return p && std::abs(p->x) <= kMaxExtent && std::abs(p->y) <= kMaxExtent;
+}
+bool outlineWithinExtent(const std::optional<GeomPolyVO>& vo) {
+  if (!vo) return false;
+  if (vo->vecList)
+    for (const auto& v : *vo->vecList)
+      if (!withinExtent(v)) return false;
+  return true;
+}
 
 std::vector<phys::Vec2> toPhys(const std::vector<phys::geom::Vec2>& in) {
   std::vector<phys::Vec2> out;
@@ -58,6 +71,12 @@ phys::geom::GeomPoly toPoly(const std::vector<phys::Vec2>& in) {
   phys::geom::GeomPoly poly;
   for (auto& v : in) poly.push({v.x, v.y});
   return poly;
+}
+
+// A saved outline (checked already) as a body takes it.
+phys::geom::GeomPoly simplifiedOutline(const core::Value& record) {
+  auto vo = GeomPolyVO::getMaterialVO_fromObj(record);
+  return toPoly(OutlineSimplifier::forBody(vo && vo->vecList ? *vo->vecList : std::vector<phys::Vec2>{}));
 }
 
 std::vector<phys::Vec2> pointsFrom(const core::Value& list) {
@@ -124,12 +143,17 @@ void MechanicsBase::init() {
   defineBody();
   createBody();
   createMaterial();
+  // A picture that is traced gives the body its shapes when the trace ends.
+  bool traced = false;
   if (selectSkinBy && selectSkinBy->length() > 0) {
-    tracePicture();
+    traced = tracePicture();
   } else {
     createShape();
   }
-  if (!_body || _body->shapes().empty()) return;  // stays outside the world
+  if (!_body || _body->shapes().empty()) {  // stays outside the world
+    builtWithoutShape_ = !traced;
+    return;
+  }
   createFilter();
   createConstraint();
   createVo();
@@ -566,7 +590,7 @@ std::optional<std::string> MechanicsBase::checkRecord(const Value& r) {
     const auto& list = r["_points"];
     if (!list.isArray() || list.size() > GeomPolyVO::kMaxVertices) return "bad _points";
     for (std::size_t i = 0; i < list.size(); ++i)
-      if (!vec2FromValue(list[i])) return "bad point in _points";
+      if (!withinExtent(vec2FromValue(list[i]))) return "bad point in _points";
   }
   if (r["_material"].isObject()) {
     const auto& m = r["_material"];
@@ -575,19 +599,23 @@ std::optional<std::string> MechanicsBase::checkRecord(const Value& r) {
         return std::string("bad material ") + key;
     if (m["density"].isNumber() && !(m["density"].toNumber() > 0)) return "material without density";
   }
-  if (r.has("_geomPoly") && !GeomPolyVO::getMaterialVO_fromObj(r["_geomPoly"])) return "bad _geomPoly";
+  if (r.has("_geomPoly") && !outlineWithinExtent(GeomPolyVO::getMaterialVO_fromObj(r["_geomPoly"])))
+    return "bad _geomPoly";
   if (r.has("_geomPolys")) {
     const auto& list = r["_geomPolys"];
     if (!list.isArray() || list.size() > kMaxOutlines) return "bad _geomPolys";
     std::size_t vertices = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
       auto vo = GeomPolyVO::getMaterialVO_fromObj(list[i]);
-      if (!vo) return "bad outline in _geomPolys";
+      if (!outlineWithinExtent(vo)) return "bad outline in _geomPolys";
       vertices += vo->vecList ? vo->vecList->size() : 0;
     }
     if (vertices > GeomPolyVO::kMaxVertices) return "too many vertices in _geomPolys";
   }
-  if (r.has("mech") && !r["mech"].isNullish() && !MechObjVO::fromValue(r["mech"])) return "bad mech";
+  if (r.has("mech") && !r["mech"].isNullish()) {
+    auto pose = MechObjVO::fromValue(r["mech"]);
+    if (!pose || !withinExtent(phys::Vec2{pose->x, pose->y})) return "bad mech";
+  }
   if (r.has("velocity") && !r["velocity"].isNullish() && !vec2FromValue(r["velocity"])) return "bad velocity";
   if (r.has("id") && !r["id"].isNullish() &&
       !(r["id"].isString() && r["id"].asString().size() <= kMaxIdLength))
@@ -623,8 +651,10 @@ void MechanicsBase::setDataBeforeAddToStage(const Value& record) {
 }
 
 void MechanicsBase::setData(const Value& r) {
+  recordRefused_ = false;
   if (auto why = checkRecord(r)) {
     physics::Printer::print("MechanicsBase", "record refused", qualifiedClassName(), *why);
+    recordRefused_ = true;
     return;
   }
   EABase::setData(r);
@@ -643,21 +673,41 @@ void MechanicsBase::setData(const Value& r) {
     setRotation(r["_rota"].isNumber() ? r["_rota"].toNumber() : 0);
   }
   if (r["_points"].isArray())
-    points = pointsFrom(r["_points"]);
+    points = OutlineSimplifier::forBody(pointsFrom(r["_points"]));
   else
     points.reset();
   if (r["id"].isString()) {
     ID = r["id"].asString();
     utils::UIDUtil::bind(ID, std::dynamic_pointer_cast<utils::IIdentified>(shared_from_this()));
   }
-  if (r.has("_geomPoly")) geomPoly = GeomPolyVO::getMaterialVO_fromObj(r["_geomPoly"])->toGeomPoly();
+  if (r.has("_geomPoly")) geomPoly = simplifiedOutline(r["_geomPoly"]);
   if (r.has("_geomPolys")) {
     geomPolys.emplace();
     const auto& list = r["_geomPolys"];
-    for (std::size_t i = 0; i < list.size(); ++i)
-      geomPolys->push_back(GeomPolyVO::getMaterialVO_fromObj(list[i])->toGeomPoly());
+    for (std::size_t i = 0; i < list.size(); ++i) geomPolys->push_back(simplifiedOutline(list[i]));
+  }
+  // Even simplified, an outline of more corners than the polygon tool keeps
+  // would make every world step slow: such a record is refused.
+  std::size_t corners = points ? points->size() : 0;
+  if (r.has("_geomPoly") && geomPoly) corners += geomPoly->vertices().size();
+  if (r.has("_geomPolys") && geomPolys)
+    for (const auto& outline : *geomPolys) corners += outline.vertices().size();
+  if (corners > OutlineSimplifier::kMaxCorners) {
+    physics::Printer::print("MechanicsBase", "record refused", qualifiedClassName(), "too many corners", corners);
+    recordRefused_ = true;
+    return;
   }
   init();
+  // The engine refused the outline or the size: no shape, no place in the
+  // world (a picture body gets its shapes later, from its traced picture). A
+  // drawn outline without area is an empty item as the polygon tool makes it.
+  const bool drawnWithoutArea = qualifiedClassName() == kClassName && points &&
+                                toPoly(*points).validity() == phys::geom::Validity::Degenerate;
+  if (builtWithoutShape_ && !drawnWithoutArea) {
+    physics::Printer::print("MechanicsBase", "record refused", qualifiedClassName(), "no shape");
+    recordRefused_ = true;
+    return;
+  }
   if (!_body) return;
   // An apparatus that drew pictures of its own in init() never wore the
   // material skin: drawing it now would cover them with a grey box.

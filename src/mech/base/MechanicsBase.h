@@ -137,6 +137,9 @@ class MechanicsBase : public PhysicsBase,
   bool isCircle() const { return _radius != 0; }
   double getRadius() const { return _radius; }
   bool created() const { return isCreate; }
+  // The body is built and holds a shape (an outline the engine refused
+  // leaves it without one, outside the world).
+  bool hasShapes() const { return _body && !_body->shapes().empty(); }
   std::optional<Rectangle> dragRect() const override { return _dragRect; }
 
   // --- thrusters (IThruster) ---
@@ -167,8 +170,10 @@ class MechanicsBase : public PhysicsBase,
   // everything it is built from reads the same, bit for bit.
   Value getData() override;
   // Restores from a record: checked first (counts, sizes, numbers); a bad
-  // record restores nothing and is logged.
+  // record restores nothing and is logged, and so is one whose outline or
+  // size the engine gives no shape: restored() then says no.
   void setData(const Value& record) override;
+  bool restored() const override { return !recordRefused_; }
   void setDataBeforeAddToStage(const Value& record) override;
   // Why a record cannot be restored, or none when it can.
   static std::optional<std::string> checkRecord(const Value& record);
@@ -248,6 +253,10 @@ class MechanicsBase : public PhysicsBase,
   // The last record getData built and what it was built from; undefined
   // while none is kept. The scratch print is kept for its memory.
   Value builtRecord_;
+  // The last record given to setData was refused (see restored()).
+  bool recordRefused_ = false;
+  // init() built the body from the outline or size and the engine gave it no shape.
+  bool builtWithoutShape_ = false;
   platform::core::RecordInputs builtFrom_, recordInputs_;
 };
 

@@ -47,4 +47,9 @@ std::vector<Vec2> OutlineSimplifier::simplify(const std::vector<Vec2>& outline, 
   return kept;
 }
 
+std::vector<Vec2> OutlineSimplifier::forBody(std::vector<Vec2> outline) {
+  if (outline.size() <= kSimplifyAbove) return outline;
+  return simplify(outline, kTolerance);
+}
+
 }  // namespace mech

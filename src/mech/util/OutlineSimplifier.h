@@ -11,6 +11,20 @@ namespace mech {
 
 class OutlineSimplifier {
  public:
+  // An outline of more corners than this, drawn or read from a file, is
+  // simplified within kTolerance (px) before it becomes a body: thousands of
+  // corners split into thousands of convex pieces that the engine meets
+  // each against each, and half a unit is below what a finger can place.
+  static constexpr std::size_t kSimplifyAbove = 1000;
+  static constexpr double kTolerance = 0.5;
+  // Most corners a body's outlines keep once simplified: beyond it the
+  // polygon tool makes nothing and a saved record is refused, so what the
+  // program writes it always reads.
+  static constexpr std::size_t kMaxCorners = 5000;
+
+  // The outline as a body takes it: simplified when over kSimplifyAbove.
+  static std::vector<platform::phys::Vec2> forBody(std::vector<platform::phys::Vec2> outline);
+
   // The points of `outline` to keep, in order, first and last always among
   // them: every dropped point lies within `tolerance` of the kept polyline
   // (Douglas-Peucker, iterative, so a stroke of any length is safe).

@@ -39,6 +39,9 @@ class IBenchApparatus {
   virtual void setDataBeforeAddToStage(const Value& record) = 0;
   virtual Value getData() = 0;
   virtual void setData(const Value& record) = 0;
+  // False when the last record given to setData could not be restored (the
+  // item is not whole): the bench then leaves the item out.
+  virtual bool restored() const { return true; }
 
   // Bench drags and raising.
   virtual bool cannotSystemDrag() const = 0;

@@ -42,7 +42,21 @@ void PhysicsDataProxy::disposeRestoreArrayAndUndoArray() {
 }
 
 void PhysicsDataProxy::baseHistoryOn(const Value& openedBench) {
-  if (undoArray.empty()) undoArrayShift = openedBench;
+  if (undoArray.empty()) {
+    undoArrayShift = openedBench;
+    return;
+  }
+  // A saved history whose latest state is not the saved bench (the bench
+  // moved on after its last recording): the opened bench becomes the
+  // latest state, as a recording would make it, so that a change and its
+  // undo come back to it.
+  if (undoArray.back() == openedBench) return;
+  restoreArray.clear();
+  undoArray.push_back(openedBench);
+  if (undoArray.size() > ExperimentData::kHistoryLimit) {
+    undoArrayShift = std::move(undoArray.front());
+    undoArray.erase(undoArray.begin());
+  }
 }
 
 std::string PhysicsDataProxy::getExperimentDataPath(int userId) { return std::to_string(userId); }

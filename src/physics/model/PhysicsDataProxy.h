@@ -52,8 +52,9 @@ class PhysicsDataProxy : public platform::mvc::Proxy {
 
   // Empties both lists and the base state.
   void disposeRestoreArrayAndUndoArray();
-  // An experiment was opened onto the bench: with no later state in the
-  // history, the opened bench becomes the base.
+  // An experiment was opened onto the bench with its history in place: the
+  // opened bench becomes the base of an empty history, else the latest
+  // state (when it is not that already), so it is always one undo away.
   void baseHistoryOn(const platform::core::Value& openedBench);
 
   // Writes the record as <name>.noteVO in the user's folder kSaveDelayMs

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "platform/core/Settings.h"
@@ -33,12 +34,17 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-// Writes every byte, retrying short writes and interrupted calls.
+// Writes every byte, retrying short writes and interrupted calls. A write
+// that takes nothing (no room left) fails rather than spinning.
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
       return false;
     }
     data += n;
@@ -177,8 +183,11 @@ IoResult Files::write(const fs::path& path, std::string_view text, const WriteOp
   return write(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);
 }
 
+void Files::ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 IoResult Files::write(const fs::path& path, std::span<const std::uint8_t> bytes,
                       const WriteOptions& options) {
+  ignoreFileSizeSignal();
   if (path.filename().empty()) return IoResult::failure("not a file path: " + path.string());
   fs::path parent = path.parent_path();
   if (parent.empty()) parent = ".";

@@ -54,6 +54,12 @@ class Files {
   static std::size_t maxReadBytes();
   static std::optional<std::string> readText(const std::filesystem::path& path);
 
+  // A write past the process's file-size limit (ulimit -f) would end the
+  // program with SIGXFSZ; ignored, the write fails with EFBIG and the save
+  // fails as on a full disk. Called by write() and once at start-up, so that
+  // every writer of the program is covered.
+  static void ignoreFileSizeSignal();
+
   // Replaces the whole file atomically: the bytes go to a temporary file
   // beside it, are flushed to the disk, and the temporary file is renamed over
   // the target. On any failure the old file stays as it was.

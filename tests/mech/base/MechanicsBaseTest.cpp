@@ -2,6 +2,7 @@
 // record round trip (pose, velocity, layers, flags, thrusters, picture),
 // checked records and the release of the body.
 
+#include <algorithm>
 #include <cmath>
 
 #include "../world/WorldFixture.h"
@@ -9,6 +10,7 @@
 #include "mech/base/MechObjVO.h"
 #include "mech/base/MechanicsBase.h"
 #include "mech/util/ByteArrayUtil.h"
+#include "mech/util/OutlineSimplifier.h"
 #include "utils/UIDUtil.h"
 #include "platform/core/Base64.h"
 #include "platform/mvc/Facade.h"
@@ -338,6 +340,66 @@ TEST_F(MechanicsBaseTest, DamagedRecordsRestoreNothing) {
     EXPECT_FALSE(p->body());
   }
   EXPECT_FALSE(MechanicsBase::checkRecord(base));
+}
+
+// A saved outline is simplified as the polygon tool simplifies a stroke:
+// over 1,000 corners, within half a unit; one that stays over the tool's
+// limit is refused, as is one with a corner beyond the world's extent.
+TEST_F(MechanicsBaseTest, LongSavedOutlinesAreSimplifiedOrRefused) {
+  const auto star = [](std::size_t n, double depth) {
+    Value list = Value::array();
+    for (std::size_t i = 0; i < n; ++i) {
+      const double a = 2 * M_PI * double(i) / double(n);
+      const double r = i % 2 ? 300 - depth : 300;
+      Value p = Value::object();
+      p["x"] = r * std::cos(a);
+      p["y"] = r * std::sin(a);
+      list.push(std::move(p));
+    }
+    return list;
+  };
+  auto good = Probe::make();
+  good->points = square();
+  good->init();
+  const Value base = good->getData();
+  struct Case {
+    const char* name;
+    Value points;
+    bool refused;
+    std::size_t most;  // corners kept at most
+  } cases[] = {
+      {"1,000 corners stay as they are", star(1000, 100), false, 1000},
+      {"shallow spikes within half a unit go", star(100000, 0.3), false, 1000},
+      {"deep spikes stay, too many to keep", star(20000, 100), true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Value r = base;
+    r["_points"] = c.points;
+    auto p = Probe::make();
+    p->setData(r);
+    EXPECT_EQ(!p->restored(), c.refused);
+    if (c.refused) continue;
+    ASSERT_TRUE(p->points && p->hasShapes());
+    EXPECT_LE(p->points->size(), c.most);
+    if (c.points.size() <= mech::OutlineSimplifier::kSimplifyAbove) EXPECT_EQ(p->points->size(), c.points.size());
+    // Every corner of the record lies within half a unit of the kept outline.
+    const auto kept = *p->points;
+    for (std::size_t i = 0; i < c.points.size(); i += 97) {
+      const Vec2 q{c.points[i]["x"].toNumber(), c.points[i]["y"].toNumber()};
+      double nearest = 1e9;
+      for (std::size_t k = 0; k < kept.size(); ++k) {
+        const Vec2 a = kept[k], b = kept[(k + 1) % kept.size()];
+        const Vec2 d = b - a;
+        const double t = std::clamp(((q.x - a.x) * d.x + (q.y - a.y) * d.y) / (d.x * d.x + d.y * d.y), 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(q.x - a.x - t * d.x, q.y - a.y - t * d.y));
+      }
+      EXPECT_LE(nearest, mech::OutlineSimplifier::kTolerance + 1e-9) << i;
+    }
+  }
+  Value far = base;
+  far["_points"][std::size_t(1)]["y"] = 2147483648.0;
+  EXPECT_TRUE(MechanicsBase::checkRecord(far));
 }
 
 TEST_F(MechanicsBaseTest, PictureBytesShorterThanTheirSizeTraceNothing) {

@@ -2,6 +2,8 @@
 // confirmations of the tool bar, and experiment files the program wrote
 // earlier (tests/fixtures/experiments) still opening as they did.
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -116,9 +118,13 @@ TEST_F(ExperimentCommandsTest, TheClearAndNewConfirmationsSendOnlyWhenPressed) {
   EXPECT_EQ(bench->seen.back().name, AppStr::NEW_PROJECT_NOTIFICATION);
 }
 
+// Special files included: a FIFO or a device is neither opened to read it
+// nor to say why it was not read, so nothing waits for a writer.
 TEST_F(ExperimentCommandsTest, TheLogSaysWhyAFileDidNotOpen) {
   fs::create_directories(storage);
   std::ofstream(storage / "junk.noteVO") << "not an experiment";
+  const fs::path fifo = storage / "fifo.noteVO";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::string path;
     const char* why;
@@ -127,8 +133,16 @@ TEST_F(ExperimentCommandsTest, TheLogSaysWhyAFileDidNotOpen) {
       {"", "missing"},
       {storage.string(), "unreadable"},
       {(storage / "junk.noteVO").string(), "wrong format"},
+      {fifo.string(), "unreadable"},
+      {"/dev/zero", "unreadable"},
   };
   for (const auto& c : cases) EXPECT_EQ(physics::OpenExperimentDataCommand::whyNotOpened(c.path), c.why) << c.path;
+  // The whole open of each, as "-p" does it: refused with the prompt.
+  std::vector<std::string> prompted;
+  physics::OpenExperimentDataCommand::failurePrompt() = [&](const std::string& p) { prompted.push_back(p); };
+  for (const auto& c : cases) physics::ListenCommunicateCommand::readArguments({"-p", c.path});
+  EXPECT_EQ(prompted.size(), std::size(cases));
+  EXPECT_EQ(bench->count(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION), 0);
 }
 
 TEST_F(ExperimentCommandsTest, FilesWrittenByEarlierBuildsStillOpen) {
@@ -151,9 +165,9 @@ TEST_F(ExperimentCommandsTest, FilesWrittenByEarlierBuildsStillOpen) {
   EXPECT_EQ(bench->scene, scene(1));
 }
 
-// Opened onto a bench without history ("-p FILE" at start-up, or from the
-// list with none), a change and its undo return to the opened bench, never
-// past it.
+// Whatever the way of opening and whatever the bench held before, a change
+// and its undo return to the opened bench, and undo never goes past it (a
+// history saved with the experiment is part of it).
 TEST_F(ExperimentCommandsTest, UndoAfterOpeningReturnsToTheOpenedBenchAndNoFurther) {
   ExperimentData opened = fixtureEmpty();
   opened.equipmentShellDataArray = scene(7);
@@ -161,29 +175,49 @@ TEST_F(ExperimentCommandsTest, UndoAfterOpeningReturnsToTheOpenedBenchAndNoFurth
   fs::create_directories(storage);
   auto bytes = *physics::PhysicsDataProxy::encode(opened);
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // Saved with a history whose latest state is not the saved bench.
+  ExperimentData movedOn = opened;
+  movedOn.undoArray = {scene(5), scene(6)};
+  movedOn.restoreArray = {scene(9)};
 
+  const auto byPath = [&] { physics::ListenCommunicateCommand::readArguments({"-p", file.string()}); };
+  const auto fromList = [&](const ExperimentData& d) {
+    return [&, d] { bus().sendNotification(AppStr::OPEN_EXPERIMENT_COMMAND, std::make_shared<ExperimentData>(d)); };
+  };
   struct Case {
     const char* way;
+    bool withHistory;  // the bench had a history of its own before
     std::function<void()> open;
+    std::vector<Value> savedStates;  // what undo shows after the opened bench (its own history)
   };
   const Case cases[] = {
-      {"-p FILE", [&] { physics::ListenCommunicateCommand::readArguments({"-p", file.string()}); }},
-      {"from the list",
-       [&] {
-         bus().sendNotification(AppStr::OPEN_EXPERIMENT_COMMAND, std::make_shared<ExperimentData>(opened));
-       }},
+      {"-p FILE onto an empty bench", false, byPath, {}},
+      {"-p FILE onto a bench with history", true, byPath, {}},
+      {"from the list onto an empty bench", false, fromList(opened), {}},
+      {"from the list onto a bench with history", true, fromList(opened), {}},
+      {"from the list, a history that moved on", true, fromList(movedOn), {scene(6), scene(5), Value::array()}},
   };
   for (const Case& c : cases) {
     proxy->disposeRestoreArrayAndUndoArray();  // as at start-up
     bench->scene = Value::array();
+    if (c.withHistory) {
+      recordScene(scene(1));
+      recordScene(scene(2));
+      undo();  // something to redo, too
+    }
     c.open();
     ASSERT_EQ(bench->scene, scene(7)) << c.way;
     recordScene(scene(8));  // one box drawn
     undo();
-    EXPECT_EQ(bench->scene, scene(7)) << c.way;
+    EXPECT_EQ(bench->scene, scene(7)) << c.way << ": the opened bench is one undo away";
+    for (const Value& saved : c.savedStates) {
+      undo();
+      EXPECT_EQ(bench->scene, saved) << c.way;
+    }
     const auto seen = bench->seen.size();
     undo();
-    EXPECT_EQ(bench->seen.size(), seen) << c.way << ": undo went past the opened bench";
+    EXPECT_EQ(bench->seen.size(), seen) << c.way << ": undo went past the opened experiment";
+    for (std::size_t i = 0; i < c.savedStates.size(); ++i) redo();
     redo();
     EXPECT_EQ(bench->scene, scene(8)) << c.way;
   }

@@ -249,7 +249,9 @@ TEST_F(ExperimentStoreTest, NewThenSaveWritesBesideClearThenSaveOverwrites) {
   EXPECT_EQ(proxy->getExperimentDataVector(0).size(), 2u);
 }
 
-TEST_F(ExperimentStoreTest, OpenByPathShowsTheFileAndKeepsHistoryAndName) {
+// The history from before leads to a bench the opened one replaced: the
+// opened bench is where undo stops.
+TEST_F(ExperimentStoreTest, OpenByPathShowsTheFileAndKeepsTheNameButNotTheOldHistory) {
   const fs::path path = storage / "elsewhere" / "given.noteVO";
   writeBytes(path, *physics::PhysicsDataProxy::encode(sample("given")));
   recordScene(scene(1));
@@ -259,7 +261,8 @@ TEST_F(ExperimentStoreTest, OpenByPathShowsTheFileAndKeepsHistoryAndName) {
   EXPECT_EQ(bench->scene, scene(7));
   EXPECT_EQ(ExperimentData::NAME(), name);
   undo();
-  EXPECT_EQ(bench->scene, scene(1));
+  EXPECT_EQ(bench->scene, scene(7));
+  EXPECT_TRUE(proxy->undoArray.empty());
 }
 
 TEST_F(ExperimentStoreTest, TheSaveFormIsFilledFromTheCurrentExperimentsFile) {

@@ -97,6 +97,27 @@ TEST(Files, FailedWriteLeavesTheOldFileUntouched) {
   EXPECT_EQ(Files::list(dir.path()), std::vector<std::string>{"experiment.noteVO"});
 }
 
+// Past the file-size limit the default signal would end the program; the
+// write fails instead, as on a full disk, and the earlier file stays. In a
+// child process, so that a failure ends only the child.
+TEST(FilesDeathTest, AWritePastTheFileSizeLimitFailsWithoutTheSignal) {
+  TempDir dir;
+  const fs::path file = dir / "experiment.noteVO";
+  ASSERT_TRUE(Files::write(file, "old!"));
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const IoResult r = Files::write(file, std::string(5000, 'n'));
+        const bool intact = text(Files::read(file)) == "old!" && Files::list(dir.path()).size() == 1;
+        std::exit(!r.ok() && intact ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
 TEST(Files, ListIsSortedByNameAndHoldsFilesAndFolders) {
   TempDir dir;
   for (const char* name : {"b.noteVO", "a.noteVO", "C", ".hidden", "10", "9"})

@@ -129,7 +129,7 @@ void LongBoard::setBoardPicture(const std::shared_ptr<display::Image>& picture) 
 
 void LongBoard::init() {
   MechanicsBase::init();
-  if (!_body) return;
+  if (!hasShapes()) return;
   addCbType(CallbackTypeStr::LONG_BOARD());
   if (!deskListener_) {
     // The strip above the board in which carts recognise it.

@@ -95,7 +95,7 @@ std::string LongBoardTM::getPropertySetClassName() const { return SimpleMechanic
 void LongBoardTM::init() {
   const bool fresh = !_body;
   LongBoard::init();
-  if (!fresh || !_body) return;
+  if (!fresh || !hasShapes()) return;
   _body->setAllowRotation(false);
   // The stop block behind the post.
   if (auto stop = phys::Shape::box(kStopW, kStopH, {kStopLeft + kStopW / 2, kStopTop + kStopH / 2})) {

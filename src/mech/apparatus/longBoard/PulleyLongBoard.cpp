@@ -67,7 +67,7 @@ PulleyLongBoard::~PulleyLongBoard() = default;
 void PulleyLongBoard::init() {
   if (isCreate) return;
   LongBoard::init();
-  if (!_body || carHock_) return;
+  if (!hasShapes() || carHock_) return;
   carHock_ = PLHock::create();
   plHock_ = PLHock::create();
   for (auto& h : {carHock_, plHock_}) {

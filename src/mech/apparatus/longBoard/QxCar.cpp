@@ -104,7 +104,7 @@ double QxCar::drivenMass() const {
 void QxCar::init() {
   const bool fresh = !_body;
   MechanicsBase::init();
-  if (!fresh || !_body) return;
+  if (!fresh || !hasShapes()) return;
   addCbType(CallbackTypeStr::QX_CAR());
   priorityDrag();
   xyMessage = kLayout;

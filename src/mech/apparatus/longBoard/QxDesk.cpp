@@ -48,7 +48,7 @@ QxDesk::~QxDesk() = default;
 void QxDesk::init() {
   const bool fresh = !_body;
   MechanicsBase::init();
-  if (!fresh || !_body) return;
+  if (!fresh || !hasShapes()) return;
   _body->setType(phys::BodyType::Kinematic);
   addCbType(CallbackTypeStr::QX_DESK());
   auto strip = phys::Shape::polygon({{426.55, -229.45}, {-410.4, -229.45}, {-410.4, kTopY}, {426.55, kTopY}},

@@ -45,7 +45,7 @@ WoodPad::~WoodPad() = default;
 void WoodPad::init() {
   const bool fresh = !_body;
   MechanicsBase::init();
-  if (!fresh || !_body) return;
+  if (!fresh || !hasShapes()) return;
   _body->setAllowRotation(false);
   addCbType(CallbackTypeStr::WOOD_PAD());
   std::weak_ptr<WoodPad> weak = std::static_pointer_cast<WoodPad>(shared_from_this());

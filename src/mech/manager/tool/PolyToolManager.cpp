@@ -40,9 +40,10 @@ void PolyToolManager::touchMove(const TouchPtr& touch, const RecordPtr& record) 
 void PolyToolManager::touchEnd(const TouchPtr&, const RecordPtr& record) {
   auto* vo = static_cast<PolyToolVO*>(record.get());
   if (vo->vecs.size() < MIN_POINTS) return;  // the end point itself is not added
+  auto outline = OutlineSimplifier::forBody(vo->vecs);
+  if (outline.size() > OutlineSimplifier::kMaxCorners) return;  // its record would not open again
   auto item = MechanicsBase::create();
-  item->points = vo->vecs.size() > SIMPLIFY_ABOVE ? OutlineSimplifier::simplify(vo->vecs, SIMPLIFY_TOLERANCE)
-                                                  : vo->vecs;
+  item->points = std::move(outline);
   // At the stage origin the outline's world points are the body's own
   // frame. No snapshot here: one taken now would hold the body before it is
   // aligned (its origin at the stage's corner, so it would turn about that

@@ -8,6 +8,7 @@
 // long stroke is simplified first (SIMPLIFY_ABOVE).
 
 #include "mech/manager/tool/BaseToolManager.h"
+#include "mech/util/OutlineSimplifier.h"
 
 namespace mech {
 
@@ -17,11 +18,11 @@ class PolyToolManager : public BaseToolManager {
   static constexpr std::size_t MIN_POINTS = 4;
   static constexpr unsigned LINE_COLOR = 0xFF0000;
   // A stroke of more points than this is simplified within SIMPLIFY_TOLERANCE
-  // (px) before it becomes a body: thousands of finger samples split into
-  // thousands of convex pieces, and half a unit is below what a finger can
-  // place.
-  static constexpr std::size_t SIMPLIFY_ABOVE = 1000;
-  static constexpr double SIMPLIFY_TOLERANCE = 0.5;
+  // (px) before it becomes a body, as outlines read from files are
+  // (OutlineSimplifier); one still over OutlineSimplifier::kMaxCorners makes
+  // nothing.
+  static constexpr std::size_t SIMPLIFY_ABOVE = OutlineSimplifier::kSimplifyAbove;
+  static constexpr double SIMPLIFY_TOLERANCE = OutlineSimplifier::kTolerance;
 
   static std::shared_ptr<PolyToolManager> create();
 

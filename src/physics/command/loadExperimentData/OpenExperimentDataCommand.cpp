@@ -1,7 +1,6 @@
 #include "physics/command/loadExperimentData/OpenExperimentDataCommand.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "physics/command/loadExperimentData/ExperimentPrompts.h"
 #include "physics/data/AppStr.h"
@@ -10,6 +9,7 @@
 #include "physics/model/UnsavedChanges.h"
 #include "platform/core/Context.h"
 #include "platform/mvc/Facade.h"
+#include "platform/runtime/Files.h"
 
 namespace physics {
 
@@ -20,9 +20,15 @@ struct OpenFailurePrompt {
 }  // namespace
 
 std::string OpenExperimentDataCommand::whyNotOpened(const std::string& path) {
+  if (path.empty()) return "missing";
+  // Asked of the file's kind, never by opening it: a FIFO opened to see
+  // whether it reads would wait for a writer.
   std::error_code error;
-  if (path.empty() || !std::filesystem::exists(path, error)) return "missing";
-  if (std::filesystem::is_directory(path, error) || !std::ifstream(path, std::ios::binary)) return "unreadable";
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return "missing";
+  if (!std::filesystem::is_regular_file(status)) return "unreadable";
+  auto read = platform::runtime::IoResult::success();
+  if (!platform::runtime::Files::read(path, &read) && !read) return "unreadable";
   return "wrong format";
 }
 
@@ -42,11 +48,16 @@ void OpenExperimentDataCommand::execute(const platform::mvc::Notification& note)
     return;
   }
   sendNotification(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION, record->equipmentShellDataArray);
-  // The history is kept; opened onto a bench without one (as at start-up),
-  // the file is where the user starts, and undo goes back to it, no further.
-  if (auto proxy = facade().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME))
+  // The file is where the user starts, whatever the bench held before: undo
+  // goes back to it and no further (a history kept from before would lead
+  // past it, to a bench the opened one replaced).
+  if (auto proxy = facade().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME)) {
+    proxy->disposeRestoreArrayAndUndoArray();
     proxy->baseHistoryOn(record->equipmentShellDataArray);
+  }
   UnsavedChanges::clear();
+  // The tool bar's undo and redo items follow the new history at once.
+  sendNotification(AppStr::REDO_UNDO_DATE_UPDATE);
 }
 
 }  // namespace physics

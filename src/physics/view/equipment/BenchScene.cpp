@@ -189,11 +189,22 @@ std::size_t BenchScene::updateEquipmentContainer(BodyView& bench, const Value& r
       ++leftOut;
     }
   }
+  // An item whose record it could not restore is not whole (no body, or
+  // none in the world): it is taken off again and counted, never kept as
+  // an invisible, inert item.
+  const auto restoreOrLeaveOut = [&](const std::shared_ptr<EquipmentShell>& shell, const Value& record) {
+    shell->setData(record);
+    auto item = shell->apparatus();
+    if (item && item->restored()) return;
+    Printer::print("BenchScene", "restore leaves out a record of class \"" + record["classType"].toString() + "\"");
+    deleteEquipment(bench, shell, false);
+    ++leftOut;
+  };
   for (std::size_t i = 0; i < places.size(); ++i)
-    if (places[i]) places[i]->setData(records[i]);
+    if (places[i]) restoreOrLeaveOut(places[i], records[i]);
   for (auto i : wires) {
     if (auto shell = addEquipmentShell(bench, records[i]["classType"].toString(), restore))
-      shell->setData(records[i]);
+      restoreOrLeaveOut(shell, records[i]);
     else
       ++leftOut;
   }

@@ -64,7 +64,8 @@ class BenchScene {
   // it empty): shells created in record order with identifiers bound first,
   // extra scene-data records applied as they come, then every shell's data
   // in record order, wires last. Records no undo snapshot. Returns how many
-  // records were left out (not an object, or of a class that makes nothing).
+  // records were left out (not an object, of a class that makes nothing,
+  // or one whose item could not restore it and was taken off again).
   static std::size_t updateEquipmentContainer(BodyView& bench, const platform::core::Value& records);
   // Takes every shell off the equipment container (not disposed); the touch
   // surface and the floor stay.
