@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "PhysicsMain.h"
 #include "mech/MechEngine.h"
@@ -55,16 +53,8 @@ class StartUpPictureTest : public ShellFixture {
     app.close();
     ShellFixture::TearDown();
   }
-  const physics::AssetQueue& queue() {
+  physics::AssetQueue& queue() {
     return static_cast<physics::RManagerImpl&>(physics::RManager::getInstance()).queue();
-  }
-  // Waits (a few seconds at most) for the later thread to decode every deferred picture.
-  void decodeEverything() {
-    for (int i = 0; i < 2000 && queue().deferredDecoded() < queue().deferredMade(); ++i) {
-      app->step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_EQ(queue().deferredDecoded(), queue().deferredMade());
   }
   long drawnOf(int frames) {
     long before = app->drawnFrames();
@@ -77,11 +67,21 @@ class StartUpPictureTest : public ShellFixture {
   bool ready = false;
 };
 
-TEST_F(StartUpPictureTest, TheFirstScreenAndAnAddedApparatusAreWholeBeforeTheirPicturesWereDecodedAhead) {
+// Captures draw the stage as it stands without running a frame, so the
+// pictures before and after decoding everything else show the same moment.
+TEST_F(StartUpPictureTest, TheFirstScreenIsWholeBeforeTheRestWasDecoded) {
   EXPECT_GT(queue().deferredMade(), 10u) << "the equipment pictures wait to be drawn";
   app.step();
   const auto first = app.capture();
-  auto bench = physics::PhysicsBridge::getEquipmentShellConatiner();
+  queue().decodeDeferredNow();
+  EXPECT_EQ(queue().deferredDecoded(), queue().deferredMade());
+  EXPECT_EQ(app.capture().rgba, first.rgba) << "nothing was missing from the first screen";
+}
+
+TEST_F(StartUpPictureTest, AnApparatusShowsItsPicturesTheFrameItIsAdded) {
+  app.step();
+  const auto before = app.capture();
+  auto bench = std::dynamic_pointer_cast<physics::BodyView>(physics::PhysicsBridge::getContainerView());
   ASSERT_TRUE(bench);
   physics::BenchScene::AddOptions o;
   o.footholdGlobalPoint = platform::display::Point{700, 700};
@@ -91,15 +91,13 @@ TEST_F(StartUpPictureTest, TheFirstScreenAndAnAddedApparatusAreWholeBeforeTheirP
   ASSERT_TRUE(physics::BenchScene::addEquipmentShell(*bench, "cn.com.mirelo.mech.view.weight::FiftyWeight", o));
   app.step();
   const auto added = app.capture();
-  EXPECT_NE(added.rgba, first.rgba) << "the weight shows";
-
-  decodeEverything();
-  app->requestRedraw();
-  app.step();
+  EXPECT_NE(added.rgba, before.rgba) << "the weight shows";
+  queue().decodeDeferredNow();
   EXPECT_EQ(app.capture().rgba, added.rgba) << "nothing was missing from the frame it was added";
 }
 
 TEST_F(StartUpPictureTest, APausedBenchDrawsNothingAndAPlayingWorldDrawsEveryFrame) {
+  app.step(120);  // the splash fades out
   auto& engine = mech::MechEngine::getInstance();
   engine.setPlay(true);
   for (int i = 0; i < 20; ++i) {

@@ -201,6 +201,20 @@ void AssetQueue::decodeDeferredLater() {
   });
 }
 
+void AssetQueue::decodeDeferredNow() {
+  for (const auto& d : deferred_) {
+    {
+      std::lock_guard<std::mutex> lock(d->mutex);
+      if (d->taken || d->pixels) continue;
+    }
+    auto pixels = platform::render::ImageCodec::decodeFile(d->path.string());
+    if (!pixels) continue;
+    pixels->premultiply();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (!d->taken && !d->pixels) d->pixels = std::move(*pixels);
+  }
+}
+
 std::size_t AssetQueue::deferredDecoded() const {
   std::size_t n = 0;
   for (const auto& d : deferred_) {

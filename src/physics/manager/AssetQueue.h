@@ -57,6 +57,8 @@ class AssetQueue {
   // Starts decoding the deferred pictures not drawn yet, one at a time on a
   // thread of low priority.
   void decodeDeferredLater();
+  // Decodes every deferred picture not drawn or decoded yet, here and now.
+  void decodeDeferredNow();
   // Deferred pictures whose pixels are decoded (or were drawn), of those made.
   std::size_t deferredDecoded() const;
   std::size_t deferredMade() const { return deferred_.size(); }

@@ -42,7 +42,7 @@ class RManagerImpl : public IRManager, public std::enable_shared_from_this<RMana
   void pumpPreload();
   bool preloadComplete() const { return complete_; }
   // The preload's files (its deferred pictures among them).
-  const AssetQueue& queue() const { return queue_; }
+  AssetQueue& queue() { return queue_; }
 
   ListenerId addEventListener(const std::string& type, Listener listener) override;
   void removeEventListener(const std::string& type, ListenerId id) override;
