@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "physics/data/AppStr.h"
+#include "physics/data/VersionData.h"
 #include "physics/manager/TextureStr.h"
 #include "physics/model/Locale.h"
 #include "platform/core/Context.h"
@@ -56,6 +57,8 @@ void HeaderView::build() {
   logoBackground_->setWidth(logoSkin->width() + 30);
   addChild(logoBackground_);
   addChild(logo_);
+  // Where the blackboard starts slid away (no circuits), the first press brings it.
+  logo_->setSelected(!VersionData::getInstance().hasCircuits());
   logo_->addEventListener(Event::TRIGGERED, [this](Event&) {
     // The state before this press: the toggle flips right after "triggered".
     bus().sendNotification(AppStr::LOGO_BUTTON_TRIGGERED, logo_->isSelected());
@@ -184,7 +187,7 @@ void HeaderView::changeState(const std::shared_ptr<UserData>& userData, bool isL
     setHeadIcons(getImage(kAtlas, "head_button_up"), getImage(kAtlas, "head_button_down"));
     return;
   }
-  headButton->setLabel(userData->nickname.empty() ? userData->username : userData->nickname);
+  headButton->setLabel(userData->shownName());
   const std::string url = userData->usericon;
   if (url.empty()) {
     updateIcon();
