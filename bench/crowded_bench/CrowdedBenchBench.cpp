@@ -3,20 +3,28 @@
 // prints a figure beside its goal; the program exits 0 either way, since
 // speed is never a pass or fail of the build.
 // Each frame figure comes twice: the wall clock's (which other work on the
-// machine stretches) and the main thread's CPU time (_cpu_ms).
+// machine stretches) and the main thread's CPU time (_cpu_ms). Beside every
+// wall-clock figure stand the machine's 1-minute load and the CPU time of
+// the whole process (all threads: the rasteriser's too) over the same span,
+// and "noisy" when the load is above 4 (other work then stretches the wall
+// clock).
 //   start_ms            program start to a ready bench (the first run's)
 //   start_main_cpu_ms   of which the main thread's CPU time
 //   playing_frame_ms    median of a playing frame (step, view sync, draw)
-//   paused_frame_ms     median of a paused frame
-//   draw_calls_100/1000 GL submissions a paused frame with 100 / 1,000 boxes
+//   paused_frame_ms     median of a paused frame on which nothing changes
+//   paused_drawn_frames of those frames, the ones drawn (nothing changed: none)
+//   draw_calls_100/1000 GL submissions of a drawn paused frame with 100 /
+//                       1,000 boxes and the toolbox open
 //   force_paused_ms     median of a paused frame with force analysis on
 //   force_frame_ms      median of a playing frame with force analysis on
+//   force_ratio         force_frame_ms over playing_frame_ms
 //   snapshot_ms         median of the bench snapshot a touch end records
 //   undo_steps          steps the history holds after 25 recorded touches
 //   undo_mib            heap held by 20 undo steps of the 1,000-box bench
 //   draw_box_ms         a drawn box from its touch end to the next frame
 
 #include <malloc.h>
+#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
@@ -59,13 +67,23 @@ constexpr int kMeasuredFrames = 60;
 constexpr double kSide = 30, kPitch = 38;
 constexpr int kColumns = 50;
 
-// CPU time of the calling thread: what the main thread itself spent,
-// which other work on the machine changes less than the wall clock.
-double threadCpuMs() {
+double cpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+// CPU time of the calling thread: what the main thread itself spent,
+// which other work on the machine changes less than the wall clock.
+double threadCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
+// CPU time of every thread of the process.
+double processCpuMs() { return cpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+
+// The machine's 1-minute load average.
+double loadNow() {
+  double loads[1] = {0};
+  return getloadavg(loads, 1) == 1 ? loads[0] : -1;
+}
+constexpr double kNoisyLoad = 4;
 
 double msSince(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -82,10 +100,26 @@ double timeMs(const std::function<void()>& work) {
   return msSince(t0);
 }
 
+// Medians of timed work: the wall clock's and the whole process's CPU time.
+struct Timed {
+  std::vector<double> wall, processCpu;
+  void add(const std::function<void()>& work) {
+    const double p0 = processCpuMs();
+    wall.push_back(timeMs(work));
+    processCpu.push_back(processCpuMs() - p0);
+  }
+};
+
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 void report(const char* name, double value, const char* goal, bool met) {
   std::printf("%-22s %10.2f   goal %-10s %s\n", name, value, goal, met ? "met" : "MISSED");
+}
+// A wall-clock figure, with the load and the process's CPU time beside it.
+void reportWall(const char* name, double value, const char* goal, bool met, double processCpu) {
+  const double load = loadNow();
+  std::printf("%-22s %10.2f   goal %-10s %-6s   load %5.2f  process_cpu_ms %8.2f%s\n", name, value, goal,
+              met ? "met" : "MISSED", load, processCpu, load > kNoisyLoad ? "  noisy" : "");
 }
 
 struct Lab {
@@ -130,18 +164,28 @@ struct Lab {
   void frames(int n) {
     for (int i = 0; i < n; ++i) app->step();
   }
-  // Medians of n frames: the wall clock's and the main thread's CPU time.
+  // Medians of n frames: the wall clock's, the main thread's CPU time and
+  // the whole process's; and how many of the frames were drawn.
   struct FrameMs {
-    double wall, cpu;
+    double wall, cpu, processCpu;
+    long drawn;
   };
   FrameMs frameTimes(int n) {
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, all;
+    const long drawn0 = app->drawnFrames();
     for (int i = 0; i < n; ++i) {
-      const double c0 = threadCpuMs();
+      const double c0 = threadCpuMs(), p0 = processCpuMs();
       wall.push_back(timeMs([this] { app->step(); }));
       cpu.push_back(threadCpuMs() - c0);
+      all.push_back(processCpuMs() - p0);
     }
-    return {median(wall), median(cpu)};
+    return {median(wall), median(cpu), median(all), app->drawnFrames() - drawn0};
+  }
+  // GL submissions of one drawn frame as the lab stands.
+  int drawnFrameCalls() {
+    app->requestRedraw();
+    app->step();
+    return drawCalls();
   }
   int drawCalls() const {
     auto* r = platform::render::BatchRenderer::current();
@@ -170,12 +214,13 @@ int main() {
   std::filesystem::remove_all(storage);
   std::filesystem::create_directories(storage);
   Lab lab;
+  std::printf("load_1m %.2f at the start%s\n", loadNow(), loadNow() > kNoisyLoad ? "  noisy" : "");
   auto t0 = Clock::now();
-  const double cpu0 = threadCpuMs();
+  const double cpu0 = threadCpuMs(), all0 = processCpuMs();
   if (!lab.start(storage.string())) return 1;
   double startMs = msSince(t0);
-  const double startCpuMs = threadCpuMs() - cpu0;
-  report("start_ms", startMs, "< 500", startMs < 500);
+  const double startCpuMs = threadCpuMs() - cpu0, startAllMs = processCpuMs() - all0;
+  reportWall("start_ms", startMs, "< 500", startMs < 500, startAllMs);
   report("start_main_cpu_ms", startCpuMs, "", true);
 
   auto& engine = mech::MechEngine::getInstance();
@@ -184,44 +229,47 @@ int main() {
   lab.frames(120);
   engine.setPlay(false);
   lab.frames(2);
-  const int calls100 = lab.drawCalls();
+  const int calls100 = lab.drawnFrameCalls();
 
   engine.setPlay(true);
   lab.addBoxes(100, kBodies);
   lab.frames(300);  // the pile settles
   const auto playing = lab.frameTimes(kMeasuredFrames);
-  report("playing_frame_ms", playing.wall, "< 16.7", playing.wall < kFrameBudgetMs);
+  reportWall("playing_frame_ms", playing.wall, "< 16.7", playing.wall < kFrameBudgetMs, playing.processCpu);
   report("playing_frame_cpu_ms", playing.cpu, "< 16.7", playing.cpu < kFrameBudgetMs);
 
   engine.setPlay(false);
   lab.frames(2);
-  const int calls1000 = lab.drawCalls();
+  const int calls1000 = lab.drawnFrameCalls();
+  lab.frames(2);
   const auto paused = lab.frameTimes(kMeasuredFrames);
-  report("paused_frame_ms", paused.wall, "< 8", paused.wall < 8);
-  report("paused_frame_cpu_ms", paused.cpu, "< 8", paused.cpu < 8);
-  report("draw_calls_100", calls100, "", true);
-  report("draw_calls_1000", calls1000, "= _100", calls1000 == calls100);
+  reportWall("paused_frame_ms", paused.wall, "< 8", paused.wall < 8, paused.processCpu);
+  report("paused_frame_cpu_ms", paused.cpu, "< 0.5", paused.cpu < 0.5);
+  report("paused_drawn_frames", double(paused.drawn), "= 0", paused.drawn == 0);
+  report("draw_calls_100", calls100, "<= 40", calls100 <= 40);
+  report("draw_calls_1000", calls1000, "<= 40", calls1000 <= 40);
 
   engine.setEnabledForceAnalysis(true);
   lab.frames(2);
   const auto forcePaused = lab.frameTimes(kMeasuredFrames);
-  report("force_paused_ms", forcePaused.wall, "< 25", forcePaused.wall < 25);
+  reportWall("force_paused_ms", forcePaused.wall, "< 25", forcePaused.wall < 25, forcePaused.processCpu);
   report("force_paused_cpu_ms", forcePaused.cpu, "< 25", forcePaused.cpu < 25);
   engine.setPlay(true);
   lab.frames(2);
   const auto force = lab.frameTimes(kMeasuredFrames);
-  report("force_frame_ms", force.wall, "< 25", force.wall < 25);
+  reportWall("force_frame_ms", force.wall, "< 25", force.wall < 25, force.processCpu);
   report("force_frame_cpu_ms", force.cpu, "< 25", force.cpu < 25);
+  const double forceRatio = playing.wall > 0 ? force.wall / playing.wall : 0;
+  report("force_ratio", forceRatio, "<= 1.5", forceRatio <= 1.5);
   engine.setEnabledForceAnalysis(false);
   engine.setPlay(false);
   lab.frames(2);
 
   auto bench = physics::PhysicsBridge::getEquipmentShellConatiner();
-  std::vector<double> snaps;
-  for (int i = 0; i < 20 && bench; ++i)
-    snaps.push_back(timeMs([&] { (void)physics::BodyView::snapshotOf(*bench); }));
-  double snapshot = median(snaps);
-  report("snapshot_ms", snapshot, "< 2", snapshot < 2);
+  Timed snaps;
+  for (int i = 0; i < 20 && bench; ++i) snaps.add([&] { (void)physics::BodyView::snapshotOf(*bench); });
+  double snapshot = median(snaps.wall);
+  reportWall("snapshot_ms", snapshot, "< 2", snapshot < 2, median(snaps.processCpu));
 
   // 25 touch ends on the bench, each after one box of the pile has moved
   // (a touch that changes nothing records no step), so the history fills
@@ -250,7 +298,7 @@ int main() {
   platform::mvc::Facade& facade = physics::PhysicsFacade::getInstance();
   facade.sendNotification("changeToolStatus", platform::core::Body(platform::core::Value("rect")));
   lab.frames(1);
-  std::vector<double> draws;
+  Timed draws;
   for (int i = 0; i < 5; ++i) {
     double x = 300 + i * 250;
     lab.app->injectTouch(1, TouchPhase::Began, x, 300);
@@ -259,13 +307,13 @@ int main() {
     lab.app->step();
     lab.app->injectTouch(1, TouchPhase::Moved, x + 80, 380);
     lab.app->step();
-    draws.push_back(timeMs([&] {
+    draws.add([&] {
       lab.app->injectTouch(1, TouchPhase::Ended, x + 80, 380);
       lab.app->step();
-    }));
+    });
   }
-  double drawBox = median(draws);
-  report("draw_box_ms", drawBox, "< 20", drawBox < 20);
+  double drawBox = median(draws.wall);
+  reportWall("draw_box_ms", drawBox, "< 20", drawBox < 20, median(draws.processCpu));
   lab.root.reset();
   lab.app.reset();
   std::filesystem::remove_all(storage);

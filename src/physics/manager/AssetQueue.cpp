@@ -2,8 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <system_error>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "physics/logging/Printer.h"
 #include "platform/core/Log.h"
@@ -27,11 +35,33 @@ bool isPicture(const std::string& ext) {
 bool isSound(const std::string& ext) { return ext == ".mp3" || ext == ".wav" || ext == ".ogg"; }
 
 constexpr std::size_t kNotAhead = std::numeric_limits<std::size_t>::max();
+
+// The width and height a PNG file's header gives, or nothing when the
+// header is not one (the picture is then decoded at once, with the
+// decoder's own checks). A size beyond any texture is refused here too.
+std::optional<std::pair<int, int>> pngSize(const fs::path& path) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  constexpr std::uint32_t kMaxSide = 16384;
+  unsigned char head[24];
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+  if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return std::nullopt;
+  auto be = [&](int at) {
+    return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
+           std::uint32_t(head[at + 3]);
+  };
+  if (be(8) != 13) return std::nullopt;
+  const std::uint32_t w = be(16), h = be(20);
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
+  return std::pair<int, int>{int(w), int(h)};
+}
 // Few enough to leave the frame loop its core.
 constexpr unsigned kMaxWorkers = 4;
 }  // namespace
 
 AssetQueue::~AssetQueue() {
+  stopLater_->store(true);
+  if (later_.joinable()) later_.join();
   if (ahead_) {
     std::lock_guard<std::mutex> lock(ahead_->mutex);
     ahead_->stop = true;
@@ -44,7 +74,8 @@ void AssetQueue::startDecodingAhead() {
   auto ahead = std::make_unique<Ahead>();
   aheadPlace_.assign(files_.size(), kNotAhead);
   for (std::size_t i = next_; i < files_.size(); ++i)
-    if (isPicture(lowerExtension(files_[i])) && platform::runtime::Files::exists(files_[i].string())) {
+    if (isPicture(lowerExtension(files_[i])) && !(i < deferFile_.size() && deferFile_[i]) &&
+        platform::runtime::Files::exists(files_[i].string())) {
       aheadPlace_[i] = ahead->paths.size();
       ahead->paths.push_back(files_[i]);
     }
@@ -94,7 +125,7 @@ std::shared_ptr<platform::display::Texture> AssetQueue::takePicture(std::size_t 
   return std::move(ahead_->textures[place]);
 }
 
-void AssetQueue::enqueueDirectory(const fs::path& folder) {
+void AssetQueue::enqueueDirectory(const fs::path& folder, bool deferPictures) {
   std::vector<fs::path> found;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -107,7 +138,90 @@ void AssetQueue::enqueueDirectory(const fs::path& folder) {
   }
   if (ec) Printer::print("AssetQueue", "cannot list " + folder.string(), ec.message());
   std::sort(found.begin(), found.end());
-  for (auto& f : found) files_.push_back(std::move(f));
+  deferFile_.resize(files_.size(), false);
+  for (auto& f : found) {
+    const std::string ext = lowerExtension(f);
+    deferFile_.push_back(deferPictures && ext == ".png" && pngSize(f));
+    files_.push_back(std::move(f));
+  }
+}
+
+bool AssetQueue::nextIsLight() const {
+  if (finished()) return false;
+  if (next_ < deferFile_.size() && deferFile_[next_]) return true;
+  return lowerExtension(files_[next_]) == ".xml";
+}
+
+platform::render::Pixels AssetQueue::takeDeferred(Deferred& d) {
+  {
+    std::lock_guard<std::mutex> lock(d.mutex);
+    d.taken = true;
+    if (d.pixels) {
+      platform::render::Pixels p = std::move(*d.pixels);
+      d.pixels.reset();
+      return p;
+    }
+  }
+  auto pixels = platform::render::ImageCodec::decodeFile(d.path.string());
+  if (!pixels) platform::core::log::write("texture: cannot read " + d.path.string());
+  return pixels ? std::move(*pixels) : platform::render::Pixels();
+}
+
+std::shared_ptr<platform::display::Texture> AssetQueue::deferredTexture(const fs::path& path) {
+  auto size = pngSize(path);
+  if (!size) return nullptr;
+  auto d = std::make_shared<Deferred>();
+  d->path = path;
+  deferred_.push_back(d);
+  return platform::display::Texture::deferred(size->first, size->second, [d] { return takeDeferred(*d); });
+}
+
+void AssetQueue::decodeDeferredLater() {
+  if (later_.joinable() || deferred_.empty()) return;
+  later_ = std::thread([list = deferred_, stop = stopLater_] {
+#ifdef __linux__
+    // The lowest priority: the frames and the start-up come first.
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 19);
+#endif
+    struct EndThread {
+      ~EndThread() { platform::render::ImageCodec::endThread(); }
+    } endThread;
+    for (const auto& d : list) {
+      if (stop->load()) return;
+      {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        if (d->taken) continue;
+      }
+      auto pixels = platform::render::ImageCodec::decodeFile(d->path.string());
+      if (!pixels) continue;  // the drawing tries again and logs
+      pixels->premultiply();
+      std::lock_guard<std::mutex> lock(d->mutex);
+      if (!d->taken) d->pixels = std::move(*pixels);
+    }
+  });
+}
+
+void AssetQueue::decodeDeferredNow() {
+  for (const auto& d : deferred_) {
+    {
+      std::lock_guard<std::mutex> lock(d->mutex);
+      if (d->taken || d->pixels) continue;
+    }
+    auto pixels = platform::render::ImageCodec::decodeFile(d->path.string());
+    if (!pixels) continue;
+    pixels->premultiply();
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (!d->taken && !d->pixels) d->pixels = std::move(*pixels);
+  }
+}
+
+std::size_t AssetQueue::deferredDecoded() const {
+  std::size_t n = 0;
+  for (const auto& d : deferred_) {
+    std::lock_guard<std::mutex> lock(d->mutex);
+    if (d->taken || d->pixels) ++n;
+  }
+  return n;
 }
 
 AssetQueue::Loaded AssetQueue::loadNext() {
@@ -120,7 +234,8 @@ AssetQueue::Loaded AssetQueue::loadNext() {
   std::string ext = lowerExtension(out.path);
   if (isPicture(ext)) {
     out.kind = Loaded::Kind::Picture;
-    if (platform::runtime::Files::exists(out.path.string())) {
+    if (file < deferFile_.size() && deferFile_[file]) out.texture = deferredTexture(out.path);
+    if (!out.texture && platform::runtime::Files::exists(out.path.string())) {
       std::string error;
       out.texture = takePicture(file, &error);
       if (!out.texture)

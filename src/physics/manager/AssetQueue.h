@@ -6,17 +6,24 @@
 // files are skipped. A file that cannot be read gives an empty result.
 // From the first load on, the pictures are decoded ahead on a few worker
 // threads, so the frames of the preload mostly take finished textures.
+// Pictures of a folder enqueued as deferred (PNG files whose header reads
+// well) are not decoded then: each becomes a texture of its size whose
+// pixels are decoded when it is first drawn, or before by one low-priority
+// thread that decodeDeferredLater() starts (whichever comes first).
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/display/Texture.h"
+#include "platform/render/Pixels.h"
 #include "platform/runtime/Sound.h"
 
 namespace physics {
@@ -43,7 +50,18 @@ class AssetQueue {
   void enqueue(std::filesystem::path file) { files_.push_back(std::move(file)); }
   // Every file of the folder and its sub-folders, in path order; dot files
   // are left out.
-  void enqueueDirectory(const std::filesystem::path& folder);
+  void enqueueDirectory(const std::filesystem::path& folder, bool deferPictures = false);
+  // Whether the next file is one that costs little to load (a deferred
+  // picture, a descriptor): the preload takes those without counting them.
+  bool nextIsLight() const;
+  // Starts decoding the deferred pictures not drawn yet, one at a time on a
+  // thread of low priority.
+  void decodeDeferredLater();
+  // Decodes every deferred picture not drawn or decoded yet, here and now.
+  void decodeDeferredNow();
+  // Deferred pictures whose pixels are decoded (or were drawn), of those made.
+  std::size_t deferredDecoded() const;
+  std::size_t deferredMade() const { return deferred_.size(); }
 
   std::size_t total() const { return files_.size(); }
   std::size_t done() const { return next_; }
@@ -68,7 +86,22 @@ class AssetQueue {
   static void decodeAhead(Ahead& ahead);
   std::shared_ptr<platform::display::Texture> takePicture(std::size_t file, std::string* error);
 
+  // A deferred picture's pixels: decoded by the later thread, taken by the
+  // texture's first drawing (which decodes them itself when they are not there yet).
+  struct Deferred {
+    std::mutex mutex;
+    std::filesystem::path path;
+    std::optional<platform::render::Pixels> pixels;
+    bool taken = false;
+  };
+  static platform::render::Pixels takeDeferred(Deferred& d);
+  std::shared_ptr<platform::display::Texture> deferredTexture(const std::filesystem::path& path);
+
   std::vector<std::filesystem::path> files_;
+  std::vector<bool> deferFile_;  // per file: enqueued as deferred
+  std::vector<std::shared_ptr<Deferred>> deferred_;
+  std::thread later_;
+  std::shared_ptr<std::atomic<bool>> stopLater_ = std::make_shared<std::atomic<bool>>(false);
   std::size_t next_ = 0;
   bool aheadStarted_ = false;
   // Each file's place among the pictures decoded ahead, or none.

@@ -56,7 +56,7 @@ void RManagerImpl::startPreload() {
     queue_.enqueue(path ? *path : std::filesystem::path(file + ".png"));
   }
   if (app.isDirectory("assets/equ_assets"))
-    if (auto folder = app.resolve("assets/equ_assets")) queue_.enqueueDirectory(*folder);
+    if (auto folder = app.resolve("assets/equ_assets")) queue_.enqueueDirectory(*folder, true);
 
   timers_ = platform::core::Context::current().find<platform::core::TimerQueue>();
   if (!timers_) {
@@ -74,7 +74,10 @@ void RManagerImpl::startPreload() {
 
 void RManagerImpl::pumpPreload() {
   if (!started_ || complete_) return;
+  // Descriptors and the equipment pictures (decoded when first drawn) cost
+  // little: they do not count against the frame's share.
   for (int i = 0; i < kFilesPerFrame && !queue_.finished(); ++i) {
+    if (queue_.nextIsLight()) --i;
     take(queue_.loadNext());
     if (queue_.finished()) registerFolderAtlases();
     send({PreLoadEvent::PROGRESS, double(queue_.done()) / double(queue_.total())});
@@ -125,6 +128,7 @@ void RManagerImpl::finishPreload() {
   addTextureAtlas(TextureStr::COMMON_ATLAS, Picture(getTextureByName(commonFile_)), descriptor);
 
   complete_ = true;
+  queue_.decodeDeferredLater();
   if (timers_ && timer_) timers_->cancel(timer_);
   timer_ = 0;
   send({PreLoadEvent::LOAD_COMPLETE, 0});

@@ -7,7 +7,11 @@
 // frame: assets/texture_atlas1.png, assets/common_atlas.png (or
 // common_atlas_en.png when Locale::TYPE() is "en_US"), then every file of
 // assets/equ_assets when that folder exists (a picture and the descriptor
-// naming it become an atlas under the picture's name). Each step sends
+// naming it become an atlas under the picture's name). The equipment
+// pictures are not decoded by the preload: each is decoded when first drawn,
+// or before by a low-priority thread started once the preload completes
+// (see AssetQueue); they and the descriptors do not count against a frame's
+// few files. Each step sends
 // "progress"; when the fraction reaches 1 the atlases "textureAtlas1" (its
 // built-in descriptor) and "commonAtlas" (assets/common_atlas[_en].xml, or
 // the built-in descriptor without it) are registered and "loadComplete" is
@@ -37,6 +41,8 @@ class RManagerImpl : public IRManager, public std::enable_shared_from_this<RMana
   // Loads one frame's share of the queue.
   void pumpPreload();
   bool preloadComplete() const { return complete_; }
+  // The preload's files (its deferred pictures among them).
+  AssetQueue& queue() { return queue_; }
 
   ListenerId addEventListener(const std::string& type, Listener listener) override;
   void removeEventListener(const std::string& type, ListenerId id) override;

@@ -28,6 +28,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
   ctx.put<core::Clock>(clock_);
   ctx.put<core::TimerQueue>(timers_);
   ctx.put<Juggler>(juggler_);
+  ctx.put<Redraw>(redraw_);
 }
 
 Application::~Application() {
@@ -83,11 +84,13 @@ int Application::fingerId(std::int64_t sdlFinger, bool release) {
 }
 
 void Application::injectTouch(int id, TouchPhase phase, double x, double y) {
+  redraw_->set();
   touches_.enqueue(id, phase, x, y);
   touches_.process(clock_->now());
 }
 
 void Application::injectKey(bool down, int keyCode, int charCode, int modifiers) {
+  redraw_->set();
   using render::InputEvent;
   KeyboardEvent e(down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, keyCode, charCode,
                   (modifiers & InputEvent::kShift) != 0, (modifiers & InputEvent::kCtrl) != 0,
@@ -98,6 +101,7 @@ void Application::injectKey(bool down, int keyCode, int charCode, int modifiers)
 }
 
 void Application::injectText(const std::string& text) {
+  redraw_->set();
   TextInputEvent e(TextInputEvent::TEXT_INPUT, text);
   if (auto focus = stage_->focus())
     focus->dispatchEvent(e);
@@ -107,6 +111,9 @@ void Application::injectText(const std::string& text) {
 
 void Application::handle(const render::InputEvent& e) {
   using T = render::InputEvent::Type;
+  // Input may change what is shown in ways no setter tells (a pressed
+  // look, a caret): every event the window sends draws the next frame.
+  redraw_->set();
   for (auto& h : eventHandlers_) core::guard("window event", [&] { h(e); });
   touches_.setModifiers((e.modifiers & render::InputEvent::kShift) != 0,
                         (e.modifiers & render::InputEvent::kCtrl) != 0);
@@ -125,6 +132,8 @@ void Application::handle(const render::InputEvent& e) {
     case T::FocusLost:
       touches_.cancelAll();
       nativeStage_.dispatchEventWith(Event::DEACTIVATE);
+      break;
+    case T::Exposed:
       break;
     case T::MouseDown:
       if (e.button == 1) touches_.enqueue(TouchProcessor::kMouseId, TouchPhase::Began, p.x, p.y);
@@ -190,10 +199,11 @@ void Application::step(bool drawn) {
   // A copy of the list: handlers may add handlers.
   auto handlers = frameHandlers_;
   for (auto& h : handlers) core::guard("frame", [&] { (*h)(elapsed); });
-  if (drawn) {
+  if (drawn && needsDrawing()) {
     draw();
     if (window_) window_->swap();
-  } else if (renderer_) {
+    ++drawnFrames_;
+  } else if (!drawn && renderer_) {
     // What the frame's handlers drew into textures is retired here, as a
     // drawn deterministic frame retires its own drawing (see draw()).
     renderer_->finish();
@@ -216,16 +226,29 @@ void Application::pace() {
     nextFrameDue_ = now;
 }
 
+bool Application::needsDrawing() {
+  // Both asked: the stage compares its suspects' content here.
+  bool stageChanged = stage_->redrawRequested();
+  return redraw_->requested() || stageChanged;
+}
+
+void Application::requestRedraw() { redraw_->set(); }
+
 void Application::draw() {
   if (!window_ || !renderer_) return;
+  // Drawn as it stands: until something changes again, frames draw nothing.
+  stage_->redrawDone();
+  redraw_->take();
+  // A deterministic run shows nothing, so nothing else makes the driver
+  // retire its frames: the frame before is waited for here, before this
+  // one is queued, so at most one frame is in flight (memory stays flat)
+  // while the rasteriser's threads draw it during this frame's updates.
+  if (deterministic()) renderer_->finish();
   renderer_->beginFrame(window_->drawableWidth(), window_->drawableHeight(), float(stage_->stageWidth()),
                         float(stage_->stageHeight()), stage_->color());
   painter_->begin();
   stage_->render(*painter_);
-  if (deterministic())
-    renderer_->finish();
-  else
-    renderer_->flush();
+  renderer_->flush();
 }
 
 int Application::run() {
@@ -244,6 +267,8 @@ int Application::run() {
 
 render::Pixels Application::capture() {
   draw();
+  // Drawn but not shown: the next frame shows it.
+  redraw_->set();
   return renderer_ ? renderer_->readPixels() : render::Pixels();
 }
 

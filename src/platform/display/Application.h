@@ -22,6 +22,7 @@
 #include "platform/display/Juggler.h"
 #include "platform/display/NativeStage.h"
 #include "platform/display/Painter.h"
+#include "platform/display/Redraw.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/render/BatchRenderer.h"
@@ -64,13 +65,20 @@ class Application {
   core::TimerQueue& timers() { return *timers_; }
   render::Window* window() { return window_.get(); }
   bool deterministic() const { return options_.frameMs > 0; }
-  // Frames run so far.
+  // Frames run so far, and of them the frames drawn and shown: a frame on
+  // which nothing shown changed (no object of the stage, render texture or
+  // filter, no window event or input) draws and shows nothing, the window
+  // keeps the picture it has.
   long frameCount() const { return frameCount_; }
+  long drawnFrames() const { return drawnFrames_; }
+  // Draws the next frame even when nothing changed.
+  void requestRedraw();
 
   // Runs frames until the frame limit, a closed window or quit(); writes
   // the screenshot when asked; returns the exit status.
   int run();
-  // One frame: events, clock, timers, frame handlers, drawing, showing.
+  // One frame: events, clock, timers, frame handlers, drawing, showing
+  // (drawn and shown only when what is shown changed, see drawnFrames()).
   // Without `drawn` the frame is neither drawn nor shown, all else runs
   // (the next drawn frame or capture() shows the state it reached).
   void step(bool drawn = true);
@@ -106,6 +114,8 @@ class Application {
   // Real time: waits until the next frame is due.
   void pace();
   void draw();
+  // Whether anything shown changed since the last drawn frame.
+  bool needsDrawing();
   void fitStage();
   Point toStage(float windowX, float windowY) const;
   int fingerId(std::int64_t sdlFinger, bool release);
@@ -118,6 +128,7 @@ class Application {
   std::shared_ptr<core::Clock> clock_;
   std::shared_ptr<core::TimerQueue> timers_;
   std::shared_ptr<Juggler> juggler_;
+  std::shared_ptr<Redraw> redraw_ = std::make_shared<Redraw>();
   NativeStage nativeStage_;
   TouchProcessor touches_{*stage_};
   std::function<bool()> frameGate_;
@@ -129,6 +140,7 @@ class Application {
   double lastFrameMs_ = 0;
   std::chrono::steady_clock::time_point nextFrameDue_{};
   long frameCount_ = 0;
+  long drawnFrames_ = 0;
   bool quitting_ = false;
 };
 

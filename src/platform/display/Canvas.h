@@ -24,13 +24,14 @@ class Canvas : public DisplayObject {
   // Drops the drawing (textures it fills with are let go).
   void dispose() override { graphics_.clear(); }
   std::string className() const override { return "Canvas"; }
+  std::uint64_t contentHash() const override { return graphics_.hash(); }
 
  protected:
   Canvas() = default;
   Rectangle localBounds() const override { return graphics_.bounds(); }
 
  private:
-  Graphics graphics_;
+  Graphics graphics_{this};
 };
 
 }  // namespace platform::display

@@ -17,7 +17,7 @@ void ColorMatrixFilter::concat(const Values& b) {
       out[std::size_t(row * 5 + col)] = sum;
     }
   }
-  matrix_ = out;
+  setMatrix(out);
 }
 
 void ColorMatrixFilter::adjustSaturation(double change) {

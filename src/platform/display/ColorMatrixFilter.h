@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/display/FragmentFilter.h"
+#include "platform/display/Redraw.h"
 
 namespace platform::display {
 
@@ -21,8 +22,11 @@ class ColorMatrixFilter : public FragmentFilter {
   }
 
   const Values& matrix() const { return matrix_; }
-  void setMatrix(const Values& m) { matrix_ = m; }
-  void reset() { matrix_ = kIdentity; }
+  void setMatrix(const Values& m) {
+    matrix_ = m;
+    Redraw::request();
+  }
+  void reset() { setMatrix(kIdentity); }
   // Applies `after` to the result of the current matrix.
   void concat(const Values& after);
   // Changes saturation on top of the matrix: -1 takes the colour out (grey

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/display/FragmentFilter.h"
+#include "platform/display/Redraw.h"
 #include "platform/display/Point.h"
 #include "platform/display/Texture.h"
 
@@ -27,17 +28,35 @@ class DisplacementMapFilter : public FragmentFilter {
   }
 
   const std::shared_ptr<Texture>& mapTexture() const { return map_; }
-  void setMapTexture(std::shared_ptr<Texture> map) { map_ = std::move(map); }
+  void setMapTexture(std::shared_ptr<Texture> map) {
+    map_ = std::move(map);
+    Redraw::request();
+  }
   const Point& mapPoint() const { return mapPoint_; }
-  void setMapPoint(const Point& p) { mapPoint_ = p; }
+  void setMapPoint(const Point& p) {
+    mapPoint_ = p;
+    Redraw::request();
+  }
   Channel componentX() const { return componentX_; }
   Channel componentY() const { return componentY_; }
-  void setComponentX(Channel c) { componentX_ = c; }
-  void setComponentY(Channel c) { componentY_ = c; }
+  void setComponentX(Channel c) {
+    componentX_ = c;
+    Redraw::request();
+  }
+  void setComponentY(Channel c) {
+    componentY_ = c;
+    Redraw::request();
+  }
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }
-  void setScaleX(double s) { scaleX_ = s; }
-  void setScaleY(double s) { scaleY_ = s; }
+  void setScaleX(double s) {
+    scaleX_ = s;
+    Redraw::request();
+  }
+  void setScaleY(double s) {
+    scaleY_ = s;
+    Redraw::request();
+  }
 
  protected:
   DisplacementMapFilter(std::shared_ptr<Texture> map, Point mapPoint, Channel x, Channel y, double sx,

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Redraw.h"
 #include "platform/display/Stage.h"
 
 namespace platform::display {
@@ -58,8 +59,36 @@ DisplayObject* DisplayObject::hitTest(const Point& p, bool forTouch) {
   return localBounds().contains(p) ? this : nullptr;
 }
 
+void DisplayObject::changed() const {
+  if (Stage* s = stage())
+    s->requestRedraw();
+  else if (maskUses_ > 0)
+    Redraw::request();
+}
+
+void DisplayObject::firstListenerAdded(const std::string& type) {
+  if (type != Event::ENTER_FRAME) return;
+  if (Stage* s = stage()) s->treeChanged();
+}
+
+void DisplayObject::contentMayHaveChanged() {
+  if (suspect_) return;
+  Stage* s = stage();
+  if (!s) {
+    if (maskUses_ > 0) Redraw::request();
+    return;
+  }
+  if (std::weak_ptr<DisplayObject> self = weak_from_this(); !self.expired()) {
+    suspect_ = true;
+    s->suspects_.push_back(std::move(self));
+  } else {
+    s->requestRedraw();
+  }
+}
+
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
   if (m.get() == this) return;
+  if (m != mask_) changed();
   if (mask_) --mask_->maskUses_;
   mask_ = std::move(m);
   if (mask_) ++mask_->maskUses_;
@@ -96,8 +125,7 @@ void DisplayObject::setHeight(double h) {
 }
 
 Stage* DisplayObject::stage() const {
-  const DisplayObject* r = root();
-  return const_cast<Stage*>(dynamic_cast<const Stage*>(r));
+  return const_cast<DisplayObject*>(root())->asStage();
 }
 
 const DisplayObject* DisplayObject::root() const {

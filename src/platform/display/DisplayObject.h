@@ -8,6 +8,7 @@
 // children, a child knows its parent by a plain pointer cleared on removal.
 // Events bubble from an object up through its parents.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,9 +58,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void setRotation(double radians);
   // 0 (transparent) to 1, multiplied down the tree.
   double alpha() const { return alpha_; }
-  void setAlpha(double v) { alpha_ = v < 0 ? 0 : v > 1 ? 1 : v; }
+  void setAlpha(double v) { setShown(alpha_, v < 0 ? 0 : v > 1 ? 1 : v); }
   bool visible() const { return visible_; }
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v) { setShown(visible_, v); }
   // Whether touches find this object (and, for containers, its children).
   bool touchable() const { return touchable_; }
   void setTouchable(bool v) { touchable_ = v; }
@@ -67,11 +68,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void setName(std::string n) { name_ = std::move(n); }
   // Null: the parent's blend mode.
   std::optional<render::BlendMode> blendMode() const { return blendMode_; }
-  void setBlendMode(std::optional<render::BlendMode> m) { blendMode_ = m; }
+  void setBlendMode(std::optional<render::BlendMode> m) { setShown(blendMode_, m); }
   // A rectangle in local units outside which nothing of this object (and
   // its children) is drawn or touched.
   const std::optional<Rectangle>& clipRect() const { return clipRect_; }
-  void setClipRect(std::optional<Rectangle> r) { clipRect_ = r; }
+  void setClipRect(std::optional<Rectangle> r) { setShown(clipRect_, r); }
   // An object whose shape limits where this one shows and takes touches
   // (a picture masks by its opaque part). A mask without a parent sits in
   // this object's local units; one on the display list masks where it
@@ -82,7 +83,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   bool isMask() const { return maskUses_ > 0; }
   // A filter the object (with its children) is drawn through; null: none.
   const std::shared_ptr<FragmentFilter>& filter() const { return filter_; }
-  void setFilter(std::shared_ptr<FragmentFilter> f) { filter_ = std::move(f); }
+  void setFilter(std::shared_ptr<FragmentFilter> f) {
+    if (f != filter_) changed();
+    filter_ = std::move(f);
+  }
 
   // Size of the bounds in the parent's space; setting them scales.
   virtual double width() const;
@@ -95,6 +99,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   Stage* stage() const;
   // The top-most ancestor (the object itself without a parent).
   const DisplayObject* root() const;
+  // This object as the stage, when it is one (null otherwise).
+  virtual Stage* asStage() { return nullptr; }
 
   // From local units to the parent's.
   const Matrix& transformationMatrix() const;
@@ -116,6 +122,18 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   // Draws the object with the painter's current transform and alpha.
   virtual void render(Painter& painter) {}
+  // What the object shows changed: the stage it is on draws the next frame
+  // (a mask off the display list asks the current frame pump). Setters of
+  // what is drawn call it when a value really changes, so a tree on which
+  // nothing changes is not drawn again.
+  void changed() const;
+  // What the object shows may have changed (its content was built again,
+  // perhaps as it was): before the next frame the stage compares the
+  // object's contentHash() with the one it had, and draws when they differ.
+  void contentMayHaveChanged();
+  // A hash of what the object shows besides its place, alpha and the like
+  // (for objects that call contentMayHaveChanged()).
+  virtual std::uint64_t contentHash() const { return 0; }
 
   // The class name shown by the automation tree ("Sprite", "Image" ...).
   virtual std::string className() const { return "DisplayObject"; }
@@ -126,6 +144,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   DisplayObject() = default;
   EventDispatcher* bubbleParent() const override;
   std::shared_ptr<const void> keepAlive() const override { return weak_from_this().lock(); }
+  // A first enter-frame listener: the stage's list of listening objects is made anew.
+  void firstListenerAdded(const std::string& type) override;
   // The box the object covers in its own units (leaf objects).
   virtual Rectangle localBounds() const { return {}; }
   // False when a mask is set and the local point lies outside it.
@@ -133,11 +153,19 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
  private:
   friend class DisplayObjectContainer;
+  friend class Stage;
   void set(double& field, double v) {
     if (field != v) {
       field = v;
       matrixDirty_ = true;
+      changed();
     }
+  }
+  template <class T>
+  void setShown(T& field, const T& v) {
+    if (field == v) return;
+    field = v;
+    changed();
   }
 
   double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, skewX_ = 0, skewY_ = 0,
@@ -152,6 +180,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   DisplayObjectContainer* parent_ = nullptr;
   mutable Matrix matrix_;
   mutable bool matrixDirty_ = true;
+  bool suspect_ = false;          // waits for the stage's content comparison
+  std::uint64_t shownHash_ = 0;   // contentHash() when last compared
 };
 
 }  // namespace platform::display

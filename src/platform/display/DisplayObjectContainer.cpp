@@ -4,8 +4,16 @@
 
 #include "platform/core/Log.h"
 #include "platform/display/Painter.h"
+#include "platform/display/Stage.h"
 
 namespace platform::display {
+
+void DisplayObjectContainer::reordered() {
+  if (Stage* s = stage()) {
+    s->requestRedraw();
+    s->treeChanged();
+  }
+}
 
 DisplayObjectContainer::~DisplayObjectContainer() {
   for (auto& c : children_) c->parent_ = nullptr;
@@ -29,6 +37,7 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::addChildAt(Ptr child, int in
   child->removeFromParent();
   children_.insert(children_.begin() + index, child);
   child->parent_ = this;
+  reordered();
   child->dispatchEventWith(Event::ADDED, true);
   if (stage()) broadcast(*child, Event::ADDED_TO_STAGE);
   childAdded(*child);
@@ -43,6 +52,7 @@ DisplayObjectContainer::Ptr DisplayObjectContainer::removeChild(DisplayObject* c
 DisplayObjectContainer::Ptr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
   if (index < 0 || index >= numChildren()) return nullptr;
   Ptr child = children_[index];
+  reordered();
   child->dispatchEventWith(Event::REMOVED, true);
   if (stage()) broadcast(*child, Event::REMOVED_FROM_STAGE);
   childRemoved(*child);
@@ -85,6 +95,8 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
   int from = getChildIndex(child);
   if (from < 0) return;
   index = std::clamp(index, 0, numChildren() - 1);
+  if (index == from) return;
+  reordered();
   Ptr keep = children_[from];
   children_.erase(children_.begin() + from);
   children_.insert(children_.begin() + index, keep);
@@ -96,11 +108,13 @@ void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
 
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
   if (a < 0 || b < 0 || a >= numChildren() || b >= numChildren()) return;
+  if (a != b) reordered();
   std::swap(children_[a], children_[b]);
 }
 
 void DisplayObjectContainer::sortChildren(
     const std::function<bool(const DisplayObject&, const DisplayObject&)>& less) {
+  reordered();
   std::stable_sort(children_.begin(), children_.end(),
                    [&](const Ptr& a, const Ptr& b) { return less(*a, *b); });
 }

@@ -63,6 +63,9 @@ class DisplayObjectContainer : public DisplayObject {
   virtual void childRemoved(DisplayObject& child) {}
 
  private:
+  // The children's order changed: the stage draws again and finds its
+  // enter-frame listeners again.
+  void reordered();
   std::vector<Ptr> children_;
 };
 

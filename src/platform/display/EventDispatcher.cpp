@@ -8,7 +8,9 @@ namespace platform::display {
 
 EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener) {
   ListenerId id = nextId_++;
-  listeners_[type].push_back(std::make_shared<Entry>(Entry{id, std::move(listener)}));
+  auto& list = listeners_[type];
+  list.push_back(std::make_shared<Entry>(Entry{id, std::move(listener)}));
+  if (list.size() == 1) firstListenerAdded(type);
   return id;
 }
 

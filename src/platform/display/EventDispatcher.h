@@ -43,6 +43,8 @@ class EventDispatcher {
   friend class TouchEvent;
   // The next object of the bubbling chain (display objects: the parent).
   virtual EventDispatcher* bubbleParent() const { return nullptr; }
+  // Told when the object gets its first listener of `type`.
+  virtual void firstListenerAdded(const std::string& type) {}
   // Keeps the object alive while its listeners run (display objects are shared).
   virtual std::shared_ptr<const void> keepAlive() const { return nullptr; }
   // Calls this object's listeners of the event's type; the event's

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/display/ContentHash.h"
 #include "platform/display/Triangulator.h"
 
 namespace platform::display {
@@ -47,6 +48,18 @@ std::vector<Point> cleaned(const std::vector<Point>& in) {
 }
 
 }  // namespace
+
+std::uint64_t Graphics::hash() const {
+  ContentHash h;
+  for (auto* list : {&meshes_, &openLine()})
+    for (auto& m : *list) {
+      h.add(m.vertices.data(), m.vertices.size() * sizeof(render::Vertex));
+      h.add(m.indices.data(), m.indices.size() * sizeof(std::uint16_t));
+      const Texture* t = m.texture.get();
+      h.add(&t, sizeof t);
+    }
+  return h.value();
+}
 
 void Graphics::clear() {
   meshes_.clear();

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/display/DisplayObject.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
@@ -30,6 +31,12 @@ class Graphics {
     std::vector<std::uint16_t> indices;
     std::shared_ptr<Texture> texture;
   };
+
+  explicit Graphics(DisplayObject* owner = nullptr) : owner_(owner) {}
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+  // A hash of what is drawn (the meshes and the open line).
+  std::uint64_t hash() const;
 
   // Removes everything drawn; the line style goes back to none.
   void clear();
@@ -108,9 +115,11 @@ class Graphics {
   void changed() {
     bounds_.reset();
     openDirty_ = true;
+    if (owner_) owner_->contentMayHaveChanged();
   }
   std::shared_ptr<Texture> repeatable(const std::shared_ptr<Texture>& texture);
 
+  DisplayObject* owner_ = nullptr;  // the object that shows this drawing
   std::vector<Mesh> meshes_;
   double lineWidth_ = 0, lineAlpha_ = 1;
   std::uint32_t lineRgb_ = 0;

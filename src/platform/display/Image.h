@@ -17,7 +17,10 @@ class Image : public Quad {
 
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   // Shows another texture; the size stays (see readjustSize).
-  void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+  void setTexture(std::shared_ptr<Texture> texture) {
+    if (texture != texture_) changed();
+    texture_ = std::move(texture);
+  }
   // Takes the texture's size again.
   void readjustSize();
   using Quad::readjustSize;

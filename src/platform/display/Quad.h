@@ -22,14 +22,25 @@ class Quad : public DisplayObject {
 
   // The colour of every corner (the top-left one when they differ).
   std::uint32_t color() const { return colors_[0]; }
-  void setColor(std::uint32_t rgb) { colors_.fill(rgb); }
+  void setColor(std::uint32_t rgb) {
+    for (auto c : colors_)
+      if (c != rgb) changed();
+    colors_.fill(rgb);
+  }
   std::uint32_t vertexColor(int corner) const { return colors_[corner & 3]; }
-  void setVertexColor(int corner, std::uint32_t rgb) { colors_[corner & 3] = rgb; }
+  void setVertexColor(int corner, std::uint32_t rgb) {
+    if (colors_[corner & 3] != rgb) changed();
+    colors_[corner & 3] = rgb;
+  }
   double vertexAlpha(int corner) const { return alphas_[corner & 3]; }
-  void setVertexAlpha(int corner, double a) { alphas_[corner & 3] = a; }
+  void setVertexAlpha(int corner, double a) {
+    if (alphas_[corner & 3] != a) changed();
+    alphas_[corner & 3] = a;
+  }
 
   // Changes the local size (width and height scale instead).
   void readjustSize(double width, double height) {
+    if (width != localWidth_ || height != localHeight_) changed();
     localWidth_ = width;
     localHeight_ = height;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display/ContentHash.h"
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
 
@@ -44,6 +45,7 @@ void QuadBatch::add(const render::Vertex c[4], const std::shared_ptr<Texture>& t
                                    std::uint16_t(k + 3), std::uint16_t(k + 2)});
   vertices_.insert(vertices_.end(), c, c + 4);
   ++runs_.back().count;
+  contentMayHaveChanged();
 }
 
 void QuadBatch::addQuad(const Quad& quad, double alpha, const Matrix* matrix) {
@@ -90,7 +92,19 @@ void QuadBatch::addRect(const Rectangle& local, const std::shared_ptr<Texture>& 
   add(v, texture);
 }
 
+std::uint64_t QuadBatch::contentHash() const {
+  ContentHash h;
+  h.add(vertices_.data(), vertices_.size() * sizeof(render::Vertex));
+  for (auto& r : runs_) {
+    const Texture* t = r.texture.get();
+    h.add(&t, sizeof t);
+    h.add(&r.count, sizeof r.count);
+  }
+  return h.value();
+}
+
 void QuadBatch::reset() {
+  if (!vertices_.empty()) contentMayHaveChanged();
   vertices_.clear();
   indices_.clear();
   runs_.clear();

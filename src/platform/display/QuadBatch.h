@@ -39,6 +39,7 @@ class QuadBatch : public DisplayObject {
   void render(Painter& painter) override;
   void dispose() override { reset(); }
   std::string className() const override { return "QuadBatch"; }
+  std::uint64_t contentHash() const override;
 
  protected:
   QuadBatch() = default;

@@ -4,6 +4,7 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Painter.h"
+#include "platform/display/Redraw.h"
 #include "platform/display/Stage.h"
 #include "platform/render/BatchRenderer.h"
 
@@ -67,6 +68,7 @@ bool RenderTexture::draw(DisplayObject& object, const std::optional<Matrix>& mat
   painter.drawChild(object, matrix ? &*matrix : nullptr);
   r->popTarget();
   drawnGeneration_ = render::GpuTexture::contextGeneration();
+  Redraw::request();
   return true;
 }
 
@@ -76,6 +78,7 @@ void RenderTexture::clear(std::uint32_t argb) {
   r->clear(argb);
   r->popTarget();
   drawnGeneration_ = render::GpuTexture::contextGeneration();
+  Redraw::request();
 }
 
 render::Pixels RenderTexture::readPixels() {

@@ -10,15 +10,43 @@ int Stage::logicalHeight(int nativeWidth, int nativeHeight) {
 }
 
 void Stage::setStageSize(double width, double height) {
+  if (width != stageWidth_ || height != stageHeight_) requestRedraw();
   stageWidth_ = width;
   stageHeight_ = height;
 }
 
+bool Stage::redrawRequested() {
+  std::vector<std::weak_ptr<DisplayObject>> suspects;
+  suspects.swap(suspects_);
+  for (auto& weak : suspects) {
+    auto o = weak.lock();
+    if (!o) continue;
+    o->suspect_ = false;
+    std::uint64_t h = o->contentHash();
+    if (h != o->shownHash_) {
+      o->shownHash_ = h;
+      redraw_ = true;
+    }
+  }
+  return redraw_;
+}
+
 void Stage::advanceTime(double passedMs) {
-  std::vector<Ptr> all;
-  collect(*this, all);
-  for (auto& o : all) {
-    if (!o->hasEventListener(Event::ENTER_FRAME)) continue;
+  // Found again only when the tree changed: a crowded tree at rest is not
+  // walked every frame.
+  if (!listenersFound_) {
+    std::vector<Ptr> all;
+    collect(*this, all);
+    listening_.clear();
+    for (auto& o : all)
+      if (o->hasEventListener(Event::ENTER_FRAME)) listening_.push_back(o);
+    listenersFound_ = true;
+  }
+  // A copy: listeners may change the tree (what they add waits for the next frame).
+  std::vector<std::weak_ptr<DisplayObject>> listening = listening_;
+  for (auto& weak : listening) {
+    auto o = weak.lock();
+    if (!o || !o->hasEventListener(Event::ENTER_FRAME)) continue;
     EnterFrameEvent e(passedMs);
     o->dispatchEvent(e);
   }

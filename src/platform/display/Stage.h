@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/display/DisplayObjectContainer.h"
 
@@ -27,7 +28,21 @@ class Stage : public DisplayObjectContainer {
   void setStageSize(double width, double height);
   // The background colour, 0xRRGGBB.
   std::uint32_t color() const { return color_; }
-  void setColor(std::uint32_t rgb) { color_ = rgb; }
+  void setColor(std::uint32_t rgb) {
+    if (rgb != color_) requestRedraw();
+    color_ = rgb;
+  }
+
+  // Whether the tree changed since it was last drawn (see
+  // DisplayObject::changed): asked of every object the stage holds, and
+  // true after a redraw was asked. A new stage needs drawing.
+  void requestRedraw() { redraw_ = true; }
+  bool redrawRequested();
+  // The tree's order or its enter-frame listeners changed: the objects
+  // advanceTime() calls are found again at the next frame.
+  void treeChanged() { listenersFound_ = false; }
+  // The tree was drawn as it stands.
+  void redrawDone() { redraw_ = false; }
 
   // The object that receives typed text (a text input), or null.
   std::shared_ptr<DisplayObject> focus() const { return focus_.lock(); }
@@ -40,12 +55,20 @@ class Stage : public DisplayObjectContainer {
 
   DisplayObject* hitTest(const Point& global, bool forTouch = false) override;
   std::string className() const override { return "Stage"; }
+  Stage* asStage() override { return this; }
 
  private:
+  friend class DisplayObject;
   Stage(double w, double h) : stageWidth_(w), stageHeight_(h) {}
   double stageWidth_, stageHeight_;
   std::uint32_t color_ = 0xFFFFFF;
   std::weak_ptr<DisplayObject> focus_;
+  bool redraw_ = true;
+  std::vector<std::weak_ptr<DisplayObject>> suspects_;
+  // The objects of the tree with enter-frame listeners, in tree order, as
+  // found when the tree last changed.
+  std::vector<std::weak_ptr<DisplayObject>> listening_;
+  bool listenersFound_ = false;  // see DisplayObject::contentMayHaveChanged
 };
 
 }  // namespace platform::display

@@ -68,6 +68,7 @@ class TextField : public DisplayObject {
     if (field != v) {
       field = std::forward<V>(v);
       dirty_ = true;
+      changed();
     }
   }
   void update() const;

@@ -32,6 +32,13 @@ std::shared_ptr<Texture> Texture::readFile(const std::string& path, std::string*
   return std::shared_ptr<Texture>(new Texture(std::move(gpu), region, std::nullopt));
 }
 
+std::shared_ptr<Texture> Texture::deferred(int width, int height, render::GpuTexture::Source source) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto gpu = render::GpuTexture::createDeferred(width, height, std::move(source));
+  return std::shared_ptr<Texture>(
+      new Texture(std::move(gpu), Rectangle{0, 0, double(width), double(height)}, std::nullopt));
+}
+
 std::shared_ptr<Texture> Texture::fromBytes(const void* data, std::size_t size) {
   std::string error;
   auto texture = readBytes(data, size, &error);

@@ -30,6 +30,10 @@ class Texture {
   static std::shared_ptr<Texture> fromBytes(const void* data, std::size_t size);
   // fromBytes without the log line, for any thread, as readFile.
   static std::shared_ptr<Texture> readBytes(const void* data, std::size_t size, std::string* error);
+  // A texture of width × height pixels whose pixels `source` makes only
+  // when it is first drawn (or its pixels are read), and again after a
+  // lost GL context: a picture whose size is known before it is decoded.
+  static std::shared_ptr<Texture> deferred(int width, int height, render::GpuTexture::Source source);
   // A plain texture of one colour (0xAARRGGBB).
   static std::shared_ptr<Texture> fromColor(int width, int height, std::uint32_t argb);
 

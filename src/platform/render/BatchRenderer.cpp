@@ -84,6 +84,10 @@ const char* kDisplacementBody =
 
 // Indices are 16 bits wide, so one batch holds at most this many vertices.
 constexpr std::size_t kMaxBatchVertices = 65535;
+// How many queued batches a draw looks back through for one it may join,
+// and how many boxes a batch keeps of what it covers.
+constexpr std::size_t kLookBack = 32;
+constexpr std::size_t kBatchParts = 24;
 
 BatchRenderer* currentRenderer = nullptr;
 
@@ -160,9 +164,7 @@ BatchRenderer::~BatchRenderer() {
 void BatchRenderer::beginFrame(int pixelWidth, int pixelHeight, float stageWidth, float stageHeight,
                                std::uint32_t clearRgb) {
   GlApi* g = gl();
-  vertices_.clear();
-  indices_.clear();
-  texture_ = nullptr;
+  queued_ = 0;
   clip_.reset();
   clipDirty_ = true;
   maskDepth_ = 0;
@@ -293,24 +295,26 @@ void BatchRenderer::applyStencil() {
   stencilDirty_ = false;
 }
 
-void BatchRenderer::setClip(const std::optional<Clip>& clip) {
-  bool same = clip.has_value() == clip_.has_value() &&
-              (!clip || (clip->x == clip_->x && clip->y == clip_->y && clip->width == clip_->width &&
-                         clip->height == clip_->height));
-  if (same) return;
-  flush();
-  clip_ = clip;
-  clipDirty_ = true;
+namespace {
+bool sameClip(const std::optional<BatchRenderer::Clip>& a, const std::optional<BatchRenderer::Clip>& b) {
+  return a.has_value() == b.has_value() &&
+         (!a || (a->x == b->x && a->y == b->y && a->width == b->width && a->height == b->height));
 }
+}  // namespace
 
-void BatchRenderer::applyClip() {
+void BatchRenderer::setClip(const std::optional<Clip>& clip) { clip_ = clip; }
+
+void BatchRenderer::applyClip() { applyClipOf(clip_); }
+
+void BatchRenderer::applyClipOf(const std::optional<Clip>& clip) {
   GlApi* g = gl();
-  if (!clip_) {
+  appliedClip_ = clip;
+  if (!clip) {
     g->glDisable(GL_SCISSOR_TEST);
   } else {
     float sx = pixelWidth_ / stageWidth_, sy = pixelHeight_ / stageHeight_;
-    int x0 = int(std::lround(clip_->x * sx)), x1 = int(std::lround((clip_->x + clip_->width) * sx));
-    int y0 = int(std::lround(clip_->y * sy)), y1 = int(std::lround((clip_->y + clip_->height) * sy));
+    int x0 = int(std::lround(clip->x * sx)), x1 = int(std::lround((clip->x + clip->width) * sx));
+    int y0 = int(std::lround(clip->y * sy)), y1 = int(std::lround((clip->y + clip->height) * sy));
     x0 = std::clamp(x0, 0, pixelWidth_);
     x1 = std::clamp(x1, x0, pixelWidth_);
     y0 = std::clamp(y0, 0, pixelHeight_);
@@ -325,18 +329,87 @@ void BatchRenderer::drawTriangles(const Vertex* vertices, std::size_t vertexCoun
                                   const std::uint16_t* indices, std::size_t indexCount, GpuTexture* texture,
                                   BlendMode blend) {
   if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) return;
+  Box box{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
+  for (std::size_t i = 1; i < vertexCount; ++i) {
+    box.x0 = std::min(box.x0, vertices[i].x);
+    box.y0 = std::min(box.y0, vertices[i].y);
+    box.x1 = std::max(box.x1, vertices[i].x);
+    box.y1 = std::max(box.y1, vertices[i].y);
+  }
+  if (clip_) {
+    box.x0 = std::max(box.x0, clip_->x);
+    box.y0 = std::max(box.y0, clip_->y);
+    box.x1 = std::min(box.x1, clip_->x + clip_->width);
+    box.y1 = std::min(box.y1, clip_->y + clip_->height);
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;  // wholly clipped away
+  }
   // A render texture that lost its content redraws itself before use.
   if (texture && texture->needsRestore()) texture->restore();
-  // Plain colour goes with any texture, so a texture breaks the batch only
-  // where another one was drawn from in it.
-  bool otherTexture = texture && texture_ && texture != texture_;
-  if (otherTexture || blend != blend_ || vertices_.size() + vertexCount > kMaxBatchVertices) flush();
-  if (texture) texture_ = texture;
-  blend_ = blend;
-  auto base = std::uint16_t(vertices_.size());
+  Batch& b = batchFor(texture, blend, vertexCount, box);
+  if (texture) b.texture = texture;
+  auto base = std::uint16_t(b.vertices.size());
   const std::uint8_t plain = texture ? 0 : 255;
-  for (std::size_t i = 0; i < vertexCount; ++i) vertices_.push_back({vertices[i], plain, {}});
-  for (std::size_t i = 0; i < indexCount; ++i) indices_.push_back(std::uint16_t(base + indices[i]));
+  for (std::size_t i = 0; i < vertexCount; ++i) b.vertices.push_back({vertices[i], plain, {}});
+  for (std::size_t i = 0; i < indexCount; ++i) b.indices.push_back(std::uint16_t(base + indices[i]));
+  b.cover(box);
+}
+
+void BatchRenderer::Box::add(const Box& o) {
+  x0 = std::min(x0, o.x0);
+  y0 = std::min(y0, o.y0);
+  x1 = std::max(x1, o.x1);
+  y1 = std::max(y1, o.y1);
+}
+
+bool BatchRenderer::Batch::overlaps(const Box& box) const {
+  if (!bounds.overlaps(box)) return false;
+  for (const Box& p : parts)
+    if (p.overlaps(box)) return true;
+  return false;
+}
+
+void BatchRenderer::Batch::cover(const Box& box) {
+  if (parts.empty())
+    bounds = box;
+  else
+    bounds.add(box);
+  // A box next to the last one widens it when that covers no more than the
+  // two did (a row of alike draws); past the limit the last one widens anyway.
+  if (!parts.empty()) {
+    Box& last = parts.back();
+    Box both = last;
+    both.add(box);
+    float area = (both.x1 - both.x0) * (both.y1 - both.y0);
+    float apart = (last.x1 - last.x0) * (last.y1 - last.y0) + (box.x1 - box.x0) * (box.y1 - box.y0);
+    if (area <= apart * 1.01f || parts.size() >= kBatchParts) {
+      last = both;
+      return;
+    }
+  }
+  parts.push_back(box);
+}
+
+BatchRenderer::Batch& BatchRenderer::batchFor(GpuTexture* texture, BlendMode blend, std::size_t vertexCount,
+                                              const Box& box) {
+  // The latest batch this draw may join: one of its state, with room, that
+  // no batch queued after it overlaps where the draw lands.
+  for (std::size_t back = 0; back < kLookBack && back < queued_; ++back) {
+    Batch& b = batches_[queued_ - 1 - back];
+    bool fits = b.blend == blend && sameClip(b.clip, clip_) &&
+                (!texture || !b.texture || b.texture == texture) &&
+                b.vertices.size() + vertexCount <= kMaxBatchVertices;
+    if (fits) return b;
+    if (b.overlaps(box)) break;
+  }
+  if (queued_ == batches_.size()) batches_.emplace_back();
+  Batch& b = batches_[queued_++];
+  b.texture = nullptr;
+  b.blend = blend;
+  b.clip = clip_;
+  b.vertices.clear();
+  b.indices.clear();
+  b.parts.clear();
+  return b;
 }
 
 void BatchRenderer::drawQuad(const Vertex corners[4], GpuTexture* texture, BlendMode blend) {
@@ -346,29 +419,35 @@ void BatchRenderer::drawQuad(const Vertex corners[4], GpuTexture* texture, Blend
 
 void BatchRenderer::flush() {
   GlApi* g = gl();
-  if (indices_.empty() || !g || !ok()) {
-    vertices_.clear();
-    indices_.clear();
-    texture_ = nullptr;
+  if (queued_ == 0 || !g || !ok()) {
+    queued_ = 0;
     return;
   }
-  if (clipDirty_) applyClip();
   if (stencilDirty_) applyStencil();
-  submit();
+  for (std::size_t i = 0; i < queued_; ++i) {
+    Batch& b = batches_[i];
+    if (b.indices.empty()) continue;
+    if (clipDirty_ || !sameClip(b.clip, appliedClip_)) {
+      applyClipOf(b.clip);
+      clipDirty_ = false;
+    }
+    submit(b);
+  }
+  queued_ = 0;
 }
 
-void BatchRenderer::submit() {
+void BatchRenderer::submit(Batch& b) {
   GlApi* g = gl();
   g->glActiveTexture(GL_TEXTURE0);
-  g->glBindTexture(GL_TEXTURE_2D, (texture_ ? texture_ : white_.get())->glName());
-  blendFunc(*g, blend_);
+  g->glBindTexture(GL_TEXTURE_2D, (b.texture ? b.texture : white_.get())->glName());
+  blendFunc(*g, b.blend);
   if (vao_) g->glBindVertexArray(vao_);
   g->glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  g->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(BatchVertex)),
-                  vertices_.data(), GL_STREAM_DRAW);
+  g->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(b.vertices.size() * sizeof(BatchVertex)),
+                  b.vertices.data(), GL_STREAM_DRAW);
   g->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  g->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)),
-                  indices_.data(), GL_STREAM_DRAW);
+  g->glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(b.indices.size() * sizeof(std::uint16_t)),
+                  b.indices.data(), GL_STREAM_DRAW);
   g->glEnableVertexAttribArray(0);
   g->glEnableVertexAttribArray(1);
   g->glEnableVertexAttribArray(2);
@@ -382,11 +461,8 @@ void BatchRenderer::submit() {
                            reinterpret_cast<void*>(offsetof(BatchVertex, corner) + offsetof(Vertex, r)));
   g->glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                            reinterpret_cast<void*>(offsetof(BatchVertex, plain)));
-  g->glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+  g->glDrawElements(GL_TRIANGLES, GLsizei(b.indices.size()), GL_UNSIGNED_SHORT, nullptr);
   ++drawCalls_;
-  vertices_.clear();
-  indices_.clear();
-  texture_ = nullptr;
 }
 
 const BatchRenderer::Program* BatchRenderer::filterProgram(Filter::Kind kind) {
@@ -417,7 +493,7 @@ void BatchRenderer::drawFiltered(const Vertex corners[4], GpuTexture* source, co
     drawQuad(corners, source, blend);  // unfiltered rather than nothing
     return;
   }
-  if (clipDirty_) applyClip();
+  if (clipDirty_ || !sameClip(clip_, appliedClip_)) applyClip();
   if (stencilDirty_) applyStencil();
   source->glName();
   unsigned map = f.map ? f.map->glName() : 0;
@@ -448,13 +524,12 @@ void BatchRenderer::drawFiltered(const Vertex corners[4], GpuTexture* source, co
     g->glUniform4f(g->glGetUniformLocation(pr->name, "uChannelY"), cy[0], cy[1], cy[2], cy[3]);
   }
   static const std::uint16_t kQuad[6] = {0, 1, 2, 1, 3, 2};
-  vertices_.clear();
-  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], 0, {}});
-  indices_.assign(kQuad, kQuad + 6);
-  texture_ = source;
-  blend_ = blend;
-  submit();
-  texture_ = nullptr;
+  Batch quad;
+  for (int i = 0; i < 4; ++i) quad.vertices.push_back({corners[i], 0, {}});
+  quad.indices.assign(kQuad, kQuad + 6);
+  quad.texture = source;
+  quad.blend = blend;
+  submit(quad);
   g->glActiveTexture(GL_TEXTURE0);
   g->glUseProgram(maskProgramOn_ ? maskProgram_.name : drawProgram_.name);
 }

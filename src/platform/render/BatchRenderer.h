@@ -1,8 +1,12 @@
 #pragma once
 // BatchRenderer: draws textured, coloured triangles in stage units into the
-// current GL target. Consecutive triangles with the same texture (or none:
-// plain colour joins any texture's run), blend mode and clip rectangle go to
-// the GPU in one draw call. Colours are
+// current GL target. Triangles with the same texture (or none: plain colour
+// joins any texture's run), blend mode and clip rectangle go to the GPU in
+// one draw call: a draw joins the latest queued batch it fits unless a batch
+// queued after that one covers part of it (so what is drawn later still
+// shows above what it overlaps), which lets rows of alike items (a picture
+// on a frame under a label, again and again) go in one call per kind.
+// Triangles wholly outside the clip rectangle are dropped. Colours are
 // premultiplied by alpha. Needs a current GL context (see Window). It also
 // keeps nested stencil masks and draws into render targets as well as into
 // the window.
@@ -127,7 +131,34 @@ class BatchRenderer {
     int uScale = -1, uTexture = -1;
     bool failed = false;
   };
-  void submit();
+  // A run of triangles drawn with one call, and the boxes (in stage units)
+  // its draws cover, which later draws must not overlap to join it.
+  struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void add(const Box& o);
+  };
+  // A queued corner; `plain` (255) draws it in its colour alone.
+  struct BatchVertex {
+    Vertex corner;
+    std::uint8_t plain = 0;
+    std::uint8_t padding[3] = {};
+  };
+  struct Batch {
+    GpuTexture* texture = nullptr;  // null: plain colour only so far
+    BlendMode blend = BlendMode::Normal;
+    std::optional<Clip> clip;
+    std::vector<BatchVertex> vertices;
+    std::vector<std::uint16_t> indices;
+    Box bounds;
+    std::vector<Box> parts;  // at most kBatchParts; more widen the last one
+    bool overlaps(const Box& box) const;
+    void cover(const Box& box);
+  };
+  // The batch a draw of vertexCount vertices joins, or a new one at the end.
+  Batch& batchFor(GpuTexture* texture, BlendMode blend, std::size_t vertexCount, const Box& box);
+  void submit(Batch& batch);
+  void applyClipOf(const std::optional<Clip>& clip);
   void setScale(const Program& program);
   // Compiled on first use; null when the driver refuses it.
   const Program* filterProgram(Filter::Kind kind);
@@ -139,17 +170,12 @@ class BatchRenderer {
   unsigned program_ = 0, vbo_ = 0, ibo_ = 0, vao_ = 0;
   std::shared_ptr<GpuTexture> white_;
 
-  // A queued corner; `plain` (255) draws it in its colour alone.
-  struct BatchVertex {
-    Vertex corner;
-    std::uint8_t plain = 0;
-    std::uint8_t padding[3] = {};
-  };
-  std::vector<BatchVertex> vertices_;
-  std::vector<std::uint16_t> indices_;
-  GpuTexture* texture_ = nullptr;  // of the queued triangles; null: plain colour only
-  BlendMode blend_ = BlendMode::Normal;
-  std::optional<Clip> clip_;
+  // Queued batches, in drawing order (the first `queued_`; the rest are
+  // kept for their memory).
+  std::vector<Batch> batches_;
+  std::size_t queued_ = 0;
+  std::optional<Clip> clip_;         // of the draws from now on
+  std::optional<Clip> appliedClip_;  // the scissor GL has now
   bool clipDirty_ = true;
   int maskDepth_ = 0;
   MaskPhase phase_ = MaskPhase::None;

@@ -24,6 +24,14 @@ std::shared_ptr<GpuTexture> GpuTexture::create(Pixels pixels, Source source) {
   return t;
 }
 
+std::shared_ptr<GpuTexture> GpuTexture::createDeferred(int width, int height, Source source) {
+  std::shared_ptr<GpuTexture> t(new GpuTexture());
+  t->width_ = width;
+  t->height_ = height;
+  t->source_ = std::move(source);
+  return t;
+}
+
 std::shared_ptr<GpuTexture> GpuTexture::createBlank(int width, int height) {
   std::shared_ptr<GpuTexture> t(new GpuTexture());
   t->width_ = width;

@@ -26,6 +26,9 @@ class GpuTexture {
   // The texture of `pixels`, made again from `source` after a lost context
   // (so the pixels are not kept once uploaded).
   static std::shared_ptr<GpuTexture> create(Pixels pixels, Source source);
+  // A texture of width × height pixels made by `source` only when it is
+  // first drawn (pixels of another size are refused: it shows nothing).
+  static std::shared_ptr<GpuTexture> createDeferred(int width, int height, Source source);
   // A transparent texture of width × height pixels drawn into by a render target.
   static std::shared_ptr<GpuTexture> createBlank(int width, int height);
   ~GpuTexture();

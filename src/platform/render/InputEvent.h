@@ -15,6 +15,7 @@ struct InputEvent {
     Resized,      // width × height: the window's new size in points
     FocusGained,  // the window became the active one
     FocusLost,
+    Exposed,  // the window's picture must be shown again (uncovered, shown, restored)
     MouseDown,  // x, y, button (1 left, 2 middle, 3 right), clicks
     MouseUp,
     MouseMove,   // x, y, buttons held (bit 0 left)

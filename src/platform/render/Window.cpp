@@ -166,6 +166,11 @@ bool Window::pollEvent(InputEvent& out) {
           out.height = e.window.data2;
           return true;
         }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          out.type = InputEvent::Type::Exposed;
+          return true;
+        }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           out.type = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? InputEvent::Type::FocusGained
                                                                     : InputEvent::Type::FocusLost;

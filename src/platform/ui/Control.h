@@ -43,7 +43,10 @@ class Control : public display::Sprite {
   virtual void setEnabled(bool on);
 
   // Asks for a layout pass before the next drawing.
-  void invalidate() { invalid_ = true; }
+  void invalidate() {
+    invalid_ = true;
+    changed();  // laid out as it is drawn, so drawn again
+  }
   bool isInvalid() const { return invalid_; }
   // Runs the layout pass now if one is pending.
   virtual void validate();

@@ -70,3 +70,44 @@ TEST_F(AssetQueueTest, AQueueLeftHalfWayStopsItsWorkers) {
     EXPECT_TRUE(queue.loadNext().texture);
   }
 }
+
+// Deferred pictures come out at their size undecoded; each decodes to the
+// file's own pixels when first needed, whether the later thread got to it
+// first or not; a file whose header is no PNG's is read at once (here: none).
+TEST_F(AssetQueueTest, DeferredPicturesHaveTheirSizeAtOnceAndTheirPixelsWhenNeeded) {
+  for (bool later : {false, true}) {
+    AssetQueue queue;
+    queue.enqueueDirectory(dir.path(), true);
+    std::vector<AssetQueue::Loaded> pictures;
+    while (!queue.finished()) {
+      const bool light = queue.nextIsLight();
+      AssetQueue::Loaded loaded = queue.loadNext();
+      if (loaded.name == "p4b") {
+        EXPECT_FALSE(light) << "a broken header is read at once";
+        EXPECT_FALSE(loaded.texture);
+      } else if (loaded.kind == AssetQueue::Loaded::Kind::Picture) {
+        EXPECT_TRUE(light) << loaded.name;
+        pictures.push_back(std::move(loaded));
+      }
+    }
+    ASSERT_EQ(pictures.size(), 9u);
+    EXPECT_EQ(queue.deferredMade(), 9u);
+    EXPECT_EQ(queue.deferredDecoded(), 0u) << "nothing decoded by the preload";
+    if (later) {
+      queue.decodeDeferredLater();
+      for (int i = 0; i < 500 && queue.deferredDecoded() < 9; ++i) usleep(2000);
+      EXPECT_EQ(queue.deferredDecoded(), 9u);
+    }
+    for (auto& p : pictures) {
+      const int i = p.name[1] - '0';
+      ASSERT_TRUE(p.texture) << p.name;
+      EXPECT_EQ(p.texture->width(), 3 + i);
+      EXPECT_EQ(p.texture->height(), 2 + i);
+      auto file = platform::render::ImageCodec::decodeFile(p.path.string());
+      ASSERT_TRUE(file);
+      file->premultiply();
+      EXPECT_EQ(p.texture->gpu()->sourcePixels().rgba, file->rgba) << p.name;
+    }
+    EXPECT_EQ(queue.deferredDecoded(), 9u);
+  }
+}
