@@ -25,6 +25,7 @@
 #include "physics/command/url_request_command/LoginCommand.h"
 #include "physics/command/url_request_command/MergeUserCommand.h"
 #include "physics/command/url_request_command/RegisterCommand.h"
+#include "physics/command/url_request_command/SynchronousDataCommand.h"
 #include "platform/core/Context.h"
 
 namespace physics {
@@ -32,8 +33,7 @@ namespace physics {
 using platform::mvc::commandFactory;
 
 const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
-  // The 26 rows, in the order they are registered. SynchronousDataCommand
-  // has no factory: nothing sends its notification.
+  // The 26 rows, in the order they are registered.
   static const std::vector<CommandRow> table = {
       {"START_UP", "PhysicsStartUpCommand", commandFactory<PhysicsStartUpCommand>()},
       {"OPEN_EXPERIMENT_COMMAND", "OpenExperimentCommand", commandFactory<OpenExperimentCommand>()},
@@ -45,7 +45,8 @@ const std::vector<PhysicsFacade::CommandRow>& PhysicsFacade::commandTable() {
       {"AUTO_LOGIN_URLREQUEST_COMMAND", "AutoLoginCommand", commandFactory<AutoLoginCommand>()},
       {"userDataMergeCommand", "MergeUserCommand", commandFactory<MergeUserCommand>()},
       {"GET_USER_DATA_URLREQUEST_COMMAND", "GetUserDataCommand", commandFactory<GetUserDataCommand>()},
-      {"SYNCHRONOUS_URLREQUEST_DATA_COMMAND", "SynchronousDataCommand", nullptr},
+      {"SYNCHRONOUS_URLREQUEST_DATA_COMMAND", "SynchronousDataCommand",
+       commandFactory<SynchronousDataCommand>()},
       {"CHANGE_PASSWORD_URLREQUEST_COMMAND", "ChangePasswordCommand",
        commandFactory<ChangePasswordCommand>()},
       {"CHANGE_EDITUSER_COMMAND", "ChangeEdituserCommand", commandFactory<ChangeEdituserCommand>()},

@@ -4,11 +4,14 @@
 #include "physics/command/url_request_command/AppLoginCommand.h"
 #include "physics/command/url_request_command/AutoRegisterCommand.h"
 #include "physics/data/AppStr.h"
+#include "physics/logging/ILog.h"
+#include "physics/logging/Printer.h"
 #include "physics/media/SoundChannelProxy.h"
 #include "physics/mediator/HeaderMediator.h"
 #include "physics/mediator/PopupViewMediator.h"
 #include "physics/model/Locale.h"
 #include "physics/view/alert/AlertIconAssets.h"
+#include "physics/view/popup_view/PersonalCenterPopup.h"
 #include "physics/view/alert/AlertViewCommand.h"
 #include "platform/core/Random.h"
 #include "platform/runtime/SystemInfo.h"
@@ -359,4 +362,72 @@ TEST_F(AccountCommandsTest, WithoutAnAccountServerTheOfflineGuestLogsInWithoutAR
   // The offline guest is no stored current user at the next start.
   startProxies();
   EXPECT_EQ(users->currentUserId(), -1);
+}
+
+// Keeps every line the log is given.
+struct SyncLog : ILog {
+  void print(const std::vector<std::string>& parts) override { lines.push_back(Printer::join(parts)); }
+  void errorPrint(const std::vector<std::string>& parts) override { print(parts); }
+  void clear() override { lines.clear(); }
+  std::vector<std::string> lines;
+};
+
+// The data synchronisation posts a signed form with its data and only writes
+// the outcome to the log: no prompt, nothing on the bus; a reply that is no
+// JSON is logged as a failure, and a missing body posts no data.
+TEST_F(AccountCommandsTest, TheDataSynchronisationPostsSignedAndOnlyLogsItsOutcome) {
+  auto log = std::make_shared<SyncLog>();
+  Printer::setLogger(log);
+  reply("/userapp/userv1/syncdata", R"({"ret":0,"errcode":0,"data":{"synced":3}})");
+  send(AppStr::SYNCHRONOUS_DATA_COMMAND, rec({{"data", rec({{"notes", 3}})}}));
+  run();
+  auto forms = posted();
+  ASSERT_EQ(forms.size(), 1u);
+  EXPECT_EQ(forms[0].first, "/userapp/userv1/syncdata");
+  Form form = forms[0].second;
+  EXPECT_EQ(form["data"], R"({"notes":3})");
+  EXPECT_EQ(form["userid"], "0");
+  EXPECT_EQ(form["userkey"], "null");
+  EXPECT_EQ(form["checkcode"], URLRequestProxy::checkcode(1700000000, "null", 0));
+  EXPECT_EQ(form["softid"], form["cat"]);
+  ASSERT_FALSE(log->lines.empty());
+  EXPECT_NE(log->lines.back().find("SynchronousDataCommand - reply"), std::string::npos) << log->lines.back();
+  EXPECT_NE(log->lines.back().find("synced"), std::string::npos);
+  EXPECT_TRUE(promptText().empty());
+
+  reply("/userapp/userv1/syncdata", "not json");
+  send(AppStr::SYNCHRONOUS_DATA_COMMAND);
+  run();
+  forms = posted();
+  ASSERT_EQ(forms.size(), 2u);
+  EXPECT_EQ(forms[1].second.count("data"), 0u);
+  EXPECT_NE(log->lines.back().find("SynchronousDataCommand - failed"), std::string::npos) << log->lines.back();
+  EXPECT_TRUE(promptText().empty());
+  Printer::setLogger(nullptr);
+}
+
+// An account registered by its address, whose replies carry neither a
+// nickname nor an account name, is shown by its address in the header and
+// in the personal centre; a nickname, once set, wins.
+TEST_F(AccountCommandsTest, AnAccountWithoutANicknameIsShownByItsAccountName) {
+  startHeader();
+  run();
+  responder = [](const std::string& path, const Form& form) {
+    if (path != "/userapp/userv1/register") return std::string();
+    return R"({"ret":0,"errcode":0,"data":{"userid":640,"userkey":"rk","email":")" + form.at("email") + R"("}})";
+  };
+  reply("/userapp/userv1/getinfo", R"({"ret":0,"errcode":0,"data":{"userid":640}})");
+  send(AppStr::REGISTER_COMMAND, rec({{"email", "lin@school.example"}, {"password", "pass-word-1"}}));
+  run();
+  run();
+  EXPECT_EQ(label(), "lin@school.example");
+  auto popup = PersonalCenterPopup::create();
+  run();
+  popup->knockDoor();
+  EXPECT_EQ(popup->nicknameInput()->text(), "lin@school.example");
+
+  reply("/userapp/userv1/getinfo", R"({"ret":0,"errcode":0,"data":{"userid":640,"nickname":"Lin"}})");
+  send(AppStr::GET_USER_DATA_COMMAND);
+  run();
+  EXPECT_EQ(label(), "Lin");
 }

@@ -167,3 +167,35 @@ TEST(EnglishTextsE2eTest, NewerApparatusShowNoChinese) {
   }
   lab.stop();
 }
+
+// The data table with its cell menu and then its header picker open: every
+// text, the quantity names included, is English.
+TEST(EnglishTextsE2eTest, TheDataTableAndItsHeaderPickerShowNoChinese) {
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({"--set", "lang=en_US"}, &error)) << error;
+  lab.command({{"cmd", "notify"}, {"name", "playOrPause"}, {"body", false}});
+  lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", "drag"}});
+  ASSERT_TRUE(labbench::e2e::addApparatus(lab, "cn.com.mirelo.mech.view.form::Form", 900, 700).value("ok", false));
+  lab.command({{"cmd", "frames"}, {"n", 10}});
+  auto centre = [](const Json& node) {
+    const auto& b = node["bounds"];
+    return std::pair{b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2};
+  };
+  const auto cells = labbench::e2e::nodesWhere(
+      lab, [](const Json& n) { return n.value("class", "") == "FormLabel" && n.value("visible", true); });
+  ASSERT_GT(cells.size(), 2u);
+  const auto [hx, hy] = centre(cells[1]);  // the first header cell
+  lab.command({{"cmd", "tap"}, {"x", hx}, {"y", hy}});
+  lab.command({{"cmd", "frames"}, {"n", 5}});
+  EXPECT_EQ(chineseOnScreen(lab), std::vector<std::string>{}) << "the cell menu";
+  const auto header = labbench::e2e::nodesWhere(
+      lab, [](const Json& n) { return n.value("text", "") == "Header" && n.value("visible", true); });
+  ASSERT_FALSE(header.empty()) << "the cell menu offers the header picker";
+  const auto [mx, my] = centre(header.front());
+  lab.command({{"cmd", "tap"}, {"x", mx}, {"y", my}});
+  lab.command({{"cmd", "frames"}, {"n", 5}});
+  EXPECT_TRUE(labbench::e2e::shows(lab, "Length L")) << "the picker is open";
+  EXPECT_EQ(chineseOnScreen(lab), std::vector<std::string>{}) << "the header picker";
+  lab.stop();
+}

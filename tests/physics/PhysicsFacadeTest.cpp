@@ -56,6 +56,8 @@ TEST_F(PhysicsFacadeTest, OneFacadeWithTheTwentySixRows) {
   EXPECT_EQ(&f, &PhysicsFacade::getInstance());
   EXPECT_EQ(&f, &platform::mvc::Facade::current());
   EXPECT_EQ(PhysicsFacade::commandTable().size(), 26u);
+  // Every row registers its command.
+  for (const auto& row : PhysicsFacade::commandTable()) EXPECT_TRUE(f.hasCommand(row.notification)) << row.notification;
   EXPECT_TRUE(f.hasCommand("changePhysicsCommand"));
   // It changes nothing, with or without a type.
   f.sendNotification("changePhysicsCommand");

@@ -1,6 +1,6 @@
 #pragma once
 // RegisterProxyManager: registers the mechanics module's proxies on the bus
-// ("viewConfigProxy", then "setMaterialProxy") as their classes are built.
+// ("viewConfigProxy", then "setMaterialProxy").
 // Making one does the registrations.
 
 namespace mech {

@@ -212,8 +212,7 @@ std::string ForceAnalysisDraw::labelName(int kind, int number) {
 }
 
 std::string ForceAnalysisDraw::valueText(double newtons) {
-  // Shown to two decimals in that range (see labelValue), so its texts are few.
-  if (!(newtons >= 0.1 && newtons < 10000)) return labelValue(newtons);
+  // Shown to two decimals (see labelValue), so its texts are few.
   if (valueTexts_.size() > kValueTextsKept) valueTexts_.clear();
   auto [it, added] = valueTexts_.try_emplace(M::getNumJie(newtons, 2));
   if (added) it->second = labelValue(newtons);
@@ -221,19 +220,9 @@ std::string ForceAnalysisDraw::valueText(double newtons) {
 }
 
 std::string ForceAnalysisDraw::labelValue(double newtons) {
-  std::string value;
-  if (newtons >= 0.1 && newtons < 10000) {
-    value = platform::core::Value(M::getNumJie(newtons, 2)).toString();
-  } else {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2e", newtons);
-    // The exponent without leading zeros: "5.00e-02" is written "5.00e-2".
-    std::string s = buf;
-    const auto e = s.find('e');
-    if (e != std::string::npos && e + 3 < s.size() && s[e + 2] == '0') s.erase(e + 2, 1);
-    value = s;
-  }
-  return "：" + value + "N";
+  // Plain numbers at every size, two decimals without trailing zeros, as
+  // the other readings of the bench: a class cannot read "5.00e-2".
+  return "：" + platform::core::Value(M::getNumJie(newtons, 2)).toString() + "N";
 }
 
 std::shared_ptr<TextField> ForceAnalysisDraw::takeLabel() {

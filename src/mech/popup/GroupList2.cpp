@@ -11,15 +11,13 @@ namespace mech {
 using platform::core::Value;
 
 std::shared_ptr<GroupList2> GroupList2::create(std::vector<std::string> names, int listGap, int listWidth) {
-  auto row = std::shared_ptr<GroupList2>(new GroupList2());
-  row->build(std::move(names), listGap, listWidth);
-  return row;
+  return make<GroupList2>(std::move(names), listGap, listWidth);
 }
 
 void GroupList2::build(std::vector<std::string> names, int listGap, int listWidth) {
-  setName("groupList2");
+  setName(rowName());
   skin = std::dynamic_pointer_cast<skin::WoodSlopesPlanePopupSkin>(
-      physics::SkinConfig::getInstance().getSkinByName(kClassName));
+      physics::SkinConfig::getInstance().getSkinByName(skinName()));
   if (!skin) skin = std::make_shared<skin::WoodSlopesPlanePopupSkin>();
   names_ = names.empty() ? defaultNames() : std::move(names);
   const double gap = listGap >= 0 ? listGap : skin->list_laygap;

@@ -32,6 +32,15 @@ class GroupList2 : public GroupListBase {
  protected:
   GroupList2() = default;
   void selectionChanged() override;
+  // The name its skin is stored under: its own qualified class name.
+  virtual const char* skinName() const { return kClassName; }
+  virtual const char* rowName() const { return "groupList2"; }
+  template <class Row>
+  static std::shared_ptr<Row> make(std::vector<std::string> names, int listGap, int listWidth) {
+    auto row = std::shared_ptr<Row>(new Row());
+    row->build(std::move(names), listGap, listWidth);
+    return row;
+  }
 
  private:
   void build(std::vector<std::string> names, int listGap, int listWidth);

@@ -2,6 +2,7 @@
 
 #include "mech/popup/GroupList2.h"
 #include "mech/popup/GroupList3.h"
+#include "mech/popup/GroupList4.h"
 #include "mech/popup/HitLayerGroupList.h"
 #include "mech/popup/ItemSlider.h"
 #include "mech/popup/ItemStRotation.h"
@@ -15,7 +16,7 @@ namespace mech {
 void PopupRowClasses::registerAll() {
   physics::ClassRegister::getInstance()
       .addCreatables<IMehanicsPop, ItemSlider, ItemToggle, ItemStRotation, GroupList2, GroupList3,
-                     HitLayerGroupList, QxButtonGroup, MaterialList>(physics::ClassRole::PopupRow);
+                     GroupList4, HitLayerGroupList, QxButtonGroup, MaterialList>(physics::ClassRole::PopupRow);
 }
 
 }  // namespace mech

@@ -1,6 +1,5 @@
 #include "mech/util/TapLoop.h"
 
-#include "mech/MechEngine.h"
 #include "platform/display/Event.h"
 #include "platform/display/Juggler.h"
 
@@ -10,14 +9,12 @@ namespace display = platform::display;
 
 TapLoop::~TapLoop() { display::Juggler::instance().remove(mc_.get()); }
 
-void TapLoop::attach(display::DisplayObject& owner, const std::shared_ptr<display::DisplayObject>& target) {
+void TapLoop::attach(const std::shared_ptr<display::DisplayObject>& target) {
   if (onTap_) return;
   target_ = target;
-  owner_ = &owner;
-  // The owner keeps this loop, so the handlers never outlive it.
+  // The apparatus that owns this loop owns the target too, so the handler never outlives it.
   onTap_ = EventUtil::callback([this](display::TouchEvent&) { toggle(); });
   EventUtil::addClickTouchEvent(target, onTap_);
-  owner.addEventListener(display::Event::ENTER_FRAME, [this](display::Event&) { frame(); });
   display::Juggler::instance().add(mc_);
   if (!isPlay_) mc_->stop();
 }
@@ -26,8 +23,6 @@ void TapLoop::detach() {
   if (onTap_)
     if (auto target = target_.lock()) EventUtil::removeClickTouchEvent(target, onTap_);
   onTap_.reset();
-  if (owner_) owner_->removeEventListeners(display::Event::ENTER_FRAME);
-  owner_ = nullptr;
   display::Juggler::instance().remove(mc_.get());
 }
 
@@ -38,15 +33,6 @@ bool TapLoop::toggle() {
     mc_->play();
   isPlay_ = !isPlay_;
   return isPlay_;
-}
-
-void TapLoop::frame() {
-  if (!onTap_) return;
-  auto& juggler = display::Juggler::instance();
-  if (!MechEngine::getInstance().play())
-    juggler.remove(mc_.get());
-  else if (!juggler.contains(mc_.get()))
-    juggler.add(mc_);
 }
 
 }  // namespace mech

@@ -1,9 +1,9 @@
 #pragma once
 // TapLoop: a picture sequence that a tap starts looping and the next tap
 // stops on its first picture, shared by the centrifugal car and the drying
-// barrel. While on the stage the clip is on the animation clock; while the
-// simulation is paused it is taken off, so it freezes on its picture and
-// goes on from there.
+// barrel. While on the stage the clip is on the animation clock, whether the
+// simulation plays or is paused: these demonstrations simulate nothing, so a
+// pause of the world does not stop them.
 
 #include <functional>
 #include <memory>
@@ -18,16 +18,13 @@ class TapLoop {
   explicit TapLoop(std::shared_ptr<platform::display::MovieClip> clip) : mc_(std::move(clip)) {}
   ~TapLoop();
 
-  // On the stage: taps on `target` toggle, the clip goes on the clock
-  // (stopped unless running) and `owner`, which owns this loop, gets the
-  // frame handler.
-  void attach(platform::display::DisplayObject& owner, const std::shared_ptr<platform::display::DisplayObject>& target);
-  // Off the stage: the tap registration, the frame handler and the clock go.
+  // On the stage: taps on `target` toggle and the clip goes on the clock
+  // (stopped unless running).
+  void attach(const std::shared_ptr<platform::display::DisplayObject>& target);
+  // Off the stage: the tap registration and the clock go.
   void detach();
   // Starts or stops the loop; true when it now runs.
   bool toggle();
-  // One display frame: off the clock while paused, back on when running.
-  void frame();
 
   bool isPlay() const { return isPlay_; }
   const std::shared_ptr<platform::display::MovieClip>& clip() const { return mc_; }
@@ -35,7 +32,6 @@ class TapLoop {
  private:
   std::shared_ptr<platform::display::MovieClip> mc_;
   std::weak_ptr<platform::display::DisplayObject> target_;
-  platform::display::DisplayObject* owner_ = nullptr;
   EventUtil::OnClick onTap_;
   bool isPlay_ = false;
 };

@@ -54,6 +54,8 @@ std::optional<std::vector<long>> numbers(const std::string& version) {
 
 }  // namespace
 
+// Deliberately numeric: compared as text, 1.0.10 would sort below 1.0.9 and
+// a real update would never be offered.
 bool CheckUpdateCommand::isNewer(const std::string& running, const std::string& offered) {
   auto a = numbers(running);
   auto b = numbers(offered);

@@ -27,6 +27,7 @@ UrlPathStr::UrlPathStr() {
   MERGE_UER_URL = prefix + "/userapp/autohbuser/autotb";
   APP_LOGIN = prefix + "/userapp/api/applogin";
   SEND_FEED_BACK_URL = prefix + "/userapp/feedback/doform";
+  SYNCHRONOUS_DATA_URL = prefix + "/userapp/userv1/syncdata";
   AD_PIC_URL = settings.get("advertServer");
   const std::string forum = withoutTrailingSlash(settings.get("forumServer"));
   FORGOT_PASSWORD =

@@ -23,6 +23,8 @@ class UrlPathStr {
   std::string MERGE_UER_URL;
   std::string APP_LOGIN;
   std::string SEND_FEED_BACK_URL;
+  // The data synchronisation (nothing in the program sends it).
+  std::string SYNCHRONOUS_DATA_URL;
   // The advert service (the `advertServer` setting, its path included).
   std::string AD_PIC_URL;
   // The forum's password-recovery page (host from the `forumServer` setting).

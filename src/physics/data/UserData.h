@@ -52,6 +52,13 @@ class UserData {
   int platform = 0;  // social platform of the login, 0 for any other login
   std::string schoolname, zhiwei, groupname, rank, groupname_en, rank_en;
 
+  // The name the program shows for the user: the nickname; without one the
+  // account name; for an account registered by its address alone (whose
+  // replies carry no account name) the address.
+  const std::string& shownName() const {
+    return !nickname.empty() ? nickname : !username.empty() ? username : email;
+  }
+
   // Sets the member `key` from a reply's or a file's value (numbers from
   // numeric texts); false when the record has no such member. A value that
   // does not fit the member leaves it unchanged.

@@ -75,9 +75,12 @@ bool PhysicsDataProxy::saveExperimentData(const ExperimentData& experimentData, 
     return false;
   }
   const std::string path = getExperimentDataPath(userId) + "/" + fileName(name);
-  auto write = [path, bytes = std::move(*bytes)](const PhysicsDataProxy& self) {
+  auto write = [path, bytes = std::move(*bytes), title = experimentData.title](const PhysicsDataProxy& self) {
     IoResult result = AppFolders::instance().storage().write(path, bytes);
-    if (!result) self.reportSaveFailure(result.error());
+    if (!result)
+      self.reportSaveFailure(result.error());
+    else if (self.onSaved)
+      self.onSaved(title);
   };
   auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>();
   if (!timers) {

@@ -47,6 +47,8 @@ class PhysicsDataProxy : public platform::mvc::Proxy {
   // Called with the reason when a save could not be written (after the
   // failure went to the log): the shell shows its failure prompt here.
   std::function<void(const std::string& reason)> onSaveFailed;
+  // Told the title of an experiment once its file is written.
+  std::function<void(const std::string& title)> onSaved;
 
   // Empties both lists and the base state.
   void disposeRestoreArrayAndUndoArray();

@@ -152,6 +152,16 @@ void URLRequestProxy::getInfo(const Value&, Complete complete, Failure error) {
   getRequestData(record, std::move(complete), std::move(error));
 }
 
+void URLRequestProxy::synchronousData(const Value& from, Complete complete, Failure error) {
+  Value record = Value::object();
+  record["ajax"] = "ajax";
+  const Value& data = from["data"];
+  if (!data.isNullish()) record["data"] = data.isString() ? data : Value(platform::core::jsonutil::stringify(data));
+  record["url"] = UrlPathStr::getInstance().SYNCHRONOUS_DATA_URL;
+  publicParameters(record);
+  getRequestData(record, std::move(complete), std::move(error));
+}
+
 void URLRequestProxy::changePassword(const Value& from, Complete complete, Failure error) {
   Value record = fieldsOf(from, {"oldpassword", "newpassword"});
   record["url"] = UrlPathStr::getInstance().CHANGE_PASSWORD_URL;

@@ -54,6 +54,9 @@ class URLRequestProxy : public platform::mvc::Proxy {
   // Posts `record` itself with `url` added, unsigned.
   void appLogin(const platform::core::Value& record, Complete complete, Failure error = {});
   void adPicReq(const platform::core::Value& record, Complete complete, Failure error = {});
+  // The data synchronisation, signed; posts the record's `data` (text as
+  // given, anything else as its JSON text) when it has one.
+  void synchronousData(const platform::core::Value& record, Complete complete, Failure error = {});
 
   // Adds the signed common parameters (userid, userkey, time, checkcode,
   // softid, cat, version) of the current user record to `record`.

@@ -184,7 +184,7 @@ void HeaderView::changeState(const std::shared_ptr<UserData>& userData, bool isL
     setHeadIcons(getImage(kAtlas, "head_button_up"), getImage(kAtlas, "head_button_down"));
     return;
   }
-  headButton->setLabel(userData->nickname.empty() ? userData->username : userData->nickname);
+  headButton->setLabel(userData->shownName());
   const std::string url = userData->usericon;
   if (url.empty()) {
     updateIcon();

@@ -7,9 +7,11 @@
 #include "PopupFixture.h"
 #include "mech/popup/GroupList2.h"
 #include "mech/popup/GroupList3.h"
+#include "mech/popup/GroupList4.h"
 #include "mech/popup/HitLayerGroupList.h"
 #include "mech/popup/QxButtonGroup.h"
 #include "mech/popup/ToggleMaterialRender.h"
+#include "physics/utils/SkinConfig.h"
 
 namespace popup_test {
 namespace {
@@ -34,6 +36,22 @@ class ChoicePopup : public mech::MechanicPopupBase {
     layers["textLeft"] = "碰撞组";
     layers["selectedArr"] = Value::array({1, 3});
     dp = {covers, layers};
+    MechanicPopupBase::init();
+  }
+};
+
+// A popup of one fourth-style list row named by its record.
+class FourthListPopup : public mech::MechanicPopupBase {
+ protected:
+  friend class mech::MechanicPopupBase;
+  FourthListPopup() = default;
+  void init() override {
+    Value row = Value::object();
+    row["itemType"] = "cn.com.mirelo.mech.view.popup::GroupList4";
+    row["itemTypeParam"] = Value::array({"1", "2"});
+    row["textLeft"] = "绳端";
+    row["selectedIndex"] = 1;
+    dp = {row};
     MechanicPopupBase::init();
   }
 };
@@ -188,6 +206,32 @@ TEST_F(ChoiceRowsTest, TheRadioRowReportsTheSelectionAReloadSetsWhenItChanges) {
   tapOn(*r->radios()[1]);
   ASSERT_EQ(heard.size(), 2u);
   EXPECT_EQ(heard[1]["selected"].toInt(), 1);
+}
+
+// The fourth list row is built from its record like the others; the shipped
+// skins have no entry for it, so it takes the class defaults (20 between
+// entries, 400 wide) where the cover row's entry gives 90.
+TEST_F(ChoiceRowsTest, TheFourthListRowComesFromItsRecordWithTheSkinDefaults) {
+  EXPECT_FALSE(physics::SkinConfig::getInstance().getSkinByName(mech::GroupList4::kClassName));
+  auto popup = mech::MechanicPopupBase::make<FourthListPopup>();
+  stage->addChild(popup);
+  tick(0);
+  auto* row = dynamic_cast<mech::GroupList4*>(popup->rows()[0].get());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->className(), "GroupList4");
+  EXPECT_EQ(row->names(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_DOUBLE_EQ(row->entryPitch(), 10 + 20);
+  EXPECT_DOUBLE_EQ(row->list()->width(), 400);
+  EXPECT_EQ(row->list()->selectedIndex(), 1);
+  // On its own it reports a tap as the cover row does, and a fill is silent.
+  auto own = put(mech::GroupList4::create({"1", "2"}), record("绳端", 1));
+  EXPECT_TRUE(heard.empty());
+  tapEntry(*own, 0);
+  ASSERT_EQ(types, (std::vector<std::string>{"WoodSlopesPlane"}));
+  EXPECT_EQ(heard[0]["selected"].toInt(), 0);
+  EXPECT_EQ(heard[0]["label"].toString(), "绳端");
+  // The cover row beside it keeps its own entry's gap.
+  EXPECT_DOUBLE_EQ(mech::GroupList2::create()->entryPitch(), 10 + 90);
 }
 
 }  // namespace

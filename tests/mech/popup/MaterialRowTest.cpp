@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "PopupFixture.h"
+#include "mech/command/RegisterProxyManager.h"
+#include "mech/command/SetMaterialProxy.h"
 #include "mech/popup/CommonMechanicPopup.h"
 #include "mech/popup/ItemSlider.h"
 #include "mech/popup/MaterialList.h"
 #include "mech/popup/ViewConfigProxy.h"
+#include "physics/manager/RManagerImpl.h"
+#include "physics/manager/ThermalTextureStr.h"
 #include "physics/view/equipment/BenchScene.h"
 #include "platform/phys/Shape.h"
 
@@ -115,6 +119,27 @@ TEST_F(MaterialRowTest, TheWoodPresetSetsTheWholeMaterialInOneStep) {
   EXPECT_NEAR(value(mech::CommonMechanicPopup::MASS), 7, 1e-9);
   EXPECT_NEAR(value(mech::CommonMechanicPopup::FRICTION), 0.2, 1e-9);
   EXPECT_NEAR(value(mech::CommonMechanicPopup::ELASTICITY), 0.4, 1e-9);
+}
+
+// The material-texture proxy is registered with the mechanics proxies and
+// reads its own atlas; a name that atlas lacks (or no atlas) gives nothing.
+TEST_F(MaterialRowTest, MaterialTextureProxyReadsItsAtlasByName) {
+  mech::RegisterProxyManager();
+  auto proxy = physics::PhysicsFacade::getInstance().retrieveProxy<mech::SetMaterialProxy>("setMaterialProxy");
+  ASSERT_TRUE(proxy);
+  EXPECT_FALSE(proxy->getTexture("Rotate_up")) << "no material atlas is loaded yet";
+
+  auto* manager = dynamic_cast<physics::RManagerImpl*>(platform::core::Context::current().find<physics::IRManager>());
+  ASSERT_TRUE(manager->addTextureAtlas(physics::ThermalTextureStr::SET_MATERIAL_TEXTURE,
+                                       physics::Picture::file(appDir + "/assets/texture_atlas1.png"),
+                                       *assets::EmbeddedAssets::atlasDescriptor("texture_atlas1")));
+  auto texture = proxy->getTexture("Rotate_up");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture, manager->getTexture(physics::ThermalTextureStr::SET_MATERIAL_TEXTURE, "Rotate_up"));
+  EXPECT_FALSE(proxy->getTexture("noSuchMaterial"));
+  // Registering again keeps the one proxy.
+  mech::RegisterProxyManager();
+  EXPECT_EQ(physics::PhysicsFacade::getInstance().retrieveProxy<mech::SetMaterialProxy>("setMaterialProxy"), proxy);
 }
 
 }  // namespace

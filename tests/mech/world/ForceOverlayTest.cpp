@@ -99,7 +99,7 @@ TEST_F(ForceOverlayTest, StrongForcesAreShortenedAndDarkenedAndLabelsComeBackToT
   EXPECT_NEAR((draw.arrows()[0].end - draw.arrows()[0].start).length(), 400, 0.2);
   EXPECT_EQ(draw.arrows()[0].grade, 3);
   EXPECT_EQ(draw.arrows()[0].label, "T：10N");
-  EXPECT_EQ(draw.arrows()[1].label, "g：2.00e+4N");
+  EXPECT_EQ(draw.arrows()[1].label, "g：20000N");
   EXPECT_EQ(draw.arrows()[1].grade, 6);
   EXPECT_EQ(draw.arrows()[2].label, "F1：1N");
   auto labels = labelTexts();

@@ -233,8 +233,12 @@ TEST_F(FrameLoopTest, DrawCallbacksRunOnceAFrameInOrderUntilRemoved) {
 TEST(ForceLabels, NamesValuesGradesAndZero) {
   EXPECT_EQ(ForceAnalysisDraw::labelText(ForceAnalysisDraw::kContact, 1, 1.5), "F1：1.5N");
   EXPECT_EQ(ForceAnalysisDraw::labelText(ForceAnalysisDraw::kWeight, 0, 1), "g：1N");
-  EXPECT_EQ(ForceAnalysisDraw::labelText(ForceAnalysisDraw::kFriction, 0, 0.05), "f：5.00e-2N");
-  EXPECT_EQ(ForceAnalysisDraw::labelText(ForceAnalysisDraw::kThrust, 0, 20000), "T：2.00e+4N");
+  EXPECT_EQ(ForceAnalysisDraw::labelText(ForceAnalysisDraw::kFriction, 0, 0.05), "f：0.05N");
+  EXPECT_EQ(ForceAnalysisDraw::labelText(ForceAnalysisDraw::kThrust, 0, 20000), "T：20000N");
+  // Plain at every size: a light rope link's pull, a heavy load.
+  EXPECT_EQ(ForceAnalysisDraw::labelText(ForceAnalysisDraw::kContact, 2, 0.0342), "F2：0.03N");
+  EXPECT_EQ(ForceAnalysisDraw::labelText(ForceAnalysisDraw::kWeight, 0, 0.0004), "g：0N");
+  EXPECT_EQ(ForceAnalysisDraw::labelText(ForceAnalysisDraw::kWeight, 0, 123456.789), "g：123456.79N");
   EXPECT_EQ(ForceAnalysisDraw::gradeFor(1), 1);
   EXPECT_EQ(ForceAnalysisDraw::gradeFor(400 / (10 * 1000 / 0.294 * 0.05)), 3);  // 10 N
 

@@ -117,6 +117,28 @@ TEST_F(ExperimentPopupsTest, InputsRefuseTheCharacterPastTheirLimit) {
     EXPECT_EQ(c.input->text(), full);
     EXPECT_EQ(c.input->insertText("c"), "") << "the " << c.limit + 1 << "th character is refused";
   }
+  // The title at its longest says so; one character less, and the note goes.
+  EXPECT_TRUE(form->titleFullNote()->visible());
+  EXPECT_EQ(form->titleFullNote()->text(), text("title_max_chars"));
+  form->titleInputText->setText("短标题");
+  EXPECT_FALSE(form->titleFullNote()->visible());
+  form->titleInputText->setText("");
+  EXPECT_EQ(form->titleInputText->insertText(std::string(25, 'x')), std::string(20, 'x'));
+  EXPECT_TRUE(form->titleFullNote()->visible()) << "a pasted title cut to 20 characters";
+}
+
+// A save is confirmed by a prompt naming its title once the file is written.
+TEST_F(ExperimentPopupsTest, ASaveIsConfirmedByTitleOnceWritten) {
+  auto form = MyExperimentCreatePopup::create();
+  form->addToDisplayList();
+  form->titleInputText->setText("Hooke");
+  press(*form->leftButton());
+  EXPECT_FALSE(AlertViewCommand::alertViewAbstract()) << "nothing is said before the file is written";
+  advance(10);
+  ASSERT_TRUE(AlertViewCommand::promptsAlertView());
+  const std::string said = AlertViewCommand::promptsAlertView()->bodyTextField()->text();
+  EXPECT_NE(said.find("Hooke"), std::string::npos) << said;
+  EXPECT_EQ(said, "已保存「Hooke」");
 }
 
 TEST_F(ExperimentPopupsTest, SaveSendsDefaultsPictureAndClosesAndTheListShowsIt) {

@@ -28,7 +28,7 @@ void CentryfugalCar::build() {
   loop_ = std::make_unique<TapLoop>(mc);
 }
 
-void CentryfugalCar::added(display::Event&) { loop_->attach(*this, shared_from_this()); }
+void CentryfugalCar::added(display::Event&) { loop_->attach(shared_from_this()); }
 
 void CentryfugalCar::removed(display::Event& event) {
   loop_->detach();

@@ -2,8 +2,8 @@
 // CentryfugalCar: centrifugal motion shown by a picture sequence: a car
 // takes a bend and the ball loose on its tray runs on straight, off the
 // bend. A tap anywhere on it starts the loop, the next one stops it on its
-// first picture. It stands still while the simulation is paused. Saved: the
-// base record only.
+// first picture. It runs on while the simulation is paused: it simulates
+// nothing. Saved: the base record only.
 
 #include <memory>
 #include <string>

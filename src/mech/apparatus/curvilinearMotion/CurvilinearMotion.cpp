@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "mech/MechEngine.h"
+#include "platform/display/EnterFrameEvent.h"
 #include "mech/util/BuiltInAtlas.h"
 #include "mech/util/ControlsViewUtil.h"
 #include "physics/data/AppStr.h"
@@ -134,11 +134,12 @@ void CurvilinearMotion::build() {
 
 void CurvilinearMotion::added(display::Event& event) {
   PhysicsBase::added(event);
-  lastClock_ = MechEngine::getInstance().getTimer();
   if (frameListener_) return;
   std::weak_ptr<CurvilinearMotion> weak = std::static_pointer_cast<CurvilinearMotion>(shared_from_this());
-  frameListener_ = addEventListener(display::Event::ENTER_FRAME, [weak](display::Event&) {
-    if (auto self = weak.lock()) self->frame();
+  frameListener_ = addEventListener(display::Event::ENTER_FRAME, [weak](display::Event& e) {
+    auto self = weak.lock();
+    auto* frame = dynamic_cast<display::EnterFrameEvent*>(&e);
+    if (self && frame) self->frame(frame->passedTime() * 1000);
   });
 }
 
@@ -169,7 +170,6 @@ void CurvilinearMotion::start() {
   tick_ = 0;
   ticks_ = paths_.ticks(speed_);
   pendingMs_ = 0;
-  lastClock_ = MechEngine::getInstance().getTimer();
   trailPoints_.clear();
   trail_->graphics().clear();
   switch_->setTouchable(false);
@@ -191,10 +191,7 @@ void CurvilinearMotion::finish() {
   switch_->setTouchable(true);
 }
 
-void CurvilinearMotion::frame() {
-  const double now = MechEngine::getInstance().getTimer();
-  const double elapsed = now - lastClock_;
-  lastClock_ = now;
+void CurvilinearMotion::frame(double elapsed) {
   if (!running_ || !(elapsed > 0)) return;
   pendingMs_ = std::min(pendingMs_ + elapsed, kMaxCatchUpMs);
   bool moved = false;

@@ -3,7 +3,8 @@
 // track behind it: the curved one when the user has put the magnet ("gun1")
 // in its place beside the ball's way, the straight one otherwise. The speed
 // switch (1 to 25) shows every speed-th recorded point, one a millisecond of
-// experiment time, so the replay stands still while paused. No body.
+// display time: the replay simulates nothing, so it runs on while the
+// simulation is paused. No body.
 // Saved: the base record only; a reopened one starts afresh.
 
 #include <memory>
@@ -43,8 +44,8 @@ class CurvilinearMotion : public PhysicsBase {
   // The piece dropped at (x, y): into its place when near enough.
   void dropPiece(double x, double y);
   void setSpeed(int speed);
-  // One display frame: the ticks the experiment clock has run since the last.
-  void frame();
+  // One display frame of `elapsedMs`: a tick for each millisecond.
+  void frame(double elapsedMs);
 
   const RecordedPaths& paths() const { return paths_; }
   bool running() const { return running_; }
@@ -84,7 +85,7 @@ class CurvilinearMotion : public PhysicsBase {
   Point grab_{0, 0};
   int speed_ = 1, tick_ = 0, ticks_ = 0;
   bool inPlace_ = false, running_ = false;
-  double lastClock_ = 0, pendingMs_ = 0;
+  double pendingMs_ = 0;
   std::uint64_t frameListener_ = 0;
 };
 

@@ -71,6 +71,7 @@ void Form::build() {
   graph_ = DragSprite::create();
   graph_->setVisible(false);
   graph_->setY(-kGraphAbove);
+  graph_->addEventListener(DragSprite::ENDED, [this](Event&) { keepGraphOnScreen(); });
   addChild(table_);
 
   fills_ = platform::display::Canvas::create();
@@ -558,6 +559,25 @@ void Form::updatePoint() {
   plane_->setDate(points_, FormPlane::None, had0_0_);
 }
 
+void Form::keepGraphOnScreen() {
+  auto* st = stage();
+  if (!st || !graph_->visible() || graph_->parent() != this) return;
+  const auto b = graph_->getBounds(st);
+  // One axis: the shift that brings [lo, hi] into [min, max]; the near edge
+  // wins when it is larger than the room.
+  auto shift = [](double lo, double hi, double min, double max) {
+    if (lo < min || hi - lo > max - min) return min - lo;
+    return hi > max ? max - hi : 0.0;
+  };
+  const double dx = shift(b.x, b.x + b.width, 0, physics::AppStr::W);
+  const double dy = shift(b.y, b.y + b.height, physics::AppStr::HEADER_VIEW_HEIGHT(), physics::AppStr::H());
+  if (dx == 0 && dy == 0) return;
+  const Point from = globalToLocal(st->localToGlobal({b.x, b.y}));
+  const Point to = globalToLocal(st->localToGlobal({b.x + dx, b.y + dy}));
+  graph_->setX(graph_->x() + to.x - from.x);
+  graph_->setY(graph_->y() + to.y - from.y);
+}
+
 void Form::creatTu() {
   const bool show = !graph_->visible();
   if (show && !graphAttached_) {
@@ -573,6 +593,7 @@ void Form::creatTu() {
     }
   }
   graph_->setVisible(show);
+  if (show) keepGraphOnScreen();
   xSel_->setVisible(show);
   ySel_->setVisible(show);
   tints_->setVisible(show);

@@ -84,6 +84,9 @@ class Form : public PhysicsBase {
   void pickHeader(const std::string& label, const std::string& unit, const std::string& etext);
   // Shows or hides the graph (the show-graph button).
   void creatTu();
+  // Moves a shown graph, fit bar and formula included, wholly onto the
+  // visible bench: right of 0, left of 2048, below the header, above H.
+  void keepGraphOnScreen();
   // A marker chose the column under it; `ended` snaps it onto the column's centre.
   void changeXYColumn(XYSelector& marker);
   void snapMarker(XYSelector& marker);

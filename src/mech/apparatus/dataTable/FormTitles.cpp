@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "physics/model/Locale.h"
 #include "platform/core/Context.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/core/Value.h"
@@ -99,6 +100,67 @@ const std::map<int, std::vector<Entry>>& lists() {
   return table;
 }
 
+// The language key of each quantity's name; the names above are the
+// records' (a header cell keeps what the picker gave it).
+const std::map<std::string, std::string>& nameKeys() {
+  static const std::map<std::string, std::string> keys{
+      {"长度", "form_q_length"},
+      {"体积", "form_q_volume"},
+      {"质量", "form_q_mass"},
+      {"时间", "form_q_time"},
+      {"速度", "form_q_speed"},
+      {"加速度", "form_q_acceleration"},
+      {"力", "form_q_force"},
+      {"功率", "form_q_power"},
+      {"能量", "form_q_energy"},
+      {"动量", "form_q_momentum"},
+      {"功", "form_q_work"},
+      {"密度", "form_q_density"},
+      {"电流", "form_q_current"},
+      {"电压", "form_q_voltage"},
+      {"电阻", "form_q_resistance"},
+      {"电功率", "form_q_electric_power"},
+      {"焦耳热", "form_q_joule_heat"},
+      {"电容", "form_q_capacitance"},
+      {"电荷量", "form_q_charge"},
+      {"横截面积", "form_q_cross_section"},
+      {"电阻率", "form_q_resistivity"},
+      {"入射角", "form_q_incidence"},
+      {"反射角", "form_q_reflection"},
+      {"折射角", "form_q_refraction"},
+      {"折射率", "form_q_refractive_index"},
+      {"物距", "form_q_object_distance"},
+      {"像距", "form_q_image_distance"},
+      {"焦距", "form_q_focal_length"},
+      {"温度", "form_q_temperature"},
+      {"比热容", "form_q_specific_heat"},
+      {"热值", "form_q_heat_value"},
+      {"磁通量φ", "form_q_magnetic_flux"},
+      {"电场强度", "form_q_electric_field"},
+      {"磁场强度", "form_q_magnetic_field"},
+      {"电感", "form_q_inductance"},
+      {"安培力", "form_q_ampere_force"},
+      {"洛伦兹力", "form_q_lorentz_force"},
+      {"偏转半径", "form_q_deflection_radius"},
+  };
+  return keys;
+}
+
+// The name shown for a quantity in the program's language.
+std::string shownName(const std::string& name) {
+  auto it = nameKeys().find(name);
+  if (it == nameKeys().end()) return name;
+  std::string text = physics::Locale::getInstance().getProperty(it->second);
+  return text.empty() || text == it->second ? name : text;
+}
+
+// "长度L" in Chinese; "Length L" where the name ends in a Latin letter.
+std::string entryLabel(const std::string& name, const std::string& symbol) {
+  if (name.empty() || symbol.empty()) return name + symbol;
+  const unsigned char last = static_cast<unsigned char>(name.back());
+  return last < 0x80 ? name + " " + symbol : name + symbol;
+}
+
 // An entry button of the given width: transparent when up, light grey while pressed.
 std::shared_ptr<FTitle> entryButton(double width, const std::string& label) {
   auto up = platform::display::Quad::create(width, FormTitles::kRowHeight);
@@ -152,9 +214,10 @@ void FormTitles::build(std::shared_ptr<platform::display::DisplayObject> backgro
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Entry& e = list[i];
     const double top = kRowHeight * double(i);
-    auto button = entryButton(width_, e.text + e.etext);
+    const std::string name = shownName(e.text);
+    auto button = entryButton(width_, entryLabel(name, e.etext));
     button->setY(top);
-    button->title = e.text;
+    button->title = name;
     button->etext = e.etext;
     button->unit = e.unit;
     FTitle* raw = button.get();

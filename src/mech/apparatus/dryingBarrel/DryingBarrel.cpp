@@ -20,7 +20,7 @@ void DryingBarrel::build() {
   loop_ = std::make_unique<TapLoop>(mc);
 }
 
-void DryingBarrel::added(display::Event&) { loop_->attach(*this, loop_->clip()); }
+void DryingBarrel::added(display::Event&) { loop_->attach(loop_->clip()); }
 
 void DryingBarrel::removed(display::Event& event) {
   loop_->detach();

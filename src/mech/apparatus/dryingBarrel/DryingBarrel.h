@@ -2,8 +2,8 @@
 // DryingBarrel: a spin-drying barrel shown by a picture sequence: the drum
 // turns and the water leaves its holes along the tangent. A tap on the
 // barrel starts the loop, the next one stops it on its first picture. It
-// stands still while the simulation is paused, and runs silently. Saved:
-// the base record only.
+// runs on while the simulation is paused (it simulates nothing), and runs
+// silently. Saved: the base record only.
 
 #include <memory>
 #include <string>

@@ -55,6 +55,38 @@ double ParallelogramReading::resultant(const Pull& p1, const Pull& p2) {
   return (resultantTip(p1, p2) - p1.start).length() / kLineSpace;
 }
 
+std::vector<ParallelogramReading::Vec2> ParallelogramReading::placeLabels(const std::vector<Label>& labels) {
+  std::vector<Vec2> at;
+  at.reserve(labels.size());
+  for (const Label& l : labels) {
+    // Far enough along the arrow that the box clears its tip.
+    const double beyond = l.fixed ? 0 : std::abs(l.dir.x) * l.w / 2 + std::abs(l.dir.y) * l.h / 2 + kLabelGap;
+    at.push_back(l.tip + l.dir * beyond);
+  }
+  // Each pass moves every overlapping pair apart along the axis where they
+  // overlap least, each by half (all of it for a fixed partner).
+  for (int pass = 0; pass < 100; ++pass) {
+    bool moved = false;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      for (std::size_t j = i + 1; j < labels.size(); ++j) {
+        const Label &a = labels[i], &b = labels[j];
+        if (a.fixed && b.fixed) continue;
+        const Vec2 d = at[j] - at[i];
+        const double ox = (a.w + b.w) / 2 + kLabelGap - std::abs(d.x);
+        const double oy = (a.h + b.h) / 2 + kLabelGap - std::abs(d.y);
+        if (ox <= 0 || oy <= 0) continue;
+        Vec2 push = ox < oy ? Vec2{d.x < 0 ? -ox : ox, 0} : Vec2{0, d.y < 0 ? -oy : oy};
+        if (d.x == 0 && d.y == 0) push = {0, oy};  // one on the other: stack them
+        const double share = a.fixed || b.fixed ? 1 : 0.5;
+        if (!a.fixed) at[i] = at[i] - push * share;
+        if (!b.fixed) at[j] = at[j] + push * share;
+        moved = true;
+      }
+    if (!moved) break;
+  }
+  return at;
+}
+
 std::string ParallelogramReading::shortest(double f) {
   std::string s = twoDecimals(f);
   if (s.find('.') != std::string::npos) {

@@ -6,6 +6,7 @@
 // unit, cut where they leave the board's square, dashed 3 px on and 3 px off.
 // All points in board coordinates (px, y down, the board's centre at 0, 0).
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,23 @@ class ParallelogramReading {
   static std::vector<Segment> arrowHead(Vec2 tip, Vec2 u);
   // A solid arrow from `from` to `to` with its head: the stroke and barbs.
   static std::vector<Segment> arrow(Vec2 from, Vec2 to);
+
+  // A label to place: the arrow's tip it names, the arrow's direction (a
+  // unit vector; zero for a label that keeps its place), its size, and
+  // whether it stays where it is (the ring's "O").
+  struct Label {
+    Vec2 tip, dir;
+    double w = 0, h = 0;
+    bool fixed = false;
+  };
+  // Gap between a label and its arrow's tip, and between two labels (px).
+  static constexpr double kLabelGap = 6;
+  // The labels' centres: each just beyond its arrow's tip along the arrow,
+  // then pushed apart (fixed ones stay) until no two overlap.
+  static std::vector<Vec2> placeLabels(const std::vector<Label>& labels);
+  // The text of a pull's size: its magnitude, for the arrow already points
+  // the way the force acts ("0.09", never "-0.09").
+  static std::string magnitude(double f) { return shortest(std::abs(f)); }
 
   static bool inside(Vec2 p) { return p.x >= -kHalf && p.x <= kHalf && p.y >= -kHalf && p.y <= kHalf; }
 };

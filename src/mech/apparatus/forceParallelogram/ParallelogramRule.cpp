@@ -30,6 +30,7 @@ constexpr std::uint32_t kBandColour = 0xE05D0D, kRed = 0xFF0000, kBlue = 0x0000F
 constexpr std::uint32_t kLabelColour = 0x202020;
 constexpr double kBandWidth = 7, kArrowWidth = 2, kDashWidth = 1, kFontSize = 20;
 constexpr double kHookSide = 20;
+constexpr double kLabelW = 120, kLabelH = 30;
 
 void strokeAll(display::Graphics& g, const std::vector<R::Segment>& segments) {
   for (auto& s : segments) {
@@ -124,12 +125,15 @@ void ParallelogramRule::init() {
   // board reads hooks 1 and 2 only.
   if (auto h0 = _ring->getHock(0)) _gou->holdNow(h0);
 
-  _txt[0] = label(110, 30, 50, 0, kLabelColour);
-  _txt[1] = label(110, 30, 50, 0, kLabelColour);
-  _txt[2] = label(110, 30, 0, 0, kLabelColour);
+  // The force labels hang by their centres: placeLabels() puts them beyond
+  // their arrows' tips and apart from each other.
+  for (int i : {0, 1, 2, 4}) {
+    _txt[i] = label(kLabelW, kLabelH, kLabelW / 2, kLabelH / 2, i == 4 ? kBlue : kLabelColour);
+    _txt[i]->setHAlign("center");
+    _txt[i]->setVAlign("center");
+  }
   _txt[3] = label(30, 30, 0, 20, kLabelColour, "O");
   _txt[3]->setVisible(false);
-  _txt[4] = label(110, 30, 100, 0, kBlue);
   for (auto& t : _txt) _front->addChild(t);
   addChild(_front);
   drawBand();
@@ -154,14 +158,12 @@ std::shared_ptr<MechanicsBase> ParallelogramRule::scaleOn(const std::shared_ptr<
   return dynamic_cast<ISpringScale*>(owner.get()) ? owner : nullptr;
 }
 
-bool ParallelogramRule::read(const std::shared_ptr<HockBase>& hook, Pull& into, display::TextField& text) {
+bool ParallelogramRule::read(const std::shared_ptr<HockBase>& hook, Pull& into) {
   auto owner = scaleOn(hook);
   auto* scale = dynamic_cast<ISpringScale*>(owner.get());
   if (!scale || !owner->body() || !_ring || !_ring->body()) return false;
   const Vec2 ring = toBoard(_ring->body()->position()), at = toBoard(owner->body()->position());
   into = R::pull(ring, at, scale->reading());
-  text.setX(into.end.x);
-  text.setY(into.end.y);
   return true;
 }
 
@@ -173,19 +175,20 @@ void ParallelogramRule::update() {
   const bool both = h1 && h2 && h1->bind.lock() && h2->bind.lock();
   if (both) {
     if (scaleOn(h1) && scaleOn(h2)) {
-      read(h1, _data1, *_txt[0]);
-      read(h2, _data2, *_txt[1]);
-      _txt[0]->setText("F1(" + R::shortest(_data1.f) + "N)");
-      _txt[1]->setText("F2(" + R::shortest(_data2.f) + "N)");
+      read(h1, _data1);
+      read(h2, _data2);
+      _txt[0]->setText("F1(" + R::magnitude(_data1.f) + "N)");
+      _txt[1]->setText("F2(" + R::magnitude(_data2.f) + "N)");
       _txt[3]->setX(_data1.start.x);
       _txt[3]->setY(_data1.start.y);
       _txt[3]->setVisible(true);
     }
   } else {
     for (auto& h : {h1, h2})
-      if (read(h, _data3, *_txt[2])) _txt[2]->setText("F(" + R::shortest(_data3.f) + "N)");
+      if (read(h, _data3)) _txt[2]->setText("F(" + R::magnitude(_data3.f) + "N)");
   }
   drawLines();
+  placeLabels();
   raiseFront();
 }
 
@@ -213,8 +216,6 @@ void ParallelogramRule::drawLines() {
     strokeAll(g, R::stroke(_data1.end, c, true));
     g.lineStyle(kArrowWidth, kBlue);
     strokeAll(g, R::arrow(_data1.start, c));
-    _txt[4]->setX(c.x);
-    _txt[4]->setY(c.y);
     _txt[4]->setText("F'(" + R::twoDecimals(R::resultant(_data1, _data2)) + "N)");
   }
   if (_data2.add) {
@@ -227,6 +228,40 @@ void ParallelogramRule::drawLines() {
     g.lineStyle(kArrowWidth, kRed);
     strokeAll(g, R::arrow(_data3.start, _data3.end));
   }
+}
+
+void ParallelogramRule::placeLabels() {
+  // The arrow's own direction: a pull read below zero points back.
+  auto along = [](Vec2 from, Vec2 to, Vec2 fallback) {
+    const Vec2 d = to - from;
+    const double n = std::hypot(d.x, d.y);
+    return n > 1e-9 ? d * (1 / n) : fallback;
+  };
+  std::vector<R::Label> labels;
+  std::vector<display::TextField*> fields;
+  auto add = [&](display::TextField& t, Vec2 tip, Vec2 dir) {
+    if (t.text().empty()) return;
+    labels.push_back({tip, dir, t.width(), t.height(), false});
+    fields.push_back(&t);
+  };
+  if (_data1.add) {
+    add(*_txt[0], _data1.end, along(_data1.start, _data1.end, _data1.u));
+    const Vec2 c = R::resultantTip(_data1, _data2);
+    add(*_txt[4], c, along(_data1.start, c, _data1.u));
+  }
+  if (_data2.add) add(*_txt[1], _data2.end, along(_data2.start, _data2.end, _data2.u));
+  if (_data3.add) add(*_txt[2], _data3.end, along(_data3.start, _data3.end, _data3.u));
+  if (_txt[3]->visible()) {
+    // "O" stands above and right of the ring's centre, where it is put.
+    labels.push_back({{_txt[3]->x() + 15, _txt[3]->y() - 5}, {0, 0}, 30, 30, true});
+    fields.push_back(nullptr);
+  }
+  const auto at = R::placeLabels(labels);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i]) {
+      fields[i]->setX(at[i].x);
+      fields[i]->setY(at[i].y);
+    }
 }
 
 void ParallelogramRule::raiseFront() {

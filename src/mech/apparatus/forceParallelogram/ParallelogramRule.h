@@ -75,10 +75,12 @@ class ParallelogramRule : public MechanicsBase {
   // The scale owning the partner of a ring hook, or null.
   static std::shared_ptr<MechanicsBase> scaleOn(const std::shared_ptr<HockBase>& hook);
   // Reads the scale on the hook into the record and moves the label to its tip.
-  bool read(const std::shared_ptr<HockBase>& hook, Pull& into, platform::display::TextField& label);
+  bool read(const std::shared_ptr<HockBase>& hook, Pull& into);
   platform::phys::Vec2 toBoard(platform::phys::Vec2 world) const;
   void drawBand();
   void drawLines();
+  // The labels beyond their arrows' tips, none over another.
+  void placeLabels();
   // Puts the arrows and labels above the bench's apparatus, where the board is.
   void raiseFront();
 

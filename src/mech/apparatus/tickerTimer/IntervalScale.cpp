@@ -14,7 +14,7 @@ namespace {
 std::shared_ptr<display::TextField> label(double w, std::string text = {}) {
   auto t = display::TextField::create(w, 30, std::move(text));
   t->setFontName("Arial");
-  t->setFontSize(20);
+  t->setFontSize(IntervalScale::kLabelSize);
   t->setColor(0xFFFFFF);
   return t;
 }
@@ -28,6 +28,19 @@ std::vector<double> xsOf(const std::vector<display::Point>& dots) {
 
 }  // namespace
 
+int IntervalScale::labelStride(const std::vector<double>& middles, const std::vector<std::string>& texts) {
+  // A number's width at the labels' 20-unit Arial, with room either side.
+  auto width = [](const std::string& t) { return 0.56 * kLabelSize * double(t.size()) + kLabelRoom; };
+  const std::size_t n = middles.size();
+  for (std::size_t every = 1; every < std::max<std::size_t>(n, 2); ++every) {
+    bool clear = true;
+    for (std::size_t k = every; k < n && clear; k += every)
+      clear = std::abs(middles[k] - middles[k - every]) >= (width(texts[k]) + width(texts[k - every])) / 2;
+    if (clear) return int(every);
+  }
+  return int(std::max<std::size_t>(n, 1));
+}
+
 std::shared_ptr<IntervalScale> IntervalScale::create() { return std::shared_ptr<IntervalScale>(new IntervalScale()); }
 
 IntervalScale::IntervalScale() {
@@ -35,7 +48,11 @@ IntervalScale::IntervalScale() {
   lines_ = display::Canvas::create();
   addChild(lines_);
   unit_ = label(160);
-  acc_ = label(260);
+  every_note_ = label(360);
+  acc_ = label(360);
+  // The acceleration is the tape's result: larger than the interval numbers.
+  acc_->setFontSize(kAccSize);
+  acc_->setHeight(kAccSize + 10);
 }
 
 std::vector<std::string> IntervalScale::values() const {
@@ -51,6 +68,8 @@ void IntervalScale::draw(const std::vector<display::Point>& dotAry, int left, in
   values_.clear();
   unit_->setText({});
   acc_->setText({});
+  every_note_->setText({});
+  every_ = 1;
   const int count = int(dotAry.size());
   if (step < 1 || left < 0 || left >= count) return;
   if (step > 1 && right - left < step) return;
@@ -58,6 +77,9 @@ void IntervalScale::draw(const std::vector<display::Point>& dotAry, int left, in
   const auto xs = xsOf(dotAry);
   g.lineStyle(2, 0xFFFFFF);
   const auto counted = TapeReading::countedDots(count, left, right, step);
+  // Each interval's middle and number; labelled below, every n-th.
+  std::vector<double> middles;
+  std::vector<std::string> texts;
   for (std::size_t k = 0; k < counted.size(); ++k) {
     const int i = counted[k];
     const double xi = xs[std::size_t(i)];
@@ -82,9 +104,14 @@ void IntervalScale::draw(const std::vector<display::Point>& dotAry, int left, in
     }
     const double value =
         isSpeed ? TapeReading::intervalSpeed(xs, i, step, scale_num) : TapeReading::cm(d, scale_num);
-    auto v = label(kLabelWidth, TapeReading::fixed(value, 2));
+    middles.push_back((xi + xj) / 2);
+    texts.push_back(TapeReading::fixed(value, 2));
+  }
+  every_ = labelStride(middles, texts);
+  for (std::size_t k = 0; k < texts.size(); k += std::size_t(every_)) {
+    auto v = label(kLabelWidth, texts[k]);
     v->setHAlign("center");
-    v->setX((xi + xj) / 2 - kLabelWidth / 2);
+    v->setX(middles[k] - kLabelWidth / 2);
     v->setY(-15);
     addChild(v);
     values_.push_back(v);
@@ -94,6 +121,14 @@ void IntervalScale::draw(const std::vector<display::Point>& dotAry, int left, in
   const int last = std::min(right, count - 1);
   unit_->setX(xs[std::size_t(last)] + 40);
   unit_->setY(-15);
+  // Said on the tape when the intervals stand too close for every number.
+  every_note_->setText(every_ > 1 ? locale.formatted("tape_every_nth", {std::to_string(every_)})
+                                  : std::string());
+  if (every_ > 1) {
+    every_note_->setX(unit_->x());
+    every_note_->setY(unit_->y() + 26);
+    addChild(every_note_);
+  }
   if (!isSpeed) return;
   addChild(acc_);
   // Below the running scale's hanging tags, where it stays readable.

@@ -19,6 +19,9 @@ namespace mech {
 class IntervalScale : public platform::display::Sprite {
  public:
   static constexpr double kTick = 30, kLabelWidth = 100;
+  // The interval numbers' size and the room kept either side of one; the
+  // acceleration's size.
+  static constexpr double kLabelSize = 20, kLabelRoom = 8, kAccSize = 28;
   // The acceleration label's y (below the tape's running scale).
   static constexpr double kAccY = 210;
   static std::shared_ptr<IntervalScale> create();
@@ -36,6 +39,12 @@ class IntervalScale : public platform::display::Sprite {
   std::vector<std::string> values() const;
   std::string unitText() const { return unit_->text(); }
   std::string accText() const { return acc_->text(); }
+  // Every how many intervals carry a number (1: all); the note that says so.
+  int labelledEvery() const { return every_; }
+  std::string everyNote() const { return every_note_->text(); }
+  // The smallest n for which numbers at every n-th interval middle, of the
+  // labels' size, do not overlap.
+  static int labelStride(const std::vector<double>& middles, const std::vector<std::string>& texts);
   const std::shared_ptr<platform::display::Canvas>& lines() const { return lines_; }
 
  protected:
@@ -43,7 +52,8 @@ class IntervalScale : public platform::display::Sprite {
 
  private:
   std::shared_ptr<platform::display::Canvas> lines_;
-  std::shared_ptr<platform::display::TextField> unit_, acc_;
+  std::shared_ptr<platform::display::TextField> unit_, acc_, every_note_;
+  int every_ = 1;
   std::vector<std::shared_ptr<platform::display::TextField>> values_;
 };
 

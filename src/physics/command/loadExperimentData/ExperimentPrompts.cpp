@@ -16,6 +16,10 @@ void prompt(const char* english, const char* chinese) {
 
 void ExperimentPrompts::saveFailed() { prompt("The experiment could not be saved.", "实验保存失败"); }
 
+void ExperimentPrompts::saved(const std::string& title) {
+  prompt(("Saved \u201C" + title + "\u201D.").c_str(), ("已保存「" + title + "」").c_str());
+}
+
 void ExperimentPrompts::openFailed() {
   prompt("This file is not an experiment that can be opened.", "无法打开这个实验文件");
 }

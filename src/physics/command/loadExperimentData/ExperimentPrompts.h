@@ -4,6 +4,7 @@
 // kShowMs in the current language.
 
 #include <cstddef>
+#include <string>
 
 namespace physics {
 
@@ -11,6 +12,8 @@ class ExperimentPrompts {
  public:
   static constexpr double kShowMs = 2000;
   static void saveFailed();
+  // The experiment of that title is written.
+  static void saved(const std::string& title);
   static void openFailed();
   // An experiment opened without `count` of its items.
   static void partlyOpened(std::size_t count);

@@ -21,6 +21,7 @@ void SaveExperimentCommand::execute(const platform::mvc::Notification& note) {
   auto proxy = facade().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME);
   if (!proxy) return;
   if (!proxy->onSaveFailed) proxy->onSaveFailed = [](const std::string&) { ExperimentPrompts::saveFailed(); };
+  if (!proxy->onSaved) proxy->onSaved = [](const std::string& title) { ExperimentPrompts::saved(title); };
   // The bench's mediator answers the scene; another bench stands in through
   // IEquipmentShellDataArraySource.
   auto mediator = facade().retrieveMediator(IBenchMediator::NAME);

@@ -209,7 +209,8 @@ void ExperimentView::openExperiment() {
 }
 
 void ExperimentView::askToDelete() {
-  // One tap must not lose a saved file: the row goes only after OK.
+  // One tap must not lose a saved file: the row goes only after OK (a
+  // deliberate confirmation, as for clearing the bench).
   std::weak_ptr<ExperimentView> weak = std::static_pointer_cast<ExperimentView>(shared_from_this());
   AlertViewCommand::show(nullptr, getLocaleString("delete"), nameTextField ? nameTextField->text() : "",
                          [weak] {

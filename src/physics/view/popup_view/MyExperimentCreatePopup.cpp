@@ -13,6 +13,7 @@
 #include "platform/display/TouchEvent.h"
 #include "platform/mvc/Facade.h"
 #include "platform/ui/Skins.h"
+#include "platform/ui/Utf8.h"
 
 namespace physics {
 
@@ -24,6 +25,9 @@ namespace {
 constexpr double kRuleBelowTitleBar = 100;  // the rule under the title input
 constexpr double kTitleInputHeight = 70;
 constexpr double kTitleTextSize = 30;
+// The note that the title is at its longest: small, dark grey on the form.
+constexpr double kTitleFullHeight = 30, kTitleFullSize = 22;
+constexpr std::uint32_t kTitleFullColour = 0x5A5A5A;
 constexpr double kContextTextSize = 25;
 constexpr double kContextBoxHeight = 270;
 constexpr double kGap = 40;          // between the rule, the description box and the picture
@@ -95,6 +99,22 @@ void MyExperimentCreatePopup::build() {
   titleInputText->setX(left);
   titleInputText->setY(ruleY - kTitleInputHeight);
   content.addChild(titleInputText);
+  // Said beside the rule once the title is as long as it can be, so that a
+  // longer title typed or pasted is not cut without a word.
+  titleFull_ = platform::display::TextField::create(width, kTitleFullHeight,
+                                                    getLocaleString("title_max_chars"));
+  titleFull_->setFontSize(kTitleFullSize);
+  titleFull_->setColor(kTitleFullColour);
+  titleFull_->setHAlign("right");
+  titleFull_->setVAlign("top");
+  titleFull_->setTouchable(false);
+  titleFull_->setX(left);
+  titleFull_->setY(ruleY + 4);
+  titleFull_->setVisible(false);
+  content.addChild(titleFull_);
+  titleInputText->addEventListener(Event::CHANGE, [this](Event&) {
+    titleFull_->setVisible(int(platform::ui::utf8::length(titleInputText->text())) >= kTitleMaxChars);
+  });
 
   const double boxY = ruleY + rule->height() + kGap;
   auto box = BaseScale9Image::create(getTexture(TextureStr::TEXTURE_ATLAS1, "text_input"));

@@ -46,6 +46,8 @@ class MyExperimentCreatePopup : public PopupViewAbstract, public IExperimentCrea
   // The day shown (YYYY-M-D), and the day the form was built, which the
   // default title carries.
   const std::shared_ptr<platform::display::TextField>& dateTextField() const { return date_; }
+  // The note shown while the title is as long as it can be.
+  const std::shared_ptr<platform::display::TextField>& titleFullNote() const { return titleFull_; }
   const std::string& buildDate() const { return buildDate_; }
   // The picture and its frame (null until the first picture).
   const std::shared_ptr<platform::display::Image>& picture() const { return picture_; }
@@ -64,6 +66,7 @@ class MyExperimentCreatePopup : public PopupViewAbstract, public IExperimentCrea
   void placeDate();
 
   std::shared_ptr<platform::display::TextField> date_;
+  std::shared_ptr<platform::display::TextField> titleFull_;
   std::shared_ptr<platform::display::DisplayObject> contextBox_;
   std::shared_ptr<platform::display::Image> picture_;
   std::shared_ptr<platform::display::Texture> pictureTexture_;

@@ -243,7 +243,7 @@ void PersonalCenterPopup::professionChanged() {
 void PersonalCenterPopup::knockDoor(const Value&) {
   auto user = UserData::getInstance();
   filling_ = true;
-  nickname_->setText(user->nickname.empty() ? user->username : user->nickname);
+  nickname_->setText(user->shownName());
   account_->setText(user->email);
   grade_->setText(Locale::language() == 2 ? user->groupname_en + " " + user->rank_en
                                           : user->groupname + " " + user->rank);

@@ -1,6 +1,7 @@
 // The centrifugal car and the drying barrel: a tap starts and stops the
-// loop (stopping shows the first picture), a drag does not, a pause freezes
-// the picture, and removal takes the clip off the clock.
+// loop (stopping shows the first picture), a drag does not, a pause of the
+// simulation does not stop them (they run at 12 pictures a second on the
+// display clock either way), and removal takes the clip off the clock.
 
 #include <gtest/gtest.h>
 
@@ -52,15 +53,14 @@ TEST_F(SpinClipsTest, ATapStartsAndStopsEachLoopAndADragDoesNot) {
     EXPECT_TRUE(c.isPlay());
     AnimationClock::run(*stage, 20);
     EXPECT_GT(c.mc->currentFrame(), 0);
-    // Paused, the picture stands; running again it goes on.
-    engine().setPlay(false);
-    AnimationClock::run(*stage, 1);
-    const int f = c.mc->currentFrame();
-    AnimationClock::run(*stage, 20);
-    EXPECT_EQ(c.mc->currentFrame(), f);
-    engine().setPlay(true);
-    AnimationClock::run(*stage, 10);
-    EXPECT_NE(c.mc->currentFrame(), f);
+    // Paused or playing, one second of the display clock shows 12 pictures.
+    for (bool playing : {false, true}) {
+      engine().setPlay(playing);
+      const int n = c.mc->numFrames();
+      const int f = c.mc->currentFrame();
+      AnimationClock::run(*stage, 60);
+      EXPECT_EQ((c.mc->currentFrame() - f + n) % n, 12 % n) << (playing ? "playing" : "paused");
+    }
     tap(c.spot.x, c.spot.y);
     EXPECT_FALSE(c.isPlay());
     EXPECT_EQ(c.mc->currentFrame(), 0) << "stopped on the first picture";
@@ -79,7 +79,6 @@ TEST_F(SpinClipsTest, RemovalTakesTheClipOffTheClockAndTheTapAway) {
   for (auto* mc : {&car->mc(), &barrel->mc()}) EXPECT_FALSE(juggler.contains(mc->get()));
   EXPECT_EQ(mech::EventUtil::registrations(*car), 0u);
   EXPECT_EQ(mech::EventUtil::registrations(*barrel->mc()), 0u);
-  EXPECT_FALSE(car->hasEventListener(platform::display::Event::ENTER_FRAME));
   EXPECT_EQ(car->getData().keys(), std::vector<std::string>{"classType"});
 }
 

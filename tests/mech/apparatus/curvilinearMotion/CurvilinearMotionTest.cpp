@@ -1,6 +1,7 @@
 // The recorded paths: reading the resource, the replay's ticks and shown
 // points at each speed, the trail through every point, the piece's snap
-// box, start, reset, pausing, the shipped paths, the record and removal.
+// box, start, reset, running on while paused (one point a millisecond of
+// display time either way), the shipped paths, the record and removal.
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST_F(CurvilinearMotionTest, AShorterSecondPathIsClampedToItsOwnEnd) {
 }
 
 TEST_F(CurvilinearMotionTest, StartResetPauseAndThePieceDuringAReplay) {
-  c = CurvilinearMotion::create(small(200, 200));  // 200 ms: ten frames
+  c = CurvilinearMotion::create(small(400, 400));  // 400 ms: 24 frames
   BenchDouble::put(c, 0, 0);
   c->start();
   EXPECT_FALSE(c->speedSwitch()->touchable());
@@ -143,10 +144,13 @@ TEST_F(CurvilinearMotionTest, StartResetPauseAndThePieceDuringAReplay) {
   c->dropPiece(-460, -60);  // the piece cannot move
   EXPECT_FALSE(c->pieceInPlace());
   EXPECT_EQ(c->piece()->x(), CurvilinearMotion::kPieceX);
-  engine().setPlay(false);
-  frame(5);
-  EXPECT_EQ(c->ticksDone(), done) << "stands still while paused";
-  engine().setPlay(true);
+  // One tick a millisecond of display time, paused or playing.
+  for (bool playing : {false, true}) {
+    engine().setPlay(playing);
+    const int before = c->ticksDone();
+    frame(6);  // 100 ms
+    EXPECT_EQ(c->ticksDone() - before, 100) << (playing ? "playing" : "paused");
+  }
   c->reset();
   EXPECT_FALSE(c->running());
   EXPECT_TRUE(c->speedSwitch()->touchable());

@@ -9,6 +9,7 @@
 
 #include "mech/apparatus/dataTable/FormFixture.h"
 #include "mech/apparatus/dataTable/FormAddDelBtn.h"
+#include "physics/data/AppStr.h"
 
 using mech::Form;
 using mech::FormPlane;
@@ -212,6 +213,34 @@ TEST_F(FormGraphTest, WithTheOriginAmongThePointsTheDrawnLinePassesThroughIt) {
   const Point start = form->plane()->drawnCurve().front().front();
   EXPECT_NEAR(start.x, 0, 1e-9);
   EXPECT_NEAR(start.y, 0, 1e-9);
+}
+
+// On a wide window (2048 × 1152 units, 1920 × 1080 pixels) a graph opened
+// from a table anywhere lies wholly on the visible bench, fit bar and
+// formula included, and comes back onto it when dragged past an edge.
+TEST_F(FormGraphTest, TheGraphOpensAndStaysWhollyOnTheVisibleBench) {
+  physics::AppStr::H() = 1152;
+  auto inside = [](const platform::display::Rectangle& b) {
+    return b.x >= -1e-6 && b.x + b.width <= 2048 + 1e-6 && b.y >= physics::AppStr::HEADER_VIEW_HEIGHT() - 1e-6 &&
+           b.y + b.height <= 1152 + 1e-6;
+  };
+  for (const Point at : {Point{1700, 1000}, Point{1900, 150}, Point{20, 1100}, Point{900, 120}}) {
+    auto f = Form::create();
+    f->setX(at.x);
+    f->setY(at.y);
+    stage->addChild(f);
+    f->creatTu();
+    const auto b = f->graphBox()->getBounds(stage.get());
+    EXPECT_TRUE(inside(b)) << at.x << "," << at.y << ": " << b.x << "," << b.y << " " << b.width << "×" << b.height;
+    f->removeFromParent();
+  }
+  form->creatTu();
+  const auto before = form->graphBox()->getBounds(stage.get());
+  const Point grab = form->plane()->localToGlobal({150, -150});
+  drag({{grab.x, grab.y}, {grab.x + 1200, grab.y + 300}, {grab.x + 2400, grab.y + 600}});
+  const auto after = form->graphBox()->getBounds(stage.get());
+  EXPECT_TRUE(inside(after)) << after.x << "," << after.y;
+  EXPECT_GT(after.x, before.x) << "it moved, as far as the edge lets it";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "mech/apparatus/dataTable/FormTitles.h"
 #include "platform/core/Context.h"
+#include "platform/core/Settings.h"
+#include "platform/runtime/AppFolders.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
@@ -142,4 +144,31 @@ TEST_F(FormTitlesTest, ADragOfTheListPicksNothingAndClosesTheUnits) {
   tapLocal(kWidth / 2, 15 + 50 * 6 + 25 - scrolled);  // 加速度
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports.back(), (Report{"加速度", "m/s²", "a"}));
+}
+
+// In English the quantities are named from the language file, the symbol
+// set apart, and a choice reports the shown name; in Chinese the names stay.
+TEST_F(FormTitlesTest, QuantityNamesComeFromTheLanguageFile) {
+  const char* app = std::getenv("LABBENCH_APP_DIR");
+  ASSERT_TRUE(app) << "LABBENCH_APP_DIR is not set";
+  struct Case {
+    const char* lang;
+    const char* entry;
+    Report chosen;
+  };
+  for (const auto& c : std::vector<Case>{{"en_US", "Acceleration a", {"Acceleration", "m/s²", "a"}},
+                                         {"zh_CN", "加速度a", {"加速度", "m/s²", "a"}}}) {
+    SCOPED_TRACE(c.lang);
+    platform::core::Context::current().reset();
+    stage = platform::display::Stage::create(2048, 1536);
+    touches = std::make_unique<platform::display::TouchProcessor>(*stage);
+    reports.clear();
+    ASSERT_TRUE(platform::runtime::AppFolders::instance().init(app, ::testing::TempDir()).ok());
+    platform::core::Settings::instance().set("lang", c.lang);
+    make(5);
+    ASSERT_GT(picker->entries().size(), 6u);
+    EXPECT_EQ(picker->entries()[6]->label(), c.entry);
+    tapEntry(6);
+    EXPECT_EQ(reports, std::vector<Report>{c.chosen});
+  }
 }

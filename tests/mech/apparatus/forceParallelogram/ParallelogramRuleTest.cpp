@@ -101,7 +101,10 @@ TEST_F(ParallelogramRuleTest, TwoScalesAtRightAnglesGiveFivePointZeroZero) {
   EXPECT_TRUE(b->txt(4)->visible());
   EXPECT_NEAR(b->txt(4)->x(), o.x, 1e-9);
   EXPECT_NEAR(b->txt(4)->y(), o.y, 1e-9);
-  EXPECT_NEAR(b->txt(5)->x(), c.x, 1e-9);
+  // F' hangs just beyond the resultant's tip, along the resultant.
+  const Vec2 fLabel{b->txt(5)->x(), b->txt(5)->y()};
+  EXPECT_GT((fLabel - c).dot(c - o), 0);
+  EXPECT_LT((fLabel - c).length(), 80);
   // The red arrow, the dashed side and the blue resultant are on the layer.
   const auto& g = b->lines()->graphics();
   EXPECT_TRUE(g.contains({o.x + 150, o.y}));
@@ -201,6 +204,51 @@ TEST_F(ParallelogramRuleTest, RecordRoundTripAndDelete) {
   step();
   EXPECT_EQ(world().bodies().size(), before);
   EXPECT_EQ(world().constraints().size(), joints);
+}
+
+// Two scales pulling little, at angles where the labels would meet at the
+// ring, and one reading below zero: every label stands clear of every other
+// and of "O", each beyond its own arrow's tip, and no label shows a minus
+// sign (the arrow already points the way the force acts).
+TEST_F(ParallelogramRuleTest, LabelsStandApartBeyondTheirArrowsAndShowMagnitudes) {
+  struct Case {
+    Vec2 d1, d2;
+    double f1, f2;
+  } cases[] = {
+      {{200, 0}, {0, 200}, 0.3, 0.4},       // right angle, short arrows
+      {{200, 20}, {200, -20}, 0.5, 0.5},    // nearly together
+      {{200, 0}, {-200, 0}, 0.2, 0.25},     // opposite: a tiny resultant at the ring
+      {{150, 150}, {-150, 150}, 0.4, -0.09},  // a scale reading below its zero
+      {{0, 200}, {10, 200}, 1.0, 1.2},      // the same way: labels at one place
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.f1 << " / " << c.f2);
+    auto b = board();
+    step(30);
+    pullOn(*b, 1, c.d1, c.f1);
+    pullOn(*b, 2, c.d2, c.f2);
+    b->update();
+    std::vector<platform::display::Rectangle> boxes;
+    for (int i : {1, 2, 4, 5}) {
+      const auto& t = b->txt(i);
+      if (!t->visible() || t->text().empty()) continue;
+      EXPECT_EQ(t->text().find('-'), std::string::npos) << t->text();
+      boxes.push_back(t->getBounds(t->parent()));
+    }
+    ASSERT_EQ(boxes.size(), 4u);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const auto &p = boxes[i], &q = boxes[j];
+        const bool apart = p.x + p.width <= q.x + 1e-6 || q.x + q.width <= p.x + 1e-6 ||
+                           p.y + p.height <= q.y + 1e-6 || q.y + q.height <= p.y + 1e-6;
+        EXPECT_TRUE(apart) << b->txt(int(i + 1))->text() << " over another";
+      }
+    // The sign: F2's arrow for a reading below zero points away from its scale.
+    const Vec2 o = inBoard(*b, ringAt(*b));
+    if (c.f2 < 0) EXPECT_LT((b->data2().end - o).dot(c.d2), 0);
+    physics::PhysicsBridge::getEquipmentShellConatiner()->removeChildren();
+    step();
+  }
 }
 
 }  // namespace
