@@ -39,7 +39,8 @@ class BrokenReplyTest : public AccountFixture {
     return promptUp() ? AlertViewCommand::promptsAlertView()->bodyTextField()->text() : std::string();
   }
   static bool promptShows(const std::shared_ptr<platform::display::DisplayObject>& picture) {
-    return promptUp() && AlertViewCommand::promptsAlertView()->bodyDisplayObject() == picture && picture->parent();
+    return promptUp() && AlertViewCommand::promptsAlertView()->bodyDisplayObject() == picture &&
+           picture->parent();
   }
   std::shared_ptr<HeaderView> view;
 };
@@ -56,7 +57,10 @@ TEST_F(BrokenReplyTest, EveryMalformedReplyTakesTheWaitingPromptDownAndSaysSo) {
       {"null", "null"},
       {"string", R"("ok")"},
       {"NaN in data", R"({"ret":0,"errcode":0,"data":{"userid":NaN}})"},
-      {"byte-order mark", "\xEF\xBB\xBF" R"({"ret":0,"errcode":0,"data":)" + profile + "}"},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       R"({"ret":0,"errcode":0,"data":)" +
+           profile + "}"},
       {"100,000 nested brackets", nested(100000)},
       {"empty body", ""},
       {"empty record", "{}"},

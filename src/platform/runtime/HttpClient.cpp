@@ -163,7 +163,8 @@ HttpClient& HttpClient::instance() {
 HttpClient::Options HttpClient::optionsFrom(const core::Settings& settings) {
   Options o;
   o.caFile = settings.get("caFile");
-  o.connectTimeoutMs = std::min(settings.getPositive("httpConnectTimeoutMs", o.connectTimeoutMs), kMaxLimitMs);
+  o.connectTimeoutMs =
+      std::min(settings.getPositive("httpConnectTimeoutMs", o.connectTimeoutMs), kMaxLimitMs);
   o.timeoutMs = std::min(settings.getPositive("httpTimeoutMs", o.timeoutMs), kMaxLimitMs);
   return o;
 }
@@ -266,7 +267,8 @@ bool HttpClient::start(Job& job) {
   curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   // Limits reach curl as whole milliseconds within [1, kMaxLimitMs], whatever the caller gave.
   auto ms = [](double v) { return core::CheckedInt::clamped<long>(v, 1, static_cast<long>(kMaxLimitMs)); };
-  if (options_.connectTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms(options_.connectTimeoutMs));
+  if (options_.connectTimeoutMs > 0)
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms(options_.connectTimeoutMs));
   if (job.deadline > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms(job.deadline - nowMs()));
 
   // A bare "Expect:" stops curl from waiting for "100 Continue" on big posts.

@@ -375,7 +375,9 @@ TEST(AutomationServerLimits, AtMostFourConnectionsAndATokenWithinItsDeadline) {
 TEST(AutomationServerLimits, ConnectionsWithoutTheTokenNeverKeepOutAClientThatHoldsIt) {
   AutomationServer server;
   ASSERT_TRUE(server.listen(0));  // the program's own limits
-  server.registerHandler("echo", [](const Json& r, AutomationServer::Reply reply) { reply.ok({{"said", r["say"]}}); });
+  server.registerHandler("echo", [](const Json& r, AutomationServer::Reply reply) {
+    reply.ok({{"said", r["say"]}});
+  });
   std::atomic<bool> stop{false};
   std::atomic<int> hostileConnects{0};
   // Six intruders, each reconnecting every 50 ms (the first burst in one go).
@@ -408,7 +410,8 @@ TEST(AutomationServerLimits, ConnectionsWithoutTheTokenNeverKeepOutAClientThatHo
     AutomationClient fifth;
     fifthRefused = all && fifth.connect(server.port()) && !fifth.authenticate(server.token());
     fourStayed = all;
-    for (auto& c : four) fourStayed = fourStayed && c.command({{"cmd", "echo"}, {"say", 1}}, 5000).value("ok", false);
+    for (auto& c : four)
+      fourStayed = fourStayed && c.command({{"cmd", "echo"}, {"say", 1}}, 5000).value("ok", false);
     stop = true;
   });
   stop = true;

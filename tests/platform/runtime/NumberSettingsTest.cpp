@@ -55,14 +55,16 @@ TEST(NumberSettings, EachReachesItsIntegerWithinItsRange) {
 
     const HttpClient::Options o = HttpClient::optionsFrom(settings);
     EXPECT_EQ(o.timeoutMs, c.limitMs > 0 ? c.limitMs : HttpClient::Options{}.timeoutMs) << c.text;
-    EXPECT_EQ(o.connectTimeoutMs, c.limitMs > 0 ? c.limitMs : HttpClient::Options{}.connectTimeoutMs) << c.text;
+    EXPECT_EQ(o.connectTimeoutMs, c.limitMs > 0 ? c.limitMs : HttpClient::Options{}.connectTimeoutMs)
+        << c.text;
   }
   core::Context::current().reset();
 }
 
 TEST(NumberSettings, ARequestWithTheLongestOrShortestLimitsStillEnds) {
   test_support::LoopbackServer server;
-  server.routes().Get("/x", [](const httplib::Request&, httplib::Response& a) { a.set_content("ok", "text/plain"); });
+  server.routes().Get(
+      "/x", [](const httplib::Request&, httplib::Response& a) { a.set_content("ok", "text/plain"); });
   ASSERT_TRUE(server.start());
   for (double limit : {1e308, std::numeric_limits<double>::infinity(), 5000.0}) {
     HttpClient::Options o;
