@@ -234,6 +234,29 @@ void energy() {
         w.speed = std::max(w.speed, r.maxSpeed);
         if (hold != Hold::Spring && swing == 0) (ratio <= 1e3 ? gapTo1000 : gapBeyond) = std::max(ratio <= 1e3 ? gapTo1000 : gapBeyond, r.maxSeparation);
       }
+  // Swung ropes for a minute: the worst share of the swing kept and of the
+  // energy lost (two-sided with the gain above), and the widest pin of a
+  // 2 kg load at rest.
+  double kept = 1e9, lost = 0, stretch = 0, gain = 0, fastest = 0;
+  for (int links : {7, 14, 28})
+    for (double load : {10.0, 243.0, 2000.0})
+      for (double swing : {30.0, 60.0}) {
+        EnergyCase c{Hold::Rope, load, 10, links, swing};
+        const auto r = scenes::HangingChain(c).run(60);
+        std::fprintf(stderr, "rope links %d load %g swing %g: swing kept %.1f%% energy lost %.2f%% gain %.3g%%\n",
+                     links, load, swing, 100 * r.swingKept, 100 * r.lossOfLift, 100 * r.gainOfLift);
+        kept = std::min(kept, r.swingKept);
+        lost = std::max(lost, r.lossOfLift);
+        gain = std::max(gain, r.gainOfLift);
+        fastest = std::max(fastest, r.maxSpeed);
+      }
+  for (int links : {7, 14, 28})
+    stretch = std::max(stretch, scenes::HangingChain({Hold::Rope, 2000, 10, links, 0}).run(5).maxSeparation);
+  std::printf("rope_swing_kept_pct_after_60s %.1f\n", 100 * kept);
+  std::printf("rope_energy_loss_pct_of_lift %.2f\n", 100 * lost);
+  std::printf("rope_swing_energy_gain_pct_of_lift %.3f\n", 100 * gain);
+  std::printf("rope_swing_max_speed %.1f\n", fastest);
+  std::printf("rope_pin_stretch_px_2kg %.3f\n", stretch);
   std::printf("rope_energy_gain_pct_of_lift %.3f\n", 100 * rope.gain);
   std::printf("rope_max_speed %.1f\n", rope.speed);
   std::printf("pin_energy_gain_pct_of_lift %.3f\n", 100 * pin.gain);
@@ -260,6 +283,25 @@ void pile() {
   double fastest = 0;
   for (const auto& b : w.bodies()) fastest = std::max(fastest, b->velocity().length());
   std::printf("pile_fastest_after_5s %.1f\n", fastest);
+}
+
+// Columns of boxes and a 1,500-box pile let go 2 px apart (ContactScenes.h):
+// the fastest box as a share of a fall from the top (above 100 % the pile
+// made energy), the most a box sank into the one below beyond its gap, when
+// the last box came below 1 px/s, and the fastest box after 5 s.
+void columns() {
+  struct Case {
+    const char* name;
+    int columns, rows;
+  };
+  for (const Case& c : {Case{"column50", 1, 50}, Case{"column70", 1, 70}, Case{"columns10x50", 10, 50},
+                        Case{"pile1500", 50, 30}}) {
+    const auto r = scenes::boxPile(c.columns, c.rows, 10);
+    std::printf("%s_fastest_pct_of_fall %.1f\n", c.name, 100 * r.fastest / r.fallSpeed);
+    std::printf("%s_sink_px %.2f\n", c.name, r.sink);
+    std::printf("%s_settled_s %.2f\n", c.name, r.settledAfter);
+    std::printf("%s_fastest_after_5s %.2f\n", c.name, r.fastestAt5s);
+  }
 }
 
 // A steel ball and a drawn (aluminium) circle rolling down the aluminium
@@ -292,5 +334,6 @@ int main() {
   energy();
   slopes();
   pile();
+  columns();
   return 0;
 }

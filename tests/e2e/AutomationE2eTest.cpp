@@ -30,7 +30,6 @@ std::uint32_t pixelAt(const std::string& png, double stageX, double stageY) {
 
 TEST(AutomationE2eTest, TreeTapKeysAndScreenshotsThroughTheProtocol) {
   LabbenchProcess lab;
-  lab.keepBlackboard = true;  // the frame count starts at the first command
   std::string error;
   ASSERT_TRUE(lab.start({"--smoke"}, &error)) << error;
 

@@ -1,7 +1,9 @@
-// The circuit blackboard as a user meets it on the bench: a tap on the board
-// slides the strip of circuit pictures out, a tap on the third picture shows
+// The circuit blackboard as a user meets it on the bench of a circuit
+// category: a tap on the board slides the strip of circuit pictures out, a tap on the third picture shows
 // it large with its number and closes the strip; the header's logo slides the
 // board away, leaving its corner to a box that is dragged there, and back.
+// The mechanics bench starts clear, the board slid away until a tap on the
+// logo brings it.
 
 #include <gtest/gtest.h>
 
@@ -59,9 +61,8 @@ class BlackboardE2eTest : public labbench::e2e::InEachLanguage {};
 TEST_P(BlackboardE2eTest, APictureChosenFromTheStripIsShownLargeWithItsNumber) {
   const char* lang = GetParam();
   LabbenchProcess lab;
-  lab.keepBlackboard = true;
   std::string error;
-  ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang}, &error)) << error;
+  ASSERT_TRUE(lab.start({"--set", std::string("lang=") + lang, "--set", "cateid=1"}, &error)) << error;
   lab.command({{"cmd", "frames"}, {"n", 30}});
   Json root = tree(lab);
   const Json* boardNode = named(root, "currentCircuitDiagram");
@@ -112,3 +113,27 @@ TEST_P(BlackboardE2eTest, APictureChosenFromTheStripIsShownLargeWithItsNumber) {
   EXPECT_EQ(lab.stop(), 0);
 }
 LB_IN_EACH_LANGUAGE(BlackboardE2eTest);
+
+TEST(BlackboardMechanicsE2eTest, TheMechanicsBenchStartsClearAndTheLogoBringsTheBoard) {
+  LabbenchProcess lab;
+  std::string error;
+  ASSERT_TRUE(lab.start({}, &error)) << error;
+  lab.command({{"cmd", "frames"}, {"n", 30}});
+  const Json start = tree(lab);
+  const Json* board = named(start, "currentCircuitDiagram");
+  ASSERT_NE(board, nullptr);
+  const Box away = boundsOf(*board);
+  EXPECT_LE(away.y + away.h, 1) << "the board waits out of sight above the screen";
+
+  Json root = tree(lab);
+  std::vector<Json> toggles;
+  labbench::e2e::nodesWhere(root, [](const Json& n) { return n.value("class", "") == "BaseToggleButton"; }, toggles);
+  ASSERT_FALSE(toggles.empty()) << "the header's logo";
+  const Box toggle = boundsOf(toggles.front());
+  lab.command({{"cmd", "tap"}, {"x", toggle.cx()}, {"y", toggle.cy()}});
+  lab.command({{"cmd", "frames"}, {"n", 30}});
+  const Json after = tree(lab);
+  const Box shown = boundsOf(*named(after, "currentCircuitDiagram"));
+  EXPECT_GT(shown.y, 100) << "one tap on the logo brings the board below the header";
+  EXPECT_EQ(lab.stop(), 0);
+}

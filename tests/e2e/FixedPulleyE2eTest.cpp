@@ -157,7 +157,6 @@ TEST_P(FixedPulleyE2eTest, TwoEqualWeightsBalanceAndAnEditedRopeDirectionIsKeptB
   EXPECT_EQ(lab.stop(), 0);
 
   LabbenchProcess again;
-  again.keepBlackboard = true;  // read the hooks on the first frame, before they swing
   ASSERT_TRUE(again.start({"-p", copy.string(), "--set", std::string("lang=") + lang}, &error)) << error;
   frames(again, 1);
   const Json back = labbench::e2e::bodyOf(again, kPulley);

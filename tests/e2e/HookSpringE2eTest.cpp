@@ -36,9 +36,10 @@ constexpr const char* kTopHook = "cn.com.mirelo.mech.view.gouSpring::GouSTop";
 constexpr const char* kBottomHook = "cn.com.mirelo.mech.view.gouSpring::GouSBottom";
 constexpr const char* kWeight = "cn.com.mirelo.mech.view.hockcode::Hockcode";
 constexpr const char* kWeightHook = "cn.com.mirelo.mech.view.hockcode::HockGouTop";
-// The engine's stiffness of the hook spring: 108.156 × 60 × frequency 1 (g/s²),
-// and the world's gravity (px/s²).
-constexpr double kStiffness = 108.156 * 60, kGravity = 2000;
+// The world's stiffness of the hook spring (g/s²) whose popup shows
+// 100 N/m: a load of m g stretches it m·9.8/1000/100 m on the rulers, at
+// 3000 px a metre; and the world's gravity (px/s²).
+constexpr double kStiffness = 100 * 1000 * (2000 / 9.8) / 3000, kGravity = 2000;
 
 void frames(LabbenchProcess& lab, int n) { lab.command({{"cmd", "frames"}, {"n", n}}); }
 void tap(LabbenchProcess& lab, double x, double y) { lab.command({{"cmd", "tap"}, {"x", x}, {"y", y}}); }
@@ -96,7 +97,7 @@ TEST_P(HookSpringE2eTest, HungFromAMountItStretchesByMgOverKShowsItsLineAndTheFi
   carryUpOnto(lab, w, nearest(lab, kWeightHook, w), kBottomHook);
   frames(lab, 500);
   const double loaded = gap(lab);
-  const double expected = 50 * kGravity / kStiffness;  // 15.41 px
+  const double expected = 50 * kGravity / kStiffness;  // 14.7 px, 4.9 mm on the rulers
   EXPECT_NEAR(loaded - unloaded, expected, 0.01 * expected) << "Hooke's law: x = m·g/k";
   EXPECT_NEAR(bodyOf(lab, kWeight)["x"].get<double>(), bodyOf(lab, kLower)["x"].get<double>(), 10)
       << "the weight hangs under the spring";

@@ -70,8 +70,8 @@ TEST(ParallelogramBoardE2eTest, TheBoardHoldsItsRingAndComesBackAfterReopen) {
 // double tap opens its popup where the 90° button turns its hook to the
 // left; carried by its housing until the hook takes the ring and on to the
 // right, it pulls the ring sideways, and the board draws the pull: the
-// label F(reading N) at the arrow's tip, 100 px per newton from the ring's
-// centre towards the scale, the arrow itself on the board's own layer.
+// arrow, on the board's own layer, 100 px per newton from the ring's centre
+// towards the scale, and the label F(reading N) just beyond its tip.
 class ParallelogramBoardScaleE2eTest : public labbench::e2e::InEachLanguage {};
 
 TEST_P(ParallelogramBoardScaleE2eTest, AScaleTurnedInItsPopupPullsTheRingSidewaysAndTheBoardDrawsThePull) {
@@ -147,11 +147,8 @@ TEST_P(ParallelogramBoardScaleE2eTest, AScaleTurnedInItsPopupPullsTheRingSideway
   const double uy = scaleNow["y"].get<double>() - ringNow["y"].get<double>();
   EXPECT_GT(ux, 5 * std::abs(uy)) << "a sideways pull";
   const auto& l = labels[0]["bounds"];
-  const double tipX = l[0].get<double>() - ringNow["x"].get<double>(), tipY = l[1].get<double>() - ringNow["y"].get<double>();
-  EXPECT_NEAR(std::hypot(tipX, tipY), 100 * f, 3) << "100 px per newton";
-  EXPECT_NEAR(std::atan2(tipY, tipX), std::atan2(uy, ux), 0.03) << "towards the scale";
-  // The arrow on the board's own layer reaches from the ring's centre to the tip.
-  // The arrows' layer lies with the labels, above the scale that pulls.
+  // The arrow on the board's own layer reaches from the ring's centre to its
+  // tip; the arrows' layer lies with the labels, above the scale that pulls.
   std::vector<Json> layers;
   for (auto& front : labbench::e2e::nodesWhere(lab, [](const Json& n) {
          if (!n.contains("children")) return false;
@@ -163,8 +160,13 @@ TEST_P(ParallelogramBoardScaleE2eTest, AScaleTurnedInItsPopupPullsTheRingSideway
       if (c.value("class", std::string()) == "Canvas") layers.push_back(c);
   ASSERT_EQ(layers.size(), 1u);
   const auto& a = layers[0]["bounds"];
-  EXPECT_NEAR(a[0].get<double>() + a[2].get<double>(), l[0].get<double>(), 3) << "the arrow ends at the label";
-  EXPECT_NEAR(a[0].get<double>(), ringNow["x"].get<double>(), 3) << "and starts at the ring's centre";
+  const double tipX = a[0].get<double>() + a[2].get<double>();
+  EXPECT_NEAR(a[0].get<double>(), ringNow["x"].get<double>(), 3) << "the arrow starts at the ring's centre";
+  EXPECT_NEAR(tipX - ringNow["x"].get<double>(), 100 * f, 4) << "100 px per newton, towards the scale";
+  // The label stands just beyond the tip, level with the arrow.
+  EXPECT_GE(l[0].get<double>(), tipX - 1) << "beyond the arrow's tip";
+  EXPECT_LT(l[0].get<double>(), tipX + 40);
+  EXPECT_NEAR(l[1].get<double>() + l[3].get<double>() / 2, ringNow["y"].get<double>(), 20);
   shot(lab, (std::string("parallelogram_pull_") + lang + ".png").c_str());
   EXPECT_EQ(lab.stop(), 0);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -120,10 +121,12 @@ TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsAndRe
   // Torn off: pulled along past the tear distance.
   const Xy cartNow{cart["x"].get<double>(), cart["y"].get<double>()};
   const Xy pullFrom{cartNow.x - 150 * std::cos(rot) - 5 * std::sin(rot), cartNow.y - 150 * std::sin(rot) + 5 * std::cos(rot)};
+  const int undosBefore = lab.command({{"cmd", "state"}})["undo"].get<int>();
   lab.command({{"cmd", "drag"},
                {"points", line(pullFrom, {pullFrom.x + 700 * std::cos(rot), pullFrom.y + 700 * std::sin(rot)}, 2)}});
   lab.command({{"cmd", "frames"}, {"n", 90}});  // turns over and grows
   ASSERT_TRUE(bodyOf(lab, kTape).is_object()) << "a paper tape stands on the bench";
+  EXPECT_EQ(lab.command({{"cmd", "state"}})["undo"].get<int>(), std::min(undosBefore + 1, 20)) << "the tear is one step";
   EXPECT_TRUE(shows(lab, "①"));
   EXPECT_TRUE(shows(lab, "单位：cm"));
   const char* shot = std::getenv("LABBENCH_TAPE_SHOT");

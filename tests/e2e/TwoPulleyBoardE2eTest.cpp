@@ -114,7 +114,6 @@ TEST_P(TwoPulleyBoardE2eTest, TwistedCartIsFreedByALoadAndTheFileHooksItAgain) {
   EXPECT_EQ(lab.stop(), 0);
 
   LabbenchProcess again;
-  again.keepBlackboard = true;
   ASSERT_TRUE(again.start({"-p", copy.string(), "--set", std::string("lang=") + lang}, &error)) << error;
   frames(again, 60);
   // The weight hangs on its hook again, not on the floor.

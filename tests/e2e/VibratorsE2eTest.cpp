@@ -67,9 +67,15 @@ TEST(VibratorsE2eTest, ThePulledVibratorSwingsWithItsClosedFormPeriodAndReopensA
   const Json mount = bodyOf(lab, kVibrator);
   Json ball = bodyOf(lab, kBall);
   ASSERT_FALSE(mount.is_null() || ball.is_null());
-  const double m = ball["mass"].get<double>(), k = 108.156 * 60 * 1;
+  // The popup's 100 N/m and the ball's mass give the period 2π√(m/k) on
+  // the experiment clock (1.2 × world time); the world's stiffness K gives
+  // that in steps of 1/60 s: sin(ω'h/2) = (h/2)·√(K/m).
+  const double m = ball["mass"].get<double>(), k = 100;
+  EXPECT_EQ(m, 500);
+  const double T = 2 * std::numbers::pi * std::sqrt(m / 1000 / k), h = 1.0 / 60;
+  const double s = std::sin(2 * std::numbers::pi / (T / 1.2) * h / 2) * 2 / h, K = m * s * s;
   const double rest = ball["y"].get<double>() - mount["y"].get<double>();
-  EXPECT_NEAR(rest - 200, m * 2000 / k, 0.05) << "it hangs still at m·g/k";
+  EXPECT_NEAR(rest - 200, m * 2000 / K, 0.05) << "it hangs still at m·g/K";
 
   Json pts = Json::array();
   for (int i = 0; i <= 10; ++i) pts.push_back({ball["x"].get<double>(), ball["y"].get<double>() + 6.0 * i});
@@ -83,8 +89,8 @@ TEST(VibratorsE2eTest, ThePulledVibratorSwingsWithItsClosedFormPeriodAndReopensA
     prev = d;
   }
   ASSERT_EQ(crossings.size(), 7u);
-  const double period = (crossings.back() - crossings.front()) / 6 / 60;
-  EXPECT_NEAR(period / (2 * std::numbers::pi * std::sqrt(m / k)), 1, 0.005);
+  const double period = (crossings.back() - crossings.front()) / 6 / 60 * 1.2;  // on the clock
+  EXPECT_NEAR(period / T, 1, 0.01);
 
   // Moved by its mount, then the move undone with the tool bar's undo button.
   const double mx = mount["x"].get<double>(), my = mount["y"].get<double>();

@@ -659,6 +659,10 @@ void MechanicsBase::setData(const Value& r) {
   }
   init();
   if (!_body) return;
+  // An apparatus that drew pictures of its own in init() never wore the
+  // material skin: drawing it now would cover them with a grey box.
+  const bool ownPictures = std::any_of(children().begin(), children().end(),
+                                       [this](const auto& child) { return child != materialSkin; });
   if (r.has("_geomPoly") || r.has("_geomPolys")) _body->align();
   if (auto pose = MechObjVO::fromValue(r["mech"])) {
     _body->setPosition({pose->x, pose->y});
@@ -678,7 +682,7 @@ void MechanicsBase::setData(const Value& r) {
         physics::Printer::print("MechanicsBase", "thruster not restored", i);
     }
   }
-  if (_allowSlice && _hasSkin && !selectSkinBy) createMaterialSkin();
+  if (_allowSlice && _hasSkin && !selectSkinBy && !ownPictures) createMaterialSkin();
   std::vector<int> layers;
   if (r["selectedArr"].isArray())
     for (std::size_t i = 0; i < r["selectedArr"].size(); ++i) layers.push_back(r["selectedArr"][i].toInt());

@@ -82,7 +82,7 @@ std::optional<ElasticConstraint::Push> ElasticConstraint::measure() {
   Push push;
   push.p1 = b1->localPointToWorld(anchor1);
   push.p2 = b2->localPointToWorld(anchor2);
-  const double k = frequency;
+  const double k = frequency * stiffnessFactor;
   const double rest = springLength;
   if (std::isnan(rest)) return std::nullopt;
   const Vec2 d = push.p1 - push.p2;

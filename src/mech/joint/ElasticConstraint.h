@@ -42,6 +42,10 @@ class ElasticConstraint : public platform::phys::UserConstraint {
   Vec2 anchor1;               // in body1's frame
   Vec2 anchor2;               // in body2's frame
   double springLength = 100;  // rest length, px
+  // Multiplies the Hooke term (not the damping): an apparatus whose spring
+  // must read true on its own scales (a length on the rulers, a period on
+  // the experiment clock) sets it; 1 for every other spring.
+  double stiffnessFactor = 1;
 
   // True when b stands for the fixed world (the world's static body).
   bool isWorldBody(const BodyPtr& b) const;

@@ -63,6 +63,11 @@ void BasePanelScreen::draw() {
   setVerticalScrollPosition(position_);
 }
 
+platform::display::DisplayObject* BasePanelScreen::hitTest(const platform::display::Point& local, bool forTouch) {
+  if (auto* hit = Control::hitTest(local, forTouch)) return hit;
+  return hitTestBox(local, forTouch);
+}
+
 void BasePanelScreen::placeBar() {
   double h = actualHeight(), contentH = h + maxVerticalScrollPosition();
   if (h <= 0 || contentH <= h) {

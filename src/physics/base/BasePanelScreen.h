@@ -4,7 +4,8 @@
 // the mouse wheel (88 units a step, eased over 0.5 s); everything outside
 // the panel is clipped. A thin scroll bar floats over the right edge to show
 // the position: it takes no touches and fades out over 1 s once scrolling
-// stops. The bar's thumb is the nine-slice "vertical-scroll-bar-thumb-skin"
+// stops. The whole clip takes touches, blank space between the items
+// included, so a drag anywhere inside scrolls. The bar's thumb is the nine-slice "vertical-scroll-bar-thumb-skin"
 // of "textureAtlas1".
 
 #include <memory>
@@ -44,6 +45,8 @@ class BasePanelScreen : public platform::ui::Control {
   const std::shared_ptr<BaseScale9Image>& scrollBarThumb() const { return thumb_; }
 
   std::string className() const override { return "BasePanelScreen"; }
+  // An item under the point, else the panel itself anywhere in its clip.
+  platform::display::DisplayObject* hitTest(const platform::display::Point& local, bool forTouch = false) override;
 
  protected:
   BasePanelScreen();

@@ -4,6 +4,7 @@
 
 #include "physics/utils/XMLUtil.h"
 #include "platform/core/Context.h"
+#include "platform/core/Settings.h"
 #include "platform/runtime/AppFolders.h"
 
 namespace physics {
@@ -13,6 +14,9 @@ VersionData& VersionData::getInstance() {
   if (auto* v = ctx.find<VersionData>()) return *v;
   auto v = std::make_shared<VersionData>();
   v->readFrom(platform::runtime::AppFolders::instance().app().nativePath() + "/conf/version.xml");
+  // A run may name its category (tests of the circuit categories: --set cateid=1).
+  const std::string forced = platform::core::Settings::instance().get("cateid");
+  if (!forced.empty()) v->cateid_ = forced;
   return ctx.put<VersionData>(v);
 }
 
@@ -25,5 +29,7 @@ void VersionData::readFrom(const std::string& path) {
   auto e = id.find_last_not_of(" \t\r\n");
   if (b != std::string::npos) cateid_ = id.substr(b, e - b + 1);
 }
+
+bool VersionData::hasCircuits() const { return cateid_ == "1" || cateid_ == "6"; }
 
 }  // namespace physics

@@ -186,6 +186,24 @@ void BodyMediator::registerParts() {
 }
 
 void BodyMediator::handleNotification(const platform::mvc::Notification& note) {
+  handle(note);
+  // Whatever took the apparatus off the bench, its panel goes with it.
+  closePanelOfLeftApparatus();
+}
+
+void BodyMediator::closePanelOfLeftApparatus() {
+  if (!view_ || !view_->minSet) return;
+  auto shell = view_->minSet->currentEquipmentShell();
+  if (shell && !shell->finished() && shell->component()) return;
+  auto* queue = timers();
+  if (queue && pendingShow_) queue->cancel(pendingShow_);
+  if (queue && pendingCallout_) queue->cancel(pendingCallout_);
+  pendingShow_ = pendingCallout_ = 0;
+  if (callout_ && callout_->isOpen()) callout_->close();
+  takeOffMinSet();
+}
+
+void BodyMediator::handle(const platform::mvc::Notification& note) {
   const auto& name = note.getName();
   if (name == AppStr::REDO_UNDO_DATE_UPDATE) {
     if (view_ && (note.getType() == AppStr::UNDO || note.getType() == AppStr::RESTORE))
@@ -234,11 +252,14 @@ void BodyMediator::deleteOne(const platform::mvc::Notification& note) {
   // Nothing to remove: no snapshot either, so the history holds no empty steps.
   if (!shell || !shell->parent()) return;
   const auto& kind = note.getType();
-  if (kind == EquipmentDeleteStr::SAVE_DATA) recordSnapshot();
   const bool sound =
       kind != EquipmentDeleteStr::SAVE_NONE && kind != EquipmentDeleteStr::SAVE_DATA_AFTER_DELETE;
   BenchScene::deleteEquipment(*view_, target, sound);
-  if (kind == EquipmentDeleteStr::SAVE_DATA_AFTER_DELETE) recordSnapshot();
+  // The history's last entry is the bench as it stands: a popup's Delete
+  // records the bench without the apparatus, so that one undo brings it back
+  // (a snapshot before the removal would repeat the last entry and make the
+  // undo step over the delete).
+  if (kind == EquipmentDeleteStr::SAVE_DATA || kind == EquipmentDeleteStr::SAVE_DATA_AFTER_DELETE) recordSnapshot();
 }
 
 void BodyMediator::takeOffMinSet() {

@@ -104,10 +104,14 @@ class BodyMediator : public platform::mvc::Mediator, public IBenchMediator {
  private:
   // The mediators of the bench's parts: tool bar, toolbox, equipment container.
   void registerParts();
+  void handle(const platform::mvc::Notification& note);
   void deleteOne(const platform::mvc::Notification& note);
   void showPropertySet(const std::shared_ptr<EquipmentShell>& shell);
   void showCommonPropertySet(const std::shared_ptr<EquipmentShell>& shell);
   void takeOffMinSet();
+  // Closes the panel shown last, and its callout, once its apparatus has
+  // left the bench (deleted, undone, a new or opened experiment, logout).
+  void closePanelOfLeftApparatus();
   void clearAndNewProjectHandler(bool isNew);
   void clearUndoHistory();
   void updateUndoButtonAndRestoreButtonEnabled();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "physics/data/AppStr.h"
+#include "physics/data/VersionData.h"
 #include "physics/manager/TextureStr.h"
 #include "physics/model/Locale.h"
 #include "platform/core/Context.h"
@@ -56,6 +57,8 @@ void HeaderView::build() {
   logoBackground_->setWidth(logoSkin->width() + 30);
   addChild(logoBackground_);
   addChild(logo_);
+  // Where the blackboard starts slid away (no circuits), the first press brings it.
+  logo_->setSelected(!VersionData::getInstance().hasCircuits());
   logo_->addEventListener(Event::TRIGGERED, [this](Event&) {
     // The state before this press: the toggle flips right after "triggered".
     bus().sendNotification(AppStr::LOGO_BUTTON_TRIGGERED, logo_->isSelected());

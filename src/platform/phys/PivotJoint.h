@@ -20,6 +20,7 @@ class PivotJoint : public RowJoint {
  protected:
   PivotJoint(std::shared_ptr<Body> b1, std::shared_ptr<Body> b2) : RowJoint({std::move(b1), std::move(b2)}) {}
   void rows(const std::vector<Pose>& poses, std::vector<Row>& out) const override;
+  bool holdsAPoint() const override { return true; }
   // Adds the two rows that hold anchor1 of body i on anchor2 of body j.
   void pivotRows(const std::vector<Pose>& poses, std::vector<Row>& out) const;
 };

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/phys/Body.h"
+#include "platform/phys/Cp.h"
 #include "platform/phys/RowJoint.h"
 
 namespace platform::phys {
@@ -110,11 +111,86 @@ void RowBlock::solveDense(std::vector<double>& a, std::vector<double>& b, size_t
 void RowBlock::solveVelocity(double dt) {
   if (calls_++ % members_.size() != 0) return;
   gather();
+  if (calls_ == 1) takeHeldMasses();
   solveEqualities(dt);
   // Rows kept within a range (limits, slack strings) one at a time after the
   // block, as projected Gauss–Seidel does: solved together with the rest they
   // would take load the equalities should carry.
   for (RowJoint* j : members_) j->solveRows(dt, true);
+}
+
+void RowBlock::takeHeldMasses() {
+  const size_t n = entries_.size();
+  // Soft pins without a force cap (a capped one, a finger's hold, gives way at its cap instead).
+  auto givesAsPin = [](const RowJoint& j) {
+    return !j.rigid_ && j.holdsAPoint() && std::isinf(j.limitImpulse(j.h_));
+  };
+  bool soft = false;
+  for (const Entry& e : entries_) soft = soft || givesAsPin(*e.joint);
+  if (!soft) return;
+  // The rows' gradients along the bodies' motion alone (no turning), whose
+  // masses stay the same in every pose.
+  auto linearK = [](const RowJoint::Row& a, const RowJoint::Row& b) {
+    double k = 0;
+    for (int i = 0; i < a.count; ++i)
+      for (int j = 0; j < b.count; ++j)
+        if (a.terms[i].body == b.terms[j].body)
+          k += RowJoint::engineOf(a.terms[i].body)->m_inv * a.terms[i].linear.dot(b.terms[j].linear);
+    return k;
+  };
+  double total = 0;  // the most any row can move: every moving body of the block
+  for (RowJoint* j : members_)
+    for (size_t i = 0; i < j->bodies().size(); ++i) {
+      const Body* b = j->bodyAt(i);
+      if (b->isDynamic() && std::find(counted_.begin(), counted_.end(), b) == counted_.end()) {
+        counted_.push_back(b);
+        total += b->mass();
+      }
+    }
+  counted_.clear();
+  std::vector<double> a(n * n), inverse(n * n, 0);
+  for (size_t r = 0; r < n; ++r) {
+    const RowJoint::Row& rr = entries_[r].joint->state_[entries_[r].row].row;
+    for (size_t c = 0; c < n; ++c) a[r * n + c] = linearK(rr, entries_[c].joint->state_[entries_[c].row].row);
+    a[r * n + r] *= 1 + kRelaxation;
+    inverse[r * n + r] = 1;
+  }
+  invertDense(a, inverse, n);
+  for (size_t r = 0; r < n; ++r) {
+    RowJoint::State& s = entries_[r].joint->state_[entries_[r].row];
+    const double held = inverse[r * n + r];
+    if (!givesAsPin(*entries_[r].joint) || !std::isfinite(held)) continue;
+    s.springMass = std::max(s.springMass, std::min(held, total));
+  }
+}
+
+void RowBlock::invertDense(std::vector<double>& a, std::vector<double>& x, size_t n) {
+  // Gauss–Jordan with partial pivoting; x starts as the identity. A column
+  // whose pivot vanishes (rows the others already fix) is left as it is.
+  for (size_t col = 0; col < n; ++col) {
+    size_t best = col;
+    for (size_t r = col + 1; r < n; ++r)
+      if (std::fabs(a[r * n + col]) > std::fabs(a[best * n + col])) best = r;
+    if (best != col)
+      for (size_t k = 0; k < n; ++k) {
+        std::swap(a[col * n + k], a[best * n + k]);
+        std::swap(x[col * n + k], x[best * n + k]);
+      }
+    const double pivot = a[col * n + col];
+    if (!(std::fabs(pivot) > 1e-300) || !std::isfinite(pivot)) continue;
+    for (size_t k = 0; k < n; ++k) {
+      a[col * n + k] /= pivot;
+      x[col * n + k] /= pivot;
+    }
+    for (size_t r = 0; r < n; ++r) {
+      const double f = a[r * n + col];
+      if (r == col || f == 0) continue;
+      for (size_t k = 0; k < n; ++k) {
+        a[r * n + k] -= f * a[col * n + k];
+        x[r * n + k] -= f * x[col * n + k];
+      }
+    }
+  }
 }
 
 void RowBlock::solveEqualities(double dt) {

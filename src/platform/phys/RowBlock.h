@@ -15,6 +15,7 @@
 
 namespace platform::phys {
 
+class Body;
 class Constraint;
 class RowJoint;
 
@@ -49,6 +50,12 @@ class RowBlock {
     size_t row;
   };
   void gather();
+  // A soft row's spring acts on the mass its row moves while the block's
+  // other rows hold (the diagonal of the inverse of their coupling, without
+  // the turning): a pin of a rope separates all that hangs below it from all
+  // above, not two links, so a 60 Hz pin stretches g/ω² under any load.
+  void takeHeldMasses();
+  static void invertDense(std::vector<double>& a, std::vector<double>& x, size_t n);
   void solveEqualities(double dt);
   // Solves a·x = b in place (a is n×n, row-major); rows whose pivot vanishes get 0.
   static void solveDense(std::vector<double>& a, std::vector<double>& b, size_t n);
@@ -57,6 +64,7 @@ class RowBlock {
   std::vector<Entry> entries_;
   std::vector<double> a_, b_, lo_, hi_, delta_;
   std::vector<unsigned char> clamped_;
+  std::vector<const Body*> counted_;
   size_t calls_ = 0;
   size_t rows_ = 0;
 };

@@ -77,6 +77,10 @@ class RowJoint : public Constraint {
   };
   // The joint's rows at `poses` (one per body of bodies(), in order).
   virtual void rows(const std::vector<Pose>& poses, std::vector<Row>& out) const = 0;
+  // A joint that holds a point on a point (a pin): soft, it gives way as a
+  // pin does, by what it holds (RowBlock::takeHeldMasses), where a spring's
+  // stiffness is set between its own two bodies.
+  virtual bool holdsAPoint() const { return false; }
   // Body i, or the world's static body where none is set.
   Body* bodyAt(size_t i) const;
 

@@ -18,6 +18,7 @@ class WeldJoint : public PivotJoint {
  protected:
   using PivotJoint::PivotJoint;
   void rows(const std::vector<Pose>& poses, std::vector<Row>& out) const override;
+  bool holdsAPoint() const override { return false; }  // it holds a turn too: a weld, not a pin
 };
 
 }  // namespace platform::phys

@@ -499,9 +499,21 @@ void TextInput::onTouch(TouchEvent& e) {
   touchId_ = -1;
   display::Point p = t->getLocation(*this);
   if (p.x < 0 || p.y < 0 || p.x > actualWidth() || p.y > actualHeight()) return;
+  const bool wasFocused = hasFocus();
   setFocus();
+  // A number field entered by a tap offers its whole value, so typing
+  // replaces it; a tap in a field already being edited places the caret.
+  if (!wasFocused && hasFocus() && isNumberField()) {
+    selectRange(0, int(utf8::length(text_)));
+    return;
+  }
   int i = indexAt(p);
   selectRange(i, i);
+}
+
+bool TextInput::isNumberField() const {
+  return !restrict_.pattern().empty() && restrict_.allows(U'0') && !restrict_.allows(U'a') &&
+         !restrict_.allows(U'A');
 }
 
 }  // namespace platform::ui

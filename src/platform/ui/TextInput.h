@@ -10,7 +10,10 @@
 // Right, Home, End (with Shift they extend the selection), Ctrl+A (selects
 // all), Enter, Tab (next input; Shift+Tab the previous one), Ctrl+V
 // (pastes, see FocusManager) and Escape (drops a composition, else
-// gives the focus up). Positions are in
+// gives the focus up). A tap puts the caret at the nearest character; the
+// tap that brings the focus into a number field (one whose restriction
+// admits digits and no letters) selects its whole text instead, so typing
+// replaces the value. Positions are in
 // characters (code points), not bytes.
 
 #include <memory>
@@ -72,6 +75,8 @@ class TextInput : public Control {
   const std::string& composition() const { return composition_; }
 
   bool hasFocus() const;
+  // Its restriction admits digits and no letters.
+  bool isNumberField() const;
   // Takes the focus of its stage (nothing when read-only or off the stage).
   void setFocus();
   void clearFocus();

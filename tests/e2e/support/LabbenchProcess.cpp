@@ -95,11 +95,6 @@ bool LabbenchProcess::start(const std::vector<std::string>& extraArgs, std::stri
         if (error) *error = "the token was refused";
         return false;
       }
-      if (!keepBlackboard) {
-        command({{"cmd", "frames"}, {"n", 2}});
-        command({{"cmd", "notify"}, {"name", "LOGO_BUTTON_TRIGGERED"}, {"body", false}});
-        command({{"cmd", "frames"}, {"n", 15}});
-      }
       return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -22,9 +22,8 @@ class LabbenchProcess {
   LabbenchProcess& operator=(const LabbenchProcess&) = delete;
 
   // Starts the program with `extraArgs` after the test switches; false with
-  // the reason when it does not come up within `timeoutMs`. The circuit
-  // blackboard is slid out of sight first, as the header's logo does, so the
-  // bench's top left corner is free for apparatus, unless `keepBlackboard`.
+  // the reason when it does not come up within `timeoutMs`. The mechanics
+  // bench starts clear: no circuit blackboard covers its top left corner.
   bool start(const std::vector<std::string>& extraArgs = {}, std::string* error = nullptr,
              int timeoutMs = 30000);
   // One command (see AutomationClient::command). The frames that frames,
@@ -37,7 +36,6 @@ class LabbenchProcess {
   const std::string& storage() const { return storage_; }
   const std::string& token() const { return token_; }
   int port() const { return port_; }
-  bool keepBlackboard = false;
 
   // Sends "quit" and waits for the exit; the exit status, or -1 when it had
   // to be killed.

@@ -48,8 +48,8 @@ TEST_F(HangingChainTest, EachPieceWeighsWhatItSays) {
     double block;          // the block's body alone; 0: not checked
     const char* label;     // the face's text; null: none
   } cases[] = {
-      {"large block", [&] { return put<FiftyLvblock>(500, 300); }, -1, 0, 50.0, nullptr},
-      {"small block", [&] { return put<FiveLublock>(700, 300); }, -1, 0, 5.0, nullptr},
+      {"large block", [&] { return put<FiftyLvblock>(500, 300); }, -1, 50, 0, nullptr},
+      {"small block", [&] { return put<FiveLublock>(700, 300); }, -1, 5, 0, nullptr},
       {"chosen block, new", [&] { return put<TenLublock>(900, 300); }, -1, 50, 0, "50g"},
       {"chosen block, 10 g", [&] { return put<TenLublock>(900, 300); }, 0, 10, 0, "10g"},
       {"chosen block, 100 g", [&] { return put<TenLublock>(900, 300); }, 3, 100, 0, "100g"},

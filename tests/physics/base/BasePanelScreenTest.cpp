@@ -80,3 +80,38 @@ TEST_F(BasePanelScreenTest, WheelStepsAreEased) {
   Juggler::instance().advanceTime(BasePanelScreen::kWheelSeconds);
   EXPECT_EQ(panel->verticalScrollPosition(), 0);
 }
+
+TEST_F(BasePanelScreenTest, ADragFromBlankSpaceInsideTheClipScrollsAndATapStillReachesTheItem) {
+  // Two items with a gap between them, narrower than the panel.
+  auto panel2 = BasePanelScreen::create();
+  auto top = Quad::create(80, 100), lower = Quad::create(80, 900);
+  lower->setY(200);
+  panel2->content()->addChild(top);
+  panel2->content()->addChild(lower);
+  panel2->setSize(200, 300);
+  panel2->validate();
+
+  EXPECT_EQ(panel2->hitTest({40, 50}, true), top.get()) << "an item keeps its touches";
+  EXPECT_EQ(panel2->hitTest({40, 150}, true), panel2.get()) << "the gap between items";
+  EXPECT_EQ(panel2->hitTest({150, 50}, true), panel2.get()) << "beside an item";
+  EXPECT_EQ(panel2->hitTest({150, 350}, true), nullptr) << "outside the clip";
+  panel2->setTouchable(false);
+  EXPECT_EQ(panel2->hitTest({150, 50}, true), nullptr);
+  panel2->setTouchable(true);
+
+  // A drag begun in the gap, as the stage delivers it (on the hit target).
+  auto gapFinger = std::make_shared<Touch>(2);
+  gapFinger->setTarget(std::static_pointer_cast<DisplayObject>(panel2));
+  auto send = [&](TouchPhase phase, double y) {
+    gapFinger->setPhase(phase);
+    gapFinger->setPosition(150, y);
+    TouchEvent e({gapFinger});
+    e.dispatchOn(*panel2);
+  };
+  send(TouchPhase::Began, 150);
+  send(TouchPhase::Moved, 50);
+  send(TouchPhase::Ended, 50);
+  EXPECT_EQ(panel2->verticalScrollPosition(), 100);
+  // Scrolled by 100: the point that lay in the gap lies on the lower item.
+  EXPECT_EQ(panel2->hitTest({40, 150}, true), lower.get());
+}

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "mech/base/PhysicsBase.h"
 #include "physics/bench/BenchFixture.h"
+#include "physics/data/VersionData.h"
 #include "physics/events/TEvent.h"
 #include "physics/view/equipment/DynamicSprite.h"
 #include "physics/view/equipment/StackTiers.h"
@@ -20,6 +23,17 @@ using physics::StackTiers;
 
 class BodyViewTest : public BenchFixture {};
 
+TEST_F(BodyViewTest, TheBlackboardStandsBelowTheHeaderInTheCircuitCategories) {
+  for (const char* category : {"1", "6"}) {
+    SCOPED_TRACE(category);
+    std::string path = ::testing::TempDir() + "/version" + category + ".xml";
+    std::ofstream(path) << "<root><cateid>" << category << "</cateid></root>";
+    physics::VersionData::getInstance().readFrom(path);
+    auto circuitBench = physics::BodyView::create();
+    EXPECT_EQ(circuitBench->circuitDiagramView->y(), AppStr::HEADER_VIEW_HEIGHT() + 30);
+  }
+}
+
 TEST_F(BodyViewTest, SevenLayersInOrder) {
   ASSERT_EQ(bench->numChildren(), 7);
   EXPECT_EQ(bench->getChildAt(1), bench->hardwareContainer);
@@ -28,7 +42,8 @@ TEST_F(BodyViewTest, SevenLayersInOrder) {
   EXPECT_EQ(bench->getChildAt(4), bench->circuitDiagramView);
   EXPECT_EQ(bench->getChildAt(5), bench->equipmentToolView);
   EXPECT_EQ(bench->getChildAt(6), bench->settingToolViewDisplay);
-  EXPECT_EQ(bench->circuitDiagramView->y(), AppStr::HEADER_VIEW_HEIGHT() + 30);
+  // The mechanics bench starts clear: its board waits slid away above.
+  EXPECT_EQ(bench->circuitDiagramView->y(), -bench->circuitDiagramView->height());
   EXPECT_EQ(bench->equipmentToolView->x(), 2048 - 474);
   EXPECT_EQ(bench->getBounds(bench.get()).width, 2048);
 

@@ -139,7 +139,7 @@ TEST_F(BodyMediatorTest, DeleteKindsDecideSnapshotAndSound) {
   };
   const Case cases[] = {
       {physics::EquipmentDeleteStr::SAVE_NONE, 0, {}, false},
-      {physics::EquipmentDeleteStr::SAVE_DATA, 1, 2, true},
+      {physics::EquipmentDeleteStr::SAVE_DATA, 1, 1, true},  // the bench after the delete: undo brings it back
       {physics::EquipmentDeleteStr::SAVE_DATA_AFTER_DELETE, 1, 1, false},
       {"", 0, {}, true},
   };

@@ -169,7 +169,7 @@ TEST_F(PropertyPanelTest, AMechanicsItemWithoutARegisteredPopupGetsTheStandInWho
   EXPECT_EQ(shellCount(), 0u);
   EXPECT_FALSE(mediator->callout()->isOpen());
   EXPECT_EQ(recorder->count(AppStr::UNDO_RESTORE_COMMAND), 1u);
-  EXPECT_EQ(recorder->bodies.back().size(), 1u);  // taken before the removal
+  EXPECT_EQ(recorder->bodies.back().size(), 0u);  // taken after the removal: one undo brings it back
   EXPECT_EQ(sounds, (std::vector<std::string>{"delete_sound"}));
 }
 

@@ -177,8 +177,9 @@ TEST_F(HeaderLoginTest, TheBarsControlsSendTheirNotificationsAndTheMuteToggleFol
   view->logoButton()->setSelected(!view->logoButton()->isSelected());  // the flip after "triggered"
   press(*view->logoButton());
   ASSERT_EQ(sent->notes.size(), 2u);
-  EXPECT_FALSE(sent->notes[0].getBody().value().toBool());
-  EXPECT_TRUE(sent->notes[1].getBody().value().toBool());
+  // The mechanics bench's board starts slid away: the first press brings it.
+  EXPECT_TRUE(sent->notes[0].getBody().value().toBool());
+  EXPECT_FALSE(sent->notes[1].getBody().value().toBool());
 
   press(*view->setButton());
   EXPECT_EQ(sent->notes.back().getName(), AppStr::SET_BUTTON_CLICK_COMMAND_PROXY);

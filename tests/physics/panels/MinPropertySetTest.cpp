@@ -59,7 +59,7 @@ TEST_F(MinPropertySetTest, ADemonstrationGetsTheDeleteOnlyPanelWhoseTapRemovesIt
   EXPECT_TRUE(sounds.empty());
 }
 
-TEST_F(MinPropertySetTest, ATapOnDeleteRemovesTheApparatusAndTheCalloutStaysWhereItOpened) {
+TEST_F(MinPropertySetTest, ATapOnDeleteRemovesTheApparatusAndItsCalloutThatStoodWhereItOpened) {
   auto panel = std::dynamic_pointer_cast<MinPropertySet>(mediator->getCustomPropertySet());
   ASSERT_TRUE(panel);
   auto shell = physics::BenchScene::addEquipmentShell(*bench, Item::make(), {});
@@ -85,10 +85,7 @@ TEST_F(MinPropertySetTest, ATapOnDeleteRemovesTheApparatusAndTheCalloutStaysWher
   EXPECT_EQ(shell->parent(), nullptr) << "the tap on Delete takes the apparatus off the bench";
   ASSERT_FALSE(sounds.empty());
   EXPECT_EQ(sounds.front(), "delete_sound");
-  EXPECT_TRUE(callout->isOpen()) << "the callout stays open until a touch begins outside it";
-
-  tap(10, 10);
-  EXPECT_FALSE(callout->isOpen());
+  EXPECT_FALSE(callout->isOpen()) << "the callout goes with its apparatus";
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 //   second, after half a second of rolling from rest.
 // - restingCreep: how far (px) boxes set down on a slope, alone or stacked,
 //   slide along it in 20 s after a second of settling, and their fastest speed.
+// - boxPile: columns of 40 px aluminium boxes stacked 2 px apart, the lowest
+//   0.5 px above a kinematic glass floor (the benches' pile), let go.
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +85,49 @@ inline Creep restingCreep(double degrees, Material m, Vec2 size, int stacked) {
   for (size_t k = 0; k < boxes.size(); ++k)
     c.distance = std::max(c.distance, std::fabs((boxes[k]->position() - start[k]).dot(s.along)));
   return c;
+}
+
+struct PileReading {
+  double fastest = 0;       // px/s, of any box at any step
+  double fallSpeed = 0;     // px/s, √(2gh) from the pile's top: no box may pass it
+  double sink = -1e9;       // px, the most a box came nearer the one below it (or the floor) than its gap
+  double settledAfter = 0;  // s, the last time a box moved at 1 px/s or more
+  double fastestAt5s = 0;   // px/s, after 5 s (when the run is that long)
+};
+
+inline PileReading boxPile(int columns, int rows, double seconds) {
+  constexpr double kSide = 40, kGap = 2, kFloorTop = 1436, kG = 2000;
+  World w;
+  auto floor = Body::create(BodyType::Kinematic, {1024, kFloorTop + 500});
+  floor->addShape(Shape::box(8000, 1000, {}, 0, Material::glass()));
+  w.addBody(floor);
+  std::vector<std::shared_ptr<Body>> boxes;
+  std::vector<Vec2> start;
+  for (int i = 0; i < columns * rows; ++i) {
+    auto b = Body::create(BodyType::Dynamic, {24 + (i % columns) * (kSide + kGap),
+                                              kFloorTop - kSide / 2 - 0.5 - (i / columns) * (kSide + kGap)});
+    b->addShape(Shape::box(kSide, kSide, {}, 0, Material::al()));
+    w.addBody(b);
+    boxes.push_back(b);
+    start.push_back(b->position());
+  }
+  PileReading r;
+  r.fallSpeed = std::sqrt(2 * kG * rows * (kSide + kGap));
+  const int steps = static_cast<int>(std::lround(seconds * 60));
+  for (int s = 0; s < steps; ++s) {
+    w.step(1.0 / 60, 40, 40);
+    double fastest = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      fastest = std::max(fastest, boxes[i]->velocity().length());
+      const bool onFloor = i < static_cast<size_t>(columns);
+      const Vec2 below = onFloor ? Vec2{0, 0} : boxes[i - columns]->position() - start[i - columns];
+      r.sink = std::max(r.sink, (boxes[i]->position() - start[i] - below).length() - (onFloor ? 0.5 : kGap));
+    }
+    r.fastest = std::max(r.fastest, fastest);
+    if (fastest >= 1) r.settledAfter = (s + 1) / 60.0;
+    if (s == 5 * 60 - 1) r.fastestAt5s = fastest;
+  }
+  return r;
 }
 
 }  // namespace platform::phys::scenes

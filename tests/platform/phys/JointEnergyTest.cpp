@@ -53,6 +53,29 @@ std::string name(const testing::TestParamInfo<EnergyCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(HangingChains, JointEnergyTest, testing::ValuesIn(cases()), name);
 
+// A rope's soft pins give way by what hangs below them, not by the two links
+// they join: a bob swung on a rope keeps its swing (10 s of it here; the
+// minute, and the light loads at 60°, are bench/phys_accuracy's rows), and a
+// heavy load at rest stretches no pin by more than 2 px.
+class RopeSwingTest : public testing::TestWithParam<EnergyCase> {};
+
+TEST_P(RopeSwingTest, KeepsItsSwingAndHardlyStretches) {
+  const EnergyCase c = GetParam();
+  const auto r = scenes::HangingChain(c).run(c.swingDeg > 0 ? 10 : 3);
+  EXPECT_LT(r.gainOfLift, 0.01);
+  EXPECT_LT(r.maxSeparation, 2.0) << "px";
+  if (c.swingDeg > 0) {
+    EXPECT_GT(r.swingKept, 0.95);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ropes, RopeSwingTest,
+                         testing::Values(EnergyCase{Hold::Rope, 2000, 10, 10, 0}, EnergyCase{Hold::Rope, 2000, 10, 28, 0},
+                                         EnergyCase{Hold::Rope, 2000, 10, 7, 60}, EnergyCase{Hold::Rope, 2000, 10, 10, 60},
+                                         EnergyCase{Hold::Rope, 243, 10, 14, 30}, EnergyCase{Hold::Rope, 10, 10, 14, 30},
+                                         EnergyCase{Hold::Rope, 2000, 10, 28, 60}),
+                         name);
+
 // A soft spring's stiffness leaves the turning out, so a small wheel held
 // far off its centre turns under it faster than the spring's own frequency:
 // one impulse a step would outrun that turning; the spring keeps its energy

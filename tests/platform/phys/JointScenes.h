@@ -34,8 +34,13 @@ struct EnergyCase {
 struct EnergyReading {
   double gainOfLift = 0;     // the largest rise of the total energy over its start, / the lift energy
   double maxSpeed = 0;       // px/s, of any body
-  double maxSeparation = 0;  // px, the largest gap of a pin's anchors over the last second (pins only)
+  double maxSeparation = 0;  // px, the largest gap of a pin's anchors over the last second
   double lift = 0;           // g × the hanging mass × the chain's length (g·px²/s²)
+  double lossOfLift = 0;     // the fall of the total energy below its start at the end, / the lift energy
+  // The largest angle off the vertical of the line from the top to the hanging
+  // mass's centre over the last five seconds (or the whole run, if shorter),
+  // as a fraction of the angle it started at (swung chains only).
+  double swingKept = 0;
 };
 
 class HangingChain {
@@ -155,18 +160,35 @@ class HangingChain {
     return com + b.velocity() * tau + (b.localPointToWorld(local) - com).rotated(b.angularVel() * tau);
   }
 
+  // The angle off the vertical of the line from the top to the hanging mass's centre (rad).
+  double swingAngle() const {
+    Vec2 sum{0, 0};
+    double mass = 0;
+    for (const auto& b : parts_) {
+      sum += b->worldCOM() * b->mass();
+      mass += b->mass();
+    }
+    const Vec2 d = sum / mass - kTop;
+    return std::atan2(d.x, d.y);
+  }
+
   EnergyReading run(double seconds) {
     EnergyReading r;
     r.lift = lift_;
-    const double start = energy();
+    const double start = energy(), startAngle = std::fabs(swingAngle());
     const int steps = static_cast<int>(std::lround(seconds / kDt));
+    const int lastSwing = std::min(steps, static_cast<int>(std::lround(5 / kDt)));
+    double swing = 0;
     for (int i = 0; i < steps; ++i) {
       w_.step(kDt, 40, 40);
       r.gainOfLift = std::max(r.gainOfLift, (energy() - start) / lift_);
       r.maxSpeed = std::max(r.maxSpeed, fastest());
-      if (case_.hold != Hold::Rope && i >= steps - 60) r.maxSeparation = std::max(r.maxSeparation, widestPin());
+      if (i >= steps - 60) r.maxSeparation = std::max(r.maxSeparation, widestPin());
+      if (i >= steps - lastSwing) swing = std::max(swing, std::fabs(swingAngle()));
       if (!std::isfinite(r.gainOfLift) || r.maxSpeed > 1e6) break;  // it has blown up: the figures say so
     }
+    r.lossOfLift = std::max(0.0, (start - energy()) / lift_);
+    r.swingKept = startAngle > 0 ? swing / startAngle : 0;
     return r;
   }
 

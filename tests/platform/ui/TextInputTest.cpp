@@ -235,6 +235,37 @@ TEST_F(TextInputTest, CaretPlacedByCodeAndByTouch) {
   EXPECT_EQ(input->selectionEndIndex(), 0);
 }
 
+TEST_F(TextInputTest, TheTapIntoANumberFieldSelectsItsValueSoTypingReplacesIt) {
+  struct Case {
+    const char* restrict;
+    bool number;
+  };
+  for (const Case& c : {Case{"0-9", true}, Case{"0-9.", true}, Case{"0-9 .", true}, Case{"", false},
+                        Case{"a-zA-Z0-9", false}, Case{"^a-z", false}}) {
+    SCOPED_TRACE(c.restrict);
+    TextInputParams p;
+    p.restrict = c.restrict;
+    auto input = add(p);
+    input->setText("125");
+    EXPECT_EQ(input->isNumberField(), c.number);
+    tap(p.paddingLeft + 1, 30);  // at the left end of the text
+    ASSERT_TRUE(input->hasFocus());
+    if (c.number) {
+      EXPECT_EQ(input->selectionBeginIndex(), 0);
+      EXPECT_EQ(input->selectionEndIndex(), 3);
+      typeText("7");
+      EXPECT_EQ(input->text(), "7");
+      // A second tap in the field being edited places the caret.
+      tap(p.paddingLeft + 1, 30);
+      EXPECT_EQ(input->selectionBeginIndex(), input->selectionEndIndex());
+    } else {
+      EXPECT_EQ(input->selectionBeginIndex(), input->selectionEndIndex()) << "a caret, no selection";
+    }
+    input->clearFocus();
+    input->removeFromParent();
+  }
+}
+
 TEST_F(TextInputTest, EnterInASingleLineCommitsAsLeavingDoes) {
   auto input = add({});
   std::vector<std::string> heard;

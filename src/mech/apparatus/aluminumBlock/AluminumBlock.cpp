@@ -1,10 +1,15 @@
 #include "mech/apparatus/aluminumBlock/AluminumBlock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "mech/joint/JointUtil.h"
 #include "mech/util/ImageUtil.h"
 #include "mech/apparatus/aluminumBlock/AluminumHook.h"
+#include "platform/phys/Body.h"
+#include "platform/phys/Shape.h"
+#include "platform/phys/WeldJoint.h"
 
 namespace mech {
 
@@ -19,7 +24,27 @@ std::string layoutOf(const char* name, platform::phys::Vec2 at, platform::phys::
 
 }  // namespace
 
+platform::phys::Vec2 AluminumBlock::sizeFor(double grams, platform::phys::Vec2 like) {
+  const double area = grams / kDensity * 1000;
+  const double aspect = like.x > 0 && like.y > 0 ? like.x / like.y : 1;
+  double w = std::sqrt(area * aspect);
+  w = std::min(w, kMaxWidth);
+  return {w, area / w};
+}
+
+double AluminumBlock::volume() const {
+  if (!_body) return _width * _height / 1000;
+  double area = 0;
+  for (auto& shape : _body->shapes()) area += shape->area();
+  return area / 1000;
+}
+
 AluminumBlock::AluminumBlock(const Look& look) : Box(0, 0, look.width, look.height) {
+  _grams = look.grams;
+  _hookRise = -look.hookAt.y - look.height / 2;
+  _hookX = look.hookAt.x;
+  _pictureSize = look.pictureSize;
+  _pictureScaled = look.scaled;
   platform::phys::Material m;
   m.elasticity = 0.1;
   m.dynamicFriction = 0.57;
@@ -59,10 +84,42 @@ void AluminumBlock::init() {
     // Held at its lower end, a little inside the block's top.
     const double d = gou->height() / 2 - 2;
     const platform::phys::Vec2 at = hb->position() + platform::phys::Vec2{0, d};
-    JointUtil::createWeldJoint(_body, hb, _body->worldPointToLocal(at), {0, d});
+    _hookWeld = JointUtil::createWeldJoint(_body, hb, _body->worldPointToLocal(at), {0, d});
+  }
+  if (_grams > 0) {
+    // Block and hook together weigh the block's mass.
+    const double hook = gou && gou->body() ? gou->body()->mass() : 0;
+    _body->setMass(std::max(0.01, _grams - hook));
   }
   gou->bindParent = std::static_pointer_cast<MechanicsBase>(shared_from_this());
   liftWatch_.start(*this, gou);
+}
+
+void AluminumBlock::resize(platform::phys::Vec2 size) {
+  if (!(size.x > 0) || !(size.y > 0)) return;
+  const double sx = size.x / _width, sy = size.y / _height;
+  _width = size.x;
+  _height = size.y;
+  if (block && _pictureSize.x > 0 && _pictureSize.y > 0) {
+    // The picture covers the body, whichever size it was drawn at.
+    block->setScaleX(size.x / _pictureSize.x);
+    block->setScaleY(size.y / _pictureSize.y);
+    block->setPivotX(_pictureSize.x / 2);
+    block->setPivotY(_pictureSize.y / 2);
+    block->setX(0);
+    block->setY(0);
+  }
+  if (!_body) return;
+  for (auto& shape : _body->shapes()) shape->scale(sx, sy);
+  auto hb = gou ? gou->body() : nullptr;
+  if (!hb) return;
+  // The hook stands as far above the new top as above the old one.
+  const double d = gou->height() / 2 - 2;
+  const platform::phys::Vec2 hookAt{_hookX, -size.y / 2 - _hookRise};
+  hb->setPosition(_body->localPointToWorld(hookAt));
+  hb->setVelocity(_body->velocity());
+  if (auto weld = std::dynamic_pointer_cast<platform::phys::WeldJoint>(_hookWeld))
+    weld->anchor1 = hookAt + platform::phys::Vec2{0, d};
 }
 
 void AluminumBlock::destory() {

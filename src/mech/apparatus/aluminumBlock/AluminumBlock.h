@@ -17,6 +17,10 @@
 #include "mech/hook/HookLiftWatch.h"
 #include "platform/phys/Vec2.h"
 
+namespace platform::phys {
+class Constraint;
+}
+
 namespace mech {
 
 class AluminumHook;
@@ -39,6 +43,17 @@ class AluminumBlock : public Box {
   void init() override;
   void destory() override;
 
+  // Aluminium's density (g/cm³) and the widest block (px): narrower than the
+  // measuring cylinder's bore, with room to sink.
+  static constexpr double kDensity = 2.7;
+  static constexpr double kMaxWidth = 110;
+  // The body (px) of a block of `grams`, hook included: m / 2.7 mL at
+  // 1000 px² a mL, shaped like `like` (width over height) but no wider
+  // than kMaxWidth.
+  static platform::phys::Vec2 sizeFor(double grams, platform::phys::Vec2 like);
+  // The block's volume (mL) as the liquids measure it: its body's area / 1000.
+  double volume() const;
+
  protected:
   // What a block class sets: its body, its atlas, the pictures' sizes (px;
   // a missing picture stands in as a clear box of that size) and where the
@@ -50,11 +65,24 @@ class AluminumBlock : public Box {
     bool scaled = false;  // the picture is scaled to the body's size
     platform::phys::Vec2 pictureAt, picturePivot;
     platform::phys::Vec2 hookSize, hookAt, hookPivot;
+    // The mass (g, hook included) that the block's body makes up; 0: the
+    // body keeps the mass its area and density give.
+    double grams = 0;
   };
   explicit AluminumBlock(const Look& look);
+  // Resizes the block's body and picture to w × h (px) about its centre and
+  // moves the hook, weld and all, to stand on its top as before.
+  void resize(platform::phys::Vec2 size);
+  // The hook's height above the block's top edge (px) and its x.
+  double hookRise() const { return _hookRise; }
 
  private:
   HookLiftWatch liftWatch_;
+  std::shared_ptr<platform::phys::Constraint> _hookWeld;
+  double _grams = 0;
+  double _hookRise = 0, _hookX = 0;
+  platform::phys::Vec2 _pictureSize;
+  bool _pictureScaled = false;
 };
 
 }  // namespace mech

@@ -1,6 +1,6 @@
 #pragma once
-// FiftyLvblock: the large aluminium block, 50 g (its body from its
-// area, 137.8 × 134.4 px of aluminium) plus its hook. Its record keeps the
+// FiftyLvblock: the large aluminium block, 50 g with its hook (18.5 mL, a
+// body 110 px wide to fit the measuring cylinder's bore). Its record keeps the
 // hook's own record (`gouData`), so a block that hung on something comes
 // back hanging at once, also while the world is paused.
 
@@ -14,6 +14,8 @@ class FiftyLvblock : public AluminumBlock {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view.aluminum::FiftyLvblock";
   static constexpr const char* kAtlas = "FiftyLvblock";
+  // What block and hook weigh together, as its toolbox tile names it.
+  static constexpr double kGrams = 50;
   static std::shared_ptr<FiftyLvblock> create();
 
   std::string qualifiedClassName() const override { return kClassName; }

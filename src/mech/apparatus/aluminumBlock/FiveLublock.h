@@ -1,6 +1,6 @@
 #pragma once
-// FiveLublock: the small aluminium block, 5 g (its body from its area,
-// 46.3 × 40 px of aluminium) plus its hook. Its record leaves the hook out:
+// FiveLublock: the small aluminium block, 5 g with its hook (1.85 mL, a
+// body of 46.3 × 40 px). Its record leaves the hook out:
 // a restored block comes back unhooked and hooks again where its hook still
 // overlaps a partner once the world steps.
 
@@ -14,6 +14,8 @@ class FiveLublock : public AluminumBlock {
  public:
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view.aluminum::FiveLublock";
   static constexpr const char* kAtlas = "FiveLublock";
+  // What block and hook weigh together, as its toolbox tile names it.
+  static constexpr double kGrams = 5;
   static std::shared_ptr<FiveLublock> create();
 
   std::string qualifiedClassName() const override { return kClassName; }

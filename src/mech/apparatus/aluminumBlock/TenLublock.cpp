@@ -6,18 +6,33 @@ namespace mech {
 
 std::shared_ptr<TenLublock> TenLublock::create() { return std::shared_ptr<TenLublock>(new TenLublock()); }
 
+namespace {
+// The picture's shape (width over height), which every mass keeps while it
+// fits the cylinder's bore; the hook stands 10.5 px above the top.
+constexpr platform::phys::Vec2 kLike{65, 73};
+constexpr double kHookRise = 10.5;
+const platform::phys::Vec2 kNewSize = AluminumBlock::sizeFor(MassChoice::grams(MassChoice::kDefault), kLike);
+}  // namespace
+
 TenLublock::TenLublock()
-    : AluminumBlock({.width = 65,
-                     .height = 73,
+    : AluminumBlock({.width = kNewSize.x,
+                     .height = kNewSize.y,
                      .atlas = kAtlas,
-                     .pictureSize = {65, 73},
-                     .scaled = false,
-                     .pictureAt = {-0.5, 0},
-                     .picturePivot = {32.5, 36.5},
+                     .pictureSize = kLike,
+                     .scaled = true,
+                     .pictureAt = {0, 0},
+                     .picturePivot = {kLike.x / 2, kLike.y / 2},
                      .hookSize = {20, 27},
-                     .hookAt = {1, -47},
+                     .hookAt = {1, -kNewSize.y / 2 - kHookRise},
                      .hookPivot = {10, 13.5}}) {
-  addChild(makeMassLabel(-22));
+  addChild(makeMassLabel(-20));
+}
+
+void TenLublock::setselectedIndex(int index) {
+  if (index < 0 || index >= kCount) return;
+  // Size first: the body's new area would give it a mass of its own.
+  resize(sizeFor(grams(index), kLike));
+  MassChoice::setselectedIndex(index);
 }
 
 std::vector<std::shared_ptr<platform::phys::Body>> TenLublock::hookBodies() const {

@@ -1,6 +1,7 @@
 #pragma once
 // TenLublock: the aluminium block of a chosen mass (10, 20, 50 or 100 g,
-// hook included; 50 g when new), shown on its face. The mass-choice popup
+// hook included; 50 g when new), shown on its face; its size follows the
+// mass (3.7, 7.4, 18.5 or 37.0 mL), all narrower than the cylinder's bore. The mass-choice popup
 // picks it; the record keeps the choice (`mode`). Dropped from the toolbox,
 // the block lies under the finger where the icon was held. Its record
 // leaves the hook out, as the small block's does.
@@ -30,6 +31,8 @@ class TenLublock : public AluminumBlock, public MassChoice, public experimentalA
   void set_dragPivotP(const platform::display::Point& point) override { _dropPivot = point; }
 
   void init() override;
+  // The mass, and the block's size with it (V = m / 2.7).
+  void setselectedIndex(int index) override;
   Value getData() override;
   // Keeps the saved choice, clamped to one that exists, before the base restore.
   void setData(const Value& record) override;

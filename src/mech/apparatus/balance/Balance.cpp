@@ -77,7 +77,8 @@ void Balance::init() {
   MechanicsBase::init();
   if (!fresh || !_body) return;
   auto& random = platform::core::Random::instance();
-  _youbiaoX = BalanceReading::kRiderMin + random.uniform01() * (BalanceReading::kRiderMax - BalanceReading::kRiderMin);
+  // The rider starts on 0 g, as a weighing begins; only the nuts are off.
+  _youbiaoX = BalanceReading::kRiderMin;
   _luomuX = kRightNutMin + random.uniform01() * (kRightNutMax - kRightNutMin);
   _luomu2X = kLeftNutMin + random.uniform01() * (kLeftNutMax - kLeftNutMin);
   buildParts();

@@ -6,8 +6,8 @@
 // sliding one moves the beam's centre of mass, and its gravitational mass
 // (fixed at 46.5 g) pulls there, so the beam turns as with a load. The
 // balance shows no number: the rider's place is read off the scale drawn
-// on the beam, 0 to 5 g (BalanceReading). A new balance puts the rider and
-// the nuts at random places; the record keeps them (`_youbiaox`,
+// on the beam, 0 to 5 g (BalanceReading). A new balance puts the rider on
+// 0 g and the nuts at random places; the record keeps them (`_youbiaox`,
 // `_youbiaoy`, `_luomu0x`, `_luomu2x`), not the tilt. While the user drags
 // the balance, what lies on its pans is welded to the stand.
 //

@@ -8,6 +8,7 @@
 #include "mech/util/MaterialUtil.h"
 #include "mech/apparatus/beaker/HockTouchRelease.h"
 #include "mech/apparatus/beaker/LittlePailHock.h"
+#include "mech/apparatus/beaker/WaterLine.h"
 #include "mech/apparatus/beaker/WaterLevel.h"
 #include "mech/popup/SimpleMechanicPopup.h"
 #include "mech/hook/SpringTopHock.h"
@@ -30,7 +31,8 @@ LittlePail::LittlePail() : release_(std::make_unique<HockTouchRelease>()) {
   setHasSkin(false);
   const char* atlas = physics::ThermalTextureStr::LITTLE_PAIL;
   water_ = ImageUtil::pictureOr(atlas, "water0000", 130, 150);
-  water_->setAlpha(0.1);
+  // Caught water shows as clear water does in the beaker, not as a faint film.
+  water_->setAlpha(WaterLine::kClearAlpha);
   water_->setX(-water_->width() / 2 + 1);
   water_->setY(-28);
   water_->setClipRect(platform::display::Rectangle{0, water_->height(), water_->width(), 0});

@@ -47,6 +47,8 @@ class LittlePail : public MechanicsBase, public experimentalApparatus::IAddEqChi
   std::string volumeText() const { return text_ ? text_->text() : std::string(); }
   const std::shared_ptr<LittlePailHock>& sideHook() const { return hook_; }
   const std::shared_ptr<SpringTopHock>& ring() const { return ring_; }
+  // The caught water's picture (clipped to the volume caught).
+  const std::shared_ptr<platform::display::DisplayObject>& waterPicture() const { return water_; }
   std::vector<std::shared_ptr<platform::phys::Body>> allBody() const override;
 
  protected:

@@ -91,6 +91,7 @@ void GouSpringBottom::init() {
 void GouSpringBottom::linkSpring(const std::shared_ptr<QXSpringJoint>& spring) {
   unlinkSpring();
   _spring = spring;
+  spring->stiffnessFactor = kRulerStiffnessFactor;
   auto view = spring->userData().viewAs<SpringJointView>();
   if (!view) return;
   _springView = view;

@@ -14,10 +14,17 @@
 // cascade keep working after an undo or a reopened file.
 //
 // Block coordinates: origin at the block's centre, y down, px.
+//
+// Readings: the spring popup's k (N/m) holds against the stretch read on
+// the rulers (3 px a mm) under a load of m grams at the world's gravity:
+// stretch = m·g / k. The spring pushes with the stiffness that makes it so
+// (kRulerStiffnessFactor times the app's spring's own).
 
 #include <memory>
 
 #include "mech/body/Box.h"
+#include "mech/joint/QXSpringJoint.h"
+#include "mech/model/MechConst.h"
 #include "mech/hook/HookLiftWatch.h"
 
 namespace platform::phys {
@@ -40,6 +47,15 @@ class GouSpringBottom : public Box {
   static constexpr int kLayer = 3;
   // The new spring: its length (px), frequency and damping.
   static constexpr double kRestLength = 200, kFrequency = 1, kDamping = 0.15;
+  // N/m the popup shows per unit of the spring's frequency.
+  static constexpr double kNewtonPerMetrePerFrequency = 100;
+  // The world's stiffness (g/s²) per N/m on the rulers: a load of m g
+  // weighs m·2000 g·px/s² and must stretch m·9.8/k m, 3000 px a metre.
+  static constexpr double kStiffnessPerNewtonPerMetre =
+      1000 * MechConst::QX_WORLD_GRAVITY_PER_N / (MechConst::SCALE_SPACE * 1000);
+  // The spring's stiffness factor: the app's spring gives 60 × 108.156 g/s² a unit of frequency.
+  static constexpr double kRulerStiffnessFactor = kStiffnessPerNewtonPerMetre * kNewtonPerMetrePerFrequency /
+                                                  (60 * QXSpringJoint::SPRING_FORCE_SCALE);
   // The upper block's travel along the axis (px).
   static constexpr double kMinGap = 120, kMaxGap = 400;
   static std::shared_ptr<GouSpringBottom> create();

@@ -9,6 +9,7 @@
 #include "platform/phys/PulleyJoint.h"
 #include "platform/phys/WeldJoint.h"
 #include "platform/phys/World.h"
+#include "utils/UIDUtil.h"
 
 namespace mech {
 
@@ -132,6 +133,9 @@ PulleyLongBoard::Value PulleyLongBoard::getData() {
   if (_body && carHock_ && plHock_ && carHock_->body() && plHock_->body()) {
     r["carHock"] = pointValue(_body->worldPointToLocal(carHock_->body()->position()));
     r["plHock"] = pointValue(_body->worldPointToLocal(plHock_->body()->position()));
+    // What hangs on a hook names it by its id: a rebuilt hook keeps it.
+    r["carHockId"] = carHock_->ID;
+    r["plHockId"] = plHock_->ID;
   }
   return r;
 }
@@ -142,6 +146,9 @@ void PulleyLongBoard::setData(const Value& record) {
   LongBoard::setData(record);
   if (!record.isObject()) return;
   placeHooks(pointFrom(record["carHock"]).value_or(kCarHockAt), pointFrom(record["plHock"]).value_or(kPlHockAt));
+  for (auto [hook, key] : {std::pair{carHock_, "carHockId"}, std::pair{plHock_, "plHockId"}})
+    if (hook && record[key].isString() && !record[key].asString().empty() && record[key].asString().size() <= 64)
+      utils::UIDUtil::bind(record[key].asString(), std::static_pointer_cast<utils::IIdentified>(hook));
   setSmoothFace(record["isSmooth"].isBool() && record["isSmooth"].toBool());
 }
 

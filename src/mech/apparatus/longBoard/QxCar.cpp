@@ -157,6 +157,10 @@ void QxCar::setTotalMass(double grams) {
 QxCar::Value QxCar::getData() {
   Value r = MechanicsBase::getData();
   if (userMass_) r["mass"] = *userMass_;
+  if (isUse_) r["tape"] = true;
+  Value wheels = Value::array();
+  for (auto& w : {lun1_, lun2_}) wheels.push(w && w->body() ? w->body()->rotation() : 0.0);
+  r["wheels"] = std::move(wheels);
   return r;
 }
 
@@ -170,6 +174,17 @@ void QxCar::setData(const Value& record) {
       physics::Printer::print("QxCar", "mass refused");
   }
   MechanicsBase::setData(record);
+  // The wheels turned as far as they had rolled.
+  if (record.isObject() && record["wheels"].isArray() && record["wheels"].size() == 2) {
+    std::size_t i = 0;
+    for (auto& w : {lun1_, lun2_}) {
+      const Value& turn = record["wheels"][i++];
+      if (w && w->body() && turn.isNumber() && std::isfinite(turn.toNumber())) w->body()->setRotation(turn.toNumber());
+    }
+  }
+  // The timer may be restored after the cart: the coupling waits for the
+  // first frame.
+  coupleWhenRestored_ = record.isObject() && record["tape"].isBool() && record["tape"].toBool();
 }
 
 std::vector<std::shared_ptr<phys::Body>> QxCar::allBody() const {
@@ -204,6 +219,12 @@ void QxCar::update() {
   MechanicsBase::update();
   if (!_body) return;
   keepAboveBoards();
+  if (coupleWhenRestored_) {
+    // A restored run goes on: coupled to a timer that is on, as if it had
+    // just been switched on.
+    coupleWhenRestored_ = false;
+    if (coupleTape(true) && tic() && tic()->powerOpen()) onPowerChange();
+  }
 
   if (!isUse_) return;
   if (handOverPending_ && working_ && worldSteps() >= powerStep_ + kPausedHandOverSteps) {
@@ -242,10 +263,12 @@ void QxCar::stopListeningToTimer() {
   powerListener_ = 0;
 }
 
-bool QxCar::checkHitTickerPaper() {
+bool QxCar::checkHitTickerPaper() { return coupleTape(false); }
+
+bool QxCar::coupleTape(bool evenIfOn) {
   if (isUse_ || !_body) return false;
   for (auto& timer : getChildrenByClass<IHTickerTimer>()) {
-    if (timer->powerOpen()) continue;
+    if (timer->powerOpen() && !evenIfOn) continue;
     auto end = timer->getPaperRightP();
     if (!end) continue;
     const Vec2 local = _body->worldPointToLocal({end->x, end->y});

@@ -71,7 +71,9 @@ class QxCar : public MechanicsBase, public ITickerTrolley {
   void destory() override;
 
   // The total mass (g) set in the popup, 50 to 500, spread over allBody() by
-  // area; saved as the optional key `mass` (absent: the built masses).
+  // area; saved as the optional key `mass` (absent: the built masses). A
+  // coupled cart saves `tape` true and couples again once restored;
+  // `wheels` holds the wheels' turns (radians).
   static constexpr double kMinMass = 50, kMaxMass = 500;
   void setTotalMass(double grams);
   std::optional<double> userMass() const { return userMass_; }
@@ -107,6 +109,9 @@ class QxCar : public MechanicsBase, public ITickerTrolley {
   void onDragEnd();
   void onPowerChange();
   void handOverAcceleration();
+  // Couples the tape of the first timer whose tape end lies on the cart;
+  // a timer that is on only when `evenIfOn` (a restored coupling).
+  bool coupleTape(bool evenIfOn);
   void pinToBoard();
   void uncouple();
   void stopListeningToTimer();
@@ -133,6 +138,7 @@ class QxCar : public MechanicsBase, public ITickerTrolley {
   bool handOverPending_ = false;
   std::uint64_t powerStep_ = 0;
   std::optional<double> userMass_;
+  bool coupleWhenRestored_ = false;
 };
 
 }  // namespace mech

@@ -306,7 +306,7 @@ void PullComp::update() {
   auto& la = _laLineSP->graphics();
   la.clear();
   if (_laP && _path->dan == PullPath::Dan::Compound) {
-    la.lineStyle(2, LINE_COLOR);
+    la.lineStyle(kRopeWidth, LINE_COLOR);
     la.moveTo(_laP->x, _laP->y);
     la.lineTo(hook.x, hook.y + kStrandEnd);
   }
@@ -354,7 +354,7 @@ void PullComp::drawRope() {
   auto& g = _lineSP->graphics();
   g.clear();
   if (!_path || !_body) return;
-  g.lineStyle(2, LINE_COLOR);
+  g.lineStyle(kRopeWidth, LINE_COLOR);
   const auto& path = _path->path;
   auto line = [&](phys::Vec2 a, phys::Vec2 b) {
     g.moveTo(a.x, a.y);

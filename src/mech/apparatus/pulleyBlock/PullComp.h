@@ -44,6 +44,8 @@ class PullComp : public Box {
   // The stand reaching down from the mount (sensor only).
   static constexpr double kStandWidth = 70, kStandHeight = 650;
   static constexpr std::uint32_t LINE_COLOR = 0x7ECEF4;
+  // The rope's width (units): two pixels even in a small window.
+  static constexpr double kRopeWidth = 4;
   // Delay before the distance track takes new start marks after a rebuild (ms).
   static constexpr double kTrackRearmMs = 800;
   // Half the width of the distance marks (px).

@@ -319,6 +319,7 @@ void SpringTension::update() {
   in.travel = t;
   in.pointerOffset = p;
   in.range = _maxRangeNum;
+  in.fullTravel = fullTravel();
   in.gravityY = world().gravity().y;
   in.grams = _showNorG == 1;
   in.nearForce = nearForce;
@@ -452,7 +453,38 @@ double SpringTension::pointerOffset() const { return _biaoImg ? _biaoImg->y() : 
 
 // --- settings ---
 
+double SpringTension::springStiffness() const {
+  auto pb = biao ? biao->body() : nullptr;
+  if (!_spingJoing || !_body || !pb) return 0;
+  return SpringTensionReading::stiffness(_spingJoing->frequency, _body->mass(), pb->mass());
+}
+
+double SpringTension::fullTravel() const {
+  return SpringTensionReading::fullTravel(_maxRangeNum, springStiffness());
+}
+
+double SpringTension::ownStretch() const {
+  auto pb = biao ? biao->body() : nullptr;
+  auto hb = gou ? gou->body() : nullptr;
+  const double k = springStiffness();
+  if (!pb || !hb || !(k > 0)) return 0;
+  // The spring carries the pointer and the hook (the rod joins them).
+  const auto gl = _body->worldVectorToLocal(world().gravity());
+  return (pb->mass() + hb->mass()) * gl.y / k;
+}
+
 void SpringTension::setMaxRange(int index) {
+  // The zero stays where it was set: the pointer's picture moves by the
+  // change of the stretch that the scale's own moving parts give.
+  const double before = ownStretch();
+  applyRange(index);
+  if (_body && _biaoImg && index >= 0) {
+    _pointerP += before - ownStretch();
+    _biaoImg->setY(_pointerP);
+  }
+}
+
+void SpringTension::applyRange(int index) {
   _maxRange = std::clamp(index, 0, 2);
   _rangeSet = true;
   if (_figures) _figures->setCurrentFrame(std::min(_maxRange, _figures->numFrames() - 1));
@@ -734,7 +766,7 @@ void SpringTension::setData(const Value& record) {
     }
     setOpenTrack(record["openTrack"].toBool());
     setSpringRotation(record["springRotation"].isUndefined() ? -1 : record["springRotation"].toInt());
-    setMaxRange(record["maxRange"].toInt());
+    applyRange(record["maxRange"].toInt());  // the saved offset belongs to the saved range
     setTimesMoveRate(record["timesMoveRate"].toInt());
     const double fr = record["forceRange"].toNumber();
     _forceRange = std::isfinite(fr) ? fr : 0;

@@ -85,9 +85,13 @@ class SpringTension : public Box,
   // ISpringScale.
   double reading() const override { return force; }
   void setNearForce(double n) override { nearForce = n; }
-  // Range index 0..2 (5, 10, 20 N): the figures, the spring's stiffness and R.
+  // Range index 0..2 (5, 10, 20 N): the figures, the spring's stiffness and
+  // R. A zeroed scale stays zeroed: the pointer's offset follows the change
+  // of the stretch that its own pointer and hook give the new spring.
   int maxRange() const { return _maxRange; }
   void setMaxRange(int index);
+  // The travel (px) of a steady pull of the range on the present spring.
+  double fullTravel() const;
   double rangeNewtons() const { return _maxRangeNum; }
   // Setting either value clears the track line and its largest travel.
   bool openTrack() const { return _openTrack; }
@@ -151,6 +155,12 @@ class SpringTension : public Box,
   void onEnd(platform::display::Touch& touch) override;
 
  private:
+  // The range without moving the zero (a record's offset belongs to its range).
+  void applyRange(int index);
+  // The spring's stiffness (g/s²) and the stretch (px) that the pointer's
+  // and the hook's own weight give it.
+  double springStiffness() const;
+  double ownStretch() const;
   // A picture of the scale's atlas; a clear box of the given size when the
   // atlas lacks it (the look-up has logged it), so the parts keep their sizes.
   std::shared_ptr<platform::display::DisplayObject> picture(const std::string& name, double w, double h);

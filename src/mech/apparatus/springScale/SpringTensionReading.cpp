@@ -25,7 +25,7 @@ double grams(double newtons) { return newtons / MechConst::EARTH_GRAVITY * 1000;
 SpringTensionReading::Outputs SpringTensionReading::read(const Inputs& in) {
   Outputs out;
   out.force = MathUtil::roundingFloat(
-      in.range * (in.travel + in.pointerOffset - kPointerHeight / 2 - 1) / kFullTravel, 2);
+      in.range * (in.travel + in.pointerOffset - kPointerHeight / 2 - 1) / in.fullTravel, 2);
   out.overRange = out.force >= in.range;
   out.g = std::floor(in.gravityY / MechConst::QX_WORLD_GRAVITY_PER_N * 10 + 0.5);
   out.grams = in.grams && out.g == kStandardG;

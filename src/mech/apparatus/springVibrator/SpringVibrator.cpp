@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "mech/MechEngine.h"
 #include "mech/event/DragEvent.h"
@@ -37,6 +38,15 @@ constexpr double kGuideTopY = 20, kGuideMin = 30, kGuideMax = 500;
 constexpr double kGrabW = 510, kGrabH = 140, kGrabY = -40;
 constexpr double kButtonY = -95, kButtonW = 120;
 constexpr double kTrackX = -210, kWaveX = -60, kStopX = 90;
+
+// The ball's mass label, centred on the ball.
+constexpr double kLabelW = 60, kLabelH = 22, kLabelSize = 15;
+
+std::string massText() {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%gg", SpringVibrator::kBallMass);
+  return buf;
+}
 
 double clampedOr(const platform::core::Value& v, double fallback, double lo, double hi) {
   if (!v.isNumber()) return fallback;
@@ -78,7 +88,19 @@ void SpringVibrator::init() {
   ball_->setY(y() + kBallY);
   ball_->setAllowRotation(false);
   ball_->init();
-  if (auto b = ball_->body()) b->setAllowRotation(false);
+  if (auto b = ball_->body()) {
+    b->setAllowRotation(false);
+    b->setMass(kBallMass);
+  }
+  massLabel_ = display::TextField::create(kLabelW, kLabelH, massText());
+  massLabel_->setFontName("Verdana");
+  massLabel_->setFontSize(kLabelSize);
+  massLabel_->setColor(0x222222);
+  massLabel_->setHAlign("center");
+  massLabel_->setX(-kLabelW / 2);
+  massLabel_->setY(-kLabelH / 2);
+  massLabel_->setTouchable(false);
+  ball_->addChild(massLabel_);
 
   shadow_ = SpringShadow::create(getTexture(kAtlas, "dball"));
   shadow_->setVisible(false);
@@ -128,6 +150,7 @@ void SpringVibrator::buildSpring() {
   auto ballBody = ball_ ? ball_->body() : nullptr;
   if (!ballBody) return;
   sj_ = QXSpringUtil::createSpring(_body, ballBody, {0, kSpringTopY}, {0, kBallTopY}, kFrequency, kDamping, false);
+  tuneSpring();
   lockSpringEnds();
   const auto top = _body->localPointToWorld({0, kGuideTopY});
   const auto ballTop = ballBody->localPointToWorld({0, kBallTopY});
@@ -146,6 +169,12 @@ void SpringVibrator::lockSpringEnds() {
     handle->setAllowDrag(false);
     handle->setAllowMove(false);
   }
+}
+
+void SpringVibrator::tuneSpring() {
+  auto ballBody = ball_ ? ball_->body() : nullptr;
+  if (!sj_ || !ballBody) return;
+  sj_->stiffnessFactor = SpringVibratorReading::stiffnessFactor(ballBody->mass(), sj_->frequency);
 }
 
 void SpringVibrator::placePanel() {
@@ -187,6 +216,8 @@ double SpringVibrator::displacement() const {
 void SpringVibrator::update() {
   Box::update();
   if (!_body || !ball_ || !ball_->body()) return;
+  // The popup may have changed the spring since the last frame.
+  tuneSpring();
   if (settleFrom_ && MechEngine::getInstance().stepCount() > *settleFrom_) {
     settleFrom_.reset();
     BodyUtil::setBodyStatus(ball_->body(), BodyUtil::ALLOW_MOVE | BodyUtil::ALLOW_ROTA);
@@ -263,6 +294,7 @@ void SpringVibrator::setData(const Value& record) {
   if (!sj_ || !record.isObject()) return;
   sj_->damping = clampedOr(record["dam"], kDamping, 0, kMaxDamping);
   sj_->frequency = clampedOr(record["fre"], kFrequency, kMinFrequency, kMaxFrequency);
+  tuneSpring();
   hangAtRest();
 }
 

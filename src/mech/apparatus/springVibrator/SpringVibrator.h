@@ -10,6 +10,10 @@
 // Apparatus units: origin at the mount's centre, y down; the spring is tied
 // at (0, 15) and to the ball's top, its rest length (159) the distance with
 // the ball's centre 200 below; the ball hangs m·g/k lower at rest.
+//
+// Readings: the popup's k (N/m), the ball's 500 g on its face and the
+// panel's time on the experiment clock agree: the ball swings with the
+// period 2π·√(m/k) on that clock (SpringVibratorReading).
 
 #include <memory>
 #include <optional>
@@ -20,6 +24,7 @@
 #include "mech/apparatus/springVibrator/SpringShadow.h"
 #include "mech/apparatus/springVibrator/SpringWavePlatform.h"
 #include "platform/display/Image.h"
+#include "platform/display/TextField.h"
 #include "platform/ui/Button.h"
 
 namespace platform::phys {
@@ -43,6 +48,9 @@ class SpringVibrator : public Box {
   // The spring as a new vibrator has it, and the popup's range of both.
   static constexpr double kFrequency = 1, kDamping = 0;
   static constexpr double kMinFrequency = 0.1, kMaxFrequency = 2, kMaxDamping = 1;
+  // The ball's mass (g), shown on its face: heavy enough that the stiffest
+  // spring (200 N/m) still swings over 15 steps of the clock a period.
+  static constexpr double kBallMass = 500;
 
   static std::shared_ptr<SpringVibrator> create();
   ~SpringVibrator() override;
@@ -85,6 +93,8 @@ class SpringVibrator : public Box {
   double displacement() const;
   // Where the ball rests below the mount origin: 200 + m·g/k, within the guide.
   double restBelow() const;
+  // The ball's mass as its face shows it ("500g").
+  const std::shared_ptr<platform::display::TextField>& massLabel() const { return massLabel_; }
 
  protected:
   SpringVibrator();
@@ -97,6 +107,9 @@ class SpringVibrator : public Box {
   void hookListeners();
   void lockSpringEnds();
   void placePanel();
+  // The spring pushes with the stiffness that gives the ball the period
+  // 2π·√(m/k) on the experiment clock for the frequency it has now.
+  void tuneSpring();
   // Puts the ball at rest where its weight and the spring balance, so a
   // new, restored or stopped vibrator hangs still instead of bobbing by m·g/k.
   void hangAtRest();
@@ -104,6 +117,7 @@ class SpringVibrator : public Box {
   std::shared_ptr<platform::display::Image> ding_;
   std::shared_ptr<platform::ui::Button> trackBtn_, waveBtn_, stopBtn_;
   std::shared_ptr<PhaseBall> ball_;
+  std::shared_ptr<platform::display::TextField> massLabel_;
   std::shared_ptr<QXSpringJoint> sj_;
   std::shared_ptr<platform::phys::LineJoint> guide_;
   std::shared_ptr<SpringWavePlatform> wave_;

@@ -11,6 +11,7 @@
 #include "mech/apparatus/tickerTimer/TapeReading.h"
 #include "mech/SoundStr.h"
 #include "physics/data/AppStr.h"
+#include "platform/mvc/Facade.h"
 #include "physics/manager/RManager.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
@@ -34,6 +35,8 @@ constexpr int kLoopForever = 1 << 30;
 // board's length, from the timer's docking line 50 above the centre down to
 // its bottom.
 constexpr double kBoardTop = -100, kBoardBottom = 45;
+// A record names at most this many dots (a tape holds a few hundred).
+constexpr std::size_t kMaxRestoredDots = 100000;
 
 std::shared_ptr<display::Image> sized(const char* name, double w, double h) {
   auto image = physics::RManager::getInstance().getImage(HTickerTimer::kAtlas, name);
@@ -134,6 +137,59 @@ void HTickerTimer::removed(display::Event& event) {
   undock();
   unlisten();
   EABase::removed(event);
+}
+
+HTickerTimer::Value HTickerTimer::getData() {
+  Value record = EABase::getData();
+  Value ticker = Value::object();
+  ticker["x"] = x();
+  ticker["y"] = y();
+  ticker["rotation"] = rotation();
+  ticker["docked"] = !board_.expired();
+  ticker["on"] = powerOpen_;
+  if (paperShown()) {
+    ticker["paperX"] = paper_->x();
+    Value dots = Value::array();
+    for (const auto& p : paper_->dot_vec()) {
+      Value dot = Value::object();
+      dot["x"] = p.x;
+      dot["y"] = p.y;
+      dots.push(dot);
+    }
+    ticker["dots"] = std::move(dots);
+    ticker["ran"] = paper_->isDa;
+    ticker["a"] = paper_->_a;
+  }
+  record["ticker"] = std::move(ticker);
+  return record;
+}
+
+void HTickerTimer::setData(const Value& record) {
+  EABase::setData(record);
+  if (!record.isObject() || !record["ticker"].isObject()) return;
+  const Value& t = record["ticker"];
+  auto finite = [](const Value& v) { return v.isNumber() && std::isfinite(v.toNumber()); };
+  if (finite(t["x"]) && finite(t["y"])) {
+    setX(t["x"].toNumber());
+    setY(t["y"].toNumber());
+  }
+  if (finite(t["rotation"])) setRotation(t["rotation"].toNumber());
+  if (finite(t["paperX"])) {
+    showPaper(t["paperX"].toNumber());
+    if (paper_->dot_vec().empty() && t["dots"].isArray())
+      for (std::size_t i = 0; i < t["dots"].size() && i < kMaxRestoredDots; ++i) {
+        const Value& dot = t["dots"][i];
+        if (finite(dot["x"]) && finite(dot["y"])) paper_->addDotAt({dot["x"].toNumber(), dot["y"].toNumber()});
+      }
+    paper_->isDa = t["ran"].isBool() && t["ran"].toBool();
+    if (finite(t["a"])) paper_->_a = t["a"].toNumber();
+  } else if (paper_) {
+    paper_->setVisible(false);
+    paper_->removeFromParent();
+  }
+  undock();
+  if (t["docked"].isBool() && t["docked"].toBool()) dock();
+  if (t["on"].isBool() && t["on"].toBool() != powerOpen_ && paper_) togglePower();
 }
 
 std::optional<Point> HTickerTimer::getPaperRightP() const {
@@ -279,11 +335,15 @@ void HTickerTimer::onTear(const Value& dots) {
     havePaper.reset();
     TickerTimerEvent e(TickerTimerEvent::NEI_BU_LINEJOINT_BREAK, false, record);
     dispatchEvent(e);
-    return;
+  } else {
+    auto tape = HpaperTicker::create();
+    BodyUtil::addBody(tape, 0, 0, false);
+    tape->neibuPaperJointBreak(record);
   }
-  auto tape = HpaperTicker::create();
-  BodyUtil::addBody(tape, 0, 0, false);
-  tape->neibuPaperJointBreak(record);
+  // The tear is one step of the history: the pull that tore it stops at the
+  // tape, so no touch end on the bench records it.
+  platform::mvc::Facade::current().sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE,
+                                                    platform::core::Body(shared_from_this()));
 }
 
 }  // namespace mech

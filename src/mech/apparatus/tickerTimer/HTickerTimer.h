@@ -8,8 +8,12 @@
 //
 // Timer coordinates: origin at the stamping point, the tape's centre line
 // on y 0, units. No body: it moves itself when dragged (a drag of more than
-// 50 units undocks it). Its record is the base's: a restored timer is off,
-// undocked, with a fresh tape. A tear hands the tape
+// 50 units undocks it). Its record adds `ticker` {x, y, rotation: its own
+// place in its shell; docked; on: switched on; while the tape is in it
+// paperX: the tape's x,
+// dots [{x, y}], ran: the timer ran since the tape was loaded, a: the
+// handed-over acceleration}, so an undo gives it back docked where it
+// stood, switched as it was, with its tape as it was. A tear hands the tape
 // {a (units/s², -1 none), pos (global), dat (tape coordinates)} as a Value.
 
 #include <memory>
@@ -45,6 +49,8 @@ class HTickerTimer : public experimentalApparatus::EABase, public IHTickerTimer 
   std::string qualifiedClassName() const override { return kClassName; }
   std::string className() const override { return "HTickerTimer"; }
   std::optional<Point> dragDropPoint() const override { return Point{0, 0}; }
+  Value getData() override;
+  void setData(const Value& record) override;
 
   // IHTickerTimer.
   bool powerOpen() const override { return powerOpen_; }

@@ -4,8 +4,10 @@
 
 #include "mech/event/TickerTimerEvent.h"
 #include "mech/apparatus/tickerTimer/HTickerTimer.h"
+#include "physics/data/AppStr.h"
 #include "physics/manager/RManager.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/mvc/Facade.h"
 
 namespace mech {
 
@@ -38,6 +40,10 @@ std::shared_ptr<NeiBuPaperH> NeiBuPaperH::create(const std::shared_ptr<HTickerTi
       self->touchMoved(t->getMovement(*root), t->getLocation(*root));
     } else if (te->getTouch(*self, display::TouchPhase::Ended)) {
       self->touchEnded();
+      // The bench hears no touch that the tape keeps: a slide or a tear is
+      // a history step of its own.
+      platform::mvc::Facade::current().sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE,
+                                                        platform::core::Body(self));
     } else {
       return;
     }
@@ -55,7 +61,10 @@ void NeiBuPaperH::show(double x) {
 void NeiBuPaperH::addDot() {
   auto root = thisRoot.lock();
   if (isBreak_ || !root) return;
-  const Point at = dots_->globalToLocal(root->localToGlobal({0, 0}));
+  addDotAt(dots_->globalToLocal(root->localToGlobal({0, 0})));
+}
+
+void NeiBuPaperH::addDotAt(const Point& at) {
   if (!dotTexture_) dotTexture_ = physics::RManager::getInstance().getTexture(HTickerTimer::kAtlas, "dian");
   auto dot = display::Image::create(dotTexture_);
   dot->setWidth(4);

@@ -38,6 +38,8 @@ class NeiBuPaperH : public physics::BaseSprite {
   void show(double x);
   // Stamps a dot where the timer's origin lies on the tape (none while torn).
   void addDot();
+  // Stamps a dot at a point of the tape (a restored tape's dots).
+  void addDotAt(const platform::display::Point& at);
   // The timer ran since this tape was loaded.
   void dadian() { isDa = true; }
 

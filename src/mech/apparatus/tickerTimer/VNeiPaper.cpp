@@ -156,7 +156,10 @@ void VNeiPaper::dadian() {
 
 void VNeiPaper::addDot(Vec2 point) {
   if (finish || !_body || !(loaded() || drag_)) return;
-  const Vec2 local = _body->worldPointToLocal(point);
+  addDotAtLocal(_body->worldPointToLocal(point));
+}
+
+void VNeiPaper::addDotAtLocal(Vec2 local) {
   if (!dotTexture_) dotTexture_ = physics::RManager::getInstance().getTexture(VTickerTimer::kAtlas, "dian");
   auto dot = display::Image::create(dotTexture_);
   dot->setWidth(4);

@@ -58,6 +58,8 @@ class VNeiPaper : public Box, public interfaces::ISensor {
   // Stamps where the world point lies on the tape, when a load or a finger
   // pulls it and the run is not over.
   void addDot(platform::phys::Vec2 point);
+  // Stamps a dot at a point of the tape (tape coordinates: a restored tape).
+  void addDotAtLocal(platform::phys::Vec2 local);
   // Switched on: the run starts when the hook holds a load.
   void dadian();
   // Ends the run once the tape's upper end has reached the disc (its centre

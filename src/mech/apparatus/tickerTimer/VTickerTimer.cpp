@@ -1,5 +1,7 @@
 #include "mech/apparatus/tickerTimer/VTickerTimer.h"
 
+#include <cmath>
+
 #include "mech/MechEngine.h"
 #include "mech/SoundStr.h"
 #include "mech/event/TickerTimerEvent.h"
@@ -12,11 +14,15 @@
 #include "mech/apparatus/tickerTimer/TapeReading.h"
 #include "mech/apparatus/tickerTimer/TickerCarbon.h"
 #include "mech/apparatus/tickerTimer/VNeiPaper.h"
+#include "mech/apparatus/tickerTimer/VpaperHock.h"
+#include "physics/data/AppStr.h"
+#include "platform/mvc/Facade.h"
 #include "physics/manager/RManager.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/phys/Shape.h"
 #include "platform/phys/World.h"
 #include "platform/runtime/SoundChannel.h"
+#include "utils/UIDUtil.h"
 
 namespace mech {
 
@@ -116,11 +122,47 @@ void VTickerTimer::init() {
     auto me = weak.lock();
     auto* te = dynamic_cast<display::TouchEvent*>(&e);
     if (!me || !te) return;
-    if (te->getTouch(*me->btn_, display::TouchPhase::Ended)) me->togglePower();
+    if (te->getTouch(*me->btn_, display::TouchPhase::Ended)) {
+      me->togglePower();
+      // The bench hears no touch kept here: the switch is a history step.
+      me->sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE, platform::core::Body(me));
+    }
     e.stopPropagation();  // a tap on the switch is no drag of the timer
   });
   sound_ = SoundManager::getInstance().getSound(SoundStr::TICKER_TIMER_SOUND);
   showPaper(y() - kStartRise);
+}
+
+VTickerTimer::Value VTickerTimer::getData() {
+  Value r = MechanicsBase::getData();
+  r["on"] = powerOpen_;
+  if (paper_ && paper_->hock()) r["paperHockId"] = paper_->hock()->ID;
+  if (paper_) {
+    Value dots = Value::array();
+    for (const auto& p : paper_->dot_vec()) {  // held as (along, across)
+      Value dot = Value::object();
+      dot["x"] = p.y;
+      dot["y"] = p.x;
+      dots.push(dot);
+    }
+    r["dots"] = std::move(dots);
+  }
+  return r;
+}
+
+void VTickerTimer::setData(const Value& record) {
+  MechanicsBase::setData(record);
+  if (!record.isObject()) return;
+  const Value& id = record["paperHockId"];
+  if (paper_ && paper_->hock() && id.isString() && !id.asString().empty() && id.asString().size() <= 64)
+    utils::UIDUtil::bind(id.asString(), std::static_pointer_cast<utils::IIdentified>(paper_->hock()));
+  if (record["on"].isBool() && record["on"].toBool() != powerOpen_) togglePower();
+  if (paper_ && paper_->dot_vec().empty() && record["dots"].isArray())
+    for (std::size_t i = 0; i < record["dots"].size() && i < 100000; ++i) {
+      const Value& dot = record["dots"][i];
+      const double x = dot["x"].toNumber(), y = dot["y"].toNumber();
+      if (std::isfinite(x) && std::isfinite(y)) paper_->addDotAtLocal({x, y});
+    }
 }
 
 void VTickerTimer::placeTop() {
@@ -185,11 +227,15 @@ void VTickerTimer::onTear(const Value& dots) {
     vPaper.reset();
     TickerTimerEvent e(TickerTimerEvent::NEI_BU_LINEJOINT_BREAK, false, record);
     dispatchEvent(e);
-    return;
+  } else {
+    auto tape = VpaperTicker::create();
+    BodyUtil::addBody(tape, 0, 0, false);
+    tape->neibuPaperJointBreak(record);
   }
-  auto tape = VpaperTicker::create();
-  BodyUtil::addBody(tape, 0, 0, false);
-  tape->neibuPaperJointBreak(record);
+  // The tear is one step of the history: the pull that tore it stops at the
+  // tape, so no touch end on the bench records it.
+  platform::mvc::Facade::current().sendNotification(physics::AppStr::EQUIPMENT_PROPERTY_CHANGE,
+                                                    platform::core::Body(shared_from_this()));
 }
 
 void VTickerTimer::destory() {

@@ -9,8 +9,11 @@
 // one, here the acceleration of free fall.
 //
 // Timer coordinates: origin at the body's origin, y down, units; the disc
-// stands at kDisc. The record is the base's: a restored timer is off with a
-// fresh tape. Parts (tape, hook, disc, the cover picture) live in its shell.
+// stands at kDisc. The record adds `on` (switched on) and `paperHockId`,
+// the tape hook's id, so a load hung on it hangs again when the timer is
+// restored; `dots` [{x, y}] are the tape's dots (tape coordinates), stamped
+// again on the restored tape. Parts (tape, hook, disc, the
+// cover picture) live in its shell.
 
 #include <memory>
 
@@ -45,6 +48,8 @@ class VTickerTimer : public MechanicsBase, public interfaces::ISensor {
   std::string getPropertySetClassName() const override;
 
   void init() override;
+  Value getData() override;
+  void setData(const Value& record) override;
   void update() override;
   void destory() override;
   bool sensorEnabled() const override;

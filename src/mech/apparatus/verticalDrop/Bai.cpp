@@ -18,7 +18,7 @@ Bai::Bai(const std::shared_ptr<platform::display::Image>& picture, double xOffse
   if (pic_) {
     pic_->setX(xOffset);
     pic_->setY(-pic_->height() / 2);
-    pic_->setTouchable(false);
+    // The bar takes the touches that raise the hammer (its owner listens on it).
     addChild(pic_);
   }
 }

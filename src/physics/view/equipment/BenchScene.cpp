@@ -1,5 +1,7 @@
 #include "physics/view/equipment/BenchScene.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <vector>
 
@@ -46,15 +48,18 @@ std::shared_ptr<platform::display::DisplayObject> make(const std::string& classT
 }
 
 // Keeps a mechanics item's drag rectangle on the stage and above the floor band.
+// Keeps the item's drag rectangle on the stage, below the header and
+// above the floor band.
 void clampToStage(platform::display::DisplayObject& item, const platform::display::Rectangle& r) {
   const double rx = item.x() + r.x, ry = item.y() + r.y;
   if (rx < 0)
     item.setX(item.x() - rx);
   else if (rx > AppStr::W - r.width)
     item.setX(item.x() - (rx - (AppStr::W - r.width)));
-  const double floorTop = AppStr::H() - r.height - BenchScene::kFloorBand;
-  if (ry < 0)
-    item.setY(item.y() - ry);
+  const double top = AppStr::HEADER_VIEW_HEIGHT();
+  const double floorTop = std::max(top, AppStr::H() - r.height - BenchScene::kFloorBand);
+  if (ry < top)
+    item.setY(item.y() + (top - ry));
   else if (ry > floorTop)
     item.setY(item.y() - (ry - floorTop));
 }
@@ -71,7 +76,28 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
                                                               const AddOptions& options) {
   auto apparatus = make(classType);
   if (!apparatus) return nullptr;
+  const auto before = bench.getEquipmentShellArray();
   auto shell = addEquipmentShell(bench, apparatus, options);
+  // A new mechanics item with something out of reach (its own shell or the
+  // shells of the parts it made) is made again, once, moved by as much:
+  // its bodies are built where it is put.
+  if (shell && options.isCreateNew && options.keepWithinReach &&
+      dynamic_cast<interfaces::IMechanics*>(apparatus.get())) {
+    std::vector<const EquipmentShell*> made;
+    for (auto& s : bench.getEquipmentShellArray())
+      if (std::find(before.begin(), before.end(), s) == before.end()) made.push_back(s.get());
+    const auto shift = reachShift(bench, made);
+    if (shift.x != 0 || shift.y != 0) {
+      if (auto again = make(classType)) {
+        shell->removeFromParent(true);
+        auto moved = options;
+        moved.keepWithinReach = false;
+        moved.playSound = false;
+        moved.shift = shift;
+        shell = addEquipmentShell(bench, again, moved);
+      }
+    }
+  }
   if (shell && options.sendStats && catalogueName()) {
     if (auto name = catalogueName()(classType)) {
       Value stats = Value::object();
@@ -95,6 +121,7 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
   auto point = options.footholdGlobalPoint;
   if (options.dragDistance == -1 && item)
     if (auto own = item->footholdGlobalPoint()) point = own;
+  if (point) point = Point{point->x + options.shift.x, point->y + options.shift.y};
 
   shell->addChild(apparatus);
   bench.equipmentContainer->addChild(shell);
@@ -115,6 +142,12 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
     shell->setX(p.x - shell->width() / 2);
     shell->setY(p.y - shell->height() / 2);
   }
+
+  // A new item from the toolbox leaves nothing of it out of reach (a
+  // mechanics item, whose bodies are built, is made again: see the add by
+  // class name).
+  const bool mechanicsItem = item && dynamic_cast<interfaces::IMechanics*>(item.get());
+  if (options.isCreateNew && options.keepWithinReach && !mechanicsItem) BenchScene::keepWithinReach(bench, *shell);
 
   if (item)
     for (auto& other : bench.getEquipmentShellArray())
@@ -169,6 +202,56 @@ std::size_t BenchScene::updateEquipmentContainer(BodyView& bench, const Value& r
       ++leftOut;
   }
   return leftOut;
+}
+
+platform::display::Rectangle BenchScene::reach(const BodyView& bench) {
+  const double top = AppStr::HEADER_VIEW_HEIGHT();
+  double right = AppStr::W;
+  if (auto& box = bench.equipmentToolView; box && box->visible() && box->stage()) {
+    const auto b = box->getBounds(nullptr);
+    if (b.width > 0 && b.x < right) right = std::max(0.0, b.x);
+  }
+  return {0, top, right, std::max(0.0, AppStr::H() - top)};
+}
+
+platform::display::Point BenchScene::reachShift(const BodyView& bench, const EquipmentShell& shell) {
+  return reachShift(bench, std::vector<const EquipmentShell*>{&shell});
+}
+
+platform::display::Point BenchScene::reachShift(const BodyView& bench,
+                                                const std::vector<const EquipmentShell*>& shells) {
+  const auto r = reach(bench);
+  bool any = false;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  for (const auto* shell : shells) {
+    if (!shell || !shell->stage()) continue;
+    const auto sb = shell->getBounds(nullptr);
+    if (!(sb.width > 0 || sb.height > 0)) continue;
+    left = any ? std::min(left, sb.x) : sb.x;
+    top = any ? std::min(top, sb.y) : sb.y;
+    right = any ? std::max(right, sb.x + sb.width) : sb.x + sb.width;
+    bottom = any ? std::max(bottom, sb.y + sb.height) : sb.y + sb.height;
+    any = true;
+  }
+  if (!any) return {0, 0};
+  const platform::display::Rectangle b{left, top, right - left, bottom - top};
+  auto shift = [](double from, double size, double lo, double hi) {
+    if (size >= hi - lo || from < lo) return lo - from;
+    if (from + size > hi) return hi - (from + size);
+    return 0.0;
+  };
+  return {shift(b.x, b.width, r.x, r.x + r.width), shift(b.y, b.height, r.y, r.y + r.height)};
+}
+
+void BenchScene::keepWithinReach(const BodyView& bench, EquipmentShell& shell) {
+  const auto [dx, dy] = reachShift(bench, shell);
+  if (dx == 0 && dy == 0) return;
+  // In the shell's parent's units, as a drag moves it.
+  auto* parent = shell.parent();
+  const auto o = parent ? parent->globalToLocal({0, 0}) : platform::display::Point{0, 0};
+  const auto d = parent ? parent->globalToLocal({dx, dy}) : platform::display::Point{dx, dy};
+  shell.setX(shell.x() + d.x - o.x);
+  shell.setY(shell.y() + d.y - o.y);
 }
 
 void BenchScene::equipmentRemoveChildren(BodyView& bench) {

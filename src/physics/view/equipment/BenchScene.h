@@ -9,11 +9,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "physics/view/equipment/BodyView.h"
 #include "physics/view/equipment/EquipmentShell.h"
 #include "platform/core/Value.h"
 #include "platform/display/Point.h"
+#include "platform/display/Rectangle.h"
 
 namespace physics {
 
@@ -33,6 +35,10 @@ class BenchScene {
     bool playSound = true;
     // Build a mechanics apparatus (init) once placed.
     bool isCreateNew = false;
+    // A new item is placed so that all of it lies within reach.
+    bool keepWithinReach = true;
+    // Added to the placement point (the move that brings an item into reach).
+    Point shift{0, 0};
     // Where the finger held the toolbox icon (handed to set_dragPivotP).
     std::optional<Point> dragPivotP;
     // Send the "drag_elec" analytics event for an add by class name that
@@ -79,6 +85,20 @@ class BenchScene {
   static constexpr const char* DELETE_SOUND = "delete_sound";
   // Height of the floor band the placement keeps a mechanics item above.
   static constexpr double kFloorBand = 100;
+
+  // Where a hand reaches on the bench (stage units): below the header,
+  // left of the open toolbox, on the stage.
+  static platform::display::Rectangle reach(const BodyView& bench);
+  // The least move (stage units) that brings all the shell shows
+  // (controls and panels included) into reach; an item larger than the
+  // reach keeps its top left corner in it.
+  static platform::display::Point reachShift(const BodyView& bench, const EquipmentShell& shell);
+  // The same for what several shells show together (an item and its parts).
+  static platform::display::Point reachShift(const BodyView& bench, const std::vector<const EquipmentShell*>& shells);
+  // Moves the shell by that, as a bench drag moves it (an item placed by
+  // its shell; a mechanics item is made again where it reaches when added).
+  // A toolbox add and the end of a bench drag call it.
+  static void keepWithinReach(const BodyView& bench, EquipmentShell& shell);
 };
 
 }  // namespace physics

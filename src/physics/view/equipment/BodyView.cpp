@@ -1,14 +1,19 @@
 #include "physics/view/equipment/BodyView.h"
 
+#include "physics/view/equipment/BenchScene.h"
+
 #include "interfaces/ITree.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
+#include "physics/data/VersionData.h"
 #include "physics/events/TEvent.h"
 #include "physics/interfaces/IBenchHooks.h"
 #include "physics/logging/Printer.h"
 #include "physics/view/equipment/DynamicSprite.h"
 #include "physics/view/equipment/StackTiers.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Context.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/NativeStage.h"
 #include "platform/display/Quad.h"
@@ -84,6 +89,9 @@ void BodyView::build() {
   circuitDiagramView = CircuitDiagramView::create();
   circuitDiagramView->setX(0);
   circuitDiagramView->setY(AppStr::HEADER_VIEW_HEIGHT() + kBlackboardGap);
+  // A category without circuits starts with its bench clear: the board waits
+  // slid away above until the header's logo brings it.
+  if (!VersionData::getInstance().hasCircuits()) circuitDiagramView->setY(-circuitDiagramView->height());
   addChild(circuitDiagramView);
 
   auto toolbox = platform::display::Sprite::create();
@@ -181,6 +189,10 @@ void BodyView::thisTouch(TouchEvent& event) {
   switch (touch->phase()) {
     case TouchPhase::Began: {
       circuitDiagramView->touch(event);
+      auto clock = platform::core::Context::current().find<platform::core::Clock>();
+      if (auto asked = doubleTap_.began(BenchDoubleTap::aim(*equipmentContainer, touch->target(), at),
+                                        clock ? clock->now() : 0))
+        asked->requestPropertyPanel();
       dragging_ = false;
       auto picked = getMouseUpper(at);
       // The bench never drags a wire.
@@ -210,6 +222,8 @@ void BodyView::thisTouch(TouchEvent& event) {
     case TouchPhase::Ended: {
       auto shell = current_.lock();
       if (shell && dragging_) {
+        // Dropped where a control of it would lie out of reach: moved in.
+        if (!dynamic_cast<interfaces::ITree*>(shell->component().get())) BenchScene::keepWithinReach(*this, *shell);
         if (auto* hooks = dynamic_cast<IBenchHooks*>(shell->component().get())) {
           if (hooks->bindEquipment()) {
             if (auto* parent = shell->parent()) parent->removeChild(shell.get(), true);

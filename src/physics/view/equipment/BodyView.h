@@ -21,6 +21,7 @@
 #include "physics/interfaces/IPropertySet.h"
 #include "physics/interfaces/ITools.h"
 #include "physics/view/equipment/BaseEquipment.h"
+#include "physics/view/equipment/BenchDoubleTap.h"
 #include "physics/view/equipment/CircuitDiagramView.h"
 #include "physics/view/equipment/EquipmentShell.h"
 #include "platform/core/Value.h"
@@ -119,6 +120,7 @@ class BodyView : public BaseSprite {
   std::weak_ptr<EquipmentShell> current_;
   bool dragging_ = false;
   Point last_;
+  BenchDoubleTap doubleTap_;
   int handType_ = 0;
 };
 

@@ -33,11 +33,6 @@ std::shared_ptr<IBenchApparatus> EquipmentShell::apparatus() const {
 
 bool EquipmentShell::apparatusTouchable() const { return component_ && component_->touchable(); }
 
-double EquipmentShell::now() const {
-  auto clock = platform::core::Context::current().find<platform::core::Clock>();
-  return clock ? clock->now() : 0;
-}
-
 void EquipmentShell::arrive() {
   // The first arrival only: a shell that left the stage is finished.
   if (arrived_) return;
@@ -54,7 +49,6 @@ void EquipmentShell::arrive() {
   propertySetData["propertyOverlayX"] = 0;
   propertySetData["textInput1Text"] = "";
   propertySetData["textInput2Text"] = "";
-  touchId_ = addEventListener(TouchEvent::TOUCH, [this](Event& e) { onTouch(e); });
   removedId_ = addEventListener(Event::REMOVED_FROM_STAGE, [this](Event&) { leave(); });
 }
 
@@ -62,25 +56,15 @@ void EquipmentShell::leave() {
   if (auto a = apparatus()) a->setBenchPlace({}, {});
   component_.reset();
   child_.reset();
-  removeEventListener(TouchEvent::TOUCH, touchId_);
   removeEventListener(Event::REMOVED_FROM_STAGE, removedId_);
   finished_ = true;
 }
 
-void EquipmentShell::onTouch(Event& event) {
-  auto* touchEvent = dynamic_cast<TouchEvent*>(&event);
-  if (!touchEvent) return;
-  for (const auto& touch : touchEvent->getTouches(*this, TouchPhase::Began)) {
-    (void)touch;
-    double t = now();
-    if (lastBeganMs_ && t - *lastBeganMs_ < kDoubleTapMs) {
-      auto self = std::static_pointer_cast<EquipmentShell>(shared_from_this());
-      bool numeric = !numerical().isNull();
-      PhysicsFacade::getInstance().sendNotification(
-          numeric ? AppStr::SHOW_PROPERTYSET : AppStr::SHOW_COMMON_PROPERTYSET, platform::core::Body(self));
-    }
-    lastBeganMs_ = t;
-  }
+void EquipmentShell::requestPropertyPanel() {
+  auto self = std::static_pointer_cast<EquipmentShell>(shared_from_this());
+  bool numeric = !numerical().isNull();
+  PhysicsFacade::getInstance().sendNotification(numeric ? AppStr::SHOW_PROPERTYSET : AppStr::SHOW_COMMON_PROPERTYSET,
+                                                platform::core::Body(self));
 }
 
 EquipmentShell::Value EquipmentShell::getData() const {

@@ -1,7 +1,8 @@
 #pragma once
 // EquipmentShell: the bench's handle on one apparatus. It holds the
 // apparatus as its one child (`component`), carries its position on the
-// bench, turns a double tap into a request for a property panel, builds and
+// bench, asks for its property panel when the bench sees a double tap on it
+// (BenchDoubleTap), builds and
 // applies the apparatus's save record, gives the numeric panel the
 // apparatus's preset values and passes every step of a bench drag on.
 // Members the apparatus may lack are asked through IBenchApparatus's "when
@@ -26,8 +27,8 @@ class EquipmentShell : public platform::display::Sprite, public interfaces::IEAB
   using DisplayPtr = std::shared_ptr<platform::display::DisplayObject>;
 
   static constexpr const char* kClassName = "cn.com.mirelo.physics.view.equipment::EquipmentShell";
-  // Two touches that begin on one shell less than this many ms apart ask for
-  // the property panel.
+  // Two touches that begin on one apparatus less than this many ms apart ask
+  // for its property panel (the bench counts them: BenchDoubleTap).
   static constexpr double kDoubleTapMs = 200;
 
   static std::shared_ptr<EquipmentShell> create();
@@ -90,6 +91,10 @@ class EquipmentShell : public platform::display::Sprite, public interfaces::IEAB
   // onMoveWithOffset(dx, dy), in stage units.
   void updateWireXY(double dx, double dy);
 
+  // Asks for the apparatus's panel: "SHOW_PROPERTYSET" when it has a
+  // non-null `numerical`, else "SHOW_COMMON_PROPERTYSET", the shell as body.
+  void requestPropertyPanel();
+
   // True once the shell has left the stage (it is never put back).
   bool finished() const { return finished_; }
 
@@ -97,14 +102,10 @@ class EquipmentShell : public platform::display::Sprite, public interfaces::IEAB
   EquipmentShell();
   void arrive();
   void leave();
-  void onTouch(platform::display::Event& event);
-  double now() const;
 
   DisplayPtr component_;
   std::weak_ptr<platform::display::DisplayObject> child_;
   bool arrived_ = false, finished_ = false;
-  // Start of the last touch that began on the shell (program ms); none before the first.
-  std::optional<double> lastBeganMs_;
   std::optional<Value> assigned_;
   // The last record getData handed out and what it was made of; the record
   // is undefined while none is kept.
@@ -114,7 +115,7 @@ class EquipmentShell : public platform::display::Sprite, public interfaces::IEAB
     std::optional<Value> numerical;
   };
   mutable BuiltRecord built_;
-  platform::display::EventDispatcher::ListenerId addedId_ = 0, removedId_ = 0, touchId_ = 0;
+  platform::display::EventDispatcher::ListenerId addedId_ = 0, removedId_ = 0;
 };
 
 }  // namespace physics

@@ -20,6 +20,8 @@ std::shared_ptr<EquipmentIcon> EquipmentIcon::create(platform::core::Value dataO
 EquipmentIcon::EquipmentIcon(platform::core::Value dataObject) : dataObject_(std::move(dataObject)) {}
 
 void EquipmentIcon::build() {
+  // Named by what it adds, so the display tree tells the tiles apart.
+  setName(definitionName());
   auto background = BaseScale9Image::create(getTexture(TextureStr::TEXTURE_ATLAS1, "equipment_icon_bg"));
   background->setWidth(W_H);
   background->setHeight(W_H);

@@ -4,7 +4,7 @@
 // "commonAtlas" and its name in the current language. A second image of
 // the picture (`dragIcon`) follows the finger while the tile is dragged out.
 // Items whose class the registry cannot make (a catalogue file may name
-// one) are shown faded.
+// one) are shown faded. A tile is named after the class it adds.
 
 #include <memory>
 #include <string>

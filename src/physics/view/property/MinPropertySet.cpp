@@ -1,6 +1,7 @@
 #include "physics/view/property/MinPropertySet.h"
 
 #include "physics/data/AppStr.h"
+#include "physics/data/EquipmentDeleteStr.h"
 #include "physics/manager/RManager.h"
 #include "physics/media/QXSound.h"
 #include "physics/media/SoundStr.h"
@@ -54,7 +55,8 @@ void MinPropertySet::deleteApparatus() {
     sound->play();
   platform::mvc::Facade::current().sendNotification(
       AppStr::DEL_ONE_EQUIPMENT,
-      platform::core::Body(std::static_pointer_cast<platform::display::DisplayObject>(shell)));
+      platform::core::Body(std::static_pointer_cast<platform::display::DisplayObject>(shell)),
+      EquipmentDeleteStr::SAVE_DATA_AFTER_DELETE);  // one undo step; the sound played above
 }
 
 namespace {

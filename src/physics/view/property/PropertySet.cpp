@@ -8,6 +8,7 @@
 #include "physics/base/BaseScale9Image.h"
 #include "physics/base/QxLabel.h"
 #include "physics/data/AppStr.h"
+#include "physics/data/EquipmentDeleteStr.h"
 #include "physics/interfaces/INumericalApparatus.h"
 #include "physics/manager/RManager.h"
 #include "physics/manager/TextureStr.h"
@@ -439,7 +440,8 @@ void PropertySet::deleteApparatus() {
   shell_.reset();
   if (shell)
     platform::mvc::Facade::current().sendNotification(
-        AppStr::DEL_ONE_EQUIPMENT, platform::core::Body(std::static_pointer_cast<DisplayObject>(shell)));
+        AppStr::DEL_ONE_EQUIPMENT, platform::core::Body(std::static_pointer_cast<DisplayObject>(shell)),
+        EquipmentDeleteStr::SAVE_DATA_AFTER_DELETE);  // one undo step; the sound played above
   removeFromParent();
 }
 

@@ -69,11 +69,11 @@ class BalanceTest : public mechtest::HangingFixture {
   }
 };
 
-TEST_F(BalanceTest, ANewBalanceHasItsRiderAndNutsAnywhereInTheirRanges) {
+TEST_F(BalanceTest, ANewBalanceHasItsRiderOnZeroAndItsNutsAnywhereInTheirRanges) {
   for (int i = 0; i < 5; ++i) {
     auto b = balance(400 + 300 * i);
-    EXPECT_GE(b->riderX(), BalanceReading::kRiderMin);
-    EXPECT_LT(b->riderX(), BalanceReading::kRiderMax);
+    EXPECT_EQ(b->riderX(), BalanceReading::kRiderMin);
+    EXPECT_NEAR(b->riderGrams(), 0, 1e-9);
     EXPECT_GE(b->rightNutX(), Balance::kRightNutMin);
     EXPECT_LT(b->rightNutX(), Balance::kRightNutMax);
     EXPECT_GE(b->leftNutX(), Balance::kLeftNutMin);

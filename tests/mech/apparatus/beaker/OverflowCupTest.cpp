@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "mech/apparatus/beaker/WaterLine.h"
+
+#include <tuple>
+
 #include "mech/apparatus/beaker/LiquidFixture.h"
 #include "mech/event/DragEvent.h"
 #include "mech/apparatus/aluminumBlock/AluminumHook.h"
@@ -53,6 +57,29 @@ TEST_F(OverflowCupTest, ANewCupIsFullToItsSpoutAndStaysSoWhateverIsDipped) {
   expectNothingRunsAway();
 }
 
+TEST_F(OverflowCupTest, AnEmptyPailOnTheSpoutReadsNothing) {
+  // Hung on a settled cup, on one still falling to the floor, and dropped
+  // by itself near the spout.
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    std::shared_ptr<OverflowCup> cup;
+    std::shared_ptr<LittlePail> pail;
+    if (way == 0) {
+      std::tie(cup, pail) = cupAndPail(600);
+    } else {
+      cup = put<OverflowCup>(600 + 700 * (way - 1), way == 1 ? 500 : 1100);
+      pail = put<LittlePail>(cup->x() + 300, 300);
+      if (way == 1) hangOnSpout(*cup, *pail);
+    }
+    for (int i = 0; i < (way == 0 ? 1200 : 300); ++i) {
+      step();
+      ASSERT_EQ(pail->receivedArea(), 0) << "frame " << i;
+    }
+    EXPECT_EQ(pail->volumeText(), "0mL");
+    EXPECT_EQ(cup->volumeText(), "85mL");
+  }
+}
+
 TEST_F(OverflowCupTest, ThePailCatchesTheOverflowUpToTwentyMillilitres) {
   struct Case {
     const char* name;
@@ -75,6 +102,8 @@ TEST_F(OverflowCupTest, ThePailCatchesTheOverflowUpToTwentyMillilitres) {
     EXPECT_EQ(pail->volumeText(), c.text);
     EXPECT_NEAR(pail->body()->mass() - own, c.grams, 1e-6);
     EXPECT_EQ(cup->volumeText(), "85mL");
+    // What it caught shows as clear water does in the beaker.
+    EXPECT_DOUBLE_EQ(pail->waterPicture()->alpha(), mech::WaterLine::kClearAlpha);
     x += 600;
   }
 }

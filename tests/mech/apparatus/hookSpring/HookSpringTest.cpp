@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "mech/support/ApparatusAtlas.h"
 #include "mech/joint/JointViewClasses.h"
@@ -52,8 +53,10 @@ class HookSpringTest : public mechtest::HangingFixture {
     ASSERT_TRUE(mechtest::loadApparatusAtlas("GouSpring"));
     physics::PhysicsFacade::getInstance().registerMediator(std::make_shared<Deleter>());
   }
-  // The engine's stiffness of the hook spring (g/s² per px).
-  static double stiffness() { return mech::QXSpringJoint::SPRING_FORCE_SCALE * 60 * GouSpringBottom::kFrequency; }
+  // The world's stiffness (g/s²) of the hook spring whose popup shows k N/m.
+  static double stiffness(double k = 100 * GouSpringBottom::kFrequency) {
+    return GouSpringBottom::kStiffnessPerNewtonPerMetre * k;
+  }
   static double gap(const GouSpringBottom& s) {
     return s.body()->worldPointToLocal(s.upper()->body()->position()).y * -1;
   }
@@ -68,16 +71,16 @@ class HookSpringTest : public mechtest::HangingFixture {
   }
   // The gap between the blocks once the spring has settled, averaged over
   // a few periods so that a small left-over swing cancels.
-  double settledGap(const GouSpringBottom& s) {
-    step(900);
+  double settledGap(const GouSpringBottom& s, int settle = 900, int average = 240) {
+    step(settle);
     double sum = 0;
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < average; ++i) {
       step();
       sum += gap(s);
       EXPECT_GE(gap(s), GouSpringBottom::kMinGap - 0.5);
       EXPECT_LE(gap(s), GouSpringBottom::kMaxGap + 0.5);
     }
-    return sum / 240;
+    return sum / average;
   }
   static double massOf(const mech::MechanicsBase& piece) {
     double m = 0;
@@ -132,33 +135,52 @@ TEST_F(HookSpringTest, ANewHookSpringStands200PxTallWithItsOwnSpring) {
   EXPECT_EQ(s->getPropertySetClassName(), GouSpringBottom::kPopup);
 }
 
-TEST_F(HookSpringTest, EachLoadStretchesItByMgOverK) {
+TEST_F(HookSpringTest, TheLowerBlockAndItsHookStretchItByThemselves) {
   auto s = hung();
   const double unloaded = settledGap(*s);
   const double own = massOf(*s) - massOf(*s->upper());
-  EXPECT_NEAR(unloaded - GouSpringBottom::kRestLength, own * 2000 / stiffness(), 0.01 * own * 2000 / stiffness())
-      << "the lower block and its hook stretch it by themselves";
-  struct Case {
-    int index;  // the hooked weight's mass choice
-    double grams;
-  } cases[] = {{0, 10}, {2, 50}, {1, 20}, {3, 100}};
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.grams);
-    auto w = put<Hockcode>(1500, 300);
-    w->setselectedIndex(c.index);
-    hangFrom(*s->bottom(), *w, *w->top);
-    step(3);
-    ASSERT_TRUE(w->top->isUseing);
-    const double extension = settledGap(*s) - unloaded;
-    EXPECT_NEAR(massOf(*w), c.grams, 1e-9);
-    const double expected = massOf(*w) * 2000 / stiffness();
-    EXPECT_NEAR(extension, expected, 0.01 * expected) << "Hooke's law, x = m·g/k";
-    w->top->unlockJoint0();
-    w->parent()->removeFromParent();
-    step(40);  // past the hooks' re-arm delay
-  }
+  EXPECT_NEAR(unloaded - GouSpringBottom::kRestLength, own * 2000 / stiffness(), 0.01 * own * 2000 / stiffness());
+}
+
+// The hook spring's own relation: a load of m grams stretches it, on the
+// rulers (3 px a mm), by m·g / k with the k its popup shows, over the
+// popup's range of k and the hooked weights' masses (within the spring's
+// 120 to 400 px of travel).
+struct StretchCase {
+  double k;      // N/m, as the popup shows it
+  int index;     // the hooked weight's mass choice
+  double grams;  // its mass
+};
+
+class HookSpringStretchTest : public HookSpringTest, public testing::WithParamInterface<StretchCase> {};
+
+TEST_P(HookSpringStretchTest, StretchOnTheRulersIsMgOverK) {
+  const auto c = GetParam();
+  auto s = hung();
+  s->spring()->frequency = c.k / 100;  // as the popup's slider sets it
+  const double unloaded = settledGap(*s, 500, 120);
+  auto w = put<Hockcode>(1500, 300);
+  w->setselectedIndex(c.index);
+  hangFrom(*s->bottom(), *w, *w->top);
+  step(3);
+  ASSERT_TRUE(w->top->isUseing);
+  EXPECT_NEAR(massOf(*w), c.grams, 1e-9);
+  const double mm = (settledGap(*s, 500, 120) - unloaded) / 3;  // on the rulers
+  const double due = c.grams / 1000 * 9.8 / c.k * 1000;
+  RecordProperty("stretch_ratio", testing::PrintToString(mm / due));
+  EXPECT_NEAR(mm / due, 1, 0.01) << mm << " mm against m·g/k = " << due << " mm";
   expectNothingRunsAway();
 }
+
+INSTANTIATE_TEST_SUITE_P(OverTheRange, HookSpringStretchTest,
+                         testing::Values(StretchCase{100, 0, 10}, StretchCase{100, 1, 20}, StretchCase{100, 2, 50},
+                                         StretchCase{100, 3, 100}, StretchCase{10, 0, 10}, StretchCase{20, 2, 50},
+                                         StretchCase{50, 3, 100}, StretchCase{200, 0, 10},
+                                         StretchCase{200, 3, 100}),
+                         [](const testing::TestParamInfo<StretchCase>& i) {
+                           return "k" + std::to_string(int(i.param.k)) + "Nm_" + std::to_string(int(i.param.grams)) +
+                                  "g";
+                         });
 
 TEST_F(HookSpringTest, TheScaleReadsTheWeightOfWhatHangsBelowIt) {
   // The spring's push reaches the upper block, which the scale's light hook

@@ -31,6 +31,7 @@ TEST(SpringTensionReading, ReadsTheClosedForms) {
       {"zero mark", {.travel = travelFor(0, 5)}, 0, "0.00N", true, false, 98},
       {"half range", {.travel = travelFor(2.5, 5)}, 2.5, "2.50N", false, false, 98},
       {"range 10", {.travel = travelFor(7.35, 10), .range = 10}, 7.35, "7.35N", false, false, 98},
+      {"rounded, not cut: 70 g", {.travel = travelFor(0.686, 5)}, 0.69, "0.69N", false, false, 98},
       {"full range", {.travel = travelFor(10, 10), .range = 10}, 10, "10.00N", false, true, 98},
       {"just under 20 N", {.travel = travelFor(20, 20) - 0.1, .range = 20}, 19.99, "19.99N", false, false, 98},
       {"above the pointer's rest", {.travel = 0}, -0.09, "-0.09N", false, false, 98},

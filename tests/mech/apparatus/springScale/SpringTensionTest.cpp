@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "mech/world/WorldFixture.h"
 #include "mech/apparatus/hookedWeight/HockGouTop.h"
@@ -69,10 +71,10 @@ class SpringTensionTest : public mechtest::WorldFixture {
     return restored(r);
   }
   // A load of `grams` whose upper hook meets the scale's hook.
-  std::shared_ptr<mech::HockGouTop> hang(const std::shared_ptr<SpringTension>& s, double grams) {
+  std::shared_ptr<mech::HockGouTop> hang(const std::shared_ptr<SpringTension>& s, double grams, double aside = 3) {
     auto hb = s->gou->body();
     auto load = mech::HockGouTop::create(platform::display::Quad::create(20, 40, 0x808080));
-    load->setX(hb->position().x + 3);
+    load->setX(hb->position().x + aside);
     load->setY(hb->position().y + 35);
     shellOf(load);
     load->init();
@@ -273,7 +275,11 @@ TEST_F(SpringTensionTest, ARecordKeepsRangeTrackRotationRateOffsetsAndTheJoinedH
   EXPECT_EQ(r["classType"].asString(), SpringTension::kClassName);
   EXPECT_EQ(r["gouID"].asString(), s->gou->ID);
   EXPECT_TRUE(r["lastGou"]["body1ID"].isString());
-  EXPECT_EQ(r["tiaoling"][1].toNumber(), 7);
+  // The range change kept the zero: the offset moved by the parts' own stretch.
+  const double p = s->pointerOffset();
+  EXPECT_GT(p, 7);
+  EXPECT_LT(p, 8);
+  EXPECT_EQ(r["tiaoling"][1].toNumber(), p);
   EXPECT_EQ(r["maxRange"].toInt(), 2);
 
   // Both come back: the load first, then the scale, whose hook joins it again.
@@ -296,7 +302,7 @@ TEST_F(SpringTensionTest, ARecordKeepsRangeTrackRotationRateOffsetsAndTheJoinedH
   s2->setTimesMoveRate(0);
   EXPECT_EQ(s2->forceRange(), 1.5);
   EXPECT_EQ(s2->knobOffset(), 40);
-  EXPECT_EQ(s2->pointerOffset(), 7);
+  EXPECT_EQ(s2->pointerOffset(), p) << "the saved offset belongs to the saved range";
   EXPECT_FALSE(s2->hasTiaoling());
   load2->body()->setMass(500);
   frame(900);
@@ -314,6 +320,85 @@ TEST_F(SpringTensionTest, AScaleHangsFromAnotherScalesHookByItsRing) {
   EXPECT_FALSE(lower->headJoint()->active);
   // The upper scale carries the lower one's 3.1 g.
   EXPECT_GT(upper->travel(), lower->travel());
+}
+
+}  // namespace
+
+namespace {
+
+// The scale's own relation: a zeroed scale shows a load of m grams as
+// m · 9.8 / 1000 N, within half its last digit and the spring's 0.1 %, on
+// every range, also when the range was changed after zeroing with the load
+// on; rounded, not cut (70 g shows "0.69N"); and its pointer stands where
+// its figures give that force (the zero 65.5 px above the housing's centre,
+// the range's full travel below it).
+struct LoadCase {
+  int zeroedOn;  // range index the knob zeroed it on
+  int range;     // range index it reads on
+  double grams;
+};
+
+class SpringTensionLoadTest : public SpringTensionTest, public testing::WithParamInterface<LoadCase> {
+ protected:
+  // The pointer picture's centre below the housing's centre (px).
+  static double pointerAt(const SpringTension& s) {
+    auto pic = s.biao->picture();
+    const auto centre = pic->localToGlobal({pic->width() / 2, pic->height() / 2});
+    return s.globalToLocal(centre).y;
+  }
+};
+
+TEST_P(SpringTensionLoadTest, ShowsTheLoadRoundedToItsLastDigit) {
+  const auto c = GetParam();
+  auto s = scale();
+  s->setMaxRange(c.zeroedOn);
+  frame(60);
+  const double kx = 1024, ky = 600 - 195 + 44;  // the knob's grip
+  touch(TouchPhase::Began, kx, ky);
+  touch(TouchPhase::Moved, kx, ky + 3);
+  touch(TouchPhase::Ended, kx, ky + 3);
+  frame();
+  ASSERT_EQ(s->readingText(), "0.00N");
+  auto load = hang(s, c.grams, 0);  // right under the hook: no swing
+  frame(120);
+  ASSERT_TRUE(hooked(s));
+  s->setMaxRange(c.range);
+  frame(600);
+  const double newtons = c.grams * 9.8 / 1000;
+  char due[32];
+  std::snprintf(due, sizeof due, "%.2fN", std::floor(newtons * 100 + 0.5) / 100);
+  const double unrounded = (s->travel() + s->pointerOffset() - 3.5) / s->fullTravel() * s->rangeNewtons();
+  RecordProperty("unrounded_ratio", testing::PrintToString(unrounded / newtons));
+  // The spring settles within 0.06 px of its rest and 0.1 % of its load.
+  const double spring = 0.06 / s->fullTravel() * s->rangeNewtons() + 0.001 * newtons;
+  EXPECT_NEAR(unrounded, newtons, spring);
+  EXPECT_NEAR(s->force, newtons, 0.005 + spring) << "within half its last digit";
+  if (c.grams == 70 || c.grams == 100) EXPECT_EQ(s->readingText(), due) << newtons << " N";
+  EXPECT_NEAR(pointerAt(*s), -65.5 + s->force / s->rangeNewtons() * 196, 0.5) << "the pointer shows the figures";
+}
+
+INSTANTIATE_TEST_SUITE_P(OverTheRanges, SpringTensionLoadTest,
+                         testing::Values(LoadCase{0, 0, 70}, LoadCase{0, 0, 100}, LoadCase{0, 0, 250},
+                                         LoadCase{0, 0, 450}, LoadCase{1, 1, 70}, LoadCase{1, 1, 700},
+                                         LoadCase{2, 2, 70}, LoadCase{2, 2, 1200}, LoadCase{0, 2, 100},
+                                         LoadCase{2, 0, 100}, LoadCase{0, 1, 350}),
+                         [](const testing::TestParamInfo<LoadCase>& i) {
+                           return "zeroed" + std::to_string(i.param.zeroedOn) + "_range" +
+                                  std::to_string(i.param.range) + "_" + std::to_string(int(i.param.grams)) + "g";
+                         });
+
+TEST_F(SpringTensionTest, ANewScalesPointerShowsItsZeroError) {
+  // A new scale's random error, then known ones.
+  for (double p : {double(NAN), -8.0, 0.0, 6.0}) {
+    SCOPED_TRACE(p);
+    auto s = std::isnan(p) ? scale() : scaleWithOffset(p);
+    frame(120);
+    auto pic = s->biao->picture();
+    const double at = s->globalToLocal(pic->localToGlobal({pic->width() / 2, pic->height() / 2})).y;
+    EXPECT_NEAR(at, -65.5 + s->force / 5 * 196, 0.5) << s->readingText();
+    s->parent()->removeFromParent();
+    frame();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "mech/MechEngine.h"
@@ -90,8 +91,11 @@ class SpringVibratorTest : public VibrationFixture {
 
 TEST_F(SpringVibratorTest, ItHangsOnItsSpringUnderTheMount) {
   EXPECT_TRUE(v->body()->isKinematic());
-  const double rest = 200 + ball().mass() * kG / SpringVibratorReading::stiffness(1);
+  const double rest = 200 + ball().mass() * kG / SpringVibratorReading::stiffness(ball().mass(), 1);
   EXPECT_NEAR(below(), rest, 1e-9) << "it hangs where weight and spring balance";
+  EXPECT_DOUBLE_EQ(ball().mass(), SpringVibrator::kBallMass);
+  ASSERT_TRUE(v->massLabel());
+  EXPECT_EQ(v->massLabel()->text(), "500g") << "the ball shows its mass";
   ASSERT_TRUE(v->spring());
   EXPECT_DOUBLE_EQ(v->spring()->frequency, 1);
   EXPECT_DOUBLE_EQ(v->spring()->damping, 0);
@@ -127,34 +131,50 @@ TEST_F(SpringVibratorTest, ItHangsOnItsSpringUnderTheMount) {
   EXPECT_NEAR(hi, rest, 0.01);
 }
 
-TEST_F(SpringVibratorTest, PeriodAndRestStretchMeetTheClosedForms) {
-  // Let go at the spring's rest length (159: the ball 200 below the mount),
-  // the ball swings about m·g/k below it with T = 2π √(m / k),
-  // k = 108.156 × 60 × frequency g/s².
-  const double own = ball().mass();
+// The vibrator's own relation: the popup's k = 100 × frequency N/m and the
+// ball's mass m give the period 2π √(m / k) on the experiment clock (20 ms
+// a step), over the popup's whole range of k and for lighter and heavier
+// balls; the ball swings about its rest m·g / K (K the world's stiffness).
+struct PeriodCase {
+  double frequency;
+  double mass;  // g; 0: the ball's own
+};
+
+class SpringVibratorPeriodTest : public SpringVibratorTest, public testing::WithParamInterface<PeriodCase> {};
+
+TEST_P(SpringVibratorPeriodTest, PeriodOnTheClockIsTwoPiRootMOverK) {
+  const auto c = GetParam();
   frame(2);  // the new spring has pushed once
-  for (double f : {0.5, 1.0}) {
-    for (double m : {own, 40.0, 100.0}) {
-      SCOPED_TRACE(testing::Message() << "m " << m << " g, f " << f);
-      ball().setMass(m);
-      v->spring()->frequency = f;
-      ball().setPosition({kX, kY + 200});
-      ball().setVelocity({0, 0});
-      const double k = SpringVibratorReading::stiffness(f);
-      const auto s = measure(8);
-      const double T = 2 * std::numbers::pi * std::sqrt(m / k);
-      const double stretch = m * kG / k;
-      EXPECT_NEAR(s.period / T, 1, 0.005) << s.period << " s against " << T;
-      EXPECT_NEAR((s.centre - 200) / stretch, 1, 0.005) << s.centre - 200 << " against " << stretch;
-      EXPECT_NEAR(s.amplitude / stretch, 1, 0.02);
-      // Stop hangs it still at that stretch.
-      v->stop();
-      EXPECT_NEAR(v->restBelow() - 200, stretch, 1e-9);
-      frame(120);
-      EXPECT_NEAR(below() - 200, stretch, 0.005 * stretch);
-    }
-  }
+  const double m = c.mass > 0 ? c.mass : SpringVibrator::kBallMass;
+  ball().setMass(m);
+  v->spring()->frequency = c.frequency;
+  frame();  // the vibrator tunes its spring to the new settings
+  const double rest = v->restBelow();
+  ball().setPosition({kX, kY + rest + 40});
+  ball().setVelocity({0, 0});
+  const auto s = measure(8);
+  const double k = 100 * c.frequency;  // N/m, as the popup shows it
+  const double T = 2 * std::numbers::pi * std::sqrt(m / 1000 / k);
+  const double clock = s.period * 1.2;  // the experiment clock's seconds
+  RecordProperty("period_ratio", testing::PrintToString(clock / T));
+  EXPECT_NEAR(clock / T, 1, 0.01) << clock << " s on the clock against " << T;
+  EXPECT_NEAR(s.centre, rest, 0.05 + 0.01 * (rest - 200)) << "it swings about its rest";
+  // The steps' positions swing a little wider than they were let go (5 % at 10 steps a period).
+  EXPECT_NEAR(s.amplitude, 40, 2.5);
+  // Stop hangs it still there.
+  v->stop();
+  frame(120);
+  EXPECT_NEAR(below(), rest, 0.05);
 }
+
+INSTANTIATE_TEST_SUITE_P(OverTheRange, SpringVibratorPeriodTest,
+                         testing::Values(PeriodCase{0.1, 0}, PeriodCase{0.2, 0}, PeriodCase{0.5, 0},
+                                         PeriodCase{1, 0}, PeriodCase{1.5, 0}, PeriodCase{2, 0},
+                                         PeriodCase{1, 200}, PeriodCase{2, 1000}, PeriodCase{0.1, 100}),
+                         [](const testing::TestParamInfo<PeriodCase>& i) {
+                           return "k" + std::to_string(int(i.param.frequency * 100)) + "Nm_" +
+                                  (i.param.mass > 0 ? std::to_string(int(i.param.mass)) + "g" : "ownBall");
+                         });
 
 TEST_F(SpringVibratorTest, WithoutDampingTheAmplitudeKeepsOverTwentySeconds) {
   frame(30);
@@ -167,25 +187,19 @@ TEST_F(SpringVibratorTest, WithoutDampingTheAmplitudeKeepsOverTwentySeconds) {
   EXPECT_LT(later.amplitude / first.amplitude, 1.01);
 }
 
-TEST_F(SpringVibratorTest, APlottedRestSitsOnThePanelsZeroLineOnlyNearItsDefaults) {
-  // Settled with some damping, the ball rests at m·g/k below its spring's
-  // rest length; the panel's zero line lies m·g·0.001 / (8 f) + 1 below it.
-  for (double f : {1.0, 0.1}) {
+TEST_F(SpringVibratorTest, APlottedRestSitsOnThePanelsZeroLine) {
+  // Settled with some damping, the ball rests at m·g/K below its spring's
+  // rest length, which is the panel's zero line (less its one unit).
+  for (double f : {1.0, 0.1, 2.0}) {
     SCOPED_TRACE(f);
     v->spring()->frequency = f;
     v->spring()->damping = 1;
     v->stop();
     frame(600);
-    const double m = ball().mass(), k = SpringVibratorReading::stiffness(f);
+    const double m = ball().mass(), k = SpringVibratorReading::stiffness(m, f);
     EXPECT_NEAR((below() - 200) / (m * kG / k), 1, 0.005);
-    const double zeroLine = m * kG * 0.001 / (8 * f) + 1;
-    EXPECT_NEAR(v->displacement(), m * kG / k - zeroLine, 0.05);
+    EXPECT_NEAR(v->displacement(), -1, 0.05);
   }
-  // At the ball's own mass and frequency 1 the two agree within a fifth of a unit.
-  v->spring()->frequency = 1;
-  v->stop();
-  frame(600);
-  EXPECT_NEAR(v->displacement(), 0, 0.2);
 }
 
 TEST_F(SpringVibratorTest, OnlyARealReleaseStartsOrRestartsARun) {
@@ -360,7 +374,7 @@ TEST_F(SpringVibratorTest, RecordsKeepTheSpringAndMendMissingOrHostileValues) {
   EXPECT_TRUE(again->getData() == record) << "restored and saved again, the record is equal";
   EXPECT_FALSE(again->ballStart());
   EXPECT_NEAR(again->ball()->body()->position().y - again->body()->position().y,
-              200 + again->ball()->body()->mass() * kG / SpringVibratorReading::stiffness(0.3), 1e-9)
+              200 + again->ball()->body()->mass() * kG / SpringVibratorReading::stiffness(again->ball()->body()->mass(), 0.3), 1e-9)
       << "restored at rest on its own spring";
 
   struct Case {
