@@ -37,6 +37,10 @@ class AccountFixture : public FrameFixture {
       std::string body = responder ? responder(q.path, form) : std::string();
       auto it = replies.find(q.path);
       if (body.empty()) body = it == replies.end() ? R"({"ret":0,"errcode":0})" : it->second;
+      if (body.empty()) {
+        a.set_content("", "application/json");  // a reply set empty stays empty
+        return;
+      }
       a.set_content(body, "application/json");
     });
     // One request per connection, so stopping the server waits for no idle client.
@@ -89,7 +93,8 @@ class AccountFixture : public FrameFixture {
   std::mutex mutex;
   std::map<std::string, std::string> replies;
   std::vector<std::pair<std::string, Form>> posts;
-  // Both run on the server's thread; a responder's non-empty answer wins over `replies`.
+  // Both run on the server's thread; a responder's non-empty answer wins over `replies`
+  // (whose bodies go as they are, an empty one included).
   std::function<void(const std::string& path)> onPost;
   std::function<std::string(const std::string& path, const Form& form)> responder;
   std::shared_ptr<physics::UserDataProxy> users;

@@ -44,9 +44,11 @@ double BasePanelScreen::maxVerticalScrollPosition() const {
 }
 
 void BasePanelScreen::setVerticalScrollPosition(double units) {
+  const double before = position_;
   position_ = std::clamp(units, 0.0, maxVerticalScrollPosition());
   content_->setY(-position_);
   placeBar();
+  if (position_ != before) dispatchEventWith(SCROLL);
 }
 
 void BasePanelScreen::stopScrolling() {

@@ -29,6 +29,8 @@ class BasePanelScreen : public platform::ui::Control {
   static constexpr double kWheelSeconds = 0.5;  // the eased wheel scroll
   static constexpr double kBarFadeSeconds = 1;  // the bar's fade after scrolling
   static constexpr const char* kThumbTexture = "vertical-scroll-bar-thumb-skin";
+  // Dispatched on every change of the scroll position.
+  static constexpr const char* SCROLL = "scroll";
 
   static std::shared_ptr<BasePanelScreen> create();
 

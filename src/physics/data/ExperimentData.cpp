@@ -17,6 +17,7 @@ namespace {
 // (and each test) starts with a fresh name.
 struct CurrentExperimentName {
   std::string name = ExperimentData::newName();
+  bool ownsFile = false;
 };
 
 double wallMs() {
@@ -57,8 +58,14 @@ std::string ExperimentData::NAME() {
   return platform::core::Context::current().instance<CurrentExperimentName>().name;
 }
 
-void ExperimentData::setNAME(const std::string& name) {
-  platform::core::Context::current().instance<CurrentExperimentName>().name = name;
+void ExperimentData::setNAME(const std::string& name, bool ownsFile) {
+  auto& current = platform::core::Context::current().instance<CurrentExperimentName>();
+  current.name = name;
+  current.ownsFile = ownsFile;
+}
+
+bool ExperimentData::ownsNAME() {
+  return platform::core::Context::current().instance<CurrentExperimentName>().ownsFile;
 }
 
 std::string ExperimentData::newName() {

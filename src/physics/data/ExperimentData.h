@@ -21,9 +21,13 @@ class ExperimentData {
   static constexpr std::size_t kHistoryLimit = 20;
 
   // The current experiment's name (its file name without ".noteVO"); a fresh
-  // newName() until something sets it.
+  // newName() until something sets it. A name set with `ownsFile` (an opened
+  // experiment's, or one this program has saved under) may replace its file;
+  // a new one never replaces a file that is there (the store draws the next
+  // free one).
   static std::string NAME();
-  static void setNAME(const std::string& name);
+  static void setNAME(const std::string& name, bool ownsFile = true);
+  static bool ownsNAME();
   // The wall time in milliseconds since 1970-01-01 UTC, in decimal digits.
   static std::string newName();
   // A name that may name a file: the digits newName() makes, 1 to 20 of them.

@@ -186,7 +186,9 @@ void HeaderMediator::handleNotification(const platform::mvc::Notification& note)
     confirmOnline();
   } else if (name == AppStr::LOGIN_FAILURE || name == AppStr::REGISTER_FAILURE) {
     const Value& reply = note.getBody().value();
-    failed(Locale::getInstance().getErrorCode(reply["errcode"].toInt()));
+    // A code without a text of its own (or no code) is a reply the program cannot read.
+    const std::string text = Locale::getInstance().getErrorCode(reply["errcode"].toInt());
+    failed(text.empty() ? Locale::getInstance().getErrorCode(-1) : text);
     if (!UserData::isLogin()) view_->changeState(nullptr, false);
   } else if (name == AppStr::REQUEST_IO_ERROR) {
     const Value& request = note.getBody().value();

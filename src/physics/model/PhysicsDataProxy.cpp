@@ -1,6 +1,7 @@
 #include "physics/model/PhysicsDataProxy.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "physics/logging/Printer.h"
 #include "physics/model/catalogue/EquipmentCatalogue.h"
@@ -77,13 +78,41 @@ void PhysicsDataProxy::reportSaveFailure(const std::string& reason) const {
 }
 
 bool PhysicsDataProxy::saveExperimentData(const ExperimentData& experimentData, int userId) {
-  const std::string name = ExperimentData::NAME();
+  std::string name = ExperimentData::NAME();
   if (!ExperimentData::isValidName(name)) {
     reportSaveFailure("no valid experiment name");
     return false;
   }
+  const auto& storage = AppFolders::instance().storage();
+  auto taken = [&](const std::string& n) {
+    const std::string path = getExperimentDataPath(userId) + "/" + fileName(n);
+    return storage.exists(path) || std::any_of(pendingPaths_.begin(), pendingPaths_.end(),
+                                               [&](const auto& p) { return p.second == path; });
+  };
+  if (!ExperimentData::ownsNAME()) {
+    // A new experiment's name comes from the clock, which a run on a fixed
+    // frame clock repeats: it takes the next name that no file has.
+    for (int tries = 0; tries < kMaxNameTries && taken(name); ++tries) {
+      unsigned long long number = 0;  // digits only (isValidName); twenty of them may not fit
+      const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
+      if (ec != std::errc() || number == ~0ull) break;
+      name = std::to_string(number + 1);
+    }
+    if (taken(name) || !ExperimentData::isValidName(name)) {
+      reportSaveFailure("no free experiment name");
+      return false;
+    }
+    ExperimentData::setNAME(name);
+  }
+  ExperimentData named;
+  const ExperimentData* record = &experimentData;
+  if (experimentData.name != name) {
+    named = experimentData;
+    named.name = name;
+    record = &named;
+  }
   std::string error;
-  auto bytes = platform::core::amf3::encode(experimentData.toValue(), aliases(), &error);
+  auto bytes = platform::core::amf3::encode(record->toValue(), aliases(), &error);
   if (!bytes) {
     reportSaveFailure(error);
     return false;
@@ -103,6 +132,7 @@ bool PhysicsDataProxy::saveExperimentData(const ExperimentData& experimentData, 
   }
   const std::uint64_t id = ++lastSave_;
   pendingSaves_.emplace_back(id, std::move(write));
+  pendingPaths_.emplace_back(id, path);
   std::weak_ptr<Proxy> owner = weak_from_this();
   timers->setTimeout(
       kSaveDelayMs,
@@ -118,12 +148,14 @@ void PhysicsDataProxy::runPendingSave(std::uint64_t id) {
   if (it == pendingSaves_.end()) return;  // flushed already
   auto write = std::move(it->second);
   pendingSaves_.erase(it);
+  std::erase_if(pendingPaths_, [id](const auto& p) { return p.first == id; });
   write(*this);
 }
 
 void PhysicsDataProxy::flushPendingSaves() {
   auto pending = std::move(pendingSaves_);
   pendingSaves_.clear();
+  pendingPaths_.clear();
   for (auto& [id, write] : pending) write(*this);
 }
 
@@ -137,7 +169,8 @@ std::shared_ptr<ExperimentData> PhysicsDataProxy::getExperimentData(int userId,
   return data ? std::make_shared<ExperimentData>(std::move(*data)) : nullptr;
 }
 
-std::vector<std::shared_ptr<ExperimentData>> PhysicsDataProxy::getExperimentDataVector(int userId) const {
+std::vector<std::shared_ptr<ExperimentData>> PhysicsDataProxy::getExperimentDataVector(int userId,
+                                                                                       bool summaries) const {
   std::vector<std::shared_ptr<ExperimentData>> out;
   const auto& storage = AppFolders::instance().storage();
   const std::string folder = getExperimentDataPath(userId);
@@ -157,6 +190,14 @@ std::vector<std::shared_ptr<ExperimentData>> PhysicsDataProxy::getExperimentData
     auto value = platform::core::amf3::decode(bytes->data(), bytes->size(), aliases());
     if (!value) continue;
     auto data = ExperimentData::fromValue(*value);
+    if (data && summaries) {
+      // The picture's size stays: its row is laid out before the picture is read.
+      std::vector<std::uint8_t>().swap(data->bitmapDataByteArray);
+      data->equipmentShellDataArray = Value::array();
+      data->undoArray.clear();
+      data->restoreArray.clear();
+      data->undoArrayShift = Value::null();
+    }
     out.push_back(data ? std::make_shared<ExperimentData>(std::move(*data)) : nullptr);
   }
   return out;

@@ -72,8 +72,11 @@ class PhysicsDataProxy : public platform::mvc::Proxy {
   std::shared_ptr<ExperimentData> getExperimentData(int userId, const std::string& experimentName) const;
   // Every file of the user's folder (created when missing) whose extension is
   // exactly "noteVO", in the storage's order: a file holding another value
-  // gives a null entry, one that cannot be decoded none.
-  std::vector<std::shared_ptr<ExperimentData>> getExperimentDataVector(int userId) const;
+  // gives a null entry, one that cannot be decoded none. As `summaries`, each
+  // record keeps only its name, texts and picture size: what a list of many
+  // saves shows before it reads a picture or opens a bench.
+  std::vector<std::shared_ptr<ExperimentData>> getExperimentDataVector(int userId,
+                                                                       bool summaries = false) const;
   // The experiment in the file at any path the user gave; null when the file
   // is missing, cannot be decoded or holds another value.
   static std::shared_ptr<ExperimentData> loadExperimentData(const std::string& path);
@@ -95,6 +98,10 @@ class PhysicsDataProxy : public platform::mvc::Proxy {
   // Saves waiting for their delay, oldest first, by number.
   std::vector<std::pair<std::uint64_t, std::function<void(const PhysicsDataProxy&)>>> pendingSaves_;
   std::uint64_t lastSave_ = 0;
+  // The paths of the saves not yet written: a new name takes none of them.
+  std::vector<std::pair<std::uint64_t, std::string>> pendingPaths_;
+  // How many names after the clock's a new experiment tries.
+  static constexpr int kMaxNameTries = 1000;
 };
 
 }  // namespace physics

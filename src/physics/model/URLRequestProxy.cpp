@@ -214,7 +214,12 @@ void URLRequestProxy::getRequestData(const Value& record, Complete complete, Fai
     target.removeEventListener(TURLLoader::IO_ERROR);
     if (!complete) return;
     std::string why;
-    auto reply = platform::core::jsonutil::parseValue(target.data, &why);
+    std::optional<Value> reply;
+    // JSON text between programs carries no byte-order mark; the parser would skip one.
+    if (target.data.rfind("\xEF\xBB\xBF", 0) == 0)
+      why = "byte-order mark";
+    else
+      reply = platform::core::jsonutil::parseValue(target.data, &why);
     if (reply && !reply->isObject()) {
       reply.reset();
       why = "not a record";
@@ -223,7 +228,7 @@ void URLRequestProxy::getRequestData(const Value& record, Complete complete, Fai
       // The parser's message quotes the reply, which may hold a key: only say where it broke.
       if (const auto cut = why.find("; last read"); cut != std::string::npos) why.erase(cut);
       Printer::print("URLRequestProxy", "reply is no JSON record", url, why);
-      if (error) error(why);
+      if (error) error(std::string(kUnreadableReply) + ": " + why);
       return;
     }
     keepHandedOutKey(*reply);
@@ -243,9 +248,12 @@ void URLRequestProxy::getRequestData(const Value& record, Complete complete, Fai
   });
 }
 
+bool URLRequestProxy::unreadable(const std::string& why) { return why.rfind(kUnreadableReply, 0) == 0; }
+
 void URLRequestProxy::userLoginCompleteFunc(const Value& reply) {
   if (errcodeIsZero(reply)) {
-    if (reply["data"].toBool()) sendNotification(AppStr::LOGIN_SUCCESSFULLY, reply["data"]);
+    // A profile is a record; anything else logs nobody in.
+    if (reply["data"].isObject()) sendNotification(AppStr::LOGIN_SUCCESSFULLY, reply["data"]);
     return;
   }
   sendNotification(AppStr::LOGIN_FAILURE, reply);

@@ -7,9 +7,10 @@
 // the caller's completion. A network failure is announced on the bus
 // (AppStr::REQUEST_IO_ERROR, body: the request with `msg`) and then given to
 // the error callback. Replies are untrusted: bounded in size, parsed as
-// values only, and a body that is not a JSON object goes to the error
-// callback. Request records are never logged (they carry passwords), and
-// the copies that leave the layer (the reply's `obj`, the failure's body)
+// values only, and a body that is not a JSON object (one that begins with
+// a byte-order mark included) goes to the error callback as an unreadable
+// reply. Request records are never logged (they carry passwords), and the
+// copies that leave the layer (the reply's `obj`, the failure's body)
 // carry none of the secret fields (secretKeys()). The login key a reply
 // hands out is taken out of its `data` and kept aside for the header, which
 // files it with the profile (takeHandedOutKey), so no announcement carries it.
@@ -32,6 +33,8 @@ class URLRequestProxy : public platform::mvc::Proxy {
   static constexpr const char* NAME = "URLRequestProxy";
   // A profile reply is a few hundred bytes; anything beyond this is no reply of the server.
   static constexpr std::size_t kMaxReplyBytes = 256 * 1024;
+  // The error callback's text for a reply that is no JSON record begins so.
+  static constexpr const char* kUnreadableReply = "unreadable reply";
 
   using Complete = std::function<void(const platform::core::Value& reply)>;
   using Failure = std::function<void(const std::string& why)>;
@@ -61,9 +64,11 @@ class URLRequestProxy : public platform::mvc::Proxy {
   // Posts `record` to its `url` (see the class comment).
   void getRequestData(const platform::core::Value& record, Complete complete, Failure error);
   // The common completion of the logins: "LOGIN_SUCCESSFULLY" with `data`
-  // when `errcode` is 0 and `data` is present, nothing when it is 0 without
-  // `data`, else "LOGIN_FAILURE" with the whole reply.
+  // when `errcode` is 0 and `data` is a record, nothing when it is 0 without
+  // one, else "LOGIN_FAILURE" with the whole reply.
   void userLoginCompleteFunc(const platform::core::Value& reply);
+  // The failure given to an error callback was a reply that could not be read.
+  static bool unreadable(const std::string& why);
 
   // The fields that never leave a request: the passwords and the login key.
   static const std::vector<std::string>& secretKeys();

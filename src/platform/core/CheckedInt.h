@@ -22,6 +22,14 @@ class CheckedInt {
     if (!fitsInt(v)) return std::nullopt;
     return static_cast<int>(v);
   }
+  // `v` without its fraction, held within [lo, hi] (of any integer type);
+  // NaN gives `lo`.
+  template <class T>
+  static T clamped(double v, T lo, T hi) {
+    if (!(v > static_cast<double>(lo))) return lo;
+    if (!(v < static_cast<double>(hi))) return hi;
+    return static_cast<T>(v);
+  }
 
  private:
   // The open interval (INT_MIN - 1, INT_MAX + 1): truncation lands in range.

@@ -2,9 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <span>
+#include <vector>
+
+#include "platform/core/PictureHeader.h"
 
 namespace platform::render {
 
@@ -51,11 +59,42 @@ std::optional<Pixels> fromSurface(SDL_Surface* loaded, std::string* error) {
 }  // namespace
 
 std::optional<Pixels> ImageCodec::decodeFile(const std::string& path, std::string* error) {
-  loadDecoders();
-  return fromSurface(IMG_Load(path.c_str()), error);
+  // Read whole, so its header is checked before the decoder sees it; only
+  // a regular file is opened, and without waiting.
+  auto fail = [&](const std::string& why) -> std::optional<Pixels> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open " + path + ": " + std::strerror(errno));
+  std::vector<std::uint8_t> bytes;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uint64_t(st.st_size) <= kMaxFileBytes;
+  if (ok) {
+    bytes.resize(std::size_t(st.st_size));
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (ok) done += std::size_t(n);
+    }
+  }
+  ::close(fd);
+  if (!ok) return fail(path + ": no regular file of at most " + std::to_string(kMaxFileBytes) + " bytes");
+  return decodeBytes(bytes.data(), bytes.size(), error);
 }
 
 std::optional<Pixels> ImageCodec::decodeBytes(const void* data, std::size_t size, std::string* error) {
+  const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(data), size);
+  if (size > kMaxFileBytes) {
+    if (error) *error = "more than " + std::to_string(kMaxFileBytes) + " bytes";
+    return std::nullopt;
+  }
+  if (auto refused = core::PictureHeader::refusal(bytes)) {
+    if (error) *error = *refused;
+    return std::nullopt;
+  }
   loadDecoders();
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   if (!rw) {

@@ -13,7 +13,13 @@ namespace platform::render {
 
 class ImageCodec {
  public:
-  // The picture in the file, or nothing (with the reason in `error`).
+  // An encoded picture is never larger (the decoder takes sizes as int).
+  static constexpr std::size_t kMaxFileBytes = 0x7fffffff;
+
+  // The picture in the file, or nothing (with the reason in `error`). Only a
+  // regular file is read. Both decoders refuse, before decoding, a picture
+  // that core::PictureHeader refuses by its header (an unknown format, a
+  // side past the texture limit, more pixels than the budget).
   static std::optional<Pixels> decodeFile(const std::string& path, std::string* error = nullptr);
   // The picture encoded in `size` bytes at `data`.
   static std::optional<Pixels> decodeBytes(const void* data, std::size_t size, std::string* error = nullptr);

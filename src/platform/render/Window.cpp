@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/core/PictureHeader.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/KeyCodes.h"
 
@@ -96,6 +97,10 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     return nullptr;
   }
   setGl(&win->gl_->api);
+  // Pictures larger than the textures the platform takes are refused before decoding.
+  GLint maxTexture = 0;
+  win->gl_->api.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+  if (maxTexture > 0) core::PictureHeader::setMaxSide(maxTexture);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
   auto str = [&](GLenum e) {
     const GLubyte* s = win->gl_->api.glGetString(e);

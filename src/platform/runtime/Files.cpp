@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/core/CheckedInt.h"
 #include "platform/core/Settings.h"
 
 namespace platform::runtime {
@@ -117,8 +118,8 @@ IoResult Files::remove(const fs::path& path) {
 }
 
 std::size_t Files::maxReadBytes() {
-  return static_cast<std::size_t>(core::Settings::instance().getPositive("maxFileMiB", kDefaultMaxReadMiB) *
-                                  1024 * 1024);
+  const double mib = core::Settings::instance().getPositive("maxFileMiB", kDefaultMaxReadMiB);
+  return core::CheckedInt::clamped<std::size_t>(mib * 1024 * 1024, 1, kMaxReadBytesCeiling);
 }
 
 std::optional<Bytes> Files::read(const fs::path& path, IoResult* error) {

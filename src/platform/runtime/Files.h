@@ -50,7 +50,10 @@ class Files {
   // The largest file read() takes: the `maxFileMiB` setting, by default
   // kDefaultMaxReadMiB (far above any experiment, below what a slip such as
   // "-p /dev/zero" would cost).
+  // A larger setting is held at kMaxReadBytesCeiling (the decoders take
+  // sizes as int), a smaller one at one byte.
   static constexpr double kDefaultMaxReadMiB = 256;
+  static constexpr std::size_t kMaxReadBytesCeiling = 0x7fffffff;
   static std::size_t maxReadBytes();
   static std::optional<std::string> readText(const std::filesystem::path& path);
 

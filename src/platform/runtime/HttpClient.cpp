@@ -3,10 +3,12 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <mutex>
 
+#include "platform/core/CheckedInt.h"
 #include "platform/core/Context.h"
 #include "platform/core/ErrorBorder.h"
 #include "platform/core/Log.h"
@@ -161,8 +163,9 @@ HttpClient& HttpClient::instance() {
 HttpClient::Options HttpClient::optionsFrom(const core::Settings& settings) {
   Options o;
   o.caFile = settings.get("caFile");
-  o.connectTimeoutMs = settings.getPositive("httpConnectTimeoutMs", o.connectTimeoutMs);
-  o.timeoutMs = settings.getPositive("httpTimeoutMs", o.timeoutMs);
+  o.connectTimeoutMs =
+      std::min(settings.getPositive("httpConnectTimeoutMs", o.connectTimeoutMs), kMaxLimitMs);
+  o.timeoutMs = std::min(settings.getPositive("httpTimeoutMs", o.timeoutMs), kMaxLimitMs);
   return o;
 }
 
@@ -262,12 +265,11 @@ bool HttpClient::start(Job& job) {
   curl_easy_setopt(e, CURLOPT_USERAGENT, "labbench");
   // This machine's own servers are never reached through a proxy.
   curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  // Limits reach curl as whole milliseconds within [1, kMaxLimitMs], whatever the caller gave.
+  auto ms = [](double v) { return core::CheckedInt::clamped<long>(v, 1, static_cast<long>(kMaxLimitMs)); };
   if (options_.connectTimeoutMs > 0)
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
-  if (job.deadline > 0) {
-    double left = job.deadline - nowMs();
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(left < 1 ? 1 : left));
-  }
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms(options_.connectTimeoutMs));
+  if (job.deadline > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms(job.deadline - nowMs()));
 
   // A bare "Expect:" stops curl from waiting for "100 Continue" on big posts.
   job.headers = curl_slist_append(job.headers, "Expect:");

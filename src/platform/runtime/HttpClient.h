@@ -42,6 +42,8 @@ class HttpClient {
     double connectTimeoutMs = 10000;
     double timeoutMs = 30000;
   };
+  // The longest limit (ms, about 24 days): a larger setting or request limit is held here.
+  static constexpr double kMaxLimitMs = 2147483647;
 
   HttpClient();
   explicit HttpClient(Options options);

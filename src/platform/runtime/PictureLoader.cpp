@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/core/Log.h"
+#include "platform/core/PictureHeader.h"
 #include "platform/runtime/Files.h"
 
 namespace platform::runtime {
@@ -39,7 +41,12 @@ std::optional<Bitmap> PictureLoader::load(const std::string& address) {
 }
 
 std::optional<Bitmap> PictureLoader::decode(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return std::nullopt;
+  if (bytes.empty() || bytes.size() > 0x7fffffff) return std::nullopt;
+  // The decoder allocates what the header claims: a claim past the limits is refused unread.
+  if (auto refused = core::PictureHeader::refusal(bytes)) {
+    core::log::write("picture: " + *refused);
+    return std::nullopt;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return rw ? fromSurface(IMG_Load_RW(rw, 1)) : std::nullopt;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// PictureLoader: decodes pictures (PNG, JPEG, GIF, WebP and the other
-// formats SDL_image reads) into Bitmaps, from a file address or from bytes.
+// PictureLoader: decodes pictures (PNG, JPEG, GIF, WebP and BMP) into
+// Bitmaps, from a file address or from bytes. A picture that core::PictureHeader refuses by its header (an
+// unknown format, a side past the texture limit, more pixels than the budget) is not decoded, and the log
+// says why.
 
 #include <optional>
 #include <span>

@@ -117,6 +117,31 @@ TEST_F(ExperimentStoreTest, ANewExperimentInsideTheDelayDoesNotChangeWhatTheSave
   EXPECT_FALSE(proxy->getExperimentData(0, ExperimentData::NAME())) << "the new name got a file";
 }
 
+// Two runs on one storage with a fixed frame clock draw the same new name:
+// the second run's save takes the next free name, and its own later saves
+// keep to it.
+TEST_F(ExperimentStoreTest, ANewExperimentNeverReplacesAFileThatIsThere) {
+  const std::string drawn = ExperimentData::newName();
+  writeBytes(fileOf(drawn), *physics::PhysicsDataProxy::encode(sample("first run")));
+  const auto before = fs::file_size(fileOf(drawn));
+  ExperimentData::setNAME(drawn, false);  // a new experiment, as a fresh run starts
+  ASSERT_TRUE(proxy->saveExperimentData(sample("second run"), 0));
+  runTimers(10);
+  const std::string taken = ExperimentData::NAME();
+  EXPECT_NE(taken, drawn);
+  EXPECT_EQ(proxy->getExperimentData(0, drawn)->title, "first run");
+  EXPECT_EQ(fs::file_size(fileOf(drawn)), before);
+  auto second = proxy->getExperimentData(0, taken);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->title, "second run");
+  EXPECT_EQ(second->name, taken) << "the record names its own file";
+  ASSERT_TRUE(proxy->saveExperimentData(sample("second run, again"), 0));
+  runTimers(10);
+  EXPECT_EQ(ExperimentData::NAME(), taken);
+  EXPECT_EQ(proxy->getExperimentData(0, taken)->title, "second run, again");
+  EXPECT_EQ(proxy->getExperimentDataVector(0).size(), 2u);
+}
+
 TEST_F(ExperimentStoreTest, ListingCreatesTheFolderAndTakesOnlyNoteVOFiles) {
   EXPECT_TRUE(proxy->getExperimentDataVector(0).empty());
   EXPECT_TRUE(fs::is_directory(userFolder()));

@@ -241,6 +241,37 @@ TEST_F(ExperimentPopupsTest, RowsListTheLastFileFirstAndLeaveWithTheList) {
   EXPECT_TRUE(list->rows().empty());
 }
 
+// Many saves: every row is laid out at once, but only the rows near the
+// view hold their pictures, and scrolling moves the pictures with the view.
+TEST_F(ExperimentPopupsTest, OnlyRowsNearTheViewHoldTheirPictures) {
+  constexpr int kSaves = 40;
+  for (int i = 0; i < kSaves; ++i) saveFile(std::to_string(100 + i), "E" + std::to_string(i));
+  auto list = openList();
+  auto rows = list->rows();
+  ASSERT_EQ(rows.size(), std::size_t(kSaves));
+  auto held = [&] {
+    std::vector<int> out;
+    for (int i = 0; i < kSaves; ++i)
+      if (rows[std::size_t(i)]->picture()) out.push_back(i);
+    return out;
+  };
+  const auto first = held();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front(), 0) << "the top row shows its picture";
+  EXPECT_LT(first.size(), std::size_t(kSaves) / 2) << "the rows far below hold none";
+  for (const auto& row : rows) EXPECT_TRUE(row->pictureFrame()) << "every row keeps its place";
+
+  auto& body = *list->bodyScrollContainer;
+  body.setVerticalScrollPosition(body.maxVerticalScrollPosition());
+  const auto last = held();
+  ASSERT_FALSE(last.empty());
+  EXPECT_EQ(last.back(), kSaves - 1) << "the bottom row shows its picture";
+  EXPECT_GT(last.front(), first.back()) << "the top rows let go of theirs";
+  EXPECT_LE(last.size(), first.size() + 1);
+  ASSERT_TRUE(rows.back()->picture());
+  EXPECT_DOUBLE_EQ(rows.back()->picture()->height(), 300.0 * 3 / 4);
+}
+
 TEST_F(ExperimentPopupsTest, OnlyATapOnThePictureOpensTheExperiment) {
   auto opened = record({AppStr::OPEN_EXPERIMENT_COMMAND});
   saveFile("1", "A");

@@ -369,6 +369,59 @@ TEST(AutomationServerLimits, AtMostFourConnectionsAndATokenWithinItsDeadline) {
   EXPECT_TRUE(servedOne) << "the authenticated connection stays";
 }
 
+// Connections without the token, made again and again, never keep out a
+// client that holds it; with every slot an authenticated client's, a
+// further one is refused.
+TEST(AutomationServerLimits, ConnectionsWithoutTheTokenNeverKeepOutAClientThatHoldsIt) {
+  AutomationServer server;
+  ASSERT_TRUE(server.listen(0));  // the program's own limits
+  server.registerHandler("echo", [](const Json& r, AutomationServer::Reply reply) {
+    reply.ok({{"said", r["say"]}});
+  });
+  std::atomic<bool> stop{false};
+  std::atomic<int> hostileConnects{0};
+  // Six intruders, each reconnecting every 50 ms (the first burst in one go).
+  std::vector<std::thread> intruders;
+  for (int i = 0; i < 6; ++i)
+    intruders.emplace_back([&] {
+      while (!stop) {
+        AutomationClient c;
+        if (c.connect(server.port())) ++hostileConnects;
+        for (int t = 0; t < 10 && !stop; ++t) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+  int served = 0;
+  constexpr int kTries = 8;
+  bool fifthRefused = false, fourStayed = false;
+  serveWhile(server, [&] {
+    while (hostileConnects < 12) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < kTries; ++i) {
+      AutomationClient client;
+      if (client.connect(server.port()) && client.authenticate(server.token())) {
+        const Json answer = client.command({{"cmd", "echo"}, {"say", i}}, 5000);
+        if (answer.value("ok", false) && answer["said"] == i) ++served;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    // Four authenticated clients hold every slot: a fifth with the token is refused, and the four stay.
+    AutomationClient four[4];
+    bool all = true;
+    for (auto& c : four) all = c.connect(server.port()) && c.authenticate(server.token()) && all;
+    AutomationClient fifth;
+    fifthRefused = all && fifth.connect(server.port()) && !fifth.authenticate(server.token());
+    fourStayed = all;
+    for (auto& c : four)
+      fourStayed = fourStayed && c.command({{"cmd", "echo"}, {"say", 1}}, 5000).value("ok", false);
+    stop = true;
+  });
+  stop = true;
+  for (auto& t : intruders) t.join();
+  EXPECT_EQ(served, kTries) << "every client holding the token is served, " << hostileConnects
+                            << " connections without it";
+  EXPECT_TRUE(fifthRefused);
+  EXPECT_TRUE(fourStayed);
+}
+
 TEST(AutomationServerLimits, AFloodOfRequestsIsServedWithinTheBudgetOfEachPoll) {
   AutomationServer server;
   AutomationServer::Limits limits;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/render/ImageCodec.h"
 
@@ -44,6 +48,37 @@ TEST(ImageCodecTest, BrokenInputIsAnErrorNotACrash) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(ImageCodec::decodeFile("/nonexistent/picture.png", &error));
   EXPECT_FALSE(ImageCodec::writePng("/tmp/x.png", Pixels(), &error));
+}
+
+// A real picture whose header claims another size: the decoder would
+// allocate what the header says, so the claim is refused before decoding.
+TEST(ImageCodecTest, APictureClaimingTooManyPixelsIsRefusedByItsHeader) {
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto path = (dir / "lb_codec_claim.png").string();
+  ASSERT_TRUE(ImageCodec::writePng(path, Pixels(4, 4)));
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  in.close();
+  ASSERT_GT(bytes.size(), 24u);
+  for (std::uint32_t side : {30000u, 65535u, 20000u, 4097u}) {
+    for (int i = 0; i < 8; ++i) bytes[16 + i] = std::uint8_t(side >> (24 - 8 * (i % 4)));
+    std::string error;
+    EXPECT_FALSE(ImageCodec::decodeBytes(bytes.data(), bytes.size(), &error)) << side;
+    EXPECT_NE(error.find("texture limit"), std::string::npos) << side << ": " << error;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    error.clear();
+    EXPECT_FALSE(ImageCodec::decodeFile(path, &error)) << side;
+    EXPECT_NE(error.find("texture limit"), std::string::npos) << side << ": " << error;
+  }
+  // Only a regular file is read, and a pipe without waiting for a writer.
+  const auto fifo = dir / "lb_codec_fifo.png";
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(ImageCodec::decodeFile(fifo.string(), &error));
+  EXPECT_FALSE(error.empty());
+  std::filesystem::remove(fifo);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -148,7 +148,8 @@ void PullComp::init() {
   } else if (gou2->body()) {
     gouWu->body()->setPosition(gou2->body()->position() + phys::Vec2{0, kLoadHookDrop});
   }
-  updateXY();
+  // The parts stand where their bodies were put: the block has no layout
+  // string, and a layout pass over none only logged its failure.
 }
 
 bool PullComp::freshPull() {

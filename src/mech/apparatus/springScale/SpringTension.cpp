@@ -717,6 +717,8 @@ SpringTension::Value SpringTension::getData() {
   r["maxRange"] = _maxRange;
   r["timesMoveRate"] = _timesMoveRate;
   r["forceRange"] = _forceRange;
+  // The display kind is the user's choice too: kept with the record.
+  r["showNorG"] = _showNorG;
   return r;
 }
 
@@ -769,6 +771,7 @@ void SpringTension::setData(const Value& record) {
     const double fr = record["forceRange"].toNumber();
     _forceRange = std::isfinite(fr) ? fr : 0;
   }
+  if (record["showNorG"].isNumber()) setShowNorG(record["showNorG"].toInt());
   _hasTiaoling = false;
 }
 

@@ -284,8 +284,18 @@ VernierCaliper::Value VernierCaliper::getData() {
 void VernierCaliper::setData(const Value& record) {
   if (!record.isObject()) return MechanicsBase::setData(record);
   Value r = record;
-  // The outline is the caliper's own; a record does not reshape it.
-  for (const char* key : {"_points", "_geomPoly", "_geomPolys", "selectSkinBy"}) r.erase(key);
+  // The outline is the caliper's own; a record does not reshape it, and the
+  // restored caliper keeps it (the base would otherwise take none).
+  for (const char* key : {"_geomPoly", "_geomPolys", "selectSkinBy"}) r.erase(key);
+  Value own = Value::array();
+  if (points)
+    for (const auto& p : *points) {
+      Value o = Value::object();
+      o["x"] = p.x;
+      o["y"] = p.y;
+      own.push(std::move(o));
+    }
+  r["_points"] = points ? own : Value::null();
   const double open = r["opening"].toNumber();
   _restoreOpening = std::isfinite(open) ? std::clamp(open, 0.0, kTravel) : 0;
   if (r.has("opening") && !(std::isfinite(open) && open >= 0 && open <= kTravel))

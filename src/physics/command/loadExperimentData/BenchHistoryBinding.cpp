@@ -25,7 +25,7 @@ void BenchHistoryBinding::bind(BodyMediator& mediator) {
   mediator.undoHistory.clear = [] {
     if (auto p = history()) p->disposeRestoreArrayAndUndoArray();
   };
-  mediator.undoHistory.newName = [] { ExperimentData::setNAME(ExperimentData::newName()); };
+  mediator.undoHistory.newName = [] { ExperimentData::setNAME(ExperimentData::newName(), false); };
 }
 
 }  // namespace physics

@@ -25,8 +25,10 @@ void OpenExperimentCommand::execute(const platform::mvc::Notification& note) {
   proxy->baseHistoryOn(record->equipmentShellDataArray);
   // The name becomes a file name at the next save: one from a file is used
   // only when it is one this program makes.
-  ExperimentData::setNAME(ExperimentData::isValidName(record->name) ? record->name
-                                                                    : ExperimentData::newName());
+  if (ExperimentData::isValidName(record->name))
+    ExperimentData::setNAME(record->name);
+  else
+    ExperimentData::setNAME(ExperimentData::newName(), false);
   sendNotification(AppStr::UPDATE_EQUIPMENT_CONTAINER_NOTIFICATION, record->equipmentShellDataArray);
   UnsavedChanges::clear();
   // The tool bar's undo and redo items follow the opened history at once.

@@ -23,7 +23,14 @@ class AccountCommand : public platform::mvc::SimpleCommand {
   }
   // Judges the reply's `ret` and calls `then` for 0.
   int judge(const platform::core::Value& reply, const URLRequestProxy::Complete& then);
-  static bool hasData(const platform::core::Value& reply) { return reply["data"].toBool(); }
+  // The reply carries a profile (a record).
+  static bool hasData(const platform::core::Value& reply) { return reply["data"].isObject(); }
+  // Ends a waiting prompt for a request that failed: a reply that cannot be
+  // read (`why` from the error callback, or none) shows the unreadable-reply
+  // text with the failure face, a network failure the "net_error" text.
+  static void promptFailure(const std::string& why = URLRequestProxy::kUnreadableReply);
+  // The waiting prompt (the spinner) is what shows.
+  static bool waiting();
 
   platform::core::Value body_;
 };

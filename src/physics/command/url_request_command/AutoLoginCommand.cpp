@@ -3,6 +3,7 @@
 #include "physics/data/AppStr.h"
 #include "physics/data/UserData.h"
 #include "physics/mediator/HeaderMediator.h"
+#include "physics/view/alert/AlertViewCommand.h"
 #include "platform/mvc/Facade.h"
 
 namespace physics {
@@ -17,6 +18,9 @@ void AutoLoginCommand::execute(const platform::mvc::Notification&) {
   proxy->autoLogin(
       Value::object(),
       [me, proxy](const Value& reply) {
+        // A verdict the judge does not know leaves the stored profile as
+        // after a failure, and ends the wait.
+        if (!judged(reply)) return me->announceStored();
         me->judge(reply, [me, proxy](const Value& r) {
           if (!URLRequestProxy::errcodeIsZero(r)) {
             // The server refused the stored key: the stored profile may not
@@ -28,12 +32,24 @@ void AutoLoginCommand::execute(const platform::mvc::Notification&) {
           }
           if (hasData(r)) {
             proxy->userLoginCompleteFunc(r);
-          } else if (auto header = me->facade().retrieveMediator<HeaderMediator>(HeaderMediator::NAME)) {
-            header->confirmOnline();
+          } else if (r.has("data") && !r["data"].isNull()) {
+            me->announceStored();  // a profile that is no record
+          } else {
+            // The server confirms the stored key: the stored profile stands, the wait is over.
+            AlertViewCommand::hide();
+            if (auto header = me->facade().retrieveMediator<HeaderMediator>(HeaderMediator::NAME))
+              header->confirmOnline();
           }
         });
       },
       [me](const std::string&) { me->announceStored(); });
+}
+
+bool AutoLoginCommand::judged(const Value& reply) {
+  const Value& ret = reply["ret"];
+  if (!ret.isNumber()) return false;
+  const double code = ret.toNumber();
+  return code >= 0 && code <= 5 && code == static_cast<int>(code);
 }
 
 void AutoLoginCommand::announceStored() {

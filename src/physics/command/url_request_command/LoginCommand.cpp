@@ -1,8 +1,6 @@
 #include "physics/command/url_request_command/LoginCommand.h"
 
 #include "physics/data/AppStr.h"
-#include "physics/model/Locale.h"
-#include "physics/view/alert/AlertViewCommand.h"
 
 namespace physics {
 
@@ -17,12 +15,15 @@ void LoginCommand::execute(const platform::mvc::Notification& note) {
       body_,
       [me, proxy](const Value& reply) {
         proxy->userLoginCompleteFunc(reply);
-        if (URLRequestProxy::errcodeIsZero(reply) && hasData(reply))
-          me->sendNotification(AppStr::USER_DATA_MERGE_COMMAND, URLRequestProxy::withoutSecrets(me->body_));
+        if (!URLRequestProxy::errcodeIsZero(reply)) return;
+        // An acceptance without a profile logs nobody in: a wait for it ends as a failure.
+        if (!hasData(reply)) {
+          if (waiting()) promptFailure();
+          return;
+        }
+        me->sendNotification(AppStr::USER_DATA_MERGE_COMMAND, URLRequestProxy::withoutSecrets(me->body_));
       },
-      [](const std::string&) {
-        AlertViewCommand::popUpPrompts(Locale::getInstance().getProperty("net_error"), 1000);
-      });
+      [](const std::string& why) { promptFailure(why); });
 }
 
 }  // namespace physics

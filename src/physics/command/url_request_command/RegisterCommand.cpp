@@ -11,19 +11,29 @@ void RegisterCommand::execute(const platform::mvc::Notification& note) {
   auto proxy = requests();
   if (!proxy) return;
   auto me = self<RegisterCommand>();
-  proxy->register_(body_, [me](const Value& reply) {
-    if (!URLRequestProxy::errcodeIsZero(reply)) {
-      me->forgetRefusedGuest();
-      me->sendNotification(AppStr::REGISTER_FAILURE, reply);
-      return;
-    }
-    if (!hasData(reply)) return;
-    const Value& data = reply["data"];
-    me->sendNotification(AppStr::REGISTER_SUCCESSFULLY, data);
-    me->body_["userid"] = data["userid"];
-    me->sendNotification(AppStr::USER_DATA_MERGE_COMMAND, URLRequestProxy::withoutSecrets(me->body_));
-    me->sendNotification(AppStr::GET_USER_DATA_COMMAND);
-  });
+  proxy->register_(
+      body_,
+      [me](const Value& reply) {
+        if (!URLRequestProxy::errcodeIsZero(reply)) {
+          me->forgetRefusedGuest();
+          me->sendNotification(AppStr::REGISTER_FAILURE, reply);
+          return;
+        }
+        // An acceptance without a profile registers nobody: a wait for it ends as a failure.
+        if (!hasData(reply)) {
+          if (waiting()) promptFailure();
+          return;
+        }
+        const Value& data = reply["data"];
+        me->sendNotification(AppStr::REGISTER_SUCCESSFULLY, data);
+        me->body_["userid"] = data["userid"];
+        me->sendNotification(AppStr::USER_DATA_MERGE_COMMAND, URLRequestProxy::withoutSecrets(me->body_));
+        me->sendNotification(AppStr::GET_USER_DATA_COMMAND);
+      },
+      // The layer announces a network failure itself; an unreadable reply is prompted here.
+      [](const std::string& why) {
+        if (URLRequestProxy::unreadable(why)) promptFailure(why);
+      });
 }
 
 void RegisterCommand::forgetRefusedGuest() {

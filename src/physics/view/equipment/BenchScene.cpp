@@ -33,7 +33,10 @@ void play(const std::string& name) {
 
 std::shared_ptr<platform::display::DisplayObject> make(const std::string& classType) {
   auto& registry = ClassRegister::getInstance();
-  if (!registry.has(ClassRole::Apparatus, classType)) return nullptr;
+  if (!registry.has(ClassRole::Apparatus, classType)) {
+    Printer::print("BenchScene", "add passes over a class it does not know: \"" + classType + "\"");
+    return nullptr;
+  }
   try {
     return registry.createDisplay(ClassRole::Apparatus, classType);
   } catch (const std::exception& e) {

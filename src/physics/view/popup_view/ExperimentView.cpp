@@ -93,46 +93,26 @@ void ExperimentView::build() {
   static const ExperimentData kNone;
   const ExperimentData& record = experimentData ? *experimentData : kNone;
 
-  nameTextField = text(kTitleWidth, kTitleHeight, kTitleSize, kTextColor, record.title);
-  addChild(nameTextField);
-
   // The picture's frame, or the room it would take, sets where the texts stand.
   const double frameTop = kTitleHeight;
   const double frameWidth = kPictureWidth + kFrameMargin;
   double frameBottom = frameTop;
-  auto pixels = pixelsOfArgb(record.bitmapDataByteArray, record.bitmapWidth, record.bitmapHeight);
-  if (!pixels.empty()) {
-    const double pictureHeight = kPictureWidth * pixels.height / pixels.width;
-    pictureTexture_ = platform::display::Texture::fromPixels(std::move(pixels));
-    frame_ = Quad::create(frameWidth, pictureHeight + kFrameMargin, 0xFFFFFF);
+  const bool sized = record.bitmapWidth > 0 && record.bitmapHeight > 0;
+  const bool summary = record.bitmapDataByteArray.empty();
+  if (sized && (summary ||
+                !pixelsOfArgb(record.bitmapDataByteArray, record.bitmapWidth, record.bitmapHeight).empty())) {
+    pictureHeight_ = kPictureWidth * record.bitmapHeight / record.bitmapWidth;
+    frame_ = Quad::create(frameWidth, pictureHeight_ + kFrameMargin, 0xFFFFFF);
     frame_->setAlpha(kFrameAlpha);
     frame_->setY(frameTop);
     frame_->setTouchable(false);
     addChild(frame_);
-    picture_ = Image::create(pictureTexture_);
-    picture_->setName(PICTURE_NAME);
-    picture_->setWidth(kPictureWidth);
-    picture_->setHeight(pictureHeight);
-    picture_->setX(kFrameMargin / 2);
-    picture_->setY(frameTop + kFrameMargin / 2);
-    addChild(picture_);
     frameBottom = frameTop + frame_->height();
   }
 
   auto line = getImage(TextureStr::TEXTURE_ATLAS1, "line (2)");
   rowWidth_ = line->width();
-  const double textX = frameWidth + kTextGap;
-  const double textWidth = std::max(0.0, rowWidth_ - textX);
-
-  dateTextField = text(textWidth, kTitleHeight, kTextSize, kDateColor, record.date);
-  dateTextField->setX(textX);
-  addChild(dateTextField);
-
-  contentTextField = text(textWidth, kContentHeight, kTextSize, kTextColor, record.content);
-  contentTextField->setWordWrap(true);
-  contentTextField->setX(textX);
-  contentTextField->setY(frameTop);
-  addChild(contentTextField);
+  makeTexts();
 
   deleteButton_ = BaseButton::create();
   deleteButton_->setName(DELETE_BUTTON_NAME);
@@ -141,9 +121,12 @@ void ExperimentView::build() {
   deleteButton_->setDefaultSkin(up);
   deleteButton_->setDownSkin(getImage(TextureStr::TEXTURE_ATLAS1, "delete_experiment_down"));
 
+  // A whole record, and a row without a picture, show everything at once; a
+  // summary's row waits until the list shows it.
+  if (!summary || !frame_) setPictureShown(true);
   // Without a picture the rule goes under the description instead, leaving
   // room for the delete button.
-  if (!picture_) {
+  if (!frame_) {
     const auto used = contentTextField->textBounds();
     frameBottom = frameTop + std::min(kContentHeight, std::max(buttonH, used.y + used.height));
   }
@@ -200,10 +183,72 @@ void ExperimentView::onTouch(TouchEvent& e) {
   }
 }
 
+std::shared_ptr<ExperimentData> ExperimentView::stored() const {
+  if (!experimentData) return nullptr;
+  auto proxy = platform::mvc::Facade::current().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME);
+  auto user = UserData::getInstance();
+  return proxy ? proxy->getExperimentData(user ? user->userid : 0, experimentData->name) : nullptr;
+}
+
+void ExperimentView::makeTexts() {
+  static const ExperimentData kNone;
+  const ExperimentData& record = experimentData ? *experimentData : kNone;
+  const double textX = kPictureWidth + kFrameMargin + kTextGap;
+  const double textWidth = std::max(0.0, rowWidth_ - textX);
+  nameTextField = text(kTitleWidth, kTitleHeight, kTitleSize, kTextColor, record.title);
+  dateTextField = text(textWidth, kTitleHeight, kTextSize, kDateColor, record.date);
+  dateTextField->setX(textX);
+  contentTextField = text(textWidth, kContentHeight, kTextSize, kTextColor, record.content);
+  contentTextField->setWordWrap(true);
+  contentTextField->setX(textX);
+  contentTextField->setY(kTitleHeight);
+}
+
+void ExperimentView::setPictureShown(bool shown) {
+  if (disposed_ || shown == textsShown_) return;
+  textsShown_ = shown;
+  if (shown) {
+    // Drawn texts keep their pictures: only shown rows have them.
+    for (const auto& field : {nameTextField, dateTextField, contentTextField}) addChild(field);
+  } else {
+    for (const auto& field : {nameTextField, dateTextField, contentTextField}) field->removeFromParent();
+    makeTexts();
+  }
+  if (!frame_ || shown == bool(picture_) || (shown && pictureMissing_)) return;
+  if (!shown) {
+    picture_->removeFromParent();
+    picture_.reset();
+    if (pictureTexture_) pictureTexture_->dispose();
+    pictureTexture_.reset();
+    return;
+  }
+  auto pixels = pixelsOfArgb(experimentData->bitmapDataByteArray, experimentData->bitmapWidth,
+                             experimentData->bitmapHeight);
+  if (pixels.empty()) {
+    // A summary: the picture is read from the file, and only the picture is kept.
+    auto whole = stored();
+    if (whole) pixels = pixelsOfArgb(whole->bitmapDataByteArray, whole->bitmapWidth, whole->bitmapHeight);
+  }
+  if (pixels.empty()) {
+    pictureMissing_ = true;  // read once: the frame stays empty
+    return;
+  }
+  pictureTexture_ = platform::display::Texture::fromPixels(std::move(pixels));
+  picture_ = Image::create(pictureTexture_);
+  picture_->setName(PICTURE_NAME);
+  picture_->setWidth(kPictureWidth);
+  picture_->setHeight(pictureHeight_);
+  picture_->setX(kFrameMargin / 2);
+  picture_->setY(frame_->y() + kFrameMargin / 2);
+  addChildAt(picture_, getChildIndex(frame_.get()) + 1);
+}
+
 void ExperimentView::openExperiment() {
   if (!experimentData) return;
+  // The list keeps summaries: the experiment opens as its file holds it.
+  auto whole = experimentData->bitmapDataByteArray.empty() ? stored() : nullptr;
   platform::mvc::Facade::current().sendNotification(AppStr::OPEN_EXPERIMENT_COMMAND,
-                                                    platform::core::Body(experimentData));
+                                                    platform::core::Body(whole ? whole : experimentData));
   if (onOpened) onOpened();
   sendStats("btnclick_elec2", "我的实验_list_click");
 }

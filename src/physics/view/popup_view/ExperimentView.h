@@ -6,6 +6,11 @@
 // experiment; a tap on the delete button asks first, and only OK shrinks the
 // row away and deletes its file. A row that leaves the stage lets go of its
 // picture's texture and its parts.
+//
+// A row of a summary (a record with its picture's size but not its bytes,
+// as the list reads many saves) is laid out at once and reads its picture
+// from the store only while the list shows it (setPictureShown); opening
+// reads the whole experiment from the store.
 
 #include <cstdint>
 #include <functional>
@@ -69,6 +74,11 @@ class ExperimentView : public BaseSprite {
   // True once the row let go of its parts.
   bool isDisposed() const { return disposed_; }
 
+  // Shows the picture (read from the store when the record has only its
+  // size) and the texts, or lets go of them and their textures; the row
+  // keeps its size either way.
+  void setPictureShown(bool shown);
+
   // What the taps do: open the experiment; ask whether to delete it.
   void openExperiment();
   void askToDelete();
@@ -87,10 +97,16 @@ class ExperimentView : public BaseSprite {
   void onTouch(platform::display::TouchEvent& e);
   // The row's file is deleted and the row taken out of the list.
   void removeRow();
+  // The row's experiment as the store holds it; null when it is not there.
+  std::shared_ptr<ExperimentData> stored() const;
 
   std::shared_ptr<platform::display::Image> picture_;
   std::shared_ptr<platform::display::Texture> pictureTexture_;
   std::shared_ptr<platform::display::Quad> frame_;
+  double pictureHeight_ = 0;
+  bool pictureMissing_ = false, textsShown_ = false;
+  // The three texts, made afresh (not yet drawn) and not on the row.
+  void makeTexts();
   std::shared_ptr<platform::display::DisplayObject> line_;
   std::shared_ptr<BaseButton> deleteButton_;
   double rowWidth_ = 0, rowHeight_ = 0;

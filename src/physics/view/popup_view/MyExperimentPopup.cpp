@@ -24,6 +24,19 @@ void MyExperimentPopup::build() {
   addEventListener(platform::display::Event::REMOVED_FROM_STAGE, [this](platform::display::Event& e) {
     if (e.target() == this) clearBody();
   });
+  bodyScrollContainer->addEventListener(BasePanelScreen::SCROLL,
+                                        [this](platform::display::Event&) { showPicturesInView(); });
+}
+
+void MyExperimentPopup::showPicturesInView() {
+  const double view = bodyScrollContainer->height();
+  const double top = bodyScrollContainer->verticalScrollPosition() - view * kPictureMarginViews;
+  const double bottom = bodyScrollContainer->verticalScrollPosition() + view * (1 + kPictureMarginViews);
+  for (const auto& row : rows()) {
+    // A row's pivot is its lower right corner.
+    const double rowBottom = row->y(), rowTop = rowBottom - row->rowHeight() * row->scaleY();
+    row->setPictureShown(rowBottom >= top && rowTop <= bottom);
+  }
 }
 
 void MyExperimentPopup::clearBody() {
@@ -57,7 +70,7 @@ void MyExperimentPopup::loginView() {
   auto user = UserData::getInstance();
   std::vector<std::shared_ptr<ExperimentData>> records;
   if (auto proxy = platform::mvc::Facade::current().retrieveProxy<PhysicsDataProxy>(PhysicsDataProxy::NAME))
-    records = proxy->getExperimentDataVector(user ? user->userid : 0);
+    records = proxy->getExperimentDataVector(user ? user->userid : 0, true);
   if (records.empty()) {
     nologinView(getLocaleString("you_have_not_saved_experiments"));
     return;
@@ -97,6 +110,7 @@ void MyExperimentPopup::layoutRows() {
     row->setY(y);
   }
   bodyScrollContainer->invalidate();
+  showPicturesInView();
 }
 
 }  // namespace physics

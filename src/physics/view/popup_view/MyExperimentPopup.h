@@ -2,7 +2,10 @@
 // MyExperimentPopup: the list of the logged-in user's saved experiments, one
 // ExperimentView row each, the last file the store lists on top. The popup
 // mediator rebuilds it (loginView) every time it opens; closing it lets go
-// of every row. The title bar has only its close button.
+// of every row. The title bar has only its close button. The rows are made
+// from summaries of the files, and only rows within the view (and
+// kPictureMarginViews view heights above and below it) hold their
+// pictures, so a user with many saves opens the list at once.
 
 #include <memory>
 #include <string>
@@ -17,6 +20,8 @@ class MyExperimentPopup : public PopupViewAbstract {
   static constexpr const char* kClassName = "cn.com.mirelo.physics.view.popup_view::MyExperimentPopup";
   // Size and look of the one text that stands for an empty list.
   static constexpr double kMessageSize = 44;
+  // How far beyond the view (in view heights) rows keep their pictures.
+  static constexpr double kPictureMarginViews = 1;
 
   static std::shared_ptr<MyExperimentPopup> create() { return make<MyExperimentPopup>(); }
   // Makes the popup mediator build this list and rebuild it at each opening.
@@ -47,6 +52,8 @@ class MyExperimentPopup : public PopupViewAbstract {
   // Stacks the rows top-down with no gap, centred across the body, each at
   // its current scale (so the list closes up while a row shrinks away).
   void layoutRows();
+  // Rows near the view show their pictures; the others let go of them.
+  void showPicturesInView();
 
   std::shared_ptr<platform::display::TextField> message_;
 };

@@ -32,7 +32,9 @@ struct AutomationServer::Connection {
   int fd = -1;
   bool authenticated = false;
   bool closed = false;
-  double acceptedAt = 0;  // steady ms
+  bool probation = false;  // arrived while every slot was held
+  double acceptedAt = 0;   // steady ms
+  std::uint64_t acceptedInPoll = 0;
   // Received bytes; those before `head` are served already.
   std::string input;
   std::size_t head = 0;
@@ -174,8 +176,11 @@ void AutomationServer::close() {
 void AutomationServer::poll(int timeoutMs) {
   if (!listening()) return;
   const double start = nowMs();
+  ++polls_;
   for (auto& c : connections_)
-    if (!c->authenticated && start - c->acceptedAt >= limits_.tokenDeadlineMs) c->closed = true;
+    if (!c->authenticated &&
+        start - c->acceptedAt >= (c->probation ? limits_.probationMs : limits_.tokenDeadlineMs))
+      c->closed = true;
   std::vector<pollfd> fds;
   fds.push_back({listenFd_, POLLIN, 0});
   for (auto& c : connections_) fds.push_back({c->closed ? -1 : c->fd, POLLIN, 0});
@@ -185,8 +190,9 @@ void AutomationServer::poll(int timeoutMs) {
     for (std::size_t i = 0; i + 1 < fds.size(); ++i)
       if (fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) receive(*connections_[i]);
   }
-  serve(start);
+  // Newcomers first, so a token that came with the connection is served in this poll.
   if (ready > 0 && (fds[0].revents & POLLIN)) accept(nowMs());
+  serve(start);
   connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
                                     [](auto& c) {
                                       if (c->closed && c->fd >= 0) {
@@ -208,16 +214,55 @@ void AutomationServer::accept(double now) {
   for (;;) {
     int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;
-    // Taken and closed at once: left in the backlog, they would hold it full.
-    if (connections_.size() >= limits_.maxConnections) {
-      ::close(fd);
-      continue;
-    }
     auto c = std::make_shared<Connection>();
     c->fd = fd;
     c->acceptedAt = now;
+    c->acceptedInPoll = polls_;
+    const auto held = std::count_if(connections_.begin(), connections_.end(),
+                                    [](auto& o) { return !o->closed && !o->probation; });
+    if (std::size_t(held) >= limits_.maxConnections) {
+      // Taken and closed at once when there is no room: left in the
+      // backlog, they would hold it full.
+      if (!roomOnProbation()) {
+        ::close(fd);
+        continue;
+      }
+      c->probation = true;
+    }
+    receive(*c);  // a client's token comes with its connection
     connections_.push_back(c);
   }
+}
+
+bool AutomationServer::roomOnProbation() {
+  std::shared_ptr<Connection> oldest;
+  std::size_t waiting = 0;
+  for (auto& o : connections_) {
+    if (o->closed || !o->probation) continue;
+    ++waiting;
+    // Not one that came in this poll, nor one whose line is about to be served.
+    const bool hadItsChance = o->acceptedInPoll < polls_ && o->input.find('\n', o->head) == std::string::npos;
+    if (hadItsChance && (!oldest || o->acceptedAt < oldest->acceptedAt)) oldest = o;
+  }
+  if (waiting < limits_.maxConnections) return true;
+  if (!oldest) return false;
+  oldest->closed = true;
+  return true;
+}
+
+bool AutomationServer::takeSlot(Connection& c) {
+  c.probation = false;
+  std::shared_ptr<Connection> oldest;
+  std::size_t held = 0;
+  for (auto& o : connections_) {
+    if (o->closed || o->probation || o.get() == &c) continue;
+    ++held;
+    if (!o->authenticated && (!oldest || o->acceptedAt < oldest->acceptedAt)) oldest = o;
+  }
+  if (held < limits_.maxConnections) return true;
+  if (!oldest) return false;
+  oldest->closed = true;
+  return true;
 }
 
 void AutomationServer::receive(Connection& conn) const {
@@ -272,6 +317,10 @@ void AutomationServer::handleLine(const std::shared_ptr<Connection>& c, const st
     // The first line must carry the token; anything else ends the connection.
     if (request.is_object() && request.contains("token") && request["token"].is_string() &&
         request["token"].get<std::string>() == token_ && !token_.empty()) {
+      if (c->probation && !takeSlot(*c)) {
+        c->closed = true;  // every slot is an authenticated client's
+        return;
+      }
       c->authenticated = true;
       send(*c, {{"ok", true}});
     } else {

@@ -10,6 +10,7 @@
 // {"port": P, "token": T} to the automation file, owner-only, atomically,
 // once the program has started up.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,15 +28,23 @@ class AutomationServer {
 
   // What one client may cost the frame it is served in. A line longer than
   // `maxLine` bytes (`maxTokenLine` before the token) closes the connection
-  // as soon as that many bytes have arrived; connections past
-  // `maxConnections` are closed as they come; one that sends no token within
+  // as soon as that many bytes have arrived; one that sends no token within
   // `tokenDeadlineMs` is closed; the requests of one poll are served until
   // `frameBudgetMs` have passed (at least one), the rest in later polls.
+  //
+  // At most `maxConnections` hold a slot. Connections that arrive while
+  // every slot is held wait on probation (as many again at most): one that
+  // shows the token within `probationMs` takes the slot of the oldest
+  // connection that has not shown it, so connections without the token never
+  // keep out a client that holds it; one that does not is closed. A full
+  // probation makes room by closing its oldest connection that has had a
+  // poll to show the token; when there is none the newcomer is closed.
   struct Limits {
     std::size_t maxLine = 1 << 20;     // no request needs more
     std::size_t maxTokenLine = 1024;   // {"token": 64 hex digits} with room to spare
     std::size_t maxConnections = 4;    // a test driver needs one or two
     double tokenDeadlineMs = 5000;
+    double probationMs = 100;          // a client sends its token as it connects
     double frameBudgetMs = 8;          // under half a 20 ms frame
   };
 
@@ -96,7 +105,13 @@ class AutomationServer {
   void handleLine(const std::shared_ptr<Connection>& c, const std::string& line);
   static void send(Connection& c, const Json& answer);
 
+  // Makes room for a newcomer on probation; false when there is none.
+  bool roomOnProbation();
+  // An authenticated connection from probation takes a slot; false when every slot is authenticated.
+  bool takeSlot(Connection& c);
+
   int listenFd_ = -1, port_ = 0;
+  std::uint64_t polls_ = 0;
   std::string token_;
   bool ready_ = false;
   Limits limits_;

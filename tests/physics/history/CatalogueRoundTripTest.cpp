@@ -1,0 +1,127 @@
+// A paused bench holding every apparatus of the catalogue gives back every
+// record equal when it is saved and opened again, and when a change to it is
+// undone: the caliper keeps its outline, the spring scale its display kind.
+
+#include <set>
+
+#include "../startup/StartUpFixture.h"
+#include "mech/apparatus/springScale/SpringTension.h"
+#include "mech/model/MechStr.h"
+#include "physics/data/AppStr.h"
+#include "physics/data/ExperimentData.h"
+#include "physics/data/UserData.h"
+#include "physics/mediator/BodyMediator.h"
+#include "physics/model/PhysicsDataProxy.h"
+#include "physics/view/equipment/EquipmentShell.h"
+#include "platform/core/JsonUtil.h"
+#include "platform/mvc/Facade.h"
+
+namespace {
+
+using physics::AppStr;
+using platform::core::Value;
+
+class CatalogueRoundTripTest : public StartUpFixture {
+ protected:
+  platform::mvc::Facade& bus() { return platform::mvc::Facade::current(); }
+  // The record of each apparatus by its id (records without one by place).
+  static std::map<std::string, Value> byId(const Value& scene) {
+    std::map<std::string, Value> out;
+    for (std::size_t i = 0; i < scene.size(); ++i) {
+      const Value& r = scene[i];
+      out[r["id"].isString() ? r["id"].asString() : "#" + std::to_string(i)] = r;
+    }
+    return out;
+  }
+  // Where two values differ, as paths of keys and places.
+  static void diff(const std::string& at, const Value& a, const Value& b, std::vector<std::string>& out) {
+    if (a == b) return;
+    if (a.isObject() && b.isObject()) {
+      std::set<std::string> keys;
+      for (const auto& k : a.keys()) keys.insert(k);
+      for (const auto& k : b.keys()) keys.insert(k);
+      for (const auto& k : keys) diff(at + "." + k, a[k], b[k], out);
+    } else if (a.isArray() && b.isArray() && a.size() == b.size()) {
+      for (std::size_t i = 0; i < a.size(); ++i) diff(at + "[" + std::to_string(i) + "]", a[i], b[i], out);
+    } else {
+      out.push_back(at + ": " + platform::core::jsonutil::stringify(a) + " / " +
+                    platform::core::jsonutil::stringify(b));
+    }
+  }
+  // Each record that differs, by class and the path of what differs.
+  static std::vector<std::string> differences(const Value& before, const Value& after) {
+    std::vector<std::string> out;
+    const auto a = byId(before), b = byId(after);
+    for (const auto& [id, r] : a) {
+      const std::string cls = r["classType"].isString() ? r["classType"].asString() : "?";
+      auto it = b.find(id);
+      if (it == b.end()) {
+        out.push_back(cls + ": gone");
+        continue;
+      }
+      diff(cls, r, it->second, out);
+    }
+    if (b.size() != a.size())
+      out.push_back(std::to_string(b.size()) + " records against " + std::to_string(a.size()));
+    return out;
+  }
+};
+
+TEST_F(CatalogueRoundTripTest, EveryItemComesBackEqualFromItsFileAndFromUndo) {
+  startUp();
+  auto bench = bus().retrieveMediator<physics::BodyMediator>(physics::BodyMediator::NAME);
+  auto proxy = bus().retrieveProxy<physics::PhysicsDataProxy>(physics::PhysicsDataProxy::NAME);
+  ASSERT_TRUE(bench && proxy);
+  bus().sendNotification(mech::MechStr::PLAY_OR_PAUSE_COMMAND, Value(false));
+
+  auto catalogue = physics::PhysicsDataProxy::EXPERIMENT_XML();
+  int placed = 0;
+  for (auto item : catalogue->child("root").child("menu").children()) {
+    const std::string cls = item.attribute("definitionName").value();
+    physics::BenchScene::AddOptions options;
+    options.footholdGlobalPoint =
+        physics::BenchScene::Point{200.0 + (placed % 8) * 220, 300.0 + (placed / 8 % 4) * 250};
+    options.dragDistance = 10;
+    options.isCreateNew = true;
+    options.playSound = false;
+    if (bench->addEquipmentShell(cls, options)) ++placed;
+  }
+  ASSERT_GT(placed, 50);
+  // The user's choices that only the record keeps: the spring scale reads in grams.
+  int scales = 0;
+  for (const auto& child : bench->view()->equipmentContainer->children())
+    if (auto shell = std::dynamic_pointer_cast<physics::EquipmentShell>(child))
+      if (auto scale = std::dynamic_pointer_cast<mech::SpringTension>(shell->component())) {
+        scale->setShowNorG(1);
+        ++scales;
+      }
+  ASSERT_GT(scales, 0);
+  bench->recordSnapshot();
+  const Value saved = bench->getEquipmentShellDataArray();
+
+  Value form = Value::object();
+  form["titleString"] = "every item";
+  bus().sendNotification(AppStr::SAVE_EXPERIMENT_COMMAND, form);
+  advance(16);
+  auto listed = proxy->getExperimentDataVector(physics::UserData::getInstance()->userid);
+  ASSERT_EQ(listed.size(), 1u);
+  ASSERT_TRUE(listed[0]);
+  bus().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
+  bus().sendNotification(AppStr::OPEN_EXPERIMENT_COMMAND, listed[0]);
+  const Value opened = bench->getEquipmentShellDataArray();
+  EXPECT_EQ(differences(saved, opened), std::vector<std::string>{}) << "saved and opened";
+  // Saved again, the opened bench gives the same records once more.
+  EXPECT_EQ(differences(opened, bench->getEquipmentShellDataArray()), std::vector<std::string>{});
+
+  // A change, then undo: the bench as opened.
+  physics::BenchScene::AddOptions one;
+  one.footholdGlobalPoint = physics::BenchScene::Point{1000, 1300};
+  one.dragDistance = 10;
+  one.isCreateNew = true;
+  ASSERT_TRUE(bench->addEquipmentShell("cn.com.mirelo.mech.view::Box", one));
+  bench->recordSnapshot();
+  bus().sendNotification(AppStr::UNDO_RESTORE_COMMAND, {}, AppStr::UNDO);
+  EXPECT_EQ(differences(opened, bench->getEquipmentShellDataArray()), std::vector<std::string>{}) << "undone";
+}
+
+}  // namespace
