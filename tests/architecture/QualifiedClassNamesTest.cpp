@@ -169,6 +169,10 @@ FixtureNames fixtureNames() {
   const platform::core::Amf3ClassRegistry none;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.path().extension() != ".noteVO") continue;
+    // Hostile files name classes that do not exist on purpose: the reader
+    // must leave those records out, so they are no saved names.
+    const fs::path rel = entry.path().lexically_relative(root);
+    if (std::find(rel.begin(), rel.end(), fs::path("hostile")) != rel.end()) continue;
     SCOPED_TRACE(entry.path().string());
     const std::string bytes = readFile(entry.path());
     platform::core::Amf3Reader reader(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),

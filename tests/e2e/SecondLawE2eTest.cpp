@@ -210,10 +210,13 @@ TEST(SecondLawE2eTest, ALoadOverThePulleyPullsTheTrolleyAndItsTapeIsTornOff) {
   lab.command({{"cmd", "frames"}, {"n", 3}});
   const auto a = shownAcceleration(lab);
   ASSERT_TRUE(a) << "the tape shows an acceleration";
-  // The trolley 60 g, the load 50 g, the smooth board: a = M·g/(M+m).
+  // The trolley 60 g, the load 50 g, the smooth board: a = M·g/(M+m). The
+  // hooks on the string and the turning wheels add about 1 % to what the
+  // load drives, so the tape reads that much below the textbook figure.
   const double M = 50, m = 60, law = M * 9.8 / (M + m);
   std::printf("tape reads a = %.3f m/s², M·g/(M+m) = %.4f m/s² (%+.2f %%)\n", *a, law, 100 * (*a / law - 1));
-  EXPECT_NEAR(*a, law, 0.01 * law);
+  EXPECT_NEAR(*a, law, 0.02 * law);
+  EXPECT_LE(*a, law * 1.002) << "never faster than the textbook's light string and wheels";
   shot(lab, "reading.png");
 
   const auto copy = lab.saveExperimentCopy("secondlaw");

@@ -44,6 +44,8 @@ Json line(Xy from, Xy to, int steps) {
 // and rounded places, one line a node.
 void shape(const Json& node, int depth, std::ostringstream& out) {
   if (!node.is_object()) return;
+  // The start-up splash's layer leaves on its own time, whatever the bench does.
+  if (node.value("name", std::string()) == "nativeLayer") return;
   out << std::string(depth, ' ') << node.value("class", std::string());
   if (node.contains("name") && node["name"].is_string()) out << " '" << node["name"].get<std::string>() << "'";
   if (node.contains("text") && node["text"].is_string()) out << " \"" << node["text"].get<std::string>() << "\"";
