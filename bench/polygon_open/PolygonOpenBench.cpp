@@ -6,6 +6,7 @@
 //
 //   SDL_VIDEODRIVER=offscreen LABBENCH_APP_DIR=build/app build/bench/polygon_open
 
+#include <optional>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -56,15 +57,23 @@ Value comb(std::size_t n) {
   return list;
 }
 
-void BM_OpenPolygonRecord(benchmark::State& state) {
-  Bench bench;
+// The snapshot of a bench on which the polygon tool drew one L-shaped
+// body; none (and the benchmark skipped) when the tool drew nothing.
+std::optional<Value> drawnPolygon(Bench& bench, benchmark::State& state) {
   bench.tool("poly");
   bench.stroke({{500, 500}, {700, 500}, {700, 550}, {550, 550}, {550, 650}, {700, 650}, {700, 700}, {500, 700}});
   if (bench.log->snapshots.empty()) {
     state.SkipWithError("the polygon tool drew nothing");
-    return;
+    return std::nullopt;
   }
-  Value snapshot = bench.log->snapshots.back();
+  return bench.log->snapshots.back();
+}
+
+void BM_OpenPolygonRecord(benchmark::State& state) {
+  Bench bench;
+  auto drawn = drawnPolygon(bench, state);
+  if (!drawn) return;
+  Value snapshot = std::move(*drawn);
   snapshot[0]["_points"] = comb(std::size_t(state.range(0)));
   for (auto _ : state) {
     bench.restore(Value::array());
@@ -98,13 +107,9 @@ Value star(std::size_t n, double depth) {
 // iteration is one open; "frame_ms" is the mean of the 60 frames after it.
 void BM_OpenStarRecord(benchmark::State& state) {
   Bench bench;
-  bench.tool("poly");
-  bench.stroke({{500, 500}, {700, 500}, {700, 550}, {550, 550}, {550, 650}, {700, 650}, {700, 700}, {500, 700}});
-  if (bench.log->snapshots.empty()) {
-    state.SkipWithError("the polygon tool drew nothing");
-    return;
-  }
-  Value snapshot = bench.log->snapshots.back();
+  auto drawn = drawnPolygon(bench, state);
+  if (!drawn) return;
+  Value snapshot = std::move(*drawn);
   snapshot[0]["_points"] = star(std::size_t(state.range(0)), double(state.range(1)) / 10);
   double frameMs = 0;
   constexpr int kFrames = 60;
