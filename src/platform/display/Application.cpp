@@ -248,7 +248,7 @@ void Application::draw() {
                         float(stage_->stageHeight()), stage_->color());
   painter_->begin();
   stage_->render(*painter_);
-  renderer_->flush();
+  renderer_->endFrame();
 }
 
 int Application::run() {

@@ -547,6 +547,11 @@ void BatchRenderer::finish() {
   if (GlApi* g = gl()) g->glFinish();
 }
 
+void BatchRenderer::endFrame() {
+  flush();
+  if (GlApi* g = gl()) g->glFlush();
+}
+
 Pixels BatchRenderer::readPixels() {
   flush();
   Pixels p(pixelWidth_, pixelHeight_);

@@ -60,6 +60,10 @@ class BatchRenderer {
   void flush();
   // Flushes and waits until the GPU has drawn everything (for timing).
   void finish();
+  // Flushes and hands the frame to the driver, which starts drawing it now
+  // rather than at the next wait (a software rasteriser's threads then draw
+  // it while the caller goes on).
+  void endFrame();
 
   // How drawFiltered() changes a picture's pixels.
   struct Filter {

@@ -30,7 +30,7 @@ struct GlApi {
   X(glStencilMask) X(glColorMask) X(glClearStencil) X(glUniform1f) X(glGenFramebuffers)                   \
       X(glDeleteFramebuffers) X(glFramebufferTexture2D) X(glCheckFramebufferStatus) X(glGenRenderbuffers) \
           X(glDeleteRenderbuffers) X(glBindRenderbuffer) X(glRenderbufferStorage)                         \
-              X(glFramebufferRenderbuffer) X(glDrawArrays) X(glUniformMatrix4fv)
+              X(glFramebufferRenderbuffer) X(glDrawArrays) X(glUniformMatrix4fv) X(glFlush)
 #define LB_GL_MEMBER(name) decltype(&::name) name = nullptr;
   LB_GL_FUNCTIONS(LB_GL_MEMBER)
   LB_GL_FUNCTIONS_2(LB_GL_MEMBER)
