@@ -19,6 +19,7 @@
 #include "platform/core/Context.h"
 #include "platform/core/Value.h"
 #include "platform/display/BitmapFont.h"
+#include "platform/display/Painter.h"
 #include "platform/render/BatchRenderer.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/Shape.h"
@@ -143,8 +144,10 @@ void ForceAnalysisDraw::clear() {
   auto& pool = ObjectPool<TextField>::getPool();
   for (auto it = labels_.rbegin(); it != labels_.rend(); ++it) pool.returnObject(std::move(*it));
   labels_.clear();
-  labelBatch_->reset();
-  arrowBatch_->reset();
+  // The batches keep what they show until settle() compares the next frame with it.
+  drawn_.art.clear();
+  drawn_.labels.clear();
+  settled_ = false;
   arrows_.clear();
 }
 
@@ -169,6 +172,84 @@ void ForceAnalysisDraw::preparePictures() {
   for (auto& shown : shownValues_) shown.value.picture = nullptr;
 }
 
+double ForceAnalysisDraw::artReach() const {
+  double reach = 0;
+  for (const auto& art : art_) {
+    if (art.head && art.head->texture())
+      reach = std::max(reach, kHeadBeyondEnd + art.head->texture()->width() + art.head->texture()->height() / 2);
+    if (art.shaft && art.shaft->texture()) reach = std::max(reach, art.shaft->texture()->height() / 2);
+  }
+  return reach;
+}
+
+bool ForceAnalysisDraw::near(const Places& a, const Places& b, double tolerance) const {
+  if (a.art.size() != b.art.size() || a.labels.size() != b.labels.size()) return false;
+  if (!a.labels.empty() && a.generation != b.generation) return false;
+  const double reach = tolerance > 0 ? artReach() : 0;
+  for (std::size_t i = 0; i < a.art.size(); ++i) {
+    const ArtPlace &p = a.art[i], &q = b.art[i];
+    if (p.grade != q.grade) return false;
+    if (tolerance <= 0) {
+      if (p.start.x != q.start.x || p.start.y != q.start.y || p.end.x != q.end.x || p.end.y != q.end.y)
+        return false;
+      continue;
+    }
+    // The head turns with the arrow: its corners move by the turn times their reach.
+    const Vec2 dp = p.end - p.start, dq = q.end - q.start;
+    const double turn = (dp / dp.length() - dq / dq.length()).length() * reach;
+    if ((p.start - q.start).length() + turn > tolerance || (p.end - q.end).length() + turn > tolerance)
+      return false;
+  }
+  for (std::size_t i = 0; i < a.labels.size(); ++i) {
+    const LabelPlace &p = a.labels[i], &q = b.labels[i];
+    if (p.first != q.first || p.second != q.second || p.colour != q.colour || p.left != q.left ||
+        p.top != q.top)
+      return false;
+    const auto &m = p.place, &n = q.place;
+    const double moved = (std::abs(m.a - n.a) + std::abs(m.b - n.b) + std::abs(m.c - n.c) + std::abs(m.d - n.d)) *
+                             kLabelWidth +
+                         std::abs(m.tx - n.tx) + std::abs(m.ty - n.ty);
+    if (moved > tolerance || (tolerance <= 0 && moved != 0)) return false;
+  }
+  return true;
+}
+
+void ForceAnalysisDraw::settle(double tolerance) const {
+  if (settled_) return;
+  settled_ = true;
+  auto& drawn = const_cast<Places&>(drawn_);
+  drawn.generation = pictures_ ? pictures_->generation() : 0;
+  if (near(drawn_, put_, tolerance)) return;
+  arrowBatch_->reset();
+  labelBatch_->reset();
+  for (const auto& art : drawn_.art) putArrowArt(art.grade, art.start, art.end);
+  for (const auto& label : drawn_.labels) {
+    double pen = label.left;
+    for (const auto* picture : {label.first, label.second}) {
+      if (picture->texture) {
+        const auto& b = picture->box;
+        labelBatch_->addRect({pen + b.x, label.top + b.y, b.width, b.height}, picture->texture, label.colour, 1,
+                             &label.place);
+      }
+      pen += picture->advance;
+    }
+  }
+  put_ = drawn_;
+  putSinceRender_ = true;
+}
+
+void ForceAnalysisDraw::finishFrame() {
+  if (settled_) return;
+  // Units of this layer a window pixel, as the stage stands now.
+  auto* renderer = platform::render::BatchRenderer::current();
+  double pixelsPerUnit = 0;
+  if (renderer && stage()) {
+    const auto m = getTransformationMatrix(nullptr);
+    pixelsPerUnit = std::sqrt(std::abs(m.a * m.d - m.b * m.c)) * renderer->pixelWidth() / physics::AppStr::W;
+  }
+  settle(pixelsPerUnit > 0 ? kStillPixels / pixelsPerUnit : 0);
+}
+
 void ForceAnalysisDraw::render(platform::display::Painter& painter) {
   // Seldom, so that few frames wait for the rasteriser; until then a new
   // name or value shows as a text field.
@@ -176,7 +257,32 @@ void ForceAnalysisDraw::render(platform::display::Painter& painter) {
     pictures_->commit();
     framesSinceCommit_ = 0;
   }
-  Sprite::render(painter);
+  const auto& r = painter.renderer();
+  const auto& m = painter.matrix();
+  const double pixelsPerUnit =
+      std::sqrt(std::abs(m.a * m.d - m.b * m.c)) * (r.stageWidth() > 0 ? r.pixelWidth() / r.stageWidth() : 0);
+  settle(pixelsPerUnit > 0 ? kStillPixels / pixelsPerUnit : 0);
+  // Labels drawn as text fields are drawn themselves: no picture then.
+  const bool still = !putSinceRender_ && labelBox_->numChildren() == 0 &&
+                     graphics_->contentHash() == shownGraphics_ && lines_->contentHash() == shownLines_;
+  putSinceRender_ = false;
+  if (!still) {
+    shownGraphics_ = graphics_->contentHash();
+    shownLines_ = lines_->contentHash();
+  }
+  // The box of what the layer draws; children that draw nothing add nothing.
+  auto bounds = [this] {
+    platform::display::Rectangle box;
+    for (int i = 0; i < numChildren(); ++i) {
+      const auto b = getChildAt(i)->getBounds(this);
+      if (b.isEmpty()) continue;
+      box = box.isEmpty() ? b : box.united(b);
+    }
+    return box;
+  };
+  layer_.render(
+      painter, still, bounds,
+      [this](platform::display::Painter& p) { Sprite::render(p); });
 }
 
 void ForceAnalysisDraw::drawSimpleForce(const Body& body, Vec2 force, int kind) {
@@ -235,7 +341,7 @@ std::shared_ptr<TextField> ForceAnalysisDraw::takeLabel() {
   return label;
 }
 
-void ForceAnalysisDraw::putArrowArt(int grade, Vec2 start, Vec2 end) {
+void ForceAnalysisDraw::putArrowArt(int grade, Vec2 start, Vec2 end) const {
   const GradeArt& art = art_[grade - 1];
   const Vec2 dir = end - start;
   const double length = dir.length();
@@ -277,7 +383,8 @@ void ForceAnalysisDraw::drawForce(const Body& body, Vec2 start, Vec2 force, int 
   if (std::abs(end.x - start.x) < 0.1) end.x = start.x + 0.1;
   if (std::abs(end.y - start.y) < 0.1) end.y = start.y + 0.1;
   const int grade = gradeFor(s);
-  putArrowArt(grade, start, end);
+  drawn_.art.push_back({grade, start, end});
+  settled_ = false;
 
   if (kind == kContact) ++contactNumber_;
   const std::size_t place = arrows_.size();
@@ -346,14 +453,8 @@ bool ForceAnalysisDraw::putLabelPictures(KeptText& name, KeptText& value, std::u
   if (width > kLabelWidth) return false;  // the field would wrap it
   const double lineHeight = labelFont_->lineHeight() * kLabelSize / labelFont_->size();
   const double left = (kLabelWidth - width) / 2, top = (kLabelHeight - lineHeight) / 2;
-  double pen = left;
-  for (const auto* picture : {first, second}) {
-    if (picture->texture) {
-      const auto& b = picture->box;
-      labelBatch_->addRect({pen + b.x, top + b.y, b.width, b.height}, picture->texture, colour, 1, &place);
-    }
-    pen += picture->advance;
-  }
+  drawn_.labels.push_back({first, second, colour, place, left, top});
+  settled_ = false;
   return true;
 }
 

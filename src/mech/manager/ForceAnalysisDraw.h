@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/display/CachedLayer.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Image.h"
@@ -83,8 +84,14 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   // The batch the arrow pictures go into, the batch of the labels' pictures
   // (two quads a label), and the box of this frame's labels drawn as text
   // fields instead.
-  const platform::display::QuadBatch& arrowBatch() const { return *arrowBatch_; }
-  const platform::display::QuadBatch& labelBatch() const { return *labelBatch_; }
+  const platform::display::QuadBatch& arrowBatch() const {
+    settle(0);
+    return *arrowBatch_;
+  }
+  const platform::display::QuadBatch& labelBatch() const {
+    settle(0);
+    return *labelBatch_;
+  }
   const platform::display::Sprite& labelBox() const { return *labelBox_; }
   // New pictures are drawn into their page at most once in this many frames.
   static constexpr int kFramesBetweenCommits = 20;
@@ -101,8 +108,22 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   // The colour grade of an arrow shortened by s (1: not shortened).
   static int gradeFor(double s);
   std::string className() const override { return "ForceAnalysisDraw"; }
-  // Draws the new label pictures into their page first, when their turn has come.
+  // Puts this frame's arrows and labels into their batches, unless each
+  // picture stands within `tolerance` units of where the batches show it
+  // already (then they are kept, and the layer counts as still). The frame
+  // loop calls it once the forces are drawn; the batches' readers and
+  // render() call it too (with 0: exactly, and with kStillPixels).
+  void settle(double tolerance) const;
+  // settle() to kStillPixels of a window pixel, as the layer stands on the stage.
+  void finishFrame();
+  // Draws the new label pictures into their page first, when their turn has
+  // come. While the arrows and labels stay where they were drawn (to
+  // kStillPixels of a window pixel: a resting pile), they show from a kept
+  // picture of them (see CachedLayer) instead of being drawn again.
   void render(platform::display::Painter& painter) override;
+  static constexpr double kStillPixels = 0.125;
+  // Whether the last frame showed the kept picture.
+  bool shownFromPicture() const { return layer_.shownFromPicture(); }
 
  protected:
   ForceAnalysisDraw() = default;
@@ -117,7 +138,7 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   };
   void build();
   std::shared_ptr<platform::display::TextField> takeLabel();
-  void putArrowArt(int grade, platform::phys::Vec2 start, platform::phys::Vec2 end);
+  void putArrowArt(int grade, platform::phys::Vec2 start, platform::phys::Vec2 end) const;
   // A text with the picture last found for it, kept while the pictures'
   // generation stands: a resting pile's labels need no look-up.
   struct KeptText {
@@ -126,7 +147,7 @@ class ForceAnalysisDraw : public platform::display::Sprite {
     std::uint64_t generation = 0;
   };
   const platform::display::TextPictures::Picture* pictureOf(KeptText& text);
-  // The label as its two pictures into the label batch; false when they cannot be had.
+  // The label as its two pictures for the label batch; false when they cannot be had.
   bool putLabelPictures(KeptText& name, KeptText& value, std::uint32_t colour,
                         const platform::display::Matrix& place);
   // Pictures at the window's pixels a unit: made, or made anew when that changed.
@@ -167,6 +188,36 @@ class ForceAnalysisDraw : public platform::display::Sprite {
   std::vector<std::weak_ptr<platform::phys::Body>> outlined_;
   bool outlinedOnce_ = false;
   std::unordered_map<const platform::phys::Body*, Outline> borderViews_;
+
+  // What goes into the batches: an arrow's art and a label's two pictures,
+  // as this frame drew them (`drawn_`) and as the batches hold them (`put_`).
+  struct ArtPlace {
+    int grade;
+    platform::phys::Vec2 start, end;
+  };
+  struct LabelPlace {
+    const platform::display::TextPictures::Picture *first, *second;
+    std::uint32_t colour;
+    platform::display::Matrix place;
+    double left, top;
+  };
+  struct Places {
+    std::vector<ArtPlace> art;
+    std::vector<LabelPlace> labels;
+    std::uint64_t generation = 0;  // of the label pictures
+  };
+  // Whether `a` shows every picture of `b` within `tolerance` units.
+  bool near(const Places& a, const Places& b, double tolerance) const;
+  // The farthest a corner of an arrow's art lies from its line, units.
+  double artReach() const;
+  Places drawn_;
+  mutable Places put_;
+  mutable bool settled_ = true;
+  mutable bool putSinceRender_ = false;  // the batches were filled anew since the last frame drawn
+
+  // The layer's kept picture and what its canvases held when drawn.
+  platform::display::CachedLayer layer_;
+  std::uint64_t shownGraphics_ = 0, shownLines_ = 0;
 };
 
 }  // namespace mech

@@ -143,6 +143,7 @@ void MechViewSyncManager::onFrame() {
 
   // 5. Force arrows.
   analyseForces(bodies, thrust);
+  overlay_->finishFrame();
 
   // 6. Selection outlines; the draw callbacks start from this line style.
   overlay_->graphics().lineStyle(8, 0xFFFFFF);

@@ -171,6 +171,7 @@ void BatchRenderer::beginFrame(int pixelWidth, int pixelHeight, float stageWidth
   phase_ = MaskPhase::None;
   stencilDirty_ = true;
   target_ = nullptr;
+  targetAsWindow_ = false;
   targets_.clear();
   drawCalls_ = 0;
   pixelWidth_ = pixelWidth;
@@ -217,13 +218,14 @@ void BatchRenderer::clear(std::uint32_t argb) {
   stencilDirty_ = true;
 }
 
-bool BatchRenderer::pushTarget(RenderTarget& target) {
+bool BatchRenderer::pushTarget(RenderTarget& target, bool asWindow) {
   GlApi* g = gl();
   if (!g || !ok() || target.framebuffer() == 0) return false;
   flush();
-  targets_.push_back(
-      {target_, pixelWidth_, pixelHeight_, stageWidth_, stageHeight_, clip_, maskDepth_, phase_});
+  targets_.push_back({target_, targetAsWindow_, pixelWidth_, pixelHeight_, stageWidth_, stageHeight_, clip_,
+                      maskDepth_, phase_});
   target_ = &target;
+  targetAsWindow_ = asWindow;
   pixelWidth_ = target.width();
   pixelHeight_ = target.height();
   stageWidth_ = float(pixelWidth_);
@@ -241,6 +243,7 @@ void BatchRenderer::popTarget() {
   TargetState s = targets_.back();
   targets_.pop_back();
   target_ = s.target;
+  targetAsWindow_ = s.asWindow;
   pixelWidth_ = s.pixelWidth;
   pixelHeight_ = s.pixelHeight;
   stageWidth_ = s.stageWidth;
@@ -320,7 +323,7 @@ void BatchRenderer::applyClipOf(const std::optional<Clip>& clip) {
     y0 = std::clamp(y0, 0, pixelHeight_);
     y1 = std::clamp(y1, y0, pixelHeight_);
     g->glEnable(GL_SCISSOR_TEST);
-    g->glScissor(x0, target_ ? y0 : pixelHeight_ - y1, x1 - x0, y1 - y0);
+    g->glScissor(x0, target_ && !targetAsWindow_ ? y0 : pixelHeight_ - y1, x1 - x0, y1 - y0);
   }
   clipDirty_ = false;
 }
@@ -536,7 +539,7 @@ void BatchRenderer::drawFiltered(const Vertex corners[4], GpuTexture* source, co
 
 void BatchRenderer::setScale(const Program& pr) {
   GlApi* g = gl();
-  if (target_)
+  if (target_ && !targetAsWindow_)
     g->glUniform4f(pr.uScale, 2.0f / stageWidth_, 2.0f / stageHeight_, -1.0f, -1.0f);
   else
     g->glUniform4f(pr.uScale, 2.0f / stageWidth_, -2.0f / stageHeight_, -1.0f, 1.0f);
@@ -562,7 +565,7 @@ Pixels BatchRenderer::readPixels() {
   g->glPixelStorei(GL_PACK_ALIGNMENT, 1);
   g->glReadPixels(0, 0, pixelWidth_, pixelHeight_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   std::size_t row = std::size_t(pixelWidth_) * 4;
-  if (target_) {
+  if (target_ && !targetAsWindow_) {
     p.rgba = std::move(raw);
     return p;
   }

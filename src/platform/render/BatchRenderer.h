@@ -101,7 +101,10 @@ class BatchRenderer {
   // Draws into `target` from now on, one stage unit a pixel, y down, until
   // popTarget(), which returns to the target before (the clip and masks of
   // each target are kept apart). False when the target cannot be made.
-  bool pushTarget(RenderTarget& target);
+  // `asWindow` lays its rows as the window's (bottom row first in the
+  // texture, so it samples upside down): what is drawn then covers exactly
+  // the pixels it covers in the window, edges included.
+  bool pushTarget(RenderTarget& target, bool asWindow = false);
   void popTarget();
   // Clears the whole current target to `argb` (0xAARRGGBB, straight alpha) and its stencil.
   void clear(std::uint32_t argb);
@@ -113,11 +116,17 @@ class BatchRenderer {
   int drawCalls() const { return drawCalls_; }
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
+  // The stage area the current target shows (a render target: its pixels).
+  float stageWidth() const { return stageWidth_; }
+  float stageHeight() const { return stageHeight_; }
+  // True while drawing into the window, not into a render target.
+  bool drawingToWindow() const { return target_ == nullptr; }
 
  private:
   enum class MaskPhase { None, Writing, Erasing };
   struct TargetState {
     RenderTarget* target = nullptr;
+    bool asWindow = false;
     int pixelWidth = 0, pixelHeight = 0;
     float stageWidth = 1, stageHeight = 1;
     std::optional<Clip> clip;
@@ -185,6 +194,7 @@ class BatchRenderer {
   MaskPhase phase_ = MaskPhase::None;
   bool stencilDirty_ = true;
   RenderTarget* target_ = nullptr;  // null: the window
+  bool targetAsWindow_ = false;      // its rows laid as the window's
   std::vector<TargetState> targets_;
 
   int pixelWidth_ = 0, pixelHeight_ = 0;

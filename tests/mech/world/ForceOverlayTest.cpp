@@ -241,3 +241,57 @@ TEST(ForceOverlayPictureTest, AThousandArrowsDrawInAsManyCallsAsTenAndLabelsKeep
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ForceOverlayPictureTest, ARestingCrowdShowsFromOneKeptPictureThatLooksAsDrawn) {
+  test_support::HeadlessApp app;
+  ASSERT_TRUE(app.open());
+  app.stage().setColor(0x000000);
+  auto font = platform::display::BitmapFont::fromFile(test_support::appDir() + "/fonts/SystemFont.fnt");
+  ASSERT_TRUE(font);
+  ASSERT_TRUE(platform::display::BitmapFont::registerFont(platform::display::BitmapFont::kSystemFont, font));
+  auto draw = ForceAnalysisDraw::create();
+  app.stage().addChild(draw);
+  app.capture();
+  auto body = platform::phys::Body::create();
+  const double perNewton = 1000 / 0.294;
+  // 200 places, each a weight and a support force, all moved by `shift`
+  // units; the frame as the frame loop ends it, then drawn.
+  auto frameAt = [&](double shift) {
+    draw->clear();
+    for (int i = 0; i < 200; ++i) {
+      const Vec2 at{100.0 + (i % 40) * 45 + shift, 300.0 + (i / 40) * 50};
+      draw->drawForce(*body, at, {0, perNewton}, ForceAnalysisDraw::kWeight);
+      draw->drawForce(*body, at, {0.3 * perNewton, -perNewton * (1 + i % 3)}, ForceAnalysisDraw::kContact);
+    }
+    draw->finishFrame();
+    return app.capture();
+  };
+  for (int frame = 0; frame <= ForceAnalysisDraw::kFramesBetweenCommits + 1; ++frame) frameAt(0);
+  ASSERT_EQ(draw->labelBox().numChildren(), 0) << "every label is a picture";
+  EXPECT_TRUE(draw->shownFromPicture()) << "unchanged frames show the kept picture";
+
+  // A move of a tenth of a window pixel keeps it; one of five pixels draws
+  // the arrows themselves, where they now are.
+  frameAt(0.2);
+  EXPECT_TRUE(draw->shownFromPicture());
+  const auto moved = frameAt(10);
+  EXPECT_FALSE(draw->shownFromPicture());
+  const auto drawn = frameAt(0);
+  EXPECT_FALSE(draw->shownFromPicture()) << "the first frame back draws them again";
+  const auto kept = frameAt(0);
+  EXPECT_TRUE(draw->shownFromPicture());
+
+  // The picture shows what drawing them shows, to a colour step or two.
+  ASSERT_EQ(kept.rgba.size(), drawn.rgba.size());
+  int apart = 0, movedApart = 0;
+  for (std::size_t i = 0; i < kept.rgba.size(); ++i) {
+    apart = std::max(apart, std::abs(int(kept.rgba[i]) - int(drawn.rgba[i])));
+    movedApart = std::max(movedApart, std::abs(int(moved.rgba[i]) - int(drawn.rgba[i])));
+  }
+  EXPECT_LE(apart, 2);
+  EXPECT_GT(movedApart, 100) << "the moved frame showed the arrows in their new place";
+}
+
+}  // namespace
