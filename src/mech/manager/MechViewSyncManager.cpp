@@ -37,17 +37,36 @@ constexpr double kRestSpeed = 0.1;
 // A resting body whose forces sum to less than this is balanced: no static friction arrow.
 constexpr double kBalanced = 0.001;
 
-bool analysed(const MechEngine& engine, const DisplayObject& view) {
-  if (engine.getEnabledForceAnalysis()) return true;
-  auto* m = dynamic_cast<const interfaces::IMechanics*>(&view);
-  return m && m->allowForceAnalysis();
+// Kept kinds of views gone are let go when there are this many more than bodies.
+constexpr std::size_t kKindsSlack = 256;
+}  // namespace
+
+const MechViewSyncManager::ViewKinds& MechViewSyncManager::kindsOf(const std::shared_ptr<DisplayObject>& view) {
+  auto [it, added] = kinds_.try_emplace(view.get());
+  ViewKinds& k = it->second;
+  // The same object, not a later one made where a gone one stood.
+  const bool same = !added && !k.view.owner_before(view) && !view.owner_before(k.view);
+  if (!same) {
+    k.view = view;
+    k.mechanics = dynamic_cast<interfaces::IMechanics*>(view.get());
+    k.thruster = dynamic_cast<interfaces::IThruster*>(view.get());
+    k.identified = dynamic_cast<const utils::IIdentified*>(view.get());
+    auto* e = dynamic_cast<const interfaces::IEABase*>(view.get());
+    k.rolls = e && e->qualifiedClassName() == kCircleClass;
+  }
+  return k;
 }
 
+bool MechViewSyncManager::analysed(const ViewKinds& kinds) const {
+  if (engine_.getEnabledForceAnalysis()) return true;
+  return kinds.mechanics && kinds.mechanics->allowForceAnalysis();
+}
+
+namespace {
 // Same view, or views with the same identifier.
-bool sameItem(const DisplayObject* a, const DisplayObject* b) {
+bool sameItem(const DisplayObject* a, const utils::IIdentified* ia, const DisplayObject* b,
+              const utils::IIdentified* ib) {
   if (a == b) return true;
-  auto* ia = dynamic_cast<const utils::IIdentified*>(a);
-  auto* ib = dynamic_cast<const utils::IIdentified*>(b);
   return ia && ib && !ia->ID.empty() && ia->ID == ib->ID;
 }
 }  // namespace
@@ -116,12 +135,15 @@ void MechViewSyncManager::onFrame() {
 
   // 3. Thrust of the analysed thruster holders, also while paused.
   const std::vector<std::shared_ptr<Body>> bodies = world.bodies();
+  if (kinds_.size() > bodies.size() + kKindsSlack)
+    std::erase_if(kinds_, [](const auto& entry) { return entry.second.view.expired(); });
   ThrustMap thrust;
   for (const auto& b : bodies) {
     auto view = BodyUtil::getView(*b);
-    if (!view || !analysed(engine_, *view)) continue;
-    if (auto* holder = dynamic_cast<interfaces::IThruster*>(view.get()))
-      thrust[b.get()] = holder->getThrusterForces();
+    if (!view) continue;
+    const ViewKinds& kinds = kindsOf(view);
+    if (!analysed(kinds)) continue;
+    if (auto* holder = kinds.thruster) thrust[b.get()] = holder->getThrusterForces();
   }
 
   // 4. The system's own spring constraints, only while playing. One that
@@ -155,7 +177,7 @@ void MechViewSyncManager::onFrame() {
     auto body = world.bodies()[i];
     auto view = BodyUtil::getView(*body);
     if (!view) continue;
-    if (auto* m = dynamic_cast<interfaces::IMechanics*>(view.get())) m->update();
+    if (auto* m = kindsOf(view).mechanics) m->update();
     Vec2 p = body->position();
     view->setX(p.x);
     view->setY(p.y);
@@ -177,7 +199,9 @@ void MechViewSyncManager::analyseForces(const std::vector<std::shared_ptr<Body>>
   for (const auto& b : bodies) {
     if (!b->isDynamic()) continue;
     auto view = BodyUtil::getView(*b);
-    if (!view || !analysed(engine_, *view)) continue;
+    if (!view) continue;
+    const ViewKinds& kinds = kindsOf(view);
+    if (!analysed(kinds)) continue;
     forces.clear();
     auto draw = [&](Vec2 v, int kind) {
       overlay_->drawSimpleForce(*b, v, kind);
@@ -188,12 +212,9 @@ void MechViewSyncManager::analyseForces(const std::vector<std::shared_ptr<Body>>
       for (Vec2 t : it->second) draw(t, ForceAnalysisDraw::kThrust);
     draw({0, MechConst::weightImpulse(b->mass(), gravityY)}, ForceAnalysisDraw::kWeight);
 
-    const bool rolls = [&] {
-      auto* e = dynamic_cast<const interfaces::IEABase*>(view.get());
-      return e && e->qualifiedClassName() == kCircleClass;
-    }();
+    const utils::IIdentified* identified = kinds.identified;
     const double coefficient = b->shapes().empty() ? 0
-                               : rolls             ? b->shapes().front()->material().rollingFriction
+                               : kinds.rolls       ? b->shapes().front()->material().rollingFriction
                                                    : b->shapes().front()->material().dynamicFriction;
 
     bool resting = false;
@@ -201,7 +222,9 @@ void MechViewSyncManager::analyseForces(const std::vector<std::shared_ptr<Body>>
       if (!arb.isCollision()) continue;
       auto firstView = BodyUtil::getView(*arb.body1());
       if (!firstView) continue;
-      Body* other = sameItem(firstView.get(), view.get()) ? arb.body2() : arb.body1();
+      const utils::IIdentified* firstIdentified = kindsOf(firstView).identified;
+      Body* other =
+          sameItem(firstView.get(), firstIdentified, view.get(), identified) ? arb.body2() : arb.body1();
       resting = false;
       entries.clear();
       for (const auto& c : arb.contacts()) {

@@ -21,6 +21,13 @@ class Graphics;
 namespace platform::phys {
 class Body;
 }
+namespace interfaces {
+class IMechanics;
+class IThruster;
+}  // namespace interfaces
+namespace utils {
+class IIdentified;
+}
 
 namespace mech {
 
@@ -71,7 +78,21 @@ class MechViewSyncManager : public std::enable_shared_from_this<MechViewSyncMana
   void analyseForces(const std::vector<std::shared_ptr<platform::phys::Body>>& bodies,
                      const ThrustMap& thrust);
 
+  // What a view is, found once by casts and kept while the same view
+  // lives: the frame asks it of every body a few times a frame.
+  struct ViewKinds {
+    std::weak_ptr<platform::display::DisplayObject> view;
+    interfaces::IMechanics* mechanics = nullptr;
+    interfaces::IThruster* thruster = nullptr;
+    const utils::IIdentified* identified = nullptr;
+    bool rolls = false;  // a drawn circle, whose friction is its rolling friction
+  };
+  const ViewKinds& kindsOf(const std::shared_ptr<platform::display::DisplayObject>& view);
+  // Whether the view's body shows its forces.
+  bool analysed(const ViewKinds& kinds) const;
+
   MechEngine& engine_;
+  std::unordered_map<const platform::display::DisplayObject*, ViewKinds> kinds_;
   std::shared_ptr<ForceAnalysisDraw> overlay_;
   std::vector<DrawFunc> drawFuncs_;
   std::function<std::vector<std::shared_ptr<platform::phys::Body>>()> selection_;

@@ -43,7 +43,13 @@ void EventDispatcher::invokeListeners(Event& event) {
   auto it = listeners_.find(event.type());
   event.currentTarget_ = this;
   if (it == listeners_.end()) return;
-  // A snapshot: listeners added now wait for the next event.
+  // A snapshot: listeners added now wait for the next event. Most objects
+  // have one listener of a type (a crowd's enter-frame): held alone.
+  if (it->second.size() == 1) {
+    std::shared_ptr<Entry> e = it->second.front();
+    if (!e->removed) core::guard(event.type().c_str(), [&] { e->fn(event); });
+    return;
+  }
   auto snapshot = it->second;
   for (auto& e : snapshot) {
     if (e->removed) continue;
@@ -55,6 +61,11 @@ void EventDispatcher::invokeListeners(Event& event) {
 void EventDispatcher::dispatchEvent(Event& event) {
   event.target_ = this;
   event.stopsPropagation_ = event.stopsImmediately_ = false;
+  if (!event.bubbles()) {
+    const auto alive = keepAlive();
+    invokeListeners(event);
+    return;
+  }
   std::vector<EventDispatcher*> chain;
   std::vector<std::shared_ptr<const void>> alive;
   for (EventDispatcher* d = this; d; d = event.bubbles() ? d->bubbleParent() : nullptr) {
