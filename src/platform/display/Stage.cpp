@@ -44,13 +44,11 @@ void Stage::advanceTime(double passedMs) {
   }
   // A copy: listeners may change the tree (what they add waits for the next frame).
   std::vector<std::weak_ptr<DisplayObject>> listening = listening_;
-  // One event for all: it does not bubble, and each dispatch sets its target anew.
+  // One event for all: it does not bubble, and each dispatch sets its target
+  // anew (an object whose listener went since reaches none).
   EnterFrameEvent e(passedMs);
-  for (auto& weak : listening) {
-    auto o = weak.lock();
-    if (!o || !o->hasEventListener(e.type())) continue;
-    o->dispatchEvent(e);
-  }
+  for (auto& weak : listening)
+    if (auto o = weak.lock()) o->dispatchEvent(e);
 }
 
 DisplayObject* Stage::hitTest(const Point& p, bool forTouch) {
