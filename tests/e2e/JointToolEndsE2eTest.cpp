@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Hand.h"
 #include "support/LabbenchProcess.h"
 #include "support/SceneQueries.h"
 
@@ -48,46 +49,34 @@ class JointToolEndsE2eTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(lab.start({}, &error)) << error;
-    frames(30);
-    lab.command({{"cmd", "notify"}, {"name", "playOrPause"}, {"body", false}});
-    tool("rect");
-    drag({{500, 500}, {600, 550}, {700, 600}});
-    drag({{1000, 500}, {1100, 550}, {1200, 600}});
+    hand.frames(30);
+    hand.pause();
+    hand.tool("rect");
+    hand.drag({{500, 500}, {600, 550}, {700, 600}});
+    hand.drag({{1000, 500}, {1100, 550}, {1200, 600}});
     for (auto& b : labbench::e2e::bodiesOfClass(lab, kBox))
       (b["x"].get<double>() < 800 ? boxA : boxB) = b["id"].get<std::string>();
     ASSERT_FALSE(boxA.empty());
     ASSERT_FALSE(boxB.empty());
   }
   void TearDown() override { EXPECT_EQ(lab.stop(), 0); }
-  void frames(int n) { lab.command({{"cmd", "frames"}, {"n", n}}); }
-  void tool(const char* name) {
-    lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", name}});
-    frames(2);
-  }
-  void tap(double x, double y) {
-    lab.command({{"cmd", "tap"}, {"x", x}, {"y", y}});
-    frames(2);
-  }
-  void drag(Json points) {
-    lab.command({{"cmd", "drag"}, {"points", std::move(points)}});
-    frames(2);
-  }
 
   LabbenchProcess lab;
+  labbench::e2e::Hand hand{lab};
   std::string boxA, boxB;
 };
 
 }  // namespace
 
 TEST_F(JointToolEndsE2eTest, ABearingOrAWeldOnASpringsEndHoldsTheBoxThereAndAFreeEndSaysWhyNot) {
-  tool("spring");
-  drag({{600, 550}, {800, 550}, {1100, 550}});
-  drag({{600, 520}, {800, 400}, {900, 300}});
+  hand.tool("spring");
+  hand.drag({{600, 550}, {800, 550}, {1100, 550}});
+  hand.drag({{600, 520}, {800, 400}, {900, 300}});
   ASSERT_EQ(joints(lab).size(), 2u) << "two springs";
 
   // On the spring's end over box B the bearing pins box B to the world.
-  tool("bearing");
-  tap(1100, 550);
+  hand.tool("bearing");
+  hand.tap(1100, 550);
   auto made = joints(lab);
   ASSERT_EQ(made.size(), 3u) << "the bearing is made on the spring's end";
   EXPECT_EQ(made.back().cls, "BearingJointView");
@@ -96,14 +85,14 @@ TEST_F(JointToolEndsE2eTest, ABearingOrAWeldOnASpringsEndHoldsTheBoxThereAndAFre
   EXPECT_NEAR(made.back().x, 1100, 1);
 
   // On the free end nothing lies under the handle: a prompt, no joint.
-  tap(900, 300);
+  hand.tap(900, 300);
   EXPECT_TRUE(labbench::e2e::shows(lab, kNothingUnder));
   EXPECT_EQ(joints(lab).size(), 3u);
-  frames(70);  // the prompt hides
+  hand.frames(70);  // the prompt hides
 
   // The fixed tool on the springs' shared start over box A welds box A.
-  tool("fixed");
-  tap(600, 550);
+  hand.tool("fixed");
+  hand.tap(600, 550);
   made = joints(lab);
   ASSERT_EQ(made.size(), 4u) << "the weld is made on the springs' ends";
   EXPECT_EQ(made.back().cls, "WeldJointVIew");
@@ -113,10 +102,10 @@ TEST_F(JointToolEndsE2eTest, ABearingOrAWeldOnASpringsEndHoldsTheBoxThereAndAFre
 TEST_F(JointToolEndsE2eTest, ARopeLetGoOnABoxsEdgeIsTiedToItAndABearingOnItsPinHoldsWhatIsThere) {
   // From box A to 10 px inside box B's left edge: eight links, the chain
   // ends 20 px short of the finger, outside box B.
-  tool("rope");
+  hand.tool("rope");
   Json points = Json::array();
   for (int i = 0; i <= 18; ++i) points.push_back({650 + i * 20, 550});
-  drag(points);
+  hand.drag(points);
   auto made = joints(lab);
   ASSERT_EQ(made.size(), 9u) << "eight links: the start pin, seven between, the end pin";
   const Joint end = made.back();
@@ -128,8 +117,8 @@ TEST_F(JointToolEndsE2eTest, ARopeLetGoOnABoxsEdgeIsTiedToItAndABearingOnItsPinH
   for (auto& b : labbench::e2e::bodiesOfClass(lab, kLink)) links.insert(b["id"].get<std::string>());
   made = joints(lab);
   const Joint pin = made.back();
-  tool("bearing");
-  tap(pin.x, pin.y);
+  hand.tool("bearing");
+  hand.tap(pin.x, pin.y);
   made = joints(lab);
   ASSERT_EQ(made.size(), 10u) << "the bearing is made on the rope's pin";
   EXPECT_EQ(made.back().cls, "BearingJointView");

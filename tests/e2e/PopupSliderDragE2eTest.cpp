@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Hand.h"
 #include "support/LabbenchProcess.h"
 #include "support/SceneQueries.h"
 
@@ -35,30 +36,19 @@ class PopupSliderDragE2eTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(lab.start({}, &error)) << error;
-    frames(30);
-    lab.command({{"cmd", "notify"}, {"name", "playOrPause"}, {"body", false}});
-    frames(2);
+    hand.frames(30);
+    hand.pause();
   }
   void TearDown() override { EXPECT_EQ(lab.stop(), 0); }
-  void frames(int n) { lab.command({{"cmd", "frames"}, {"n", n}}); }
-  void tool(const char* name) {
-    lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", name}});
-    frames(2);
-  }
-  void tap(double x, double y) {
-    lab.command({{"cmd", "tap"}, {"x", x}, {"y", y}});
-    frames(2);
-  }
   void doubleTap(double x, double y) {
-    tap(x, y);
-    tap(x, y);
-    frames(5);
+    hand.tap(x, y);
+    hand.tap(x, y);
+    hand.frames(5);
   }
-  void drag(double x0, double y0, double x1, double y1) {
+  void dragLine(double x0, double y0, double x1, double y1) {
     Json points = Json::array();
     for (int i = 0; i <= 6; ++i) points.push_back({x0 + (x1 - x0) * i / 6, y0 + (y1 - y0) * i / 6});
-    lab.command({{"cmd", "drag"}, {"points", points}});
-    frames(2);
+    hand.drag(std::move(points));
   }
   std::vector<Json> sliders() {
     return labbench::e2e::nodesWhere(lab, [](const Json& n) { return n.value("class", "") == "QxSlider"; });
@@ -82,30 +72,31 @@ class PopupSliderDragE2eTest : public ::testing::Test {
     ASSERT_LT(i, all.size());
     const Rect b = rectOf(all[i]), t = thumbOf(all[i]);
     const double to = b.x + t.w / 2 + along * (b.w - t.w), y = t.y + t.h / 2;
-    drag(t.x + t.w * 0.85, y, to, y);
+    dragLine(t.x + t.w * 0.85, y, to, y);
   }
   void tapTrack(std::size_t i, double along) {
     auto all = sliders();
     ASSERT_LT(i, all.size());
     const Rect b = rectOf(all[i]), t = thumbOf(all[i]);
-    tap(b.x + t.w / 2 + along * (b.w - t.w), t.y + t.h / 2);
+    hand.tap(b.x + t.w / 2 + along * (b.w - t.w), t.y + t.h / 2);
   }
 
   LabbenchProcess lab;
+  labbench::e2e::Hand hand{lab};
 };
 
 }  // namespace
 
 TEST_F(PopupSliderDragE2eTest, EveryPopupSlidersThumbLetGoAtAPointSetsWhatATapThereSets) {
-  tool("rect");
-  drag(500, 500, 700, 600);
-  tool("spring");
-  drag(600, 550, 1000, 350);
+  hand.tool("rect");
+  dragLine(500, 500, 700, 600);
+  hand.tool("spring");
+  dragLine(600, 550, 1000, 350);
   ASSERT_TRUE(labbench::e2e::addApparatus(lab, kCar, 1300, 500)["ok"].get<bool>());
-  frames(3);
+  hand.frames(3);
   const Json car = labbench::e2e::bodyOf(lab, kCar);
   ASSERT_TRUE(car.is_object());
-  tool("drag");
+  hand.tool("drag");
 
   struct Case {
     const char* popup;
@@ -116,7 +107,7 @@ TEST_F(PopupSliderDragE2eTest, EveryPopupSlidersThumbLetGoAtAPointSetsWhatATapTh
       {"CommonMechanicPopup", 4, [&] { doubleTap(550, 580); }},
       {"SpringJointPopup", 2, [&] { doubleTap(800, 450); }},
       {"QxCarPopup", 1, [&] { doubleTap(car["x"].get<double>(), car["y"].get<double>() - 20); }},
-      {"MechanicsSetView", 1, [&] { tap(1882, 54); }},  // the header's settings button
+      {"MechanicsSetView", 1, [&] { hand.tap(1882, 54); }},  // the header's settings button
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.popup);
@@ -136,30 +127,30 @@ TEST_F(PopupSliderDragE2eTest, EveryPopupSlidersThumbLetGoAtAPointSetsWhatATapTh
       for (std::size_t k = 0; k < tapped.size(); ++k)
         EXPECT_EQ(dragged[k], tapped[k]) << "a thumb let go at " << along << " of the track";
     }
-    tap(600, 300);  // the popup closes
-    frames(10);
+    hand.tap(600, 300);  // the popup closes
+    hand.frames(10);
   }
 }
 
 TEST_F(PopupSliderDragE2eTest, ATrolleysMassSetByItsThumbGivesThatMassesRunOnThePulleyBoard) {
   // The pulley board fixed and made smooth, the trolley on its cart hook.
   ASSERT_TRUE(labbench::e2e::addApparatus(lab, kBoard, 900, 700)["ok"].get<bool>());
-  frames(2);
+  hand.frames(2);
   const Json board = labbench::e2e::bodyOf(lab, kBoard);
   ASSERT_TRUE(board.is_object());
   const double cx = board["x"].get<double>(), cy = board["y"].get<double>();
-  tool("fixed");
-  tap(cx - 300, cy + 15);
-  tool("drag");
+  hand.tool("fixed");
+  hand.tap(cx - 300, cy + 15);
+  hand.tool("drag");
   doubleTap(cx + 100, cy + 15);
   auto smooth = labbench::e2e::nodesWhere(lab, [](const Json& n) { return n.value("class", "") == "QxMechToggleSwitch"; });
   ASSERT_EQ(smooth.size(), 1u);
   const Rect s = rectOf(smooth[0]);
-  tap(s.x + s.w / 2, s.y + s.h / 2);
-  tap(600, 300);
-  frames(10);
+  hand.tap(s.x + s.w / 2, s.y + s.h / 2);
+  hand.tap(600, 300);
+  hand.frames(10);
   ASSERT_TRUE(labbench::e2e::addApparatus(lab, kCar, cx - 32, cy - 55)["ok"].get<bool>());
-  frames(3);
+  hand.frames(3);
 
   // 122 g by the thumb (range 50 to 500 g), the popup closed again.
   Json car = labbench::e2e::bodyOf(lab, kCar);
@@ -167,16 +158,16 @@ TEST_F(PopupSliderDragE2eTest, ATrolleysMassSetByItsThumbGivesThatMassesRunOnThe
   ASSERT_EQ(lab.command({{"cmd", "state"}})["popups"], Json::array({"QxCarPopup"}));
   dragThumb(0, (122.0 - 50) / 450);
   EXPECT_TRUE(labbench::e2e::shows(lab, "122.00g"));
-  tap(600, 300);
-  frames(10);
+  hand.tap(600, 300);
+  hand.frames(10);
 
   // A 50 g weight on the hanging hook; the run.
   ASSERT_TRUE(labbench::e2e::addApparatus(lab, kWeight, cx + 560 - 2.7, cy + 120 + 36.1)["ok"].get<bool>());
-  frames(3);
+  hand.frames(3);
   lab.command({{"cmd", "notify"}, {"name", "playOrPause"}, {"body", true}});
-  frames(20);
+  hand.frames(20);
   const double v0 = labbench::e2e::bodyOf(lab, kCar)["vx"].get<double>();
-  frames(15);
+  hand.frames(15);
   const double v1 = labbench::e2e::bodyOf(lab, kCar)["vx"].get<double>();
   // px/s² to m/s² (1 m = 204.08 px); the wheels' turning and the hooks on
   // the string take a few per cent.
