@@ -1,6 +1,7 @@
 #include "mech/manager/tool/FixedToolManager.h"
 
 #include <memory>
+#include <string>
 
 #include "interfaces/ISensor.h"
 #include "mech/joint/CreateJointVO.h"
@@ -23,12 +24,15 @@ using platform::phys::Vec2;
 namespace {
 
 // Shown when a tap over the end of a spring or a rope finds nothing that a
-// joint could hold (English with language 2).
+// joint could hold: the language file's text, else one of our own.
 void promptNoJoint(bool nothingUnder) {
-  const bool english = physics::Locale::language() == 2;
-  const char* text = nothingUnder
-                         ? (english ? "Nothing under this end to join" : "这一端下面没有可以连接的物体")
-                         : (english ? "Only a body that can move can be joined here" : "只能连接可以运动的物体");
+  const char* key = nothingUnder ? "joint_end_nothing_under" : "joint_end_not_movable";
+  std::string text = physics::Locale::getInstance().getProperty(key);
+  if (text == key) {
+    const bool english = physics::Locale::language() == 2;
+    text = nothingUnder ? (english ? "Nothing under this end to join" : "这一端下面没有可以连接的物体")
+                        : (english ? "Only a body that can move can be joined here" : "只能连接可以运动的物体");
+  }
   physics::AlertViewCommand::popUpPrompts(text);
 }
 
