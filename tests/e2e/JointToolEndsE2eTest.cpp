@@ -3,8 +3,9 @@
 // space; the bearing tool tapped on the spring's end over a box pins that
 // box, the fixed tool tapped on its other end welds the other box, and a
 // tap on the free end says in a prompt that nothing lies there to join. A
-// rope let go on a box's edge (its chain ends short of the finger) is tied
-// to that box, and a bearing tapped on its pin holds what lies there.
+// rope let go on a box's edge, or just outside it (its chain ends short of
+// the finger), is tied to that box, and a bearing tapped on its pin holds
+// what lies there.
 
 #include <gtest/gtest.h>
 
@@ -100,27 +101,31 @@ TEST_F(JointToolEndsE2eTest, ABearingOrAWeldOnASpringsEndHoldsTheBoxThereAndAFre
 }
 
 TEST_F(JointToolEndsE2eTest, ARopeLetGoOnABoxsEdgeIsTiedToItAndABearingOnItsPinHoldsWhatIsThere) {
-  // From box A to 10 px inside box B's left edge: eight links, the chain
-  // ends 20 px short of the finger, outside box B.
+  // From box A to 10 px inside box B's left edge, and to 4 px outside it (a
+  // finger on its drawn edge): eight links each, the chain ends 20 and 6 px
+  // short of the finger, outside box B.
   hand.tool("rope");
-  Json points = Json::array();
-  for (int i = 0; i <= 18; ++i) points.push_back({650 + i * 20, 550});
-  hand.drag(points);
-  auto made = joints(lab);
-  ASSERT_EQ(made.size(), 9u) << "eight links: the start pin, seven between, the end pin";
-  const Joint end = made.back();
-  EXPECT_EQ(end.body2, boxB) << "the rope's end is tied to box B";
-  EXPECT_NEAR(end.x, 1000, 2) << "where its edge was met";
+  for (const double y : {530.0, 570.0}) {
+    const double finger = y < 550 ? 1010 : 996;
+    SCOPED_TRACE(finger);
+    Json points = Json::array();
+    for (int i = 0; i <= 18; ++i) points.push_back({650 + (finger - 650) * i / 18, y});
+    hand.drag(points);
+    const auto made = joints(lab);
+    ASSERT_EQ(made.size(), y < 550 ? 9u : 18u) << "eight links: the start pin, seven between, the end pin";
+    EXPECT_EQ(made.back().body2, boxB) << "the rope's end is tied to box B";
+    EXPECT_NEAR(made.back().x, 1000, 2) << "where its edge was met";
+  }
 
   // A bearing on the pin holds what lies under the marker.
   std::set<std::string> links;
   for (auto& b : labbench::e2e::bodiesOfClass(lab, kLink)) links.insert(b["id"].get<std::string>());
-  made = joints(lab);
+  auto made = joints(lab);
   const Joint pin = made.back();
   hand.tool("bearing");
   hand.tap(pin.x, pin.y);
   made = joints(lab);
-  ASSERT_EQ(made.size(), 10u) << "the bearing is made on the rope's pin";
+  ASSERT_EQ(made.size(), 19u) << "the bearing is made on the rope's pin";
   EXPECT_EQ(made.back().cls, "BearingJointView");
   const Json held = made.back().body2;
   EXPECT_TRUE(held == boxB || (held.is_string() && links.count(held.get<std::string>())))

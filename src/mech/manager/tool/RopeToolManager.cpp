@@ -7,6 +7,7 @@
 
 #include "mech/joint/Collision.h"
 #include "mech/manager/tool/RopeToolVO.h"
+#include "mech/model/MechConst.h"
 #include "mech/model/MechStr.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/RopeUtil.h"
@@ -86,7 +87,7 @@ void RopeToolManager::touchEnd(const TouchPtr& touch, const RecordPtr& record) {
   // body's edge has its end just outside the body. The end body is the
   // bottom-most body (not a link of a rope, nor a sensor such as a joint
   // marker or a spring's handle) under the chain end, else the first one met
-  // on the way from the chain end to the finger; the pin then holds the
+  // on the way from the chain end towards the finger; the pin then holds the
   // link's end to the body where it was met, and pulls the two together.
   auto endAt = [&](Vec2 p) {
     std::vector<std::shared_ptr<Body>> under;
@@ -94,11 +95,14 @@ void RopeToolManager::touchEnd(const TouchPtr& touch, const RecordPtr& record) {
       if (!isLink(b) && !isSensor(b)) under.push_back(b);
     return BodyUtil::getTopBodyFormBodyList(under, true);
   };
+  // The way goes on a finger's breadth (MIN_DISTANCE) past the finger, for
+  // a finger let go on the drawn edge just outside the body.
   Vec2 pin = end;
   auto endBody = endAt(end);
   const double gap = distance(end, finger);
-  for (int i = 1; !endBody && i <= int(std::ceil(gap)); ++i) {
-    pin = end + (finger - end) * std::min(1.0, i / gap);
+  const double reach = gap > 0 ? gap + MechConst::MIN_DISTANCE : 0;
+  for (int i = 1; !endBody && i <= int(std::ceil(reach)); ++i) {
+    pin = end + (finger - end) * (std::min(double(i), reach) / gap);
     endBody = endAt(pin);
   }
   if (endBody) {
