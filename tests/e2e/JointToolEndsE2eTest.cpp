@@ -2,10 +2,10 @@
 // drawn boxes on a paused bench, a spring between them and one into empty
 // space; the bearing tool tapped on the spring's end over a box pins that
 // box, the fixed tool tapped on its other end welds the other box, and a
-// tap on the free end says in a prompt that nothing lies there to join. A
-// rope let go on a box's edge, or just outside it (its chain ends short of
-// the finger), is tied to that box, and a bearing tapped on its pin holds
-// what lies there.
+// tap on the free end, or on an end on the floor (which cannot move), says
+// in a prompt why no joint is made. A rope let go on a box's edge, or just
+// outside it (its chain ends short of the finger), is tied to that box, and
+// a bearing tapped on its pin holds what lies there.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kBox = "cn.com.mirelo.mech.view::Box";
 constexpr const char* kLink = "cn.com.mirelo.mech.view::RopeNode";
 constexpr const char* kNothingUnder = "这一端下面没有可以连接的物体";
+constexpr const char* kNotMovable = "只能连接可以运动的物体";
 
 struct Joint {
   std::string cls;
@@ -91,11 +92,21 @@ TEST_F(JointToolEndsE2eTest, ABearingOrAWeldOnASpringsEndHoldsTheBoxThereAndAFre
   EXPECT_EQ(joints(lab).size(), 3u);
   hand.frames(70);  // the prompt hides
 
+  // On a spring's end on the floor, which cannot move: a prompt, no joint.
+  hand.tool("spring");
+  hand.drag({{520, 590}, {460, 1000}, {400, 1480}});
+  ASSERT_EQ(joints(lab).size(), 4u) << "a spring to the floor";
+  hand.tool("bearing");
+  hand.tap(400, 1480);
+  EXPECT_TRUE(labbench::e2e::shows(lab, kNotMovable));
+  EXPECT_EQ(joints(lab).size(), 4u);
+  hand.frames(70);
+
   // The fixed tool on the springs' shared start over box A welds box A.
   hand.tool("fixed");
   hand.tap(600, 550);
   made = joints(lab);
-  ASSERT_EQ(made.size(), 4u) << "the weld is made on the springs' ends";
+  ASSERT_EQ(made.size(), 5u) << "the weld is made on the springs' ends";
   EXPECT_EQ(made.back().cls, "WeldJointVIew");
   EXPECT_EQ(made.back().body2, boxA);
 }
