@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kBox = "cn.com.mirelo.mech.view::Box";
 constexpr const char* kLink = "cn.com.mirelo.mech.view::RopeNode";
-constexpr const char* kNothingUnder = "这一端下面没有可以连接的物体";
+constexpr const char* kNothingUnder = "这里没有可以连接的物体";
 constexpr const char* kNotMovable = "只能连接可以运动的物体";
 
 struct Joint {

@@ -23,15 +23,15 @@ using platform::phys::Vec2;
 
 namespace {
 
-// Shown when a tap over the end of a spring or a rope finds nothing that a
-// joint could hold: the language file's text, else one of our own.
+// Shown when a tap on a sensor (the end of a spring or a rope) finds nothing
+// that a joint could hold: the language file's text, else one of our own.
 void promptNoJoint(bool nothingUnder) {
-  const char* key = nothingUnder ? "joint_end_nothing_under" : "joint_end_not_movable";
+  const char* key = nothingUnder ? "joint_nothing_to_join" : "joint_not_movable";
   std::string text = physics::Locale::getInstance().getProperty(key);
   if (text == key) {
     const bool english = physics::Locale::language() == 2;
-    text = nothingUnder ? (english ? "Nothing under this end to join" : "这一端下面没有可以连接的物体")
-                        : (english ? "Only a body that can move can be joined here" : "只能连接可以运动的物体");
+    text = nothingUnder ? (english ? "There is nothing here to join" : "这里没有可以连接的物体")
+                        : (english ? "Only a body that can move can be joined" : "只能连接可以运动的物体");
   }
   physics::AlertViewCommand::popUpPrompts(text);
 }
