@@ -17,7 +17,10 @@ void CachedLayer::render(Painter& painter, bool still, const std::function<Recta
   // Only what is drawn straight into the window, over what is below it.
   const bool cacheable = r.drawingToWindow() && painter.blend() == render::BlendMode::Normal &&
                          key.pixelWidth > 0 && key.pixelHeight > 0;
-  if (!cacheable || !still) {
+  // A layer that moves on the stage (a bench dragged) is drawn itself until it stands.
+  const bool standing = key == lastKey_;
+  lastKey_ = key;
+  if (!cacheable || !still || !standing) {
     kept_ = false;
     drawContent(painter);
     return;

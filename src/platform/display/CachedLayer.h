@@ -3,9 +3,10 @@
 // unchanged (a crowd of force arrows on a resting pile), so that a frame
 // draws one rectangle of it instead of its thousands of triangles. The
 // owner says each frame whether the content is still as when it was last
-// drawn; the picture is made on the first such frame, at the window's
-// pixels and where the content stands on the stage, and shown while the
-// content, its place on the stage, its alpha and the window stay the same.
+// drawn; the picture is made on the first such frame on which the content
+// also stands where it stood on the frame before, at the window's pixels,
+// and shown while the content, its place on the stage, its alpha and the
+// window stay the same.
 // Normal blending over is associative, so the picture shows what drawing
 // the content itself shows (to the rounding of one colour step).
 
@@ -49,6 +50,7 @@ class CachedLayer {
 
   std::shared_ptr<render::RenderTarget> target_;
   Key key_;
+  Key lastKey_;  // of the frame before
   bool kept_ = false;
   bool shownFromPicture_ = false;
   // The part of the stage the picture covers, whole window pixels.

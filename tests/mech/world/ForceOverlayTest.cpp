@@ -283,6 +283,13 @@ TEST(ForceOverlayPictureTest, ARestingCrowdShowsFromOneKeptPictureThatLooksAsDra
   const auto kept = frameAt(0);
   EXPECT_TRUE(draw->shownFromPicture());
 
+  // The layer moved on the stage (its bench dragged) draws itself until it stands.
+  draw->setX(40);
+  frameAt(0);
+  EXPECT_FALSE(draw->shownFromPicture());
+  frameAt(0);
+  EXPECT_TRUE(draw->shownFromPicture());
+
   // The picture shows what drawing them shows, to a colour step or two.
   ASSERT_EQ(kept.rgba.size(), drawn.rgba.size());
   int apart = 0, movedApart = 0;
