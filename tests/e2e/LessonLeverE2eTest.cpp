@@ -3,7 +3,9 @@
 // left of the pivot (an arm of 4 marks): the beam turns to its limit on
 // that side; a second weight, made 100 g in its popup, hung on the second
 // hook right of the pivot: 50 g × 4 = 100 g × 2, and the beam comes back
-// level.
+// level. Then the beam balance: its beam levelled by sliding its nuts, the
+// 50 g aluminium block put in its left pan and a 50 g weight in its right
+// pan: the pointer swings evenly about the middle.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,9 @@ constexpr const char* kBeam = "cn.com.mirelo.mech.view.leverRule::TopRule";
 constexpr const char* kLeverHook = "cn.com.mirelo.mech.view.leverRule::LeverHook";
 constexpr const char* kWeight = "cn.com.mirelo.mech.view.hockcode::Hockcode";
 constexpr const char* kWeightHook = "cn.com.mirelo.mech.view.hockcode::HockGouTop";
+constexpr const char* kBalance = "cn.com.mirelo.mech.view::Balance";
+constexpr const char* kBlock = "cn.com.mirelo.mech.view.aluminum::FiftyLvblock";
+constexpr const char* kFifty = "cn.com.mirelo.mech.view.weight::FiftyWeight";
 
 double tilt(Lesson& s) { return s.body(kBeam)["rotation"].get<double>(); }
 
@@ -46,6 +51,20 @@ void hangOn(Lesson& s, int index, double dropX) {
   for (int i = 1; i <= 20; ++i) s.touch("moved", {to.x, to.y + 100 - 5.0 * i});
   s.frames(10);
   s.touch("ended", to);
+}
+
+// The balance's beam (a body without a view of its own, at the stand's x).
+Json balanceBeam(Lesson& s, double x) {
+  for (auto& b : s.command({{"cmd", "bodies"}}).value("bodies", Json::array()))
+    if (b["class"].is_null() && b["type"] == "dynamic" && std::abs(b["x"].get<double>() - x) < 5) return b;
+  return Json();
+}
+// The balance's saved record: its nuts' places along the beam.
+Json balanceRecord(Lesson& s) {
+  const Json scene = s.command({{"cmd", "scene"}});
+  for (auto& r : scene["scene"])
+    if (r.value("classType", std::string()) == kBalance) return r;
+  return Json();
 }
 
 }  // namespace
@@ -79,5 +98,54 @@ TEST(LessonLeverE2eTest, EqualMomentsBringTheBeamBackLevel) {
   const double degrees = tilt(s) * 180 / M_PI;
   std::printf("50 g × 4 marks against 100 g × 2 marks: tilt %.2f°\n", degrees);
   EXPECT_LT(std::abs(degrees), 0.5) << "level again";
+  EXPECT_EQ(s.stop(), 0);
+}
+
+TEST(LessonLeverE2eTest, TheBalanceWeighsTheBlockAgainstAFiftyGramWeight) {
+  Lesson s;
+  std::string error;
+  ASSERT_TRUE(s.start("en_US", false, &error)) << error;
+  ASSERT_TRUE(s.fromToolbox(kBalance, {800, 1000}));
+  s.frames(200);
+  const double x = at(s.body(kBalance)).x;
+  ASSERT_TRUE(balanceBeam(s, x).is_object());
+  auto tilt = [&] { return balanceBeam(s, x)["rotation"].get<double>(); };
+  std::printf("new balance: tilt %.4f rad\n", tilt());
+
+  // Levelled as a student does: a nut slid towards the high side, the
+  // pointer watched, again if need be. A nut moved by 1 px turns the beam
+  // by about 0.00045 rad; the left nut slides from −360 to −300 px, the
+  // right one from 300 to 360.
+  for (int i = 0; i < 4 && std::abs(tilt()) > 0.002; ++i) {
+    const Json r = balanceRecord(s);
+    ASSERT_TRUE(r.is_object());
+    const double shift = -tilt() / 0.00045, y = balanceBeam(s, x)["y"].get<double>() + 8;
+    const double left = r["_luomu2x"], right = r["_luomu0x"];
+    const double leftTo = std::clamp(left + shift, -360.0, -300.0), rest = shift - (leftTo - left);
+    if (std::abs(leftTo - left) > 0.5) s.drag({x + left, y}, {x + leftTo, y}, 8);
+    if (std::abs(rest) > 0.5) s.drag({x + right, y}, {x + std::clamp(right + rest, 300.0, 360.0), y}, 8);
+    s.frames(240);
+  }
+  EXPECT_LT(std::abs(tilt()), 0.002) << "levelled by its nuts";
+
+  // The block in the middle of the left pan, the weight in the middle of
+  // the right one (their tiles are held 4 to 5 px right of their middles).
+  ASSERT_TRUE(s.fromToolbox(kBlock, {x - 212 - 4.1, 850}));
+  s.frames(240);
+  EXPECT_LT(tilt(), -0.05) << "the block takes the left pan down";
+  ASSERT_TRUE(s.fromToolbox(kFifty, {x + 212 - 4.8, 850}));
+  s.frames(300);
+  // The beam swings slowly about level: the pointer's middle over 20 s.
+  double sum = 0;
+  for (int i = 0; i < 100; ++i) {
+    s.frames(10);
+    sum += tilt();
+  }
+  s.foldToolbox();
+  s.shot("balance");
+  const double mean = sum / 100;
+  std::printf("50 g block against a 50 g weight: mean tilt %.2f°\n", mean * 180 / M_PI);
+  // A gram's difference would stand 1° off level.
+  EXPECT_LT(std::abs(mean * 180 / M_PI), 0.3) << "the block weighs 50 g";
   EXPECT_EQ(s.stop(), 0);
 }
