@@ -24,7 +24,7 @@ constexpr const char* kBlock = "cn.com.mirelo.mech.view.aluminum::FiftyLvblock";
 // The shown texts ending in "mL".
 std::vector<std::string> volumes(Lesson& s) {
   std::vector<std::string> out;
-  for (auto& t : s.shownTexts())
+  for (auto& t : s.benchTexts())
     if (t.size() > 2 && t.substr(t.size() - 2) == "mL") out.push_back(t);
   return out;
 }
@@ -38,11 +38,11 @@ TEST(LessonArchimedesE2eTest, ThePailCatchesTheBlocksOwnVolume) {
   ASSERT_TRUE(s.fromToolbox(kCup, {700, 1000}));
   s.frames(120);
   const Xy cup = at(s.body(kCup));
-  EXPECT_TRUE(s.showsText("85mL")) << "full to the spout";
+  EXPECT_TRUE(s.benchShows("85mL")) << "full to the spout";
   // The pail's side hook on the cup's spout.
   ASSERT_TRUE(s.fromToolbox(kPail, {cup.x + 238, cup.y + 98}));
   s.frames(60);
-  EXPECT_TRUE(s.showsText("0mL")) << "an empty pail";
+  EXPECT_TRUE(s.benchShows("0mL")) << "an empty pail";
   ASSERT_TRUE(s.fromToolbox(kBlock, {cup.x, 500}));
   s.frames(400);
   const auto v = volumes(s);
@@ -52,7 +52,7 @@ TEST(LessonArchimedesE2eTest, ThePailCatchesTheBlocksOwnVolume) {
   s.foldToolbox();
   s.shot("archimedes");
   std::printf("the pail caught %.1f mL\n", caught);
-  EXPECT_TRUE(s.showsText("85mL")) << "the cup stays full";
+  EXPECT_TRUE(s.benchShows("85mL")) << "the cup stays full";
   // 50 g of aluminium is 18.5 mL; the hook under water adds up to 1 mL.
   EXPECT_GT(caught, 18.0) << ::testing::PrintToString(v);
   EXPECT_LE(caught, 19.5) << ::testing::PrintToString(v);

@@ -36,7 +36,7 @@ TEST(LessonCaliperAndMicrometerE2eTest, BothReadTheWidthOfTheBoxTheyClose) {
   const Xy f = at(s.body(kCaliper));
   const double face = f.x + 56, gripY = f.y + 41 + 60;
   EXPECT_NEAR(at(s.body(kJaw)).x, face, 0.5) << "closed";
-  EXPECT_TRUE(s.showsText("Lock to read")) << "the caliper's hint";
+  EXPECT_TRUE(s.benchShows("Lock to read")) << "the caliper's hint";
 
   s.drag({face + 150, gripY}, {face + 350, gripY}, 20);
   s.frames(10);
@@ -52,20 +52,20 @@ TEST(LessonCaliperAndMicrometerE2eTest, BothReadTheWidthOfTheBoxTheyClose) {
   EXPECT_NEAR(jaw - face, 90, 1.5) << "the jaw stopped at the box";
   s.tap({jaw + 83.5 + 22, f.y + 41 - 35 + 22});  // the lock
   s.frames(3);
-  EXPECT_TRUE(s.showsText("30.0mm")) << "the locked caliper reads the box";
-  EXPECT_FALSE(s.showsText("Lock to read")) << "the hint is gone for good";
+  EXPECT_TRUE(s.benchShows("30.0mm")) << "the locked caliper reads the box";
+  EXPECT_FALSE(s.benchShows("Lock to read")) << "the hint is gone for good";
 
   // The micrometer, higher up; its hint, then its lock lever: closed, it reads zero.
   ASSERT_TRUE(s.fromToolbox(kMicrometer, {1100, 500}));
   s.frames(5);
   const Xy m = at(s.body(kMicrometer));
-  EXPECT_TRUE(s.showsText("Slide up or down on the thimble or the ratchet; lock to read")) << "the micrometer's hint";
+  EXPECT_TRUE(s.benchShows("Slide up or down on the thimble or the ratchet; lock to read")) << "the micrometer's hint";
   s.foldToolbox();
   s.shot("caliper-and-micrometer-hints");
   const Xy lock{m.x - 63, m.y - 94};
   s.tap(lock);
   s.frames(3);
-  EXPECT_TRUE(s.showsText("0.000 mm")) << "closed, it reads zero";
+  EXPECT_TRUE(s.benchShows("0.000 mm")) << "closed, it reads zero";
   s.tap(lock);
 
   // A finger held below the thimble opens it (after half a second, 0.96 mm
@@ -103,9 +103,9 @@ TEST(LessonCaliperAndMicrometerE2eTest, BothReadTheWidthOfTheBoxTheyClose) {
   s.frames(5);
   s.tap(lock);
   s.frames(3);
-  const auto read = s.shownStartingWith("5.");
+  const auto read = s.benchTextStartingWith("5.");
   std::printf("the micrometer reads %s\n", read ? read->c_str() : "nothing");
-  EXPECT_TRUE(s.showsText("5.000 mm")) << "the 15-unit box is 5.000 mm";
+  EXPECT_TRUE(s.benchShows("5.000 mm")) << "the 15-unit box is 5.000 mm";
   s.shot("caliper-and-micrometer");
   EXPECT_EQ(s.stop(), 0);
 }

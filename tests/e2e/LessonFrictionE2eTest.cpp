@@ -26,7 +26,7 @@ constexpr const char* kScale = "cn.com.mirelo.mech.view.sprintTool::SpringTensio
 
 // The spring scale's reading ("0.62N"), in newtons; NAN when none is shown.
 double reading(Lesson& s) {
-  for (auto& t : s.shownTexts())
+  for (auto& t : s.benchTexts())
     if (t.size() > 1 && t.back() == 'N' && (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-'))
       return std::atof(t.c_str());
   return NAN;

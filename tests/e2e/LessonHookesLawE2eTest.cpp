@@ -53,7 +53,7 @@ TEST(LessonHookesLawE2eTest, TheStretchIsMgOverKAndDoublesWithTheLoad) {
   const Json upper = s.body(kUpper);
   ASSERT_TRUE(upper.is_object());
   carryUpOnto(s.lab, upper, nearest(s.lab, kTopHook, upper), kMountHook);
-  s.frames(300);
+  s.frames(150);
   const Json mountHook = nearest(s.lab, kMountHook, s.body(kMount));
   EXPECT_NEAR(s.body(kUpper)["x"].get<double>(), mountHook["x"].get<double>(), 10) << "hung from the mount";
 
@@ -76,7 +76,7 @@ TEST(LessonHookesLawE2eTest, TheStretchIsMgOverKAndDoublesWithTheLoad) {
   const Json w = s.body(kWeight);
   ASSERT_TRUE(w.is_object());
   carryUpOnto(s.lab, w, nearest(s.lab, kWeightHook, w), kBottomHook);
-  s.frames(400);
+  s.frames(250);
   double stretched[2] = {};
   stretched[0] = (length(s) - unloaded) / kPxPerMm;
   // Its popup (a double tap on it) makes it 100 g.
@@ -86,7 +86,7 @@ TEST(LessonHookesLawE2eTest, TheStretchIsMgOverKAndDoublesWithTheLoad) {
   ASSERT_TRUE(hundred.is_object()) << "the weight's popup offers 100 g";
   s.tap(centreOf(hundred));
   s.tap({300, 1300});
-  s.frames(400);
+  s.frames(250);
   stretched[1] = (length(s) - unloaded) / kPxPerMm;
   s.foldToolbox();
   s.shot("hookes-law");

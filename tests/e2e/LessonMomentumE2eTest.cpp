@@ -48,7 +48,7 @@ TEST(LessonMomentumE2eTest, TheSheetsMarksKeepTheMomentum) {
   double x[5] = {};
   const char* marks[5] = {"O", "O'", "P", "M", "N"};
   for (int i = 0; i < 5; ++i) {
-    const Json mark = s.textNode(marks[i]);
+    const Json mark = s.textNode(marks[i], true);
     ASSERT_TRUE(mark.is_object()) << marks[i];
     x[i] = centreOf(mark).x;
   }

@@ -23,7 +23,7 @@ constexpr const char* kBar = "cn.com.mirelo.mech.view::EnergyDangban";
 
 // The clock's "ss:cc" in seconds; NAN when none is shown.
 double clock(Lesson& s) {
-  for (auto& t : s.shownTexts())
+  for (auto& t : s.benchTexts())
     if (t.size() == 5 && t[2] == ':') return std::atof(t.substr(0, 2).c_str()) + std::atof(t.substr(3).c_str()) / 100;
   return NAN;
 }
@@ -36,7 +36,7 @@ TEST(LessonPendulumE2eTest, TwoFullSwingsTakeTwoPeriods) {
   ASSERT_TRUE(s.start("en_US", false, &error)) << error;
   ASSERT_TRUE(s.fromToolbox(kPendulum, {900, 300}));
   s.frames(40);
-  EXPECT_TRUE(s.showsText("300")) << "the string's length field, in cm";
+  EXPECT_TRUE(s.benchShows("300")) << "the string's length field, in cm";
   const Xy bar = at(s.body(kBar));
   s.drag({bar.x + 150, bar.y}, {bar.x + 450, 1380}, 20);
   s.frames(30);
@@ -49,11 +49,11 @@ TEST(LessonPendulumE2eTest, TwoFullSwingsTakeTwoPeriods) {
   s.touch("ended", {b.x - 120, b.y - 15});
   // Two periods are some 350 frames of 20 ms: the count is watched from 6.4 s on.
   s.frames(320);
-  EXPECT_TRUE(s.showsText("Full swings n = 1"));
+  EXPECT_TRUE(s.benchShows("Full swings n = 1"));
   double atTwo = NAN;
   for (int i = 0; i < 80 && std::isnan(atTwo); ++i) {
     s.frames(1);
-    if (s.showsText("Full swings n = 2")) atTwo = clock(s);
+    if (s.benchShows("Full swings n = 2")) atTwo = clock(s);
   }
   s.foldToolbox();
   s.shot("pendulum");

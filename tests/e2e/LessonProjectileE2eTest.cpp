@@ -41,8 +41,8 @@ TEST(LessonProjectileE2eTest, OffTheTrackTheBallKeepsItsSpeedAcrossAndFallsAtG) 
   ASSERT_TRUE(s.fromToolbox(kBoard, {1124, H / 2}));
   s.frames(30);
   const Xy b = at(s.body(kBoard));
-  EXPECT_TRUE(s.showsText("Drag the knob to set the release height"));
-  EXPECT_TRUE(s.showsText("Drag the track to level its end"));
+  EXPECT_TRUE(s.benchShows("Drag the knob to set the release height"));
+  EXPECT_TRUE(s.benchShows("Drag the track to level its end"));
   s.foldToolbox();
   s.shot("projectile-hints");
 
@@ -93,7 +93,7 @@ TEST(LessonProjectileE2eTest, OffTheTrackTheBallKeepsItsSpeedAcrossAndFallsAtG) 
   s.frames(40);
   s.tap({b.x - 250, b.y + 400});
   s.frames(90);
-  EXPECT_TRUE(s.showsText("Show paths"));
+  EXPECT_TRUE(s.benchShows("Show paths"));
   s.tap({b.x + 50 + 80, b.y + 330 + 20});
   s.frames(3);
   s.shot("projectile");

@@ -107,7 +107,7 @@ TEST(LessonSecondLawE2eTest, TheTapeReadsMgOverTheTotalMass) {
   ASSERT_TRUE(speed.is_object()) << "the tape's menu offers the speed scale";
   s.tap(centreOf(speed));
   s.frames(3);
-  const auto shown = s.shownStartingWith("a=");
+  const auto shown = s.benchTextStartingWith("a=");
   ASSERT_TRUE(shown) << "the tape shows an acceleration";
   s.foldToolbox();
   s.shot("second-law");

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,41 +84,45 @@ class Lesson {
   // A drawing tool of the tool bar's menus (as its button chooses it).
   void tool(const char* name) { lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", name}}); }
 
-  // The toolbox tile of `cls`: its tab chosen and the grid scrolled until
-  // the tile is in view; null when the toolbox has none.
-  Json tile(const std::string& cls) {
-    auto find = [&] {
-      auto tiles = nodesWhere(lab, [&](const Json& n) {
-        return n.value("class", std::string()) == "EquipmentIcon" && n.value("name", std::string()) == cls;
-      });
-      return tiles.empty() ? Json() : tiles.front();
-    };
-    Json t = find();
-    if (!t.is_object()) return t;
-    const auto tabs = nodesWhere(lab, [](const Json& n) { return n.value("class", std::string()) == "ToggleButton"; });
-    const double left = t["bounds"][0].get<double>();
-    if ((left >= 2048 || left < 1574) && tabs.size() >= 2) {
-      tap(centreOf(tabs[left >= 2048 ? 1 : 0]));
+  // Where the tile of `cls` stands once its tab is chosen and its grid
+  // scrolled so that it is in view (as a finger does: a tap on the tab, a
+  // drag on the blank column between the tiles); nothing when the toolbox
+  // has no such tile. The toolbox is read once: its grids scroll exactly
+  // with the finger and are kept within their range here, so the tiles'
+  // places follow from the first reading.
+  std::optional<Xy> tile(const std::string& cls) {
+    if (!toolbox_.read) readToolbox();
+    const auto it = toolbox_.tiles.find(cls);
+    if (it == toolbox_.tiles.end()) return std::nullopt;
+    const Tile& t = it->second;
+    if (t.grid != toolbox_.tab) {
+      tap(toolbox_.tabs[t.grid]);
       frames(30);
-      t = find();
+      toolbox_.tab = t.grid;
     }
-    // The blank column between the grid's two columns of tiles scrolls it.
-    for (int i = 0; i < 12 && t.is_object(); ++i) {
-      const double cy = centreOf(t).y;
-      if (cy >= 330 && cy <= 1380) break;
-      const double dy = std::clamp(800 - cy, -800.0, 800.0);
-      drag({1817.5, 800 - dy / 2}, {1817.5, 800 + dy / 2}, 10);
-      frames(40);
-      t = find();
+    double& offset = toolbox_.offset[t.grid];
+    const double lowest = -std::max(0.0, toolbox_.contentHeight[t.grid] - toolbox_.viewHeight);
+    if (t.y + offset < 330 || t.y + offset > 1380) {
+      const double want = std::clamp(800 - t.y, lowest, 0.0);
+      while (std::abs(want - offset) > 0.5) {
+        const double d = std::clamp(want - offset, -800.0, 800.0);
+        drag({1817.5, 800 - d / 2}, {1817.5, 800 + d / 2}, 10);
+        offset += d;
+      }
+      frames(2);
     }
-    return t;
+    return Xy{t.x, t.y + offset};
   }
-  // The apparatus `cls` dragged off its tile and let go at `to`.
+  // The apparatus `cls` dragged off its tile and let go at `to`: first
+  // sideways out of the toolbox (a drag that starts upright scrolls the
+  // grid instead), then to `to`.
   bool fromToolbox(const std::string& cls, Xy to) {
-    const Json t = tile(cls);
-    if (!t.is_object()) return false;
+    const auto t = tile(cls);
+    if (!t) return false;
     const int before = lab.command({{"cmd", "state"}})["undo"].get<int>();
-    drag(centreOf(t), to, 20);
+    Json pts = path(*t, {t->x - 250, t->y}, 6);
+    for (auto& p : path({t->x - 250, t->y}, to, 14)) pts.push_back(p);
+    lab.command({{"cmd", "drag"}, {"points", pts}});
     frames(2);
     return lab.command({{"cmd", "state"}})["undo"].get<int>() > before;
   }
@@ -129,32 +134,37 @@ class Lesson {
 
   std::vector<Json> bodies(const std::string& cls) { return bodiesOfClass(lab, cls); }
   Json body(const std::string& cls) { return bodyOf(lab, cls); }
-  // Every text shown on the stage (inside visible parents).
-  std::vector<std::string> shownTexts() {
-    std::vector<std::string> out;
-    visibleTexts(lab.command({{"cmd", "tree"}})["tree"], out);
-    return out;
+  // Every text shown on the stage (inside visible parents): the bench, its
+  // popups and menus, the toolbox.
+  std::vector<std::string> shownTexts() { return textsUnder(lab.command({{"cmd", "tree"}})["tree"]); }
+  // Every text the apparatus on the bench show (not their popups): a much
+  // shorter walk, for readings taken again and again.
+  std::vector<std::string> benchTexts() {
+    return textsUnder(lab.command({{"cmd", "tree"}, {"root", "equipmentContainer"}})["tree"]);
   }
-  bool showsText(const std::string& text) {
-    for (auto& t : shownTexts())
-      if (t == text) return true;
-    return false;
-  }
-  // The first shown text that begins with `prefix`.
-  std::optional<std::string> shownStartingWith(const std::string& prefix) {
-    for (auto& t : shownTexts())
+  bool showsText(const std::string& text) { return contains(shownTexts(), text); }
+  bool benchShows(const std::string& text) { return contains(benchTexts(), text); }
+  // The first text on the bench that begins with `prefix`.
+  std::optional<std::string> benchTextStartingWith(const std::string& prefix) {
+    for (auto& t : benchTexts())
       if (t.rfind(prefix, 0) == 0) return t;
     return std::nullopt;
   }
   std::vector<Json> nodesOfClass(const std::string& cls) {
     return nodesWhere(lab, [&](const Json& n) { return n.value("class", std::string()) == cls; });
   }
-  // The shown text node reading exactly `text`; null when none.
-  Json textNode(const std::string& text) {
-    auto found = nodesWhere(lab, [&](const Json& n) {
-      return n.value("visible", true) && n.contains("text") && n["text"].is_string() && n["text"] == text &&
-             n.value("class", std::string()) == "TextField";
-    });
+  // The shown text field reading exactly `text` (on the bench only, when
+  // `benchOnly`); null when none.
+  Json textNode(const std::string& text, bool benchOnly = false) {
+    Json request{{"cmd", "tree"}};
+    if (benchOnly) request["root"] = "equipmentContainer";
+    std::vector<Json> found;
+    nodesWhere(lab.command(request)["tree"],
+               [&](const Json& n) {
+                 return n.value("visible", true) && n.contains("text") && n["text"].is_string() &&
+                        n["text"] == text && n.value("class", std::string()) == "TextField";
+               },
+               found);
     return found.empty() ? Json() : found.front();
   }
 
@@ -168,6 +178,66 @@ class Lesson {
   LabbenchProcess lab;
 
  private:
+  // A tile's centre with its grid unscrolled and shown, and its grid (0 the
+  // first tab's, 1 the second's).
+  struct Tile {
+    double x = 0, y = 0;
+    int grid = 0;
+  };
+  struct Toolbox {
+    bool read = false;
+    std::map<std::string, Tile> tiles;
+    Xy tabs[2];
+    double contentHeight[2] = {0, 0}, viewHeight = 0, offset[2] = {0, 0};
+    int tab = 0;
+  } toolbox_;
+  void readToolbox() {
+    toolbox_.read = true;
+    const Json tree = lab.command({{"cmd", "tree"}})["tree"];
+    std::vector<Json> grids, tabs;
+    nodesWhere(tree,
+               [](const Json& n) {
+                 const std::string c = n.value("class", std::string());
+                 return c == "EquipmentToolNavigationBasic" || c == "EquipmentToolNavigationSenior";
+               },
+               grids);
+    // The tab bar's buttons: 100 high at the toolbox's top.
+    nodesWhere(tree,
+               [](const Json& n) {
+                 return n.value("class", std::string()) == "ToggleButton" && n.contains("bounds") &&
+                        std::abs(n["bounds"][1].get<double>() - 110) < 1 &&
+                        std::abs(n["bounds"][3].get<double>() - 100) < 1;
+               },
+               tabs);
+    for (std::size_t i = 0; i < tabs.size() && i < 2; ++i) toolbox_.tabs[i] = centreOf(tabs[i]);
+    for (std::size_t g = 0; g < grids.size() && g < 2; ++g) {
+      const Json& grid = grids[g];
+      toolbox_.viewHeight = grid["bounds"][3].get<double>();
+      // Its first child holds the tiles: its height is the grid's content.
+      if (grid.contains("children") && !grid["children"].empty())
+        toolbox_.contentHeight[g] = grid["children"][0]["bounds"][3].get<double>();
+      // A grid that is not shown stands to the right of the shown one.
+      const double shift = grid["bounds"][0].get<double>() - grids[0]["bounds"][0].get<double>();
+      std::vector<Json> icons;
+      nodesWhere(grid, [](const Json& n) { return n.value("class", std::string()) == "EquipmentIcon"; }, icons);
+      for (const auto& icon : icons) {
+        const std::string name = icon.value("name", std::string());
+        if (name.empty() || toolbox_.tiles.count(name)) continue;
+        const Xy c = centreOf(icon);
+        toolbox_.tiles[name] = Tile{c.x - shift, c.y, int(g)};
+      }
+    }
+  }
+  static std::vector<std::string> textsUnder(const Json& root) {
+    std::vector<std::string> out;
+    visibleTexts(root, out);
+    return out;
+  }
+  static bool contains(const std::vector<std::string>& all, const std::string& text) {
+    for (auto& t : all)
+      if (t == text) return true;
+    return false;
+  }
   static void visibleTexts(const Json& node, std::vector<std::string>& out) {
     if (!node.is_object() || !node.value("visible", true)) return;
     if (node.contains("text") && node["text"].is_string() && !node["text"].get<std::string>().empty())
