@@ -3,9 +3,9 @@
 // 90 units (30 mm) wide drawn between the jaws, the jaw closed on it and
 // the lock pressed: it reads 30.0 mm, and its hint "Lock to read" is gone.
 // The micrometer dragged off the toolbox shows its hint; locked closed it
-// reads 0.000 mm; opened with a finger held on its thimble, closed on a box
-// 15 units wide drawn on a fixed slab, finished with the ratchet and
-// locked, it reads 5.000 mm.
+// reads 0.000 mm; opened with a finger held on its thimble, closed on a
+// box 15 units wide drawn on a slab fixed while the world is paused,
+// finished with the ratchet and locked, it reads 5.000 mm.
 
 #include <gtest/gtest.h>
 
@@ -37,13 +37,15 @@ TEST(LessonCaliperAndMicrometerE2eTest, BothReadTheWidthOfTheBoxTheyClose) {
   const double face = f.x + 56, gripY = f.y + 41 + 60;
   EXPECT_NEAR(at(s.body(kJaw)).x, face, 0.5) << "closed";
   EXPECT_TRUE(s.benchShows("Lock to read")) << "the caliper's hint";
+  s.shot("caliper-hint");
 
   s.drag({face + 150, gripY}, {face + 350, gripY}, 20);
   s.frames(10);
   // A box 90 units (30 mm) wide on the floor between the jaws.
-  s.tool("rect");
-  s.lab.command({{"cmd", "drag"}, {"points", {{face + 25, floor - 150}, {face + 70, floor - 100}, {face + 115, floor - 2}}}});
-  s.tool("drag");
+  s.boxTool();
+  s.lab.command({{"cmd", "drag"},
+                 {"points", {{face + 25, floor - 150}, {face + 70, floor - 100}, {face + 115, floor - 2}}}});
+  s.handTool();
   s.frames(60);
   const double open = at(s.body(kJaw)).x;
   s.drag({open + 150, gripY}, {open + 150 - 210, gripY}, 21);
@@ -59,7 +61,8 @@ TEST(LessonCaliperAndMicrometerE2eTest, BothReadTheWidthOfTheBoxTheyClose) {
   ASSERT_TRUE(s.fromToolbox(kMicrometer, {1100, 500}));
   s.frames(5);
   const Xy m = at(s.body(kMicrometer));
-  EXPECT_TRUE(s.benchShows("Slide up or down on the thimble or the ratchet; lock to read")) << "the micrometer's hint";
+  EXPECT_TRUE(s.benchShows("Slide up or down on the thimble or the ratchet; lock to read"))
+      << "the micrometer's hint";
   s.foldToolbox();
   s.shot("caliper-and-micrometer-hints");
   const Xy lock{m.x - 63, m.y - 94};
@@ -82,21 +85,27 @@ TEST(LessonCaliperAndMicrometerE2eTest, BothReadTheWidthOfTheBoxTheyClose) {
     s.touch("ended", {tx, y});
   };
   hold(tbottom + 20, 400);
-  // A slab drawn under the spindle and fixed, and on it a box 15 units
-  // (5 mm) wide and 24 high, against the anvil's face.
+  // With the world paused, a slab drawn under the spindle and fixed, and
+  // on it a box 15 units (5 mm) wide and 24 high, against the anvil's face.
   const double anvil = m.x - 243, lineY = m.y - 87.5;
-  s.tool("rect");
-  s.lab.command({{"cmd", "drag"}, {"points", {{anvil - 20, lineY + 12}, {anvil + 30, lineY + 22}, {anvil + 80, lineY + 32}}}});
-  s.tool("fixed");
+  s.playOrPause();
+  s.boxTool();
+  s.lab.command({{"cmd", "drag"},
+                 {"points", {{anvil - 20, lineY + 12}, {anvil + 30, lineY + 22}, {anvil + 80, lineY + 32}}}});
+  s.fixTool();
+  ASSERT_EQ(s.toolName(), "fixed");
   s.tap({anvil + 30, lineY + 22});
-  s.tool("rect");
-  s.lab.command({{"cmd", "drag"}, {"points", {{anvil + 2, lineY - 12}, {anvil + 9, lineY}, {anvil + 17, lineY + 12}}}});
-  s.tool("drag");
+  s.boxTool();
+  s.lab.command(
+      {{"cmd", "drag"}, {"points", {{anvil + 2, lineY - 12}, {anvil + 9, lineY}, {anvil + 17, lineY + 12}}}});
+  s.handTool();
+  s.playOrPause();
   s.frames(30);
   hold(ttop - 20, 450);
   // The ratchet turned a little more: it slips once the spindle holds.
   const auto& rb = rollers[1]["bounds"];
-  const double rx = rb[0].get<double>() + rb[2].get<double>() / 2, rbottom = rb[1].get<double>() + rb[3].get<double>();
+  const double rx = rb[0].get<double>() + rb[2].get<double>() / 2,
+               rbottom = rb[1].get<double>() + rb[3].get<double>();
   s.touch("began", {rx, rbottom - 5});
   for (int k = 1; k <= 20; ++k) s.touch("moved", {rx, rbottom - 5 - 2.0 * k});
   s.touch("ended", {rx, rbottom - 45});

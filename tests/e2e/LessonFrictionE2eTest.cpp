@@ -1,5 +1,6 @@
 // The friction lesson (docs/lessons.md) as a student does it: the long
-// board dragged off the toolbox and fixed, its friction read in its popup
+// board dragged off the toolbox and fixed with the world paused, the world
+// played, its friction read in its popup
 // (0.32); the hooked wooden block laid on it and made 200 g in its popup;
 // the spring scale zeroed with its knob, turned on its side in its popup
 // and dragged onto the block's hook; its steady pull set to 1 in its
@@ -46,14 +47,18 @@ void slide(Lesson& s, double fraction) {
 TEST(LessonFrictionE2eTest, ASteadyPullReadsMuMG) {
   Lesson s;
   std::string error;
-  ASSERT_TRUE(s.start("en_US", false, &error)) << error;
+  ASSERT_TRUE(s.start("en_US", true, &error)) << error;
 
-  // The board, fixed; its popup shows its friction.
+  // The board, fixed while the world is paused; its popup shows its friction.
   ASSERT_TRUE(s.fromToolbox(kBoard, {800, 900}));
   const Xy c = at(s.body(kBoard));
-  s.tool("fixed");
+  s.fixTool();
+  ASSERT_EQ(s.toolName(), "fixed");
   s.tap({c.x - 300, c.y + 10});
-  s.tool("drag");
+  s.handTool();
+  s.playOrPause();
+  s.frames(30);
+  EXPECT_NEAR(at(s.body(kBoard)).y, c.y, 0.5) << "the board stays where it was fixed";
   s.doubleTap({c.x + 100, c.y + 10});
   s.frames(10);
   EXPECT_TRUE(s.showsText("Friction"));

@@ -58,7 +58,8 @@ TEST(LessonHookesLawE2eTest, TheStretchIsMgOverKAndDoublesWithTheLoad) {
   EXPECT_NEAR(s.body(kUpper)["x"].get<double>(), mountHook["x"].get<double>(), 10) << "hung from the mount";
 
   // The popup (a double tap on the coil) shows the stiffness and the level line's switch.
-  const Xy coil{(at(s.body(kLower)).x + at(s.body(kUpper)).x) / 2, (at(s.body(kLower)).y + at(s.body(kUpper)).y) / 2};
+  const Xy coil{(at(s.body(kLower)).x + at(s.body(kUpper)).x) / 2,
+                (at(s.body(kLower)).y + at(s.body(kUpper)).y) / 2};
   s.doubleTap(coil);
   s.frames(20);
   EXPECT_TRUE(s.showsText("100N/m")) << "the popup shows the stiffness";

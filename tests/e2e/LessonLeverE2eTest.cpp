@@ -47,7 +47,8 @@ void hangOn(Lesson& s, int index, double dropX) {
   const Xy from = at(w), top = at(nearest(s.lab, kWeightHook, w)), hook = at(hooks[index]);
   const Xy to{hook.x - (top.x - from.x), hook.y + 15 - (top.y - from.y)};
   s.touch("began", from);
-  for (int i = 1; i <= 30; ++i) s.touch("moved", {from.x + (to.x - from.x) * i / 30, from.y + (to.y + 100 - from.y) * i / 30});
+  for (int i = 1; i <= 30; ++i)
+    s.touch("moved", {from.x + (to.x - from.x) * i / 30, from.y + (to.y + 100 - from.y) * i / 30});
   for (int i = 1; i <= 20; ++i) s.touch("moved", {to.x, to.y + 100 - 5.0 * i});
   s.frames(10);
   s.touch("ended", to);

@@ -24,7 +24,8 @@ constexpr const char* kBar = "cn.com.mirelo.mech.view::EnergyDangban";
 // The clock's "ss:cc" in seconds; NAN when none is shown.
 double clock(Lesson& s) {
   for (auto& t : s.benchTexts())
-    if (t.size() == 5 && t[2] == ':') return std::atof(t.substr(0, 2).c_str()) + std::atof(t.substr(3).c_str()) / 100;
+    if (t.size() == 5 && t[2] == ':')
+      return std::atof(t.substr(0, 2).c_str()) + std::atof(t.substr(3).c_str()) / 100;
   return NAN;
 }
 

@@ -80,8 +80,8 @@ TEST(LessonProjectileE2eTest, OffTheTrackTheBallKeepsItsSpeedAcrossAndFallsAtG) 
     ++flying;
   }
   ASSERT_GT(flying, 5) << "the ball flew off the track";
-  std::printf("%d steps of flight at %.1f px/s across, %.2f px/s more downwards a step (g: %.2f)\n", flying, vx0,
-              gained / flying, kGravity * kStep);
+  std::printf("%d steps of flight at %.1f px/s across, %.2f px/s more downwards a step (g: %.2f)\n", flying,
+              vx0, gained / flying, kGravity * kStep);
   EXPECT_LT(maxVxChange, 0.01 * vx0) << "the speed across stays";
   EXPECT_NEAR(gained / flying, kGravity * kStep, 0.01 * kGravity * kStep) << "the speed down grows by g";
   const double barTop = s.body(kBar)["y"].get<double>() - 25;

@@ -48,9 +48,10 @@ TEST(LessonSecondLawE2eTest, TheTapeReadsMgOverTheTotalMass) {
   // The board, fixed where it was put, and made smooth in its popup.
   ASSERT_TRUE(s.fromToolbox(kBoard, {900, 700}));
   const Xy c = at(s.body(kBoard));
-  s.tool("fixed");
+  s.fixTool();
+  ASSERT_EQ(s.toolName(), "fixed");
   s.tap({c.x - 300, c.y + 15});
-  s.tool("drag");
+  s.handTool();
   s.doubleTap({c.x + 100, c.y + 15});
   s.frames(5);
   const auto switches = s.nodesOfClass("QxMechToggleSwitch");

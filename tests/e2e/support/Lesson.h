@@ -8,12 +8,12 @@
 // pictures of docs/lessons/ are made so).
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +50,8 @@ class Lesson {
   bool start(const char* lang = nullptr, bool paused = true, std::string* error = nullptr) {
     std::vector<std::string> args;
     if (lang) args = {"--set", std::string("lang=") + lang};
-    if (const char* l = std::getenv("LB_LESSON_LANG"); !lang && l && *l) args = {"--set", std::string("lang=") + l};
+    if (const char* l = std::getenv("LB_LESSON_LANG"); !lang && l && *l)
+      args = {"--set", std::string("lang=") + l};
     if (!lab.start(args, error)) return false;
     frames(90);
     if (paused) playOrPause();
@@ -66,7 +67,9 @@ class Lesson {
   void doubleTap(Xy p) {
     for (int i = 0; i < 2; ++i) tap(p);
   }
-  void drag(Xy from, Xy to, int steps = 10) { lab.command({{"cmd", "drag"}, {"points", path(from, to, steps)}}); }
+  void drag(Xy from, Xy to, int steps = 10) {
+    lab.command({{"cmd", "drag"}, {"points", path(from, to, steps)}});
+  }
   // One phase of a held touch, then one frame.
   void touch(const char* phase, Xy p) {
     lab.command({{"cmd", "touch"}, {"phase", phase}, {"x", p.x}, {"y", p.y}});
@@ -81,8 +84,21 @@ class Lesson {
     return {left + i * 94.5 + 42, H - 50};
   }
   bool paused() { return lab.command({{"cmd", "state"}})["paused"].get<bool>(); }
-  // A drawing tool of the tool bar's menus (as its button chooses it).
-  void tool(const char* name) { lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", name}}); }
+  // The tools, as the tool bar chooses them: the hand (its first button:
+  // drag while the world plays, move while it is paused), the box (the
+  // second button's menu, its second item) and the fix tool (the third
+  // button's menu, its third item).
+  void handTool() {
+    tap(toolBarButton(0));
+    frames(10);
+    // Coming from another tool it opens its menu too: a tap on empty bench
+    // just under the header closes it.
+    if (!lab.command({{"cmd", "state"}})["popups"].empty()) tap({1300, 150});
+    frames(20);
+  }
+  void boxTool() { fromToolBarMenu(1, {604, 1322}); }
+  void fixTool() { fromToolBarMenu(2, {766, 1322}); }
+  std::string toolName() { return lab.command({{"cmd", "state"}})["tool"].get<std::string>(); }
 
   // Where the tile of `cls` stands once its tab is chosen and its grid
   // scrolled so that it is in view (as a finger does: a tap on the tab, a
@@ -159,12 +175,13 @@ class Lesson {
     Json request{{"cmd", "tree"}};
     if (benchOnly) request["root"] = "equipmentContainer";
     std::vector<Json> found;
-    nodesWhere(lab.command(request)["tree"],
-               [&](const Json& n) {
-                 return n.value("visible", true) && n.contains("text") && n["text"].is_string() &&
-                        n["text"] == text && n.value("class", std::string()) == "TextField";
-               },
-               found);
+    nodesWhere(
+        lab.command(request)["tree"],
+        [&](const Json& n) {
+          return n.value("visible", true) && n.contains("text") && n["text"].is_string() &&
+                 n["text"] == text && n.value("class", std::string()) == "TextField";
+        },
+        found);
     return found.empty() ? Json() : found.front();
   }
 
@@ -178,6 +195,12 @@ class Lesson {
   LabbenchProcess lab;
 
  private:
+  void fromToolBarMenu(int button, Xy item) {
+    tap(toolBarButton(button));
+    frames(20);
+    tap(item);
+    frames(30);
+  }
   // A tile's centre with its grid unscrolled and shown, and its grid (0 the
   // first tab's, 1 the second's).
   struct Tile {
@@ -195,20 +218,22 @@ class Lesson {
     toolbox_.read = true;
     const Json tree = lab.command({{"cmd", "tree"}})["tree"];
     std::vector<Json> grids, tabs;
-    nodesWhere(tree,
-               [](const Json& n) {
-                 const std::string c = n.value("class", std::string());
-                 return c == "EquipmentToolNavigationBasic" || c == "EquipmentToolNavigationSenior";
-               },
-               grids);
+    nodesWhere(
+        tree,
+        [](const Json& n) {
+          const std::string c = n.value("class", std::string());
+          return c == "EquipmentToolNavigationBasic" || c == "EquipmentToolNavigationSenior";
+        },
+        grids);
     // The tab bar's buttons: 100 high at the toolbox's top.
-    nodesWhere(tree,
-               [](const Json& n) {
-                 return n.value("class", std::string()) == "ToggleButton" && n.contains("bounds") &&
-                        std::abs(n["bounds"][1].get<double>() - 110) < 1 &&
-                        std::abs(n["bounds"][3].get<double>() - 100) < 1;
-               },
-               tabs);
+    nodesWhere(
+        tree,
+        [](const Json& n) {
+          return n.value("class", std::string()) == "ToggleButton" && n.contains("bounds") &&
+                 std::abs(n["bounds"][1].get<double>() - 110) < 1 &&
+                 std::abs(n["bounds"][3].get<double>() - 100) < 1;
+        },
+        tabs);
     for (std::size_t i = 0; i < tabs.size() && i < 2; ++i) toolbox_.tabs[i] = centreOf(tabs[i]);
     for (std::size_t g = 0; g < grids.size() && g < 2; ++g) {
       const Json& grid = grids[g];
@@ -219,7 +244,8 @@ class Lesson {
       // A grid that is not shown stands to the right of the shown one.
       const double shift = grid["bounds"][0].get<double>() - grids[0]["bounds"][0].get<double>();
       std::vector<Json> icons;
-      nodesWhere(grid, [](const Json& n) { return n.value("class", std::string()) == "EquipmentIcon"; }, icons);
+      nodesWhere(
+          grid, [](const Json& n) { return n.value("class", std::string()) == "EquipmentIcon"; }, icons);
       for (const auto& icon : icons) {
         const std::string name = icon.value("name", std::string());
         if (name.empty() || toolbox_.tiles.count(name)) continue;
