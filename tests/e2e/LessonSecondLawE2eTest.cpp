@@ -24,20 +24,6 @@ constexpr const char* kTimer = "cn.com.mirelo.mech.view::HTickerTimer";
 constexpr const char* kTape = "cn.com.mirelo.mech.view::HpaperTicker";
 constexpr const char* kWeight = "cn.com.mirelo.mech.view.hockcode::Hockcode";
 
-// The opened tape's two markers (30 x 60 pictures), left first.
-std::vector<Xy> markersOf(Lesson& s) {
-  std::vector<Xy> out;
-  const auto tapes = s.nodesOfClass("HpaperTicker");
-  if (tapes.empty()) return out;
-  for (const auto& c : tapes.front()["children"]) {
-    const auto& b = c["bounds"];
-    if (c.value("class", std::string()) == "Image" && std::abs(b[2].get<double>() - 30) < 1 &&
-        std::abs(b[3].get<double>() - 60) < 1)
-      out.push_back(centreOf(c));
-  }
-  return out;
-}
-
 }  // namespace
 
 TEST(LessonSecondLawE2eTest, TheTapeReadsMgOverTheTotalMass) {
@@ -96,20 +82,10 @@ TEST(LessonSecondLawE2eTest, TheTapeReadsMgOverTheTotalMass) {
   s.frames(90);
   ASSERT_TRUE(s.body(kTape).is_object()) << "a paper tape lies on the bench";
 
-  // The markers drawn out to the ends of the dots, the menu's speed scale.
-  auto markers = markersOf(s);
-  ASSERT_EQ(markers.size(), 2u);
-  s.drag(markers[0], {markers[0].x - 600, markers[0].y}, 8);
-  s.drag(markers[1], {markers[1].x + 600, markers[1].y}, 8);
-  markers = markersOf(s);
-  ASSERT_EQ(markers.size(), 2u);
-  s.tap({(markers[0].x + markers[1].x) / 2, markers[0].y});
-  const Json speed = s.textNode("Speed");
-  ASSERT_TRUE(speed.is_object()) << "the tape's menu offers the speed scale";
-  s.tap(centreOf(speed));
-  s.frames(3);
-  const auto shown = s.benchTextStartingWith("a=");
-  ASSERT_TRUE(shown) << "the tape shows an acceleration";
+  // Its markers drawn out to the first and last dots, its speed scale chosen.
+  std::string why;
+  const auto shown = s.tapeAcceleration("HpaperTicker", why);
+  ASSERT_TRUE(shown) << why;
   s.foldToolbox();
   s.shot("second-law");
   const double a = std::atof(shown->c_str() + 2);

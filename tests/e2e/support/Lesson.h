@@ -185,6 +185,32 @@ class Lesson {
     return found.empty() ? Json() : found.front();
   }
 
+  // The opened paper tape (its display class `tapeClass`: "HpaperTicker"
+  // or "VpaperTicker") read as a student reads it: its two markers drawn
+  // out past the first and the last dot (they stop on the dots), a tap
+  // between them for its menu, its speed scale chosen there; the "a=…" it
+  // then shows, or nothing (with the step that failed in `why`).
+  std::optional<std::string> tapeAcceleration(const std::string& tapeClass, std::string& why) {
+    auto fail = [&](const char* step) {
+      why = step;
+      return std::optional<std::string>();
+    };
+    auto markers = tapeMarkers(tapeClass);
+    if (markers.size() != 2) return fail("the tape shows no two markers");
+    drag(markers[0], {markers[0].x - 600, markers[0].y}, 8);
+    drag(markers[1], {markers[1].x + 600, markers[1].y}, 8);
+    markers = tapeMarkers(tapeClass);
+    if (markers.size() != 2) return fail("the markers went");
+    tap({(markers[0].x + markers[1].x) / 2, markers[0].y});
+    const Json speed = textNode("Speed");
+    if (!speed.is_object()) return fail("the tape's menu offers no speed scale");
+    tap(centreOf(speed));
+    frames(3);
+    auto shown = benchTextStartingWith("a=");
+    if (!shown) return fail("the tape shows no acceleration");
+    return shown;
+  }
+
   // With LB_LESSON_SHOTS set, the bench as a 1024 × 768 picture `name`.png there.
   void shot(const std::string& name) {
     if (const char* dir = std::getenv("LB_LESSON_SHOTS"))
@@ -195,6 +221,20 @@ class Lesson {
   LabbenchProcess lab;
 
  private:
+  // The opened tape's two markers (30 × 60 pictures), left first.
+  std::vector<Xy> tapeMarkers(const std::string& tapeClass) {
+    std::vector<Xy> out;
+    const auto tapes = nodesOfClass(tapeClass);
+    if (tapes.empty() || !tapes.front().contains("children")) return out;
+    for (const auto& c : tapes.front()["children"]) {
+      const auto& b = c["bounds"];
+      if (c.value("class", std::string()) == "Image" && std::abs(b[2].get<double>() - 30) < 1 &&
+          std::abs(b[3].get<double>() - 60) < 1)
+        out.push_back(centreOf(c));
+    }
+    if (out.size() == 2 && out[1].x < out[0].x) std::swap(out[0], out[1]);
+    return out;
+  }
   void fromToolBarMenu(int button, Xy item) {
     tap(toolBarButton(button));
     frames(20);
