@@ -129,12 +129,12 @@ TEST(LessonLeverE2eTest, TheBalanceWeighsTheBlockAgainstAFiftyGramWeight) {
   }
   EXPECT_LT(std::abs(tilt()), 0.002) << "levelled by its nuts";
 
-  // The block in the middle of the left pan, the weight in the middle of
-  // the right one (their tiles are held 4 to 5 px right of their middles).
-  ASSERT_TRUE(s.fromToolbox(kBlock, {x - 212 - 4.1, 850}));
+  // The block on the left pan, the weight on the right one (where on a
+  // pan a load lies does not matter: the pans stand level on their posts).
+  ASSERT_TRUE(s.fromToolbox(kBlock, {x - 212, 850}));
   s.frames(240);
   EXPECT_LT(tilt(), -0.05) << "the block takes the left pan down";
-  ASSERT_TRUE(s.fromToolbox(kFifty, {x + 212 - 4.8, 850}));
+  ASSERT_TRUE(s.fromToolbox(kFifty, {x + 212, 850}));
   s.frames(300);
   // The beam swings slowly about level: the pointer's middle over 20 s.
   double sum = 0;
