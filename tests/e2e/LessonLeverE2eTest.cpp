@@ -78,7 +78,7 @@ TEST(LessonLeverE2eTest, EqualMomentsBringTheBeamBackLevel) {
   s.frames(60);
 
   hangOn(s, 1, 600);  // 4 marks left of the pivot
-  s.frames(90);
+  s.frames(60);
   std::printf("50 g on the left: tilt %.3f rad\n", tilt(s));
   EXPECT_NEAR(tilt(s), -0.3, 0.01) << "the left end goes down to its limit";
 
@@ -93,7 +93,7 @@ TEST(LessonLeverE2eTest, EqualMomentsBringTheBeamBackLevel) {
   ASSERT_TRUE(hundred.is_object()) << "the weight's popup offers 100 g";
   s.tap(centreOf(hundred));
   s.tap({300, 1300});  // the popup closes
-  s.frames(300);
+  s.frames(240);
   s.foldToolbox();
   s.shot("lever");
   const double degrees = tilt(s) * 180 / M_PI;
