@@ -527,7 +527,18 @@ void SpringTension::setSpringRotation(int k) {
   _springRotation = (k >= 0 && k <= 3) ? k : -1;
   if (_springRotation == -1 || !canSpringRotate() || !_body || !_headPj) return;
   _headPj->active = false;
-  _body->setRotation(_springRotation * M_PI / 2);
+  // The housing and every part it guides turn together about the housing's
+  // centre: a paused bench solves no joint, so parts left behind would look
+  // torn off, and the scale would be put back unturned.
+  const double r = _springRotation * M_PI / 2;
+  const double turn = r - _body->rotation();
+  const phys::Vec2 c = _body->position();
+  for (auto& part : {_body, biao ? biao->body() : nullptr, gou ? gou->body() : nullptr,
+                     _headgou ? _headgou->body() : nullptr}) {
+    if (!part) continue;
+    part->setPosition(c + (part->position() - c).rotated(turn));
+    part->setRotation(r);
+  }
   reHoldAtTop();
   std::weak_ptr<SpringTension> weak = std::static_pointer_cast<SpringTension>(shared_from_this());
   auto putBack = [weak] {
