@@ -2,7 +2,8 @@
 // with the rotation tool and fixed, a trolley on it and a ticker timer
 // dropped onto it, the tape slid onto the trolley, the timer switched on,
 // 90 frames played, the tape torn off: a numbered paper tape reads its dots
-// on the bench. The saved experiment opens with that tape blank.
+// on the bench. A marker dragged and undone comes back where it stood, the
+// tape with all its dots; the saved experiment opens with the tape as read.
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,26 @@ Json add(LabbenchProcess& lab, const char* cls, Xy at) {
 void tool(LabbenchProcess& lab, const char* name) {
   lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", name}});
 }
+void collect(const Json& node, const std::string& cls, std::vector<Json>& out) {
+  if (node.value("class", std::string()) == cls) out.push_back(node);
+  if (node.contains("children"))
+    for (auto& c : node["children"]) collect(c, cls, out);
+}
+// The opened tape's two markers (30 x 60 pictures), left first, and its dots
+// (5 x 5), by their centres.
+std::vector<Xy> partsOfTape(LabbenchProcess& lab, double w, double h) {
+  std::vector<Json> tapes;
+  collect(lab.command({{"cmd", "tree"}})["tree"], "HpaperTicker", tapes);
+  std::vector<Json> parts;
+  if (!tapes.empty()) collect(tapes.front(), "Image", parts);
+  std::vector<Xy> out;
+  for (const auto& c : parts) {
+    const auto& b = c["bounds"];
+    if (std::abs(b[2].get<double>() - w) < 1 && std::abs(b[3].get<double>() - h) < 1)
+      out.push_back({b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2});
+  }
+  return out;
+}
 Json line(Xy from, Xy to, int steps) {
   Json pts = Json::array();
   for (int i = 0; i <= steps; ++i)
@@ -49,7 +70,7 @@ Json line(Xy from, Xy to, int steps) {
 
 }  // namespace
 
-TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsAndReopensBlank) {
+TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsThroughUndoAndReopening) {
   LabbenchProcess lab;
   std::string error;
   ASSERT_TRUE(lab.start({}, &error)) << error;
@@ -132,6 +153,28 @@ TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsAndRe
   const char* shot = std::getenv("LABBENCH_TAPE_SHOT");
   if (shot) lab.command({{"cmd", "screenshot"}, {"path", shot}});
 
+  // A marker dragged along, then the drag undone: the tape comes back with
+  // every dot and the marker where it stood.
+  const auto dots = partsOfTape(lab, 5, 5).size();
+  EXPECT_GT(dots, 20u);
+  const auto markers = partsOfTape(lab, 30, 60);
+  ASSERT_EQ(markers.size(), 2u);
+  const int undosAtTear = lab.command({{"cmd", "state"}})["undo"].get<int>();
+  lab.command({{"cmd", "drag"}, {"points", line(markers[1], {markers[1].x - 150, markers[1].y}, 6)}});
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(lab.command({{"cmd", "state"}})["undo"].get<int>(), std::min(undosAtTear + 1, 20)) << "the move is one step";
+  ASSERT_EQ(partsOfTape(lab, 30, 60).size(), 2u);
+  EXPECT_LT(partsOfTape(lab, 30, 60)[1].x, markers[1].x - 100) << "the marker moved";
+  lab.command({{"cmd", "notify"}, {"name", "UNDO_RESTORE_COMMAND"}, {"type", "UNDO"}});
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(partsOfTape(lab, 5, 5).size(), dots) << "the undone tape keeps its dots";
+  const auto back = partsOfTape(lab, 30, 60);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_NEAR(back[1].x, markers[1].x, 1);
+  EXPECT_NEAR(back[0].x, markers[0].x, 1);
+  EXPECT_TRUE(shows(lab, "①"));
+  EXPECT_TRUE(shows(lab, "单位：cm"));
+
   const auto copy = lab.saveExperimentCopy("tickertape");
   ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
   EXPECT_EQ(lab.stop(), 0);
@@ -140,8 +183,9 @@ TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsAndRe
   ASSERT_TRUE(again.start({"-p", copy.string()}, &error)) << error;
   again.command({{"cmd", "frames"}, {"n", 10}});
   EXPECT_TRUE(bodyOf(again, kTape).is_object()) << "the tape is there";
-  EXPECT_FALSE(shows(again, "①")) << "and blank";
-  EXPECT_FALSE(shows(again, "单位：cm"));
+  EXPECT_TRUE(shows(again, "①")) << "and reads as it did";
+  EXPECT_TRUE(shows(again, "单位：cm"));
+  EXPECT_EQ(partsOfTape(again, 5, 5).size(), dots);
   EXPECT_EQ(again.stop(), 0);
   std::filesystem::remove(copy);
 }

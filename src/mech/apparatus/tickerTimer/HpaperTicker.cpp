@@ -132,6 +132,101 @@ void HpaperTicker::init() {
   }
 }
 
+HpaperTicker::Value HpaperTicker::getData() {
+  Value r = Box::getData();
+  if (isBigPaper) return r;
+  if (!opened_ && isUsed && !comingDots_.empty()) {
+    // Still turning or growing: the record holds the tape as it will open.
+    TapeReading::Opened o;
+    const double k = W / kSmallW;
+    for (auto& p : comingDots_) o.dots.push_back({-k * p.x, p.y});
+    o.left = nearestDot(o.dots, {-200, 0});
+    o.right = nearestDot(o.dots, {200, 0});
+    o.number = numHao ? numHao : int(numbered().size()) + 1;
+    TapeReading::writeOpened(o, r);
+    return r;
+  }
+  if (!opened_ || dotAry_.empty()) return r;
+  TapeReading::Opened o;
+  o.dots = dotAry_;
+  o.left = left_index;
+  o.right = right_index;
+  o.freeHand = isfreeHand;
+  o.speed = interval_->isSpeed;
+  o.number = numHao;
+  for (auto& [i, tag] : tagHis_) o.tags.push_back({i, tag->text(), tag->isHeight});
+  TapeReading::writeOpened(o, r);
+  return r;
+}
+
+void HpaperTicker::setData(const Value& record) {
+  bool refused = false;
+  pendingOpen_ = TapeReading::readOpened(record, W, H, &refused);
+  if (refused) physics::Printer::print("HpaperTicker", "opened state refused: the tape comes back blank");
+  // Known before init(): an opened tape is never turned upright or docked.
+  if (pendingOpen_ && !opened_) isUsed = true;
+  Box::setData(record);
+  auto opened = std::move(pendingOpen_);
+  pendingOpen_.reset();
+  if (!opened || opened_ || !restored() || !_body) {
+    if (!opened_) isUsed = !dotAry_.empty();
+    return;
+  }
+  openAsRecorded(*opened);
+}
+
+void HpaperTicker::openAsRecorded(const TapeReading::Opened& o) {
+  isUsed = true;
+  setDraggable(true);
+  setVisible(true);
+  paperXiao_->setVisible(false);
+  paperBig_->setVisible(true);
+  paperBig_->setAlpha(1);
+  paperBig_->setScale(1);
+  removeChild(paperBig_.get());
+  addChildAt(paperBig_, 0);
+  recordedNumber_ = o.number;
+  takeNumber();
+  dotAry_ = o.dots;
+  drawDots(dotAry_, true);
+  batch_->setScale(1);
+  interval_->setY(-1.5 * kSmallH);
+  total_->setY(10);
+  // An opened tape lies as its turn ends, whatever the record caught of it.
+  _body->setRotation(0);
+  const bool sensor = sensorEnabled();
+  _body->clearShapes();
+  _body->addShape(phys::Shape::box(W, H, {}, 0, *_material));
+  setSensorEnabled(sensor);
+  showRuler();
+  setMarkers(o.left, o.right);
+  if (o.speed) menu_->tapItem(2);
+  if (o.freeHand) menu_->tapItem(0);
+  for (auto& note : o.tags) {
+    const auto& dot = dotAry_[std::size_t(note.index)];
+    if (tagHis_.count(note.index)) continue;
+    auto tag = TickerTag::create();
+    tag->setX(dot.x);
+    tag->setY(-H / 2);
+    tag->setText(note.text);
+    if (note.raised) tag->lineHei();
+    tags_->addChild(tag);
+    tagHis_[note.index] = tag;
+  }
+}
+
+void HpaperTicker::setMarkers(int left, int right) {
+  if (!leftBiao_ || dotAry_.empty()) return;
+  const int last = int(dotAry_.size()) - 1;
+  left_index = std::clamp(left, 0, last);
+  right_index = std::clamp(right, 0, last);
+  leftBiao_->setX(dotAry_[std::size_t(left_index)].x);
+  rightBiao_->setX(dotAry_[std::size_t(right_index)].x);
+  refreshBand();
+  refreshFree();
+  redraw();
+}
+
 void HpaperTicker::setDraggable(bool on) { setAllowDrag(on); }
 
 void HpaperTicker::neibuPaperJointBreak(const Value& record) {
@@ -155,6 +250,11 @@ void HpaperTicker::neibuPaperJointBreak(const Value& record) {
   a_ = tear->a;
   if (smallDots_.empty() || isUsed) return;
   isUsed = true;
+  // The dots it will show, known now, so that a record taken while it opens
+  // holds them.
+  comingDots_ = smallDots_;
+  if (a_ != -1)
+    comingDots_ = TapeReading::respace(smallDots_, a_, [] { return platform::core::Random::instance().uniform01(); });
   drawDots(smallDots_, false);
   if (_body) _body->setRotation(M_PI);
   paperBig_->setAlpha(0);
@@ -198,9 +298,7 @@ void HpaperTicker::afterTurn() {
   paperXiao_->setVisible(false);
   paperBig_->setAlpha(1);
   batch_->removeChildren();
-  std::vector<Point> dots = smallDots_;
-  if (a_ != -1) dots = TapeReading::respace(dots, a_, [] { return platform::core::Random::instance().uniform01(); });
-  showDot(dots);
+  showDot(comingDots_);
   batch_->setScaleX(paperBig_->scaleX());
   batch_->setScaleY(paperBig_->scaleY());
   if (_body) {
@@ -620,8 +718,23 @@ std::vector<std::shared_ptr<HpaperTicker>> HpaperTicker::numbered() {
 void HpaperTicker::takeNumber() {
   if (isBigPaper || numHao) return;
   auto& list = numbers().list;
-  list.push_back(std::static_pointer_cast<HpaperTicker>(shared_from_this()));
-  numHao = int(list.size());
+  auto self = std::static_pointer_cast<HpaperTicker>(shared_from_this());
+  // A restored tape goes before the restored tapes that had a higher number.
+  auto at = list.end();
+  if (recordedNumber_ > 0)
+    at = std::find_if(list.begin(), list.end(), [this](const std::weak_ptr<HpaperTicker>& w) {
+      auto t = w.lock();
+      return t && t->recordedNumber_ > recordedNumber_;
+    });
+  list.insert(at, self);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (auto t = list[i].lock(); t && t.get() != this && t->numHao != int(i) + 1) {
+      t->numHao = int(i) + 1;
+      t->showNumber();
+    }
+  numHao = int(std::find_if(list.begin(), list.end(), [this](const std::weak_ptr<HpaperTicker>& w) {
+                  return w.lock().get() == this;
+                }) - list.begin()) + 1;
   if (!biaohao_) {
     biaohao_ = display::TextField::create(60, 40);
     biaohao_->setFontName("Arial");
