@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -46,20 +47,31 @@ void collect(const Json& node, const std::string& cls, std::vector<Json>& out) {
   if (node.contains("children"))
     for (auto& c : node["children"]) collect(c, cls, out);
 }
-// The opened tape's two markers (30 x 60 pictures), left first, and its dots
-// (5 x 5), by their centres.
-std::vector<Xy> partsOfTape(LabbenchProcess& lab, double w, double h) {
+// The first opened tape's parts of a display name ("tapeMarker": the two
+// markers, left first; "tapeDots": the dots' layer), by their centres; and
+// its dots' count.
+std::vector<Json> tapeNodes(LabbenchProcess& lab) {
   std::vector<Json> tapes;
   collect(lab.command({{"cmd", "tree"}})["tree"], "HpaperTicker", tapes);
-  std::vector<Json> parts;
-  if (!tapes.empty()) collect(tapes.front(), "Image", parts);
+  return tapes;
+}
+std::vector<Xy> markersOf(LabbenchProcess& lab) {
   std::vector<Xy> out;
-  for (const auto& c : parts) {
-    const auto& b = c["bounds"];
-    if (std::abs(b[2].get<double>() - w) < 1 && std::abs(b[3].get<double>() - h) < 1)
+  const auto tapes = tapeNodes(lab);
+  if (tapes.empty()) return out;
+  for (const auto& c : tapes.front()["children"])
+    if (c.value("name", std::string()) == "tapeMarker") {
+      const auto& b = c["bounds"];
       out.push_back({b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2});
-  }
+    }
   return out;
+}
+std::size_t dotsOf(LabbenchProcess& lab) {
+  const auto tapes = tapeNodes(lab);
+  if (tapes.empty()) return 0;
+  for (const auto& c : tapes.front()["children"])
+    if (c.value("name", std::string()) == "tapeDots") return c["children"].size();
+  return 0;
 }
 Json line(Xy from, Xy to, int steps) {
   Json pts = Json::array();
@@ -150,25 +162,46 @@ TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsThrou
   EXPECT_EQ(lab.command({{"cmd", "state"}})["undo"].get<int>(), std::min(undosBefore + 1, 20)) << "the tear is one step";
   EXPECT_TRUE(shows(lab, "①"));
   EXPECT_TRUE(shows(lab, "单位：cm"));
+  {
+    // Opened, all of it lies on the bench a hand reaches: below the header,
+    // left of the open toolbox, on the stage.
+    const Json tree = lab.command({{"cmd", "tree"}})["tree"];
+    std::vector<Json> all, tapes;
+    collect(tree, "HpaperTicker", tapes);
+    ASSERT_FALSE(tapes.empty());
+    const auto& stage = tree["bounds"];
+    double toolboxX = stage[2].get<double>();
+    std::function<void(const Json&)> find = [&](const Json& n) {
+      if (n.value("name", std::string()) == "equipmentToolView" && n.value("visible", false))
+        toolboxX = n["bounds"][0].get<double>();
+      for (auto& c : n.value("children", Json::array())) find(c);
+    };
+    find(tree);
+    const auto& b = tapes.front()["bounds"];
+    EXPECT_GE(b[0].get<double>(), 0);
+    EXPECT_LE(b[0].get<double>() + b[2].get<double>(), toolboxX) << "not under the toolbox";
+    EXPECT_GE(b[1].get<double>(), 112) << "not under the header";
+    EXPECT_LE(b[1].get<double>() + b[3].get<double>(), stage[3].get<double>());
+  }
   const char* shot = std::getenv("LABBENCH_TAPE_SHOT");
   if (shot) lab.command({{"cmd", "screenshot"}, {"path", shot}});
 
   // A marker dragged along, then the drag undone: the tape comes back with
   // every dot and the marker where it stood.
-  const auto dots = partsOfTape(lab, 5, 5).size();
+  const auto dots = dotsOf(lab);
   EXPECT_GT(dots, 20u);
-  const auto markers = partsOfTape(lab, 30, 60);
+  const auto markers = markersOf(lab);
   ASSERT_EQ(markers.size(), 2u);
   const int undosAtTear = lab.command({{"cmd", "state"}})["undo"].get<int>();
   lab.command({{"cmd", "drag"}, {"points", line(markers[1], {markers[1].x - 150, markers[1].y}, 6)}});
   lab.command({{"cmd", "frames"}, {"n", 2}});
   EXPECT_EQ(lab.command({{"cmd", "state"}})["undo"].get<int>(), std::min(undosAtTear + 1, 20)) << "the move is one step";
-  ASSERT_EQ(partsOfTape(lab, 30, 60).size(), 2u);
-  EXPECT_LT(partsOfTape(lab, 30, 60)[1].x, markers[1].x - 100) << "the marker moved";
+  ASSERT_EQ(markersOf(lab).size(), 2u);
+  EXPECT_LT(markersOf(lab)[1].x, markers[1].x - 100) << "the marker moved";
   lab.command({{"cmd", "notify"}, {"name", "UNDO_RESTORE_COMMAND"}, {"type", "UNDO"}});
   lab.command({{"cmd", "frames"}, {"n", 2}});
-  EXPECT_EQ(partsOfTape(lab, 5, 5).size(), dots) << "the undone tape keeps its dots";
-  const auto back = partsOfTape(lab, 30, 60);
+  EXPECT_EQ(dotsOf(lab), dots) << "the undone tape keeps its dots";
+  const auto back = markersOf(lab);
   ASSERT_EQ(back.size(), 2u);
   EXPECT_NEAR(back[1].x, markers[1].x, 1);
   EXPECT_NEAR(back[0].x, markers[0].x, 1);
@@ -185,7 +218,7 @@ TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsThrou
   EXPECT_TRUE(bodyOf(again, kTape).is_object()) << "the tape is there";
   EXPECT_TRUE(shows(again, "①")) << "and reads as it did";
   EXPECT_TRUE(shows(again, "单位：cm"));
-  EXPECT_EQ(partsOfTape(again, 5, 5).size(), dots);
+  EXPECT_EQ(dotsOf(again), dots);
   EXPECT_EQ(again.stop(), 0);
   std::filesystem::remove(copy);
 }

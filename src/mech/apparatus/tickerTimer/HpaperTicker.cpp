@@ -11,7 +11,11 @@
 #include "mech/popup/SimpleMechanicPopup.h"
 #include "mech/apparatus/tickerTimer/HTickerTimer.h"
 #include "physics/logging/Printer.h"
+#include "physics/data/AppStr.h"
+#include "physics/PhysicsBridge.h"
 #include "physics/manager/RManager.h"
+#include "physics/view/equipment/BenchScene.h"
+#include "physics/view/equipment/BodyView.h"
 #include "platform/core/Context.h"
 #include "platform/core/Random.h"
 #include "platform/display/Juggler.h"
@@ -61,6 +65,31 @@ int nearestDot(const std::vector<Point>& dots, const Point& p) {
   return best;
 }
 
+// The bounds of the visible leaves under `o` in `space` (empty texts and
+// hidden parts left out); none when nothing shows.
+std::optional<display::Rectangle> shownOf(const display::DisplayObject& o, const display::DisplayObject* space) {
+  if (!o.visible() || o.alpha() <= 0) return std::nullopt;
+  if (auto* c = dynamic_cast<const display::DisplayObjectContainer*>(&o)) {
+    if (!dynamic_cast<const display::TextField*>(&o) && c->numChildren() > 0) {
+      std::optional<display::Rectangle> out;
+      for (int i = 0; i < c->numChildren(); ++i)
+        if (auto b = shownOf(*c->getChildAt(i), space)) out = out ? out->united(*b) : *b;
+      return out;
+    }
+  }
+  if (auto* t = dynamic_cast<const display::TextField*>(&o); t && t->text().empty()) return std::nullopt;
+  return o.getBounds(space);
+}
+
+// Where a hand reaches on the bench (stage units): the stage below the
+// header while there is no bench view.
+display::Rectangle benchRoom() {
+  if (auto bench = std::dynamic_pointer_cast<physics::BodyView>(physics::PhysicsBridge::getContainerView()))
+    return physics::BenchScene::reach(*bench);
+  const double top = physics::AppStr::HEADER_VIEW_HEIGHT();
+  return {0, top, physics::AppStr::W, std::max(0.0, physics::AppStr::H() - top)};
+}
+
 // Whether p lies on a w x h part whose top-left corner is at (x0, y0).
 bool inside(double x0, double y0, double w, double h, const Point& p) {
   return p.x >= x0 && p.x <= x0 + w && p.y >= y0 && p.y <= y0 + h;
@@ -90,6 +119,7 @@ HpaperTicker::HpaperTicker() : Box(0, 0, kSmallW, kSmallH) {
   paperXiao_->setY(-kSmallH / 2);
   addChild(paperXiao_);
   batch_ = display::Sprite::create();
+  batch_->setName(kDotsName);
   batch_->setTouchable(false);
   addChild(batch_);
   interval_ = IntervalScale::create();
@@ -118,7 +148,12 @@ void HpaperTicker::init() {
     if (auto self = weak.lock()) self->bringToFront();
   });
   dragEnd_ = addEventListener(DragEvent::END, [weak](display::Event&) {
-    if (auto self = weak.lock(); self && !self->isUsed) self->dockOntoTimer();
+    auto self = weak.lock();
+    if (!self) return;
+    if (!self->isUsed)
+      self->dockOntoTimer();
+    else
+      self->keepOnBench();
   });
   if (isBigPaper) {
     // A zoomed copy reads at once in its large form.
@@ -200,6 +235,7 @@ void HpaperTicker::openAsRecorded(const TapeReading::Opened& o) {
   setSensorEnabled(sensor);
   showRuler();
   setMarkers(o.left, o.right);
+  keepOnBench();
   if (o.speed) menu_->tapItem(2);
   if (o.freeHand) menu_->tapItem(0);
   for (auto& note : o.tags) {
@@ -321,6 +357,7 @@ void HpaperTicker::afterTurn() {
       self->grow_.reset();
       self->quaUpdate();
       self->showRuler();
+      self->keepOnBench();
     }
   });
   display::Juggler::instance().add(grow_);
@@ -378,6 +415,7 @@ void HpaperTicker::showRuler() {
   tags_->setVisible(isfreeHand);
   for (auto* m : {&leftBiao_, &rightBiao_}) {
     *m = picture("biao", kMarkerW, kMarkerH);
+    (*m)->setName(kMarkerName);
     (*m)->setPivotX(kMarkerW / 2);
     (*m)->setPivotY(kMarkerH / 2);
     addChild(*m);
@@ -532,11 +570,7 @@ void HpaperTicker::touchEnded(const Point& at) {
   if ((grip_ == Grip::Left || grip_ == Grip::Right) && !limited_) snap(grip_ == Grip::Left);
   if (grip_ == Grip::Band) {
     if (tap_) {
-      if (menu_) {
-        menu_->setX((leftBiao_->x() + rightBiao_->x()) / 2);
-        menu_->setY(kBandY);
-        addChild(menu_);
-      }
+      showMenu();
     } else {
       snap(true);
       snap(false);
@@ -545,6 +579,89 @@ void HpaperTicker::touchEnded(const Point& at) {
   grip_ = Grip::None;
   tap_ = limited_ = false;
   setDraggable(true);
+}
+
+void HpaperTicker::showMenu() {
+  if (!menu_) return;
+  // Over the band's middle, above whatever stands over the tape (the
+  // interval scale or the tags), so that it hides no number; below what
+  // hangs under the tape where the header leaves no room above.
+  menu_->setX((leftBiao_->x() + rightBiao_->x()) / 2);
+  menu_->setY(0);
+  addChild(menu_);
+  double top = -H / 2, bottom = H / 2;
+  for (const display::DisplayObject* part : {static_cast<display::DisplayObject*>(interval_.get()),
+                                             static_cast<display::DisplayObject*>(tags_.get()),
+                                             static_cast<display::DisplayObject*>(total_.get())})
+    if (part->parent() == this)
+      if (auto b = shownOf(*part, this)) {
+        top = std::min(top, b->y);
+        bottom = std::max(bottom, b->y + b->height);
+      }
+  // What of the menu shows, from its origin (its bottom centre).
+  const auto size = menu_->getBounds(menu_.get());
+  menu_->setY(top - kMenuGap - size.y - size.height);
+  const auto room = benchRoom();
+  const Point topLeft = globalToLocal({room.x, room.y}), bottomRight = globalToLocal({room.x + room.width, room.y + room.height});
+  if (menu_->y() + size.y < topLeft.y) menu_->setY(bottom + kMenuGap - size.y);
+  // Along the tape, within the room and on the tape.
+  const double lo = std::max(topLeft.x, -W / 2) - size.x,
+               hi = std::min(bottomRight.x, W / 2) - size.x - size.width;
+  if (lo <= hi) menu_->setX(std::clamp(menu_->x(), lo, hi));
+}
+
+display::Rectangle HpaperTicker::shownBounds(const display::DisplayObject* space) const {
+  auto b = shownOf(*this, space);
+  display::Rectangle out = b ? *b : getBounds(space);
+  if (biaohao_ && biaohao_->parent())
+    if (auto n = shownOf(*biaohao_, space)) out = out.united(*n);
+  return out;
+}
+
+void HpaperTicker::reshape() {
+  if (!_body) return;
+  const bool sensor = sensorEnabled();
+  _body->clearShapes();
+  _body->addShape(phys::Shape::box(W * scaleX(), H * scaleY(), {}, 0, *_material));
+  setSensorEnabled(sensor);
+}
+
+void HpaperTicker::keepOnBench() {
+  if (!opened_ || !_body || !stage() || !visible() || !parent()) return;
+  auto room = benchRoom();
+  room = {room.x + kBenchMargin, room.y + kBenchMargin, std::max(0.0, room.width - 2 * kBenchMargin),
+          std::max(0.0, room.height - 2 * kBenchMargin)};
+  if (menu_ && menu_->parent() == this) removeChild(menu_.get());
+  // Measured where the body stands (a restored view is placed at the next frame).
+  setX(_body->position().x);
+  setY(_body->position().y);
+  setRotation(_body->rotation());
+  placeNumber();
+  auto b = shownBounds(nullptr);
+  const double s0 = scaleX();
+  if (!(b.width > 0) || !(s0 > 0)) return;
+  const double s = std::min({1.0, room.width * s0 / b.width, room.height * s0 / b.height});
+  if (s > 0 && std::abs(s - s0) > 1e-9) {
+    setScale(s);
+    reshape();
+    placeNumber();
+    b = shownBounds(nullptr);
+  }
+  auto shift = [](double from, double size, double lo, double hi) {
+    if (size >= hi - lo || from < lo) return lo - from;
+    if (from + size > hi) return hi - (from + size);
+    return 0.0;
+  };
+  const double dx = shift(b.x, b.width, room.x, room.x + room.width);
+  const double dy = shift(b.y, b.height, room.y, room.y + room.height);
+  if (dx == 0 && dy == 0) return;
+  // The body lies in the shell's space, as the view does.
+  const Point o = parent()->globalToLocal({0, 0}), d = parent()->globalToLocal({dx, dy});
+  const auto pos = _body->position();
+  _body->setPosition({pos.x + d.x - o.x, pos.y + d.y - o.y});
+  setX(x() + d.x - o.x);
+  setY(y() + d.y - o.y);
+  placeNumber();
 }
 
 void HpaperTicker::toggleTag(const Point& at) {
@@ -639,6 +756,7 @@ void HpaperTicker::zoom() {
   scalePaper_->listenToMenu(true);
   scalePaper_->setDraggable(true);
   scalePaper_->menuCommand(menu_->statelabel());
+  scalePaper_->keepOnBench();
 }
 
 void HpaperTicker::showStretch(const std::vector<Point>& stretch, std::optional<double> prev, bool speed) {
@@ -684,6 +802,7 @@ void HpaperTicker::restore() {
   parent->setDraggable(true);
   parent->listenToMenu(true);
   parent->menuCommand(menu_->statelabel());
+  parent->keepOnBench();
 }
 
 bool HpaperTicker::dockOntoTimer() {
@@ -756,12 +875,15 @@ void HpaperTicker::update() {
   auto parent = parentPaper_.lock();
   if (isBigPaper && parent && !parent->smallState && parent->body()) parent->body()->setPosition(_body->position());
   if (!isBigPaper && smallState && scalePaper_ && scalePaper_->body()) scalePaper_->body()->setPosition(_body->position());
-  if (biaohao_ && biaohao_->parent()) {
-    const double half = opened_ ? W / 2 : kSmallW / 2;
-    const Point edge = biaohao_->parent()->globalToLocal(localToGlobal({-half, 0}));
-    biaohao_->setX(edge.x - 10 - biaohao_->width());
-    biaohao_->setY(edge.y - biaohao_->height() / 2);
-  }
+  placeNumber();
+}
+
+void HpaperTicker::placeNumber() {
+  if (!biaohao_ || !biaohao_->parent()) return;
+  const double half = opened_ ? W / 2 : kSmallW / 2;
+  const Point edge = biaohao_->parent()->globalToLocal(localToGlobal({-half, 0}));
+  biaohao_->setX(edge.x - 10 - biaohao_->width());
+  biaohao_->setY(edge.y - biaohao_->height() / 2);
 }
 
 void HpaperTicker::destory() {

@@ -45,6 +45,9 @@ class HpaperTicker : public Box, public interfaces::ISensor {
   // Markers keep this far apart; a tap is a touch that moved no further
   // than kTapSlop; a tag goes to the dot within kTagReach of the tap.
   static constexpr double kMarkerGap = 50, kTapSlop = 10, kTagReach = 20;
+  // The display names of the two markers and of the dots' layer.
+  static constexpr const char* kMarkerName = "tapeMarker";
+  static constexpr const char* kDotsName = "tapeDots";
 
   static std::shared_ptr<HpaperTicker> create();
   ~HpaperTicker() override;
@@ -97,6 +100,17 @@ class HpaperTicker : public Box, public interfaces::ISensor {
   const std::map<int, std::shared_ptr<TickerTag>>& tagHis() const { return tagHis_; }
   // Moves a marker to tape x and snaps it (as a drag of it would).
   void moveMarker(bool left, double x);
+  // Brings all an opened tape shows (scales, tags, its number) onto the
+  // bench a hand reaches (below the header, left of the open toolbox, on
+  // the stage), kBenchMargin inside its edges; a tape wider than that room
+  // is shown smaller (readings are in tape units and do not change).
+  // Called when it has opened, after a drag and when zoomed or restored.
+  void keepOnBench();
+  static constexpr double kBenchMargin = 10;
+  // Room kept between the menu and the scale it stands over.
+  static constexpr double kMenuGap = 6;
+  // What the tape shows, in the space of `space` (visible parts only).
+  platform::display::Rectangle shownBounds(const platform::display::DisplayObject* space) const;
 
   // The numbered tapes in numbering order (class-wide, kept in the Context).
   static std::vector<std::shared_ptr<HpaperTicker>> numbered();
@@ -132,6 +146,10 @@ class HpaperTicker : public Box, public interfaces::ISensor {
   // Opens the tape at once as a record had it (no turn, no growth).
   void openAsRecorded(const TapeReading::Opened& opened);
   void setMarkers(int left, int right);
+  void reshape();
+  // The number label 10 units left of the tape's left end.
+  void placeNumber();
+  void showMenu();
 
   std::shared_ptr<platform::display::Image> paperXiao_, paperBig_, leftBiao_, rightBiao_, sele_zhao_;
   std::shared_ptr<platform::display::Sprite> batch_, tags_;

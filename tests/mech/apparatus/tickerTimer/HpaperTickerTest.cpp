@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "mech/apparatus/tickerTimer/TickerTimerFixture.h"
 #include "mech/util/CallbackTypeStr.h"
+#include "physics/data/AppStr.h"
+#include "platform/display/TextField.h"
 #include "platform/core/Random.h"
 #include "platform/phys/World.h"
 
@@ -203,6 +206,76 @@ TEST_F(HpaperTickerTest, ZoomShowsTheStretchOnACopyThatReadsTheSame) {
   }
 }
 
+TEST_F(HpaperTickerTest, AnOpenedTapeLiesWhollyOnTheBench) {
+  // Torn where its opened form would stand off an edge or under the header.
+  const double top = physics::AppStr::HEADER_VIEW_HEIGHT(), bottom = physics::AppStr::H();
+  struct Case {
+    double x, y;
+  } cases[] = {{1900, 700}, {150, 700}, {1024, 120}, {1024, bottom - 20}, {2040, bottom}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    auto p = openedTape(evenDots(200, 2), c.x, c.y);
+    const auto reference = openedTape(evenDots(200, 2));
+    frame();
+    const auto b = p->shownBounds(nullptr);
+    EXPECT_GE(b.x, HpaperTicker::kBenchMargin - 1e-6);
+    EXPECT_LE(b.x + b.width, 2048 - HpaperTicker::kBenchMargin + 1e-6);
+    EXPECT_GE(b.y, top + HpaperTicker::kBenchMargin - 1e-6);
+    EXPECT_LE(b.y + b.height, bottom - HpaperTicker::kBenchMargin + 1e-6);
+    EXPECT_DOUBLE_EQ(p->scaleX(), 1) << "a tape fits the bench's width at its own size";
+    EXPECT_EQ(p->interval_scale()->values(), reference->interval_scale()->values()) << "it reads the same";
+    EXPECT_NEAR(p->body()->position().x, p->x(), 1e-9) << "its body went along";
+    EXPECT_NEAR(p->body()->position().y, p->y(), 1e-9);
+    for (auto* t : {p.get(), reference.get()}) equipment->removeChild(t->parent());
+  }
+}
+
+TEST_F(HpaperTickerTest, TheMenuNeverCoversTheTapesScalesOrTags) {
+  auto menuOver = [](HpaperTicker& p) {
+    const Point mid{(p.leftMarkerX() + p.rightMarkerX()) / 2, 0};
+    p.touchBegan(mid);
+    p.touchEnded(mid);
+    EXPECT_EQ(p.menu()->parent(), &p) << "a tap on the band shows the menu";
+    return p.menu()->getBounds(nullptr);
+  };
+  // No visible leaf under `part` (a number, a tick, a tag) meets the menu.
+  std::function<bool(const platform::display::Rectangle&, const platform::display::DisplayObject&)> clear =
+      [&clear](const platform::display::Rectangle& menu, const platform::display::DisplayObject& part) {
+        if (!part.visible()) return true;
+        auto* box = dynamic_cast<const platform::display::DisplayObjectContainer*>(&part);
+        if (box && !dynamic_cast<const platform::display::TextField*>(&part) && box->numChildren() > 0) {
+          for (int i = 0; i < box->numChildren(); ++i)
+            if (!clear(menu, *box->getChildAt(i))) return false;
+          return true;
+        }
+        if (auto* t = dynamic_cast<const platform::display::TextField*>(&part); t && t->text().empty()) return true;
+        const auto b = part.getBounds(nullptr);
+        return !(menu.x < b.x + b.width && b.x < menu.x + menu.width && menu.y < b.y + b.height &&
+                 b.y < menu.y + menu.height);
+      };
+  // Mid-bench and high up under the header, where it goes below; in both modes.
+  for (double y : {700.0, physics::AppStr::HEADER_VIEW_HEIGHT() + 60}) {
+    SCOPED_TRACE(y);
+    auto p = openedTape(evenDots(200, 2), 1024, y);
+    p->menu()->tapItem(2);  // speed: the scale above, tags and the acceleration below
+    auto menu = menuOver(*p);
+    EXPECT_GE(menu.y, physics::AppStr::HEADER_VIEW_HEIGHT());
+    EXPECT_TRUE(clear(menu, *p->interval_scale()));
+    EXPECT_TRUE(clear(menu, *p->total_scale()));
+    if (y > 500) EXPECT_LT(menu.y + menu.height, p->y() - HpaperTicker::H / 2) << "above the tape where there is room";
+    p->menu()->tapItem(0);  // free mode: tags above the tape
+    for (int i : {20, 22}) {
+      p->touchBegan({p->dotAry()[std::size_t(i)].x, 0});
+      p->touchEnded({p->dotAry()[std::size_t(i)].x, 0});
+    }
+    p->moveMarker(true, p->dotAry()[15].x);
+    p->moveMarker(false, p->dotAry()[30].x);
+    menu = menuOver(*p);
+    for (auto& [i, tag] : p->tagHis()) EXPECT_TRUE(clear(menu, *tag)) << i;
+    equipment->removeChild(p->parent());
+  }
+}
+
 TEST_F(HpaperTickerTest, GuardedReadingsShowNoNumber) {
   // A two-dot tape in speed mode, and a zoomed copy of one dot.
   auto two = openedTape({{0, 0}, {-20, 0}});
@@ -292,9 +365,9 @@ TEST_F(HpaperTickerTest, RecordRestoresABlankTapeBlankAtItsPlace) {
 TEST_F(HpaperTickerTest, RecordGivesAnOpenedTapeBackAsItWasRead) {
   // Two opened tapes, the second read in speed mode between moved markers,
   // the first in free mode with two tags (the later one raised) and a note.
-  auto first = openedTape(evenDots(200, 2), 900, 400);
-  auto p = openedTape(evenDots(120, 3), 900, 700);
-  p->body()->setPosition({910, 720});
+  auto first = openedTape(evenDots(200, 2), 1024, 400);
+  auto p = openedTape(evenDots(120, 3), 1024, 700);
+  p->body()->setPosition({1034, 720});
   p->moveMarker(true, p->dotAry()[10].x);
   p->moveMarker(false, p->dotAry()[60].x);
   p->menu()->tapItem(2);  // speed
@@ -330,7 +403,7 @@ TEST_F(HpaperTickerTest, RecordGivesAnOpenedTapeBackAsItWasRead) {
   EXPECT_EQ(copy->interval_scale()->values(), values);
   EXPECT_EQ(copy->total_scale()->tagTexts(), tags);
   EXPECT_EQ(copy->interval_scale()->accText(), acc);
-  EXPECT_NEAR(copy->body()->position().x, 910, 1e-6);
+  EXPECT_NEAR(copy->body()->position().x, 1034, 1e-6);
   EXPECT_NEAR(copy->body()->rotation(), 0, 1e-9);
   EXPECT_EQ(copy->numberText(), "②") << "the tapes keep their numbers";
   EXPECT_EQ(firstCopy->numberText(), "①");
