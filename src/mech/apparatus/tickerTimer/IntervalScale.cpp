@@ -125,8 +125,9 @@ void IntervalScale::draw(const std::vector<display::Point>& dotAry, int left, in
   every_note_->setText(every_ > 1 ? locale.formatted("tape_every_nth", {std::to_string(every_)})
                                   : std::string());
   if (every_ > 1) {
+    // Above the unit, on the bench: the tape under it is light.
     every_note_->setX(unit_->x());
-    every_note_->setY(unit_->y() + 26);
+    every_note_->setY(unit_->y() - 26);
     addChild(every_note_);
   }
   if (!isSpeed) return;
