@@ -13,22 +13,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <set>
-#include <string>
-
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "GpuMain.h"
-#include "PhysicsMain.h"
 #include "mech/apparatus/beaker/WaterBeaker.h"
 #include "mech/apparatus/momentum/MomentumExp.h"
 #include "mech/apparatus/tickerTimer/HpaperTicker.h"
 #include "mech/apparatus/tickerTimer/TapeReading.h"
 #include "mech/base/MechanicsBase.h"
 #include "mech/popup/ScaleShapeEx.h"
+#include "physics/HeadlessLabFixture.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/ShellFixture.h"
@@ -37,13 +36,9 @@
 #include "physics/view/equipment/BodyView.h"
 #include "physics/view/equipment/EquipmentShell.h"
 #include "physics/view/popup_view/AboutUsView.h"
-#include "platform/core/Settings.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/TextField.h"
 #include "platform/render/ImageCodec.h"
-#include "platform/runtime/RuntimeServices.h"
-#include "platform/ui/FocusManager.h"
-#include "support/HeadlessApp.h"
 
 namespace {
 
@@ -53,7 +48,8 @@ double channel(std::uint32_t c8) {
 }
 
 double luminance(std::uint32_t rgb) {
-  return 0.2126 * channel(rgb >> 16 & 0xFF) + 0.7152 * channel(rgb >> 8 & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+  return 0.2126 * channel(rgb >> 16 & 0xFF) + 0.7152 * channel(rgb >> 8 & 0xFF) +
+         0.0722 * channel(rgb & 0xFF);
 }
 
 double contrast(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
@@ -121,11 +117,13 @@ TEST_F(BenchContrastTest, BodiesAndTheirEdgeStandOutFromTheBench) {
     auto skin = picture(std::string("assets/materials/") + material + ".png");
     ASSERT_FALSE(skin.empty()) << material;
     const double body = meanLuminance(skin);
-    for (auto tone : tones) EXPECT_GE(contrast(body, luminance(tone)), 3.0) << material << " on " << std::hex << tone;
+    for (auto tone : tones)
+      EXPECT_GE(contrast(body, luminance(tone)), 3.0) << material << " on " << std::hex << tone;
   }
   EXPECT_GE(mech::MechanicsBase::kSkinEdgeWidth, 2) << "an edge seen at half size";
   for (auto tone : tones)
-    EXPECT_GE(contrast(luminance(mech::MechanicsBase::kSkinEdgeColour), luminance(tone)), 3.0) << std::hex << tone;
+    EXPECT_GE(contrast(luminance(mech::MechanicsBase::kSkinEdgeColour), luminance(tone)), 3.0)
+        << std::hex << tone;
 }
 
 TEST_F(BenchContrastTest, ContainerScalesAndTheAboutLogoReadOnWhatLiesBehindThem) {
@@ -144,35 +142,14 @@ namespace {
 
 // The whole lab started headless, as the program starts it; the parameter
 // names a group of apparatus (a group a test, so that each stays short).
-class ApparatusContrastTest : public ShellFixture, public ::testing::WithParamInterface<int> {
+class ApparatusContrastTest : public HeadlessLabFixture, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    ShellFixture::SetUp();
-    platform::core::Settings::instance().load(appDir, storageDir.string(), {});
-    ASSERT_TRUE(app.open(appDir));
-    platform::ui::FocusManager::instance().install(app->stagePtr(), app->nativeStage());
-    physics::PhysicsMain::Services s;
-    s.gpuStage = &app->stage();
-    s.nativeStage = &app->nativeStage();
-    s.clock = &app->clock();
-    s.timers = &app->timers();
-    s.juggler = &app->juggler();
-    s.appDir = appDir;
-    s.quit = [] {};
-    s.startUpDone = [this] { ready = true; };
-    root = physics::PhysicsMain::create(std::move(s));
-    root->start();
-    app->addFrameHandler([](double) { platform::runtime::RuntimeServices::instance().update(); });
-    for (int i = 0; i < 600 && !ready; ++i) app->step();
-    ASSERT_TRUE(ready);
+    HeadlessLabFixture::SetUp();
+    if (HasFatalFailure()) return;
     // The blackboard slid away, the splash gone.
     physics::PhysicsFacade::getInstance().sendNotification(physics::AppStr::LOGO_BUTTON_TRIGGERED, false);
     app.step(120);
-  }
-  void TearDown() override {
-    root.reset();
-    app.close();
-    ShellFixture::TearDown();
   }
   // Every shown text under `o` (itself and its parents visible), with its
   // box in stage units.
@@ -203,10 +180,6 @@ class ApparatusContrastTest : public ShellFixture, public ::testing::WithParamIn
       }
     return best;
   }
-
-  test_support::HeadlessApp app;
-  std::shared_ptr<physics::PhysicsMain> root;
-  bool ready = false;
 };
 
 }  // namespace
@@ -277,8 +250,8 @@ TEST_P(ApparatusContrastTest, EveryTextAnApparatusShowsReadsOnWhatLiesBehindIt) 
       if (back == (t->color() & 0xFFFFFF)) continue;  // a box filled by its text: nothing to measure
       ++measured;
       EXPECT_GE(contrast(luminance(t->color() & 0xFFFFFF), luminance(back)), 4.5)
-          << "\"" << t->text() << "\" " << std::hex << t->color() << " on " << back << std::dec << " at " << b.x
-          << ", " << b.y;
+          << "\"" << t->text() << "\" " << std::hex << t->color() << " on " << back << std::dec << " at "
+          << b.x << ", " << b.y;
     }
     shell->removeFromParent();
     app.step(2);

@@ -12,6 +12,18 @@ namespace {
 
 bool finite(const platform::core::Value& v) { return v.isNumber() && std::isfinite(v.toNumber()); }
 
+// A list of points as records {x, y}.
+platform::core::Value pointsValue(const std::vector<platform::display::Point>& points) {
+  platform::core::Value out = platform::core::Value::array();
+  for (auto& p : points) {
+    platform::core::Value dot = platform::core::Value::object();
+    dot["x"] = p.x;
+    dot["y"] = p.y;
+    out.push(dot);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string TapeReading::fixed(double value, unsigned digits) {
@@ -114,14 +126,7 @@ platform::core::Value TapeReading::record(const Tear& tear) {
   pos["x"] = tear.pos.x;
   pos["y"] = tear.pos.y;
   out["pos"] = pos;
-  Value dat = Value::array();
-  for (auto& p : tear.dat) {
-    Value dot = Value::object();
-    dot["x"] = p.x;
-    dot["y"] = p.y;
-    dat.push(dot);
-  }
-  out["dat"] = dat;
+  out["dat"] = pointsValue(tear.dat);
   return out;
 }
 
@@ -148,14 +153,7 @@ std::optional<TapeReading::Tear> TapeReading::read(const platform::core::Value& 
 
 void TapeReading::writeOpened(const Opened& o, platform::core::Value& record) {
   using platform::core::Value;
-  Value dots = Value::array();
-  for (auto& p : o.dots) {
-    Value dot = Value::object();
-    dot["x"] = p.x;
-    dot["y"] = p.y;
-    dots.push(dot);
-  }
-  record["dotAry"] = dots;
+  record["dotAry"] = pointsValue(o.dots);
   record["left_index"] = o.left;
   record["right_index"] = o.right;
   record["isfreeHand"] = o.freeHand;
