@@ -182,6 +182,13 @@ TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsThrou
     EXPECT_LE(b[0].get<double>() + b[2].get<double>(), toolboxX) << "not under the toolbox";
     EXPECT_GE(b[1].get<double>(), 112) << "not under the header";
     EXPECT_LE(b[1].get<double>() + b[3].get<double>(), stage[3].get<double>());
+    // Shown smaller to fit, its texts keep their size on the bench: a 20-unit
+    // text in a box 10 taller, whatever the tape's scale.
+    std::function<void(const Json&)> units = [&](const Json& n) {
+      if (n.value("text", std::string()) == "单位：cm") EXPECT_GE(n["bounds"][3].get<double>(), 28);
+      for (auto& c : n.value("children", Json::array())) units(c);
+    };
+    units(tapes.front());
   }
   const char* shot = std::getenv("LABBENCH_TAPE_SHOT");
   if (shot) lab.command({{"cmd", "screenshot"}, {"path", shot}});

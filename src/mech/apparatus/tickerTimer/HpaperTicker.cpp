@@ -638,12 +638,17 @@ void HpaperTicker::keepOnBench() {
   setRotation(_body->rotation());
   placeNumber();
   auto b = shownBounds(nullptr);
-  const double s0 = scaleX();
-  if (!(b.width > 0) || !(s0 > 0)) return;
-  const double s = std::min({1.0, room.width * s0 / b.width, room.height * s0 / b.height});
-  if (s > 0 && std::abs(s - s0) > 1e-9) {
+  // Twice: the texts grow back as the tape is shown smaller.
+  for (int pass = 0; pass < 2; ++pass) {
+    const double s0 = scaleX();
+    if (!(b.width > 0) || !(s0 > 0)) return;
+    const double s = std::min({1.0, room.width * s0 / b.width, room.height * s0 / b.height});
+    if (!(s > 0) || std::abs(s - s0) <= 1e-9) break;
     setScale(s);
     reshape();
+    // Its numbers keep their size on the bench.
+    interval_->textScale = total_->textScale = 1 / s;
+    redraw();
     placeNumber();
     b = shownBounds(nullptr);
   }
