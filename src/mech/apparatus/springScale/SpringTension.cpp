@@ -22,6 +22,7 @@
 #include "mech/hook/SpringHook.h"
 #include "mech/apparatus/springScale/SpringTensionReading.h"
 #include "mech/hook/SpringTopHock.h"
+#include "mech/util/ReadingText.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "platform/core/Context.h"
@@ -79,7 +80,8 @@ constexpr unsigned kRodColour = 0xA9AEB2;
 constexpr double kTrackLineWidth = 4;
 constexpr unsigned kTrackColour = 0xFF0000;
 // The reading's label: a 150 × 33 box centred on the axis above the knob.
-constexpr double kLabelWidth = 150, kLabelHeight = 33, kLabelY = -203.5, kLabelFontSize = 20;
+constexpr double kLabelWidth = 150, kLabelHeight = 33, kLabelY = -203.5,
+                 kLabelFontSize = ReadingText::kFontSize;
 // The parts count as together while the pointer and the hook stay this close
 // to the axis and within these spans, and a soft pin trails its point by less.
 constexpr double kAxisSlack = 20, kPointerSaneMin = -100, kPointerSaneMax = 160, kPinSlack = 40;
