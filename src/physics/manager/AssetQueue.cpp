@@ -66,12 +66,13 @@ AssetQueue::~AssetQueue() {
     std::lock_guard<std::mutex> lock(ahead_->mutex);
     ahead_->stop = true;
   }
+  if (ahead_) ahead_->done.notify_all();
   for (auto& w : workers_) w.join();
 }
 
 void AssetQueue::startDecodingAhead() {
   aheadStarted_ = true;
-  auto ahead = std::make_unique<Ahead>();
+  auto ahead = std::make_shared<Ahead>();
   aheadPlace_.assign(files_.size(), kNotAhead);
   for (std::size_t i = next_; i < files_.size(); ++i)
     if (isPicture(lowerExtension(files_[i])) && !(i < deferFile_.size() && deferFile_[i]) &&
@@ -114,6 +115,33 @@ void AssetQueue::decodeAhead(Ahead& ahead) {
     }
     ahead.done.notify_all();
   }
+}
+
+std::shared_ptr<platform::display::Texture> AssetQueue::aheadTexture(std::size_t file) {
+  const std::size_t place = file < aheadPlace_.size() && ahead_ ? aheadPlace_[file] : kNotAhead;
+  if (place == kNotAhead) return nullptr;
+  const fs::path path = files_[file];
+  auto size = pngSize(path);
+  if (!size) return nullptr;
+  auto first = std::make_shared<bool>(true);
+  return platform::display::Texture::deferred(
+      size->first, size->second, [ahead = ahead_, place, path, first]() -> platform::render::Pixels {
+        if (*first) {
+          *first = false;
+          std::shared_ptr<platform::display::Texture> texture;
+          {
+            std::unique_lock<std::mutex> lock(ahead->mutex);
+            // Workers that stopped leave the picture to this drawing.
+            ahead->done.wait(lock, [&] { return ahead->finished[place] || ahead->stop; });
+            if (ahead->finished[place]) texture = std::move(ahead->textures[place]);
+          }
+          if (texture && texture->gpu()) return texture->gpu()->sourcePixels();
+        }
+        // Read again (a lost context, or the worker stopped before it).
+        auto pixels = platform::render::ImageCodec::decodeFile(path.string());
+        if (!pixels) platform::core::log::write("texture: cannot read " + path.string());
+        return pixels ? std::move(*pixels) : platform::render::Pixels();
+      });
 }
 
 std::shared_ptr<platform::display::Texture> AssetQueue::takePicture(std::size_t file, std::string* error) {
@@ -235,6 +263,7 @@ AssetQueue::Loaded AssetQueue::loadNext() {
   if (isPicture(ext)) {
     out.kind = Loaded::Kind::Picture;
     if (file < deferFile_.size() && deferFile_[file]) out.texture = deferredTexture(out.path);
+    if (!out.texture) out.texture = aheadTexture(file);
     if (!out.texture && platform::runtime::Files::exists(out.path.string())) {
       std::string error;
       out.texture = takePicture(file, &error);

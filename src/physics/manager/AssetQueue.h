@@ -5,7 +5,9 @@
 // its picture by the resource manager), a sound file becomes a sound; other
 // files are skipped. A file that cannot be read gives an empty result.
 // From the first load on, the pictures are decoded ahead on a few worker
-// threads, so the frames of the preload mostly take finished textures.
+// threads; a PNG picture is taken at once as a texture of its size whose
+// pixels the first drawing waits for (so the start-up builds its views
+// meanwhile), any other picture when it is decoded.
 // Pictures of a folder enqueued as deferred (PNG files whose header reads
 // well) are not decoded then: each becomes a texture of its size whose
 // pixels are decoded when it is first drawn, or before by one low-priority
@@ -85,6 +87,10 @@ class AssetQueue {
   void startDecodingAhead();
   static void decodeAhead(Ahead& ahead);
   std::shared_ptr<platform::display::Texture> takePicture(std::size_t file, std::string* error);
+  // A texture of the picture's size whose pixels are the worker's, waited
+  // for only when it is first drawn: the start-up builds the first screen
+  // while its pictures are decoded. Null when the header gives no size.
+  std::shared_ptr<platform::display::Texture> aheadTexture(std::size_t file);
 
   // A deferred picture's pixels: decoded by the later thread, taken by the
   // texture's first drawing (which decodes them itself when they are not there yet).
@@ -106,7 +112,7 @@ class AssetQueue {
   bool aheadStarted_ = false;
   // Each file's place among the pictures decoded ahead, or none.
   std::vector<std::size_t> aheadPlace_;
-  std::unique_ptr<Ahead> ahead_;
+  std::shared_ptr<Ahead> ahead_;  // also held by the textures waiting for it
   std::vector<std::thread> workers_;
 };
 

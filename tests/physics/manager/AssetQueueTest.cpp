@@ -56,18 +56,33 @@ TEST_F(AssetQueueTest, PicturesDecodedAheadComeInOrderAsReadAlone) {
     const int i = n[1] - '0';
     EXPECT_EQ(loaded.texture->width(), 3 + i) << n;
     EXPECT_EQ(loaded.texture->height(), 2 + i) << n;
+    // Its pixels, waited for when first needed, are the file's own.
+    auto file = platform::render::ImageCodec::decodeFile(loaded.path.string());
+    ASSERT_TRUE(file) << n;
+    file->premultiply();
+    EXPECT_EQ(loaded.texture->gpu()->sourcePixels().rgba, file->rgba) << n;
   }
   const std::vector<std::string> expected = {"p0", "p1", "p2", "p3", "p4", "p4b", "p5",
                                              "p5", "p6", "p6", "p7", "p8", "missing"};
   EXPECT_EQ(names, expected);
 }
 
-// A queue given up half-way stops its workers: nothing hangs or outlives it.
+// A queue given up half-way stops its workers: nothing hangs or outlives
+// it, and a picture it gave out still gets the file's pixels.
 TEST_F(AssetQueueTest, AQueueLeftHalfWayStopsItsWorkers) {
   for (int round = 0; round < 3; ++round) {
-    AssetQueue queue;
-    queue.enqueueDirectory(dir.path());
-    EXPECT_TRUE(queue.loadNext().texture);
+    std::shared_ptr<platform::display::Texture> first;
+    {
+      AssetQueue queue;
+      queue.enqueueDirectory(dir.path());
+      first = queue.loadNext().texture;
+      EXPECT_TRUE(first);
+    }
+    ASSERT_TRUE(first);
+    auto file = platform::render::ImageCodec::decodeFile((dir.path() / "p0.png").string());
+    ASSERT_TRUE(file);
+    file->premultiply();
+    EXPECT_EQ(first->gpu()->sourcePixels().rgba, file->rgba);
   }
 }
 
