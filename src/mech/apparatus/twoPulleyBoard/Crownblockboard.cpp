@@ -405,13 +405,17 @@ void Crownblockboard::setData(const Value& record) {
   const auto cart = pointFrom(record["cart"], "cart");
   const auto lh = pointFrom(record["lh"], "lh");
   const auto rh = pointFrom(record["rh"], "rh");
-  placeParts(cart ? Vec2{cart->x, cart0.y} : cart0, lh.value_or(hookStart(true)), rh.value_or(hookStart(false)));
+  placeParts(cart.value_or(cart0), lh.value_or(hookStart(true)), rh.value_or(hookStart(false)));
 }
 
-// The cart keeps its height on the surface; only its place along the board
-// comes from a record, within the board.
+// The cart comes back where the record has it, within the board: along it,
+// and within a wheel's radius of the height it is built at (a cart that has
+// stood on its wheels for a while has settled into the surface by what the
+// engine lets resting contacts overlap, more under a load).
 void Crownblockboard::placeParts(Vec2 cartAt, Vec2 lhAt, Vec2 rhAt) {
+  const double built = kSurfaceTop - _wheelR - kLeftWheel.y;
   cartAt.x = std::clamp(cartAt.x, -400 + _carWidth / 2, 400 - _carWidth / 2);
+  cartAt.y = std::clamp(cartAt.y, built - _wheelR, built + _wheelR);
   const Vec2 d = _body->localPointToWorld(cartAt) - _carBody->position();
   for (auto& b : {_carBody, _llun, _rlun}) {
     b->setPosition(b->position() + d);

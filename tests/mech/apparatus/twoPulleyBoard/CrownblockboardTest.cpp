@@ -271,9 +271,12 @@ TEST_F(CrownblockboardTest, AnUndoHooksTheLoadsAgainWhereTheyHungAndKeepsTheCart
   const auto saved = records();
   ASSERT_EQ(saved.size(), 3u) << "the board and two weights; the hooks are the board's";
   auto items = rebuild(saved, makeItem);
-  step(60);
   auto again = std::dynamic_pointer_cast<Crownblockboard>(items[0]);
   ASSERT_TRUE(again);
+  // At once, the cart where it stood: settled into the surface as it was.
+  EXPECT_NE(saved[0]["cart"]["y"].toNumber(), -50) << "built at −50, the run settles the cart";
+  EXPECT_EQ(records()[0]["cart"], saved[0]["cart"]);
+  step(60);
   EXPECT_TRUE(again->leftHook()->isUseing && again->rightHook()->isUseing);
   EXPECT_NEAR(cartLocal(*again).x, cart.x, 2);
   // Saved again, the record is the same, but for the little the loads swing.
