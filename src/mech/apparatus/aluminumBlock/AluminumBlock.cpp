@@ -122,6 +122,22 @@ void AluminumBlock::resize(platform::phys::Vec2 size) {
     weld->anchor1 = hookAt + platform::phys::Vec2{0, d};
 }
 
+AluminumBlock::Value AluminumBlock::getData() {
+  Value r = Box::getData();
+  if (gou) r["gouData"] = gou->getData();
+  return r;
+}
+
+void AluminumBlock::setDataBeforeAddToStage(const Value& record) {
+  Box::setDataBeforeAddToStage(record);
+  if (gou && record.isObject() && record["gouData"].isObject()) gou->setDataBeforeAddToStage(record["gouData"]);
+}
+
+void AluminumBlock::setData(const Value& record) {
+  if (gou && record.isObject() && record["gouData"].isObject()) gou->setData(record["gouData"]);
+  Box::setData(record);
+}
+
 void AluminumBlock::destory() {
   liftWatch_.stop(*this);
   if (gou && gou->parent() && gou->parent() == parent()) removeBody(gou);
