@@ -304,6 +304,12 @@ void HockBase::setData(const Value& record) {
   if (body1 && body2) bindJoint(body1, body2);
 }
 
+void HockBase::placeViewAsSaved(const Value& record) {
+  if (!restored() || !record.isObject() || !record["_x"].isNumber() || !record["_y"].isNumber()) return;
+  setX(record["_x"].toNumber());
+  setY(record["_y"].toNumber());
+}
+
 void HockBase::destory() {
   if (_body) _body->cbTypes().clear();
   stopStageWatch();
