@@ -4,6 +4,7 @@
 // So does each apparatus after the world has run a second, and a scale with
 // hooked pieces hanging from it.
 
+#include <cmath>
 #include <set>
 
 #include "../startup/StartUpFixture.h"
@@ -40,23 +41,26 @@ class CatalogueRoundTripTest : public StartUpFixture {
     }
     return out;
   }
-  // Where two values differ, as paths of keys and places.
-  static void diff(const std::string& at, const Value& a, const Value& b, std::vector<std::string>& out) {
+  // Where two values differ, as paths of keys and places; numbers within
+  // `slack` of each other count as equal.
+  static void diff(const std::string& at, const Value& a, const Value& b, std::vector<std::string>& out,
+                   double slack = 0) {
     if (a == b) return;
+    if (slack > 0 && a.isNumber() && b.isNumber() && std::abs(a.toNumber() - b.toNumber()) <= slack) return;
     if (a.isObject() && b.isObject()) {
       std::set<std::string> keys;
       for (const auto& k : a.keys()) keys.insert(k);
       for (const auto& k : b.keys()) keys.insert(k);
-      for (const auto& k : keys) diff(at + "." + k, a[k], b[k], out);
+      for (const auto& k : keys) diff(at + "." + k, a[k], b[k], out, slack);
     } else if (a.isArray() && b.isArray() && a.size() == b.size()) {
-      for (std::size_t i = 0; i < a.size(); ++i) diff(at + "[" + std::to_string(i) + "]", a[i], b[i], out);
+      for (std::size_t i = 0; i < a.size(); ++i) diff(at + "[" + std::to_string(i) + "]", a[i], b[i], out, slack);
     } else {
       out.push_back(at + ": " + platform::core::jsonutil::stringify(a) + " / " +
                     platform::core::jsonutil::stringify(b));
     }
   }
   // Each record that differs, by class and the path of what differs.
-  static std::vector<std::string> differences(const Value& before, const Value& after) {
+  static std::vector<std::string> differences(const Value& before, const Value& after, double slack = 0) {
     std::vector<std::string> out;
     const auto a = byId(before), b = byId(after);
     for (const auto& [id, r] : a) {
@@ -66,7 +70,7 @@ class CatalogueRoundTripTest : public StartUpFixture {
         out.push_back(cls + ": gone");
         continue;
       }
-      diff(cls, r, it->second, out);
+      diff(cls, r, it->second, out, slack);
     }
     if (b.size() != a.size())
       out.push_back(std::to_string(b.size()) + " records against " + std::to_string(a.size()));
@@ -119,11 +123,15 @@ class CatalogueRoundTripTest : public StartUpFixture {
     bus().sendNotification(AppStr::NEW_PROJECT_NOTIFICATION);
     bus().sendNotification(AppStr::OPEN_EXPERIMENT_COMMAND, file);
     const Value opened = bench.getEquipmentShellDataArray();
-    for (auto& d : differences(saved, opened)) out.push_back(what + " opened: " + d);
+    // A place a part keeps in its owner's frame goes through the world's
+    // frame and back: its last bits may move.
+    constexpr double kRoundOff = 1e-9;
+    for (auto& d : differences(saved, opened, kRoundOff)) out.push_back(what + " opened: " + d);
     if (!undo || !bench.addEquipmentShell("cn.com.mirelo.mech.view::Box", at(1000, 1300))) return out;
     bench.recordSnapshot();
     bus().sendNotification(AppStr::UNDO_RESTORE_COMMAND, {}, AppStr::UNDO);
-    for (auto& d : differences(opened, bench.getEquipmentShellDataArray())) out.push_back(what + " undone: " + d);
+    for (auto& d : differences(opened, bench.getEquipmentShellDataArray(), kRoundOff))
+      out.push_back(what + " undone: " + d);
     return out;
   }
 };
