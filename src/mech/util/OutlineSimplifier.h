@@ -32,9 +32,10 @@ class OutlineSimplifier {
   // them: every dropped point lies within `tolerance` of the kept polyline
   // (Douglas-Peucker, iterative, so a stroke of any length is safe). Once
   // more than `mostKept` points would be kept it stops and answers the
-  // outline whole: an outline whose corners all count (a star of deep
-  // spikes) splits one point at a time, and its work grows with the square
-  // of its length.
+  // outline whole. An outline whose splits fall one point at a time (a star
+  // of deep spikes, a comb) would cost the square of its length: past a few
+  // passes' work it is simplified in runs of 2,048 points instead, each
+  // run's ends kept.
   static std::vector<platform::phys::Vec2> simplify(const std::vector<platform::phys::Vec2>& outline,
                                                     double tolerance, std::size_t mostKept = SIZE_MAX);
 };

@@ -97,3 +97,17 @@ TEST(OutlineSimplifier, AnOutlineThatKeepsMoreThanTheCapComesBackWhole) {
   EXPECT_EQ(OutlineSimplifier::simplify(round, 0.5, 120), OutlineSimplifier::simplify(round, 0.5));
   EXPECT_EQ(OutlineSimplifier::forBody(round), OutlineSimplifier::simplify(round, 0.5));
 }
+
+TEST(OutlineSimplifier, AnOutlineThatSplitsOnePointAtATimeKeepsItsCornersAndDropsTheRest) {
+  // A comb of equal teeth splits at one tooth after another, past the
+  // plain split's budget; a point halfway along each edge is to be dropped.
+  std::vector<Vec2> corners, comb;
+  for (int i = 0; i < 1500; ++i) corners.push_back({i * 4.0, i % 2 ? 60.0 : 0.0});
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    comb.push_back(corners[i]);
+    if (i + 1 < corners.size()) comb.push_back((corners[i] + corners[i + 1]) * 0.5);
+  }
+  const auto kept = OutlineSimplifier::simplify(comb, 0.5);
+  EXPECT_EQ(kept, corners);
+  EXPECT_LE(deviation(comb, kept), 0.5 + 1e-9);
+}
