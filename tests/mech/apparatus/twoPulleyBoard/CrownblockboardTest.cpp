@@ -276,6 +276,7 @@ TEST_F(CrownblockboardTest, AnUndoHooksTheLoadsAgainWhereTheyHungAndKeepsTheCart
   // At once, the cart where it stood: settled into the surface as it was.
   EXPECT_NE(saved[0]["cart"]["y"].toNumber(), -50) << "built at −50, the run settles the cart";
   EXPECT_EQ(records()[0]["cart"], saved[0]["cart"]);
+  EXPECT_TRUE(again->leftHook()->isUseing && again->rightHook()->isUseing) << "the loads hang at once";
   step(60);
   EXPECT_TRUE(again->leftHook()->isUseing && again->rightHook()->isUseing);
   EXPECT_NEAR(cartLocal(*again).x, cart.x, 2);
