@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -277,6 +278,17 @@ TEST_F(CrownblockboardTest, AnUndoHooksTheLoadsAgainWhereTheyHungAndKeepsTheCart
   EXPECT_NE(saved[0]["cart"]["y"].toNumber(), -50) << "built at −50, the run settles the cart";
   EXPECT_EQ(records()[0]["cart"], saved[0]["cart"]);
   EXPECT_TRUE(again->leftHook()->isUseing && again->rightHook()->isUseing) << "the loads hang at once";
+  // Also when the loads' records come before the board's, which builds its hooks.
+  {
+    auto loadsFirst = records();
+    std::rotate(loadsFirst.begin(), loadsFirst.begin() + 1, loadsFirst.end());
+    auto board = std::dynamic_pointer_cast<Crownblockboard>(rebuild(loadsFirst, makeItem).back());
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->leftHook()->isUseing && board->rightHook()->isUseing) << "loads first";
+    items = rebuild(saved, makeItem);
+    again = std::dynamic_pointer_cast<Crownblockboard>(items[0]);
+    ASSERT_TRUE(again);
+  }
   step(60);
   EXPECT_TRUE(again->leftHook()->isUseing && again->rightHook()->isUseing);
   EXPECT_NEAR(cartLocal(*again).x, cart.x, 2);
