@@ -22,6 +22,15 @@ class ContactSolver {
   // Two points are solved together while their system's condition number
   // stays below this (points nearly on top of each other exceed it).
   static constexpr double kMaxCondition = 1000;
+  // A stack is deep when more bodies high than the iterations over this
+  // share. Its contacts are then swept at least kSweepsPerLevel times for
+  // each body of its height (the others keep the step's iterations), at
+  // most kMaxFurtherSweeps beyond the step's iterations.
+  static constexpr int kDeepStackShare = 4;
+  static constexpr int kSweepsPerLevel = 2;
+  static constexpr int kMaxFurtherSweeps = 160;
+  // px/s: while no body moves faster, stacks are left to the solve alone.
+  static constexpr double kStillSpeed = 1;
 };
 
 }  // namespace platform::phys
