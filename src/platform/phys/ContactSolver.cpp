@@ -309,7 +309,8 @@ Stacks findStacks(cpSpace* space, const std::vector<cpArbiter*>& contacts) {
     if (arb->count == 0 || std::fabs(along) < M_SQRT1_2) continue;
     out.upperIsB[i] = along < 0;  // the normal runs from a to b: up, when b is the upper
     cpBody* upper = along < 0 ? arb->body_b : arb->body_a;
-    if (cpBodyGetType(upper) == CP_BODY_TYPE_DYNAMIC) rests.push_back({i, upper, along < 0 ? arb->body_a : arb->body_b});
+    if (cpBodyGetType(upper) == CP_BODY_TYPE_DYNAMIC)
+      rests.push_back({i, upper, along < 0 ? arb->body_a : arb->body_b});
   }
   if (ContactSolver::kDeepStackShare * static_cast<int>(rests.size()) <= space->iterations) return out;
   // The bodies, numbered in address order for the look-ups (the order of
@@ -400,7 +401,8 @@ void settleOnto(cpArbiter* arb, bool upperIsB, bool ahead) {
   const cpVect v0 = u->v;
   const double w0 = u->w, e0 = energyOf(u);
   auto closing = [&](int k) {
-    return cpvdot(relativeVelocity(arb->body_a, arb->body_b, c[k].r1, c[k].r2), n) + (ahead ? c[k].bounce : 0.0);
+    return cpvdot(relativeVelocity(arb->body_a, arb->body_b, c[k].r1, c[k].r2), n) +
+           (ahead ? c[k].bounce : 0.0);
   };
   auto push = [&](int k, double j) {
     const cpVect r = upperIsB ? c[k].r2 : c[k].r1;
