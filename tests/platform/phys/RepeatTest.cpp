@@ -30,6 +30,20 @@ class Hash {
   std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
+// The bits of every pose and speed.
+std::uint64_t poseBits(const std::vector<std::shared_ptr<Body>>& bodies) {
+  Hash h;
+  for (const auto& b : bodies) {
+    h.add(b->position().x);
+    h.add(b->position().y);
+    h.add(b->rotation());
+    h.add(b->velocity().x);
+    h.add(b->velocity().y);
+    h.add(b->angularVel());
+  }
+  return h.value();
+}
+
 // 200 bodies: a pile of boxes and balls on the floor, a rope of soft pins
 // with a box at its end, pendulums on strings, boxes on springs, a chain of
 // stiff pins, and a pair of hooks that a listener joins on first touch by a
@@ -128,17 +142,8 @@ std::uint64_t runScene() {
   EXPECT_EQ(w.bodies().size(), 200u);
 
   run(w, 600);
-  Hash h;
-  for (const auto& b : w.bodies()) {
-    h.add(b->position().x);
-    h.add(b->position().y);
-    h.add(b->rotation());
-    h.add(b->velocity().x);
-    h.add(b->velocity().y);
-    h.add(b->angularVel());
-  }
   EXPECT_TRUE(joined) << "the hooks met";
-  return h.value();
+  return poseBits(w.bodies());
 }
 
 TEST(RepeatTest, AJointedSceneEndsInTheSameBitsTwiceInOneProcess) {
@@ -157,16 +162,7 @@ std::uint64_t runStacks() {
     boxes.push_back(addBox(w, BodyType::Dynamic,
                            {500 + (i % 3) * 42.0 + (i / 3 % 2) * 5, 1436 - 20.5 - (i / 3) * 42.0}, 40, 40));
   run(w, 120);
-  Hash h;
-  for (const auto& b : boxes) {
-    h.add(b->position().x);
-    h.add(b->position().y);
-    h.add(b->rotation());
-    h.add(b->velocity().x);
-    h.add(b->velocity().y);
-    h.add(b->angularVel());
-  }
-  return h.value();
+  return poseBits(boxes);
 }
 
 TEST(RepeatTest, LandingStacksEndInTheSameBitsTwiceInOneProcess) {
