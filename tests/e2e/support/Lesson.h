@@ -221,17 +221,14 @@ class Lesson {
   LabbenchProcess lab;
 
  private:
-  // The opened tape's two markers (30 × 60 pictures), left first.
+  // The opened tape's two markers (named "tapeMarker"; a tape shown smaller
+  // to fit the bench has smaller markers), left first.
   std::vector<Xy> tapeMarkers(const std::string& tapeClass) {
     std::vector<Xy> out;
     const auto tapes = nodesOfClass(tapeClass);
     if (tapes.empty() || !tapes.front().contains("children")) return out;
-    for (const auto& c : tapes.front()["children"]) {
-      const auto& b = c["bounds"];
-      if (c.value("class", std::string()) == "Image" && std::abs(b[2].get<double>() - 30) < 1 &&
-          std::abs(b[3].get<double>() - 60) < 1)
-        out.push_back(centreOf(c));
-    }
+    for (const auto& c : tapes.front()["children"])
+      if (c.value("name", std::string()) == "tapeMarker") out.push_back(centreOf(c));
     if (out.size() == 2 && out[1].x < out[0].x) std::swap(out[0], out[1]);
     return out;
   }

@@ -68,6 +68,7 @@ class Form : public PhysicsBase {
   const std::shared_ptr<XYSelector>& yMarker() const { return ySel_; }
   const std::shared_ptr<platform::display::Canvas>& frame() const { return frame_; }
   const std::shared_ptr<platform::display::Canvas>& gridLines() const { return lines_; }
+  const std::shared_ptr<platform::display::Canvas>& rowFills() const { return fills_; }
   bool graphShown() const { return graph_->visible(); }
   // The points last collected, and whether one of them is (0, 0).
   const FormPlane::Points& points() const { return points_; }
