@@ -8,6 +8,16 @@
 // tipping never converges out and a column of boxes rocks, creeps and falls.
 // Contacts of one point, and two points that nearly coincide, keep the
 // engine's own solve.
+//
+// Two more for stacks of free bodies. A body coming down on another gets a
+// contact ahead of touching, solved with the engine's, so that a step's
+// motion never carries it deep into the other before the engine sees them
+// touch (no listener hears of it). And a deep stack, while anything moves,
+// gets further sweeps over the contacts that hold it up, then each body set
+// onto the ones it rests on from the ground up, so that a tall column takes
+// its weight and a landing's blow within the step instead of sinking into
+// itself and ringing. The contacts ahead only ever slow a closing, and the
+// setting only ever takes energy from the body it sets.
 
 struct cpSpace;
 
