@@ -30,6 +30,9 @@ class IMechanicsModule {
   virtual std::string currentTool() const = 0;
   // None before the world exists.
   virtual std::optional<WorldState> worldState() const = 0;
+  // Puts every apparatus's view where its body stands now, as the next frame
+  // would (the bench measures a new item by it); nothing without a world.
+  virtual void placeViews() {}
 };
 
 }  // namespace interfaces

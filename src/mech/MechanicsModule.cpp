@@ -5,6 +5,7 @@
 #include "mech/MechEngine.h"
 #include "mech/command/InitPhysicsEngineCommand.h"
 #include "mech/manager/DebugDrawView.h"
+#include "mech/manager/MechViewSyncManager.h"
 #include "mech/manager/MechTouchManager.h"
 #include "platform/core/Context.h"
 
@@ -30,6 +31,11 @@ std::optional<interfaces::IMechanicsModule::WorldState> MechanicsModule::worldSt
   state.forceAnalysis = engine.getEnabledForceAnalysis();
   state.debugDrawShown = engine.debugDraw && engine.debugDraw->parent() != nullptr;
   return state;
+}
+
+void MechanicsModule::placeViews() {
+  auto& engine = MechEngine::getInstance();
+  if (engine.initialised() && engine.viewSync) engine.viewSync->placeViews();
 }
 
 }  // namespace mech

@@ -15,6 +15,7 @@ class MechanicsModule : public interfaces::IMechanicsModule {
   void start() override;
   std::string currentTool() const override;
   std::optional<WorldState> worldState() const override;
+  void placeViews() override;
 };
 
 }  // namespace mech

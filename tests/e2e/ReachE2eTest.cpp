@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +29,24 @@ struct Box {
 Box boxOf(const Json& node) {
   const auto& b = node["bounds"];
   return {b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>()};
+}
+
+// The box of what a node shows: its visible pictures (a hidden part, with
+// all in it, and a picture of no size left out); none when it shows nothing.
+void unitePictures(const Json& node, std::optional<Box>& into) {
+  if (!node.value("visible", true)) return;
+  if (node.contains("children") && !node["children"].empty()) {
+    for (const auto& child : node["children"]) unitePictures(child, into);
+    return;
+  }
+  const Box b = boxOf(node);
+  if (b.w <= 0 && b.h <= 0) return;
+  if (!into) {
+    into = b;
+    return;
+  }
+  const double l = std::min(into->x, b.x), t = std::min(into->y, b.y);
+  into = Box{l, t, std::max(into->right(), b.right()) - l, std::max(into->bottom(), b.bottom()) - t};
 }
 
 std::vector<Json> ofClass(LabbenchProcess& lab, const std::string& cls) {
@@ -77,8 +96,10 @@ class ReachE2eTest : public ::testing::Test {
                      {"keepWithinReach", true}}}});
       lab.command({{"cmd", "frames"}, {"n", 2}});
       for (const auto& shell : ofClass(lab, "EquipmentShell")) {
-        const Box b = boxOf(shell);
-        if (b.w <= 0 && b.h <= 0) continue;
+        std::optional<Box> shown;
+        unitePictures(shell, shown);
+        if (!shown) continue;
+        const Box b = *shown;
         if (b.x < -1 || b.y < top - 1 || b.right() > right + 1 || b.bottom() > H + 1) {
           out.push_back(item + " [" + std::to_string(int(b.x)) + ", " + std::to_string(int(b.y)) + ", " +
                         std::to_string(int(b.w)) + " x " + std::to_string(int(b.h)) + "]");

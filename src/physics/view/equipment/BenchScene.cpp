@@ -7,6 +7,7 @@
 
 #include "interfaces/IExtraData.h"
 #include "interfaces/IMechanics.h"
+#include "interfaces/IMechanicsModule.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/interfaces/IBenchApparatus.h"
@@ -16,6 +17,7 @@
 #include "physics/mediator/GpuMainMediator.h"
 #include "physics/utils/ClassRegister.h"
 #include "platform/core/Context.h"
+#include "platform/ui/Control.h"
 
 namespace physics {
 
@@ -61,6 +63,26 @@ void clampToStage(platform::display::DisplayObject& item, const platform::displa
     item.setY(item.y() - (ry - floorTop));
 }
 
+void placeViews() {
+  if (auto* mechanics = platform::core::Context::current().find<interfaces::IMechanicsModule>())
+    mechanics->placeViews();
+}
+
+// Unites the stage bounds of what the object shows: its visible pictures; a
+// hidden part (with all in it) and a picture of no size are left out. A
+// control counts whole, laid out first (its parts are placed only then).
+void unitePictures(const platform::display::DisplayObject& object, std::optional<platform::display::Rectangle>& into) {
+  if (!object.visible()) return;
+  auto* container = dynamic_cast<const platform::display::DisplayObjectContainer*>(&object);
+  if (container && !dynamic_cast<const platform::ui::Control*>(&object)) {
+    for (int i = 0; i < container->numChildren(); ++i) unitePictures(*container->getChildAt(i), into);
+    return;
+  }
+  const auto b = object.getBounds(nullptr);
+  if (b.width <= 0 && b.height <= 0) return;
+  into = into ? into->united(b) : b;
+}
+
 }  // namespace
 
 bool BenchScene::isWireClass(const std::string& classType) {
@@ -83,6 +105,8 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
     std::vector<const EquipmentShell*> made;
     for (auto& s : bench.getEquipmentShellArray())
       if (std::find(before.begin(), before.end(), s) == before.end()) made.push_back(s.get());
+    // Measured where its views stand on its bodies, as from the next frame.
+    placeViews();
     const auto shift = reachShift(bench, made);
     if (shift.x != 0 || shift.y != 0) {
       if (auto again = make(classType)) {
@@ -92,6 +116,7 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
         moved.playSound = false;
         moved.shift = shift;
         shell = addEquipmentShell(bench, again, moved);
+        placeViews();
       }
     }
   }
@@ -231,20 +256,11 @@ platform::display::Point BenchScene::reachShift(const BodyView& bench, const Equ
 platform::display::Point BenchScene::reachShift(const BodyView& bench,
                                                 const std::vector<const EquipmentShell*>& shells) {
   const auto r = reach(bench);
-  bool any = false;
-  double left = 0, top = 0, right = 0, bottom = 0;
-  for (const auto* shell : shells) {
-    if (!shell || !shell->stage()) continue;
-    const auto sb = shell->getBounds(nullptr);
-    if (!(sb.width > 0 || sb.height > 0)) continue;
-    left = any ? std::min(left, sb.x) : sb.x;
-    top = any ? std::min(top, sb.y) : sb.y;
-    right = any ? std::max(right, sb.x + sb.width) : sb.x + sb.width;
-    bottom = any ? std::max(bottom, sb.y + sb.height) : sb.y + sb.height;
-    any = true;
-  }
-  if (!any) return {0, 0};
-  const platform::display::Rectangle b{left, top, right - left, bottom - top};
+  std::optional<platform::display::Rectangle> shown;
+  for (const auto* shell : shells)
+    if (shell && shell->stage()) unitePictures(*shell, shown);
+  if (!shown) return {0, 0};
+  const auto& b = *shown;
   auto shift = [](double from, double size, double lo, double hi) {
     if (size >= hi - lo || from < lo) return lo - from;
     if (from + size > hi) return hi - (from + size);
