@@ -16,6 +16,7 @@ class MechanicsModule : public interfaces::IMechanicsModule {
   std::string currentTool() const override;
   std::optional<WorldState> worldState() const override;
   void placeViews() override;
+  bool moveBodies(const platform::display::DisplayObject* view, double dx, double dy) override;
 };
 
 }  // namespace mech

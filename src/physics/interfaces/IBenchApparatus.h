@@ -26,6 +26,10 @@ class IBenchApparatus {
   using Point = platform::display::Point;
   using Rectangle = platform::display::Rectangle;
 
+  // A part by this name is a light beam, drawn on to where it ends however
+  // far that is: what lies in reach of a hand on the bench leaves it out.
+  static constexpr const char* kBeamName = "beam";
+
   virtual ~IBenchApparatus() = default;
 
   // The bench's equipment container and the item's shell: given when the

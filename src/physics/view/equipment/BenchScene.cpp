@@ -16,6 +16,7 @@
 #include "physics/media/QXSound.h"
 #include "physics/mediator/GpuMainMediator.h"
 #include "physics/utils/ClassRegister.h"
+#include "physics/view/equipment_tool/EquipmentToolView.h"
 #include "platform/core/Context.h"
 #include "platform/ui/Control.h"
 
@@ -69,10 +70,10 @@ void placeViews() {
 }
 
 // Unites the stage bounds of what the object shows: its visible pictures; a
-// hidden part (with all in it) and a picture of no size are left out. A
+// hidden part (with all in it), a light beam and a picture of no size are left out. A
 // control counts whole, laid out first (its parts are placed only then).
 void unitePictures(const platform::display::DisplayObject& object, std::optional<platform::display::Rectangle>& into) {
-  if (!object.visible()) return;
+  if (!object.visible() || object.name() == IBenchApparatus::kBeamName) return;
   auto* container = dynamic_cast<const platform::display::DisplayObjectContainer*>(&object);
   if (container && !dynamic_cast<const platform::ui::Control*>(&object)) {
     for (int i = 0; i < container->numChildren(); ++i) unitePictures(*container->getChildAt(i), into);
@@ -107,6 +108,7 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
       if (std::find(before.begin(), before.end(), s) == before.end()) made.push_back(s.get());
     // Measured where its views stand on its bodies, as from the next frame.
     placeViews();
+    makeRoom(bench, made);
     const auto shift = reachShift(bench, made);
     if (shift.x != 0 || shift.y != 0) {
       if (auto again = make(classType)) {
@@ -118,6 +120,18 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
         shell = addEquipmentShell(bench, again, moved);
         placeViews();
       }
+    }
+  }
+  // The parts an item without a body put on the bench in shells of their
+  // own (the desk's ruler) are brought into reach each by itself.
+  if (shell && options.isCreateNew && options.keepWithinReach &&
+      !dynamic_cast<interfaces::IMechanics*>(apparatus.get())) {
+    auto* mechanics = platform::core::Context::current().find<interfaces::IMechanicsModule>();
+    for (auto& part : bench.getEquipmentShellArray()) {
+      if (part == shell || std::find(before.begin(), before.end(), part) != before.end()) continue;
+      const auto [dx, dy] = reachShift(bench, *part);
+      if ((dx != 0 || dy != 0) && mechanics && dynamic_cast<interfaces::IMechanics*>(part->component().get()))
+        mechanics->moveBodies(part->component().get(), dx, dy);
     }
   }
   if (shell && options.sendStats && catalogueName()) {
@@ -243,10 +257,21 @@ platform::display::Rectangle BenchScene::reach(const BodyView& bench) {
   const double top = AppStr::HEADER_VIEW_HEIGHT();
   double right = AppStr::W;
   if (auto& box = bench.equipmentToolView; box && box->visible() && box->stage()) {
-    const auto b = box->getBounds(nullptr);
+    auto b = box->getBounds(nullptr);
+    // Where the toolbox comes to rest, while it slides.
+    if (auto* panel = dynamic_cast<const EquipmentToolView*>(box.get())) b.x += panel->restingX() - box->x();
     if (b.width > 0 && b.x < right) right = std::max(0.0, b.x);
   }
   return {0, top, right, std::max(0.0, AppStr::H() - top)};
+}
+
+void BenchScene::makeRoom(const BodyView& bench, const std::vector<const EquipmentShell*>& shells) {
+  auto* panel = dynamic_cast<EquipmentToolView*>(bench.equipmentToolView.get());
+  if (!panel || !panel->toolScrollContainerShown()) return;
+  std::optional<platform::display::Rectangle> shown;
+  for (const auto* shell : shells)
+    if (shell && shell->stage()) unitePictures(*shell, shown);
+  if (shown && shown->width > reach(bench).width) panel->hideToolScrollContainer();
 }
 
 platform::display::Point BenchScene::reachShift(const BodyView& bench, const EquipmentShell& shell) {
@@ -270,6 +295,7 @@ platform::display::Point BenchScene::reachShift(const BodyView& bench,
 }
 
 void BenchScene::keepWithinReach(const BodyView& bench, EquipmentShell& shell) {
+  makeRoom(bench, {&shell});
   const auto [dx, dy] = reachShift(bench, shell);
   if (dx == 0 && dy == 0) return;
   // In the shell's parent's units, as a drag moves it.

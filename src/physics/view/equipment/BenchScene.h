@@ -89,8 +89,12 @@ class BenchScene {
   static constexpr double kFloorBand = 100;
 
   // Where a hand reaches on the bench (stage units): below the header,
-  // left of the open toolbox, on the stage.
+  // left of the open toolbox (where it comes to rest, while it slides), on
+  // the stage.
   static platform::display::Rectangle reach(const BodyView& bench);
+  // Slides the open toolbox away when what the shells show together is
+  // wider than the reach beside it, so that all of it can be touched.
+  static void makeRoom(const BodyView& bench, const std::vector<const EquipmentShell*>& shells);
   // The least move (stage units) that brings all the shell shows
   // (controls and panels included) into reach; an item larger than the
   // reach keeps its top left corner in it.
