@@ -172,20 +172,20 @@ TEST_F(ReachE2eTest, ThePendulumsAndTheStopwatchKeepTheirPanelsAndControlsInReac
 }
 
 // The whole catalogue, put by a tap on its tile at the default point and
-// dropped in each corner of the bench; each place in two halves of the
+// dropped in each corner of the bench; each place in four parts of the
 // catalogue, so that every run stays short.
 namespace {
 enum Place { kDefaultPoint, kTopLeft, kTopRight, kBottomLeft, kBottomRight };
-constexpr int kHalves = 2;
+constexpr int kParts = 4;
 }  // namespace
 
 class EveryItemWithinReachE2eTest : public ReachE2eTest, public ::testing::WithParamInterface<std::tuple<Place, int>> {
  protected:
-  // The items of this half.
-  std::vector<std::string> half() {
+  // The items of this part of the catalogue.
+  std::vector<std::string> part() {
     std::vector<std::string> items;
     const auto all = catalogue(lab);
-    for (std::size_t i = std::size_t(std::get<1>(GetParam())); i < all.size(); i += kHalves) items.push_back(all[i]);
+    for (std::size_t i = std::size_t(std::get<1>(GetParam())); i < all.size(); i += kParts) items.push_back(all[i]);
     return items;
   }
 };
@@ -195,8 +195,8 @@ TEST_P(EveryItemWithinReachE2eTest, LeavesAllItShowsWithinReach) {
   const bool left = place == kTopLeft || place == kBottomLeft, high = place == kTopLeft || place == kTopRight;
   const double x = place == kDefaultPoint ? 1024 : left ? 5 : right - 5;
   const double y = place == kDefaultPoint ? H / 2 : high ? top + 5 : H - 5;
-  const auto items = half();
-  ASSERT_GT(items.size(), 40u) << "the catalogue was read";
+  const auto items = part();
+  ASSERT_GT(items.size(), 20u) << "the catalogue was read";
   const auto out = outOfReach(x, y, place == kDefaultPoint, items);
   EXPECT_TRUE(out.empty()) << "at " << x << ", " << y << ", " << out.size() << " out of reach:\n" << lines(out);
 }
@@ -211,7 +211,7 @@ std::string placeName(const ::testing::TestParamInfo<std::tuple<Place, int>>& in
 INSTANTIATE_TEST_SUITE_P(Places, EveryItemWithinReachE2eTest,
                          ::testing::Combine(::testing::Values(kDefaultPoint, kTopLeft, kTopRight, kBottomLeft,
                                                               kBottomRight),
-                                            ::testing::Range(0, kHalves)),
+                                            ::testing::Range(0, kParts)),
                          placeName);
 
 TEST_F(ReachE2eTest, TheToolboxGridScrollsFromADragOnTheBlankSpaceBetweenTiles) {

@@ -64,6 +64,26 @@ void clampToStage(platform::display::DisplayObject& item, const platform::displa
     item.setY(item.y() - (ry - floorTop));
 }
 
+// The shells on the bench that were not among `before`.
+std::vector<const EquipmentShell*> newShells(const BodyView& bench,
+                                             const std::vector<std::shared_ptr<EquipmentShell>>& before) {
+  std::vector<const EquipmentShell*> made;
+  for (auto& s : bench.getEquipmentShellArray())
+    if (std::find(before.begin(), before.end(), s) == before.end()) made.push_back(s.get());
+  return made;
+}
+
+// Moves the bodies of the mechanics items in the shells by what they
+// together still lack to lie in reach.
+void moveIntoReach(const BodyView& bench, const std::vector<const EquipmentShell*>& shells) {
+  const auto [dx, dy] = BenchScene::reachShift(bench, shells);
+  auto* mechanics = platform::core::Context::current().find<interfaces::IMechanicsModule>();
+  if ((dx == 0 && dy == 0) || !mechanics) return;
+  for (const auto* shell : shells)
+    if (dynamic_cast<interfaces::IMechanics*>(shell->component().get()))
+      mechanics->moveBodies(shell->component().get(), dx, dy);
+}
+
 void placeViews() {
   if (auto* mechanics = platform::core::Context::current().find<interfaces::IMechanicsModule>())
     mechanics->placeViews();
@@ -103,9 +123,7 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
   // its bodies are built where it is put.
   if (shell && options.isCreateNew && options.keepWithinReach &&
       dynamic_cast<interfaces::IMechanics*>(apparatus.get())) {
-    std::vector<const EquipmentShell*> made;
-    for (auto& s : bench.getEquipmentShellArray())
-      if (std::find(before.begin(), before.end(), s) == before.end()) made.push_back(s.get());
+    const auto made = newShells(bench, before);
     // Measured where its views stand on its bodies, as from the next frame.
     placeViews();
     makeRoom(bench, made);
@@ -119,6 +137,9 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
         moved.shift = shift;
         shell = addEquipmentShell(bench, again, moved);
         placeViews();
+        // Made again it may stand a little otherwise (a beam that settles
+        // at another tilt): what still lies out is moved in with its bodies.
+        moveIntoReach(bench, newShells(bench, before));
       }
     }
   }
@@ -126,13 +147,8 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
   // own (the desk's ruler) are brought into reach each by itself.
   if (shell && options.isCreateNew && options.keepWithinReach &&
       !dynamic_cast<interfaces::IMechanics*>(apparatus.get())) {
-    auto* mechanics = platform::core::Context::current().find<interfaces::IMechanicsModule>();
-    for (auto& part : bench.getEquipmentShellArray()) {
-      if (part == shell || std::find(before.begin(), before.end(), part) != before.end()) continue;
-      const auto [dx, dy] = reachShift(bench, *part);
-      if ((dx != 0 || dy != 0) && mechanics && dynamic_cast<interfaces::IMechanics*>(part->component().get()))
-        mechanics->moveBodies(part->component().get(), dx, dy);
-    }
+    for (const auto* part : newShells(bench, before))
+      if (part != shell.get()) moveIntoReach(bench, {part});
   }
   if (shell && options.sendStats && catalogueName()) {
     if (auto name = catalogueName()(classType)) {
@@ -286,9 +302,13 @@ platform::display::Point BenchScene::reachShift(const BodyView& bench,
     if (shell && shell->stage()) unitePictures(*shell, shown);
   if (!shown) return {0, 0};
   const auto& b = *shown;
+  // An item that must move goes a margin further in, where the room
+  // allows, so that a part that swings as it settles stays in reach.
   auto shift = [](double from, double size, double lo, double hi) {
-    if (size >= hi - lo || from < lo) return lo - from;
-    if (from + size > hi) return hi - (from + size);
+    const double margin = std::clamp((hi - lo - size) / 2, 0.0, kReachMargin);
+    if (size >= hi - lo) return lo - from;
+    if (from < lo) return lo + margin - from;
+    if (from + size > hi) return hi - margin - (from + size);
     return 0.0;
   };
   return {shift(b.x, b.width, r.x, r.x + r.width), shift(b.y, b.height, r.y, r.y + r.height)};

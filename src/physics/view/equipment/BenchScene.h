@@ -87,6 +87,9 @@ class BenchScene {
   static constexpr const char* DELETE_SOUND = "delete_sound";
   // Height of the floor band the placement keeps a mechanics item above.
   static constexpr double kFloorBand = 100;
+  // How far inside the reach's edge an item moved into reach is put (less
+  // where the room is short).
+  static constexpr double kReachMargin = 16;
 
   // Where a hand reaches on the bench (stage units): below the header,
   // left of the open toolbox (where it comes to rest, while it slides), on
