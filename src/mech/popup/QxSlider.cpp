@@ -43,6 +43,9 @@ QxSlider::QxSlider(std::shared_ptr<platform::display::Image> fill,
                      static_cast<platform::display::DisplayObject*>(bottom_.get())})
     if (part) part->setTouchable(false);
   setDirection(Direction::Horizontal);
+  // A drag let go anywhere sets what a tap there sets, wherever the thumb
+  // was taken.
+  setThumbCentresOnFinger(true);
   if (bottom_) setWidth(bottom_->width() + thumb()->width());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // QxSlider: the horizontal slider of the popup rows: a track picture, a
 // fill picture that ends at the thumb's centre, and a thumb that travels the
-// whole track picture; a touch anywhere on the control jumps the thumb there
-// and drags it on (the slider control's own behaviour).
+// whole track picture; a touch anywhere on the control, the thumb included,
+// brings the thumb's centre there and drags it on under the finger, so a
+// drag let go at a point sets what a tap at that point sets.
 
 #include <memory>
 

@@ -152,18 +152,21 @@ void Slider::onTouch(display::TouchEvent& e) {
     auto target = t->target();
     auto* thumbBox = dynamic_cast<display::DisplayObjectContainer*>(thumb_.get());
     bool onThumb = target && (target == thumb_ || (thumbBox && thumbBox->contains(target.get())));
-    if (onThumb) {
+    // A press on the thumb holds it where it was taken, unless the thumb's
+    // centre is to come to the finger as on the track.
+    const bool holds = onThumb && !thumbCentres_;
+    if (holds) {
       double thumbPos = direction_ == Direction::Horizontal ? thumb_->x() : thumb_->y();
       grab_ = pos - thumbPos;
     } else {
-      if (!trackJumps_) return;
+      if (!onThumb && !trackJumps_) return;
       // The thumb's centre comes to the touch, and the touch holds it there.
       grab_ = thumbLength() / 2;
     }
     touchId_ = t->id();
     pending_ = value_;
     dispatchEventWith(BEGIN_INTERACTION);
-    if (!onThumb) setValue(valueAt(pos));
+    if (!holds) setValue(valueAt(pos));
     return;
   }
   for (auto& t : e.touches()) {

@@ -59,6 +59,12 @@ class Slider : public Control {
   // False: a touch on the track does nothing (only the thumb drags).
   bool trackJumps() const { return trackJumps_; }
   void setTrackJumps(bool on) { trackJumps_ = on; }
+  // True: a press on the thumb counts as one on the track (the thumb's
+  // centre comes to the finger and stays under it), so a drag let go
+  // anywhere sets what a tap there sets. False (the default): the thumb is
+  // held where it was taken.
+  bool thumbCentresOnFinger() const { return thumbCentres_; }
+  void setThumbCentresOnFinger(bool on) { thumbCentres_ = on; }
   bool isDragging() const { return touchId_ >= 0; }
 
   const std::shared_ptr<display::DisplayObject>& thumb() const { return thumb_; }
@@ -82,7 +88,7 @@ class Slider : public Control {
   double trackW_, trackH_, thumbW_, thumbH_;
   double min_ = 0, max_ = 1, step_ = 0, value_ = 0, pending_ = 0;
   Direction direction_ = Direction::Horizontal;
-  bool live_ = true, trackJumps_ = true;
+  bool live_ = true, trackJumps_ = true, thumbCentres_ = false;
   int touchId_ = -1;
   // Where on the thumb (along the track) the touch holds it.
   double grab_ = 0;

@@ -108,6 +108,27 @@ TEST_F(SliderTest, TheThumbDragsFromWhereItIsHeld) {
   EXPECT_EQ(values, (std::vector<double>{25}));
 }
 
+TEST_F(SliderTest, AThumbThatCentresOnTheFingerSetsWhatATapThereSets) {
+  auto s = makeSlider();
+  s->setThumbCentresOnFinger(true);
+  s->setValue(20);
+  s->validate();  // thumb x 100 .. 132 local, stage 200 .. 232, centre 216
+  values.clear();
+  // Held 4 units right of its left edge: the centre comes to the finger.
+  touch(display::TouchPhase::Began, 204, 124);
+  EXPECT_DOUBLE_EQ(s->value(), 18);
+  touch(display::TouchPhase::Moved, 229, 124);
+  touch(display::TouchPhase::Ended, 229, 124);
+  EXPECT_DOUBLE_EQ(s->value(), 23) << "what a tap at local x 129 sets";
+  EXPECT_EQ(values, (std::vector<double>{18, 23}));
+  // Even where the track does not jump, the thumb still drags.
+  s->setTrackJumps(false);
+  touch(display::TouchPhase::Began, 229, 124);
+  touch(display::TouchPhase::Moved, 266, 124);
+  touch(display::TouchPhase::Ended, 266, 124);
+  EXPECT_DOUBLE_EQ(s->value(), 30);
+}
+
 TEST_F(SliderTest, WithoutLiveDraggingADragReportsOnceAtTheEnd) {
   auto s = makeSlider();
   s->setLiveDragging(false);

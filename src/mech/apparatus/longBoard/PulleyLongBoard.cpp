@@ -1,6 +1,10 @@
 #include "mech/apparatus/longBoard/PulleyLongBoard.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "mech/MechEngine.h"
+#include "mech/body/Platform.h"
 
 #include "mech/joint/JointUtil.h"
 #include "mech/util/BodyUtil.h"
@@ -102,6 +106,7 @@ void PulleyLongBoard::placeHooks(Vec2 carAt, Vec2 plAt) {
 void PulleyLongBoard::update() {
   LongBoard::update();
   if (!_body || !carHock_ || !plHock_ || !carHock_->body() || !plHock_->body()) return;
+  holdHookAboveFloor();
   auto& g = string_->graphics();
   g.clear();
   g.lineStyle(3, 0xFFFFFF);
@@ -111,6 +116,23 @@ void PulleyLongBoard::update() {
   g.lineTo(kP1.x, kP1.y);
   g.moveTo(kP2.x, kP2.y);
   g.lineTo(h.x, h.y);
+}
+
+// The floor cannot stop the hanging hook (it is in the walls' group, so
+// that it passes through tables and the board's post), so the board does:
+// a hook that sinks into the floor is put back on its top and stops there,
+// as a hook let down onto the floor lies still. The string, slack then,
+// lifts it again when it tightens.
+void PulleyLongBoard::holdHookAboveFloor() {
+  const auto& walls = MechEngine::getInstance().walls();
+  if (walls.empty() || !walls.front() || !walls.front()->body()) return;
+  const auto& floor = *walls.front();
+  const double lowest = floor.body()->position().y - floor.boxHeight() / 2 - kHookHalf;
+  auto& hook = *plHock_->body();
+  const Vec2 at = hook.position();
+  if (!(at.y > lowest)) return;
+  hook.setPosition({at.x, lowest});
+  hook.setVelocity({0, 0});
 }
 
 bool PulleyLongBoard::plhockisUser() const { return plHock_ && plHock_->isUseing; }

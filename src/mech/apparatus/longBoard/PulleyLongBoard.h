@@ -32,6 +32,8 @@ class PulleyLongBoard : public LongBoard {
   static constexpr platform::phys::Vec2 kCarHockAt{30, -40}, kPlHockAt{560, 120};
   // Longest string (units); a new board's is about 52 shorter, slack.
   static constexpr double kStringMax = 680;
+  // Half the hanging hook's height (units).
+  static constexpr double kHookHalf = 15;
 
   static std::shared_ptr<PulleyLongBoard> create();
   ~PulleyLongBoard() override;
@@ -41,7 +43,9 @@ class PulleyLongBoard : public LongBoard {
   // Once: the long board's build, the two hooks, the string and the cart
   // hook's weld to the board.
   void init() override;
-  // The long board's update, then the string is drawn.
+  // The long board's update, then the hanging hook, which passes through
+  // the walls, is kept from sinking below the floor's top (a board on the
+  // floor keeps its hook on the bench), and the string is drawn.
   void update() override;
 
   bool plhockisUser() const override;
@@ -71,6 +75,7 @@ class PulleyLongBoard : public LongBoard {
 
  private:
   void placeHooks(platform::phys::Vec2 carAt, platform::phys::Vec2 plAt);
+  void holdHookAboveFloor();
 
   std::shared_ptr<PLHock> carHock_, plHock_;
   std::shared_ptr<platform::phys::PulleyJoint> joint_;

@@ -3,12 +3,16 @@
 // spread over the cart body, both wheels and the band anchor by area. Reset
 // brings back the mass the cart had when the popup was opened. Opening it
 // changes nothing: a cart outside the range is shown at the nearer bound
-// and keeps its mass until the user moves the slider.
+// and keeps its mass until the user moves the slider. Below the row it
+// shows, read only, the rolling resistance of its wheels on the board it
+// stands on (0 on a smooth board), the μ its motion follows.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "mech/base/MechanicPopupBase.h"
+#include "platform/ui/Label.h"
 
 namespace mech {
 
@@ -20,8 +24,12 @@ class QxCarPopup : public MechanicPopupBase {
   static std::shared_ptr<QxCarPopup> create() { return make<QxCarPopup>(); }
   std::string className() const override { return "QxCarPopup"; }
 
-  // Keeps the shell, then shows the cart's total mass.
+  // Keeps the shell, then shows the cart's total mass and its rolling resistance.
   void setCurrentEquipmentShell(std::shared_ptr<physics::EquipmentShell> shell) override;
+
+  // The language key of the rolling-resistance line, and the line's text.
+  static constexpr const char* ROLLING = "rollingResistance";
+  std::string rollingText() const;
 
  protected:
   friend class MechanicPopupBase;
@@ -33,7 +41,10 @@ class QxCarPopup : public MechanicPopupBase {
  private:
   std::shared_ptr<QxCar> car() const;
 
+  void showRolling();
+
   double boundMass = 0;
+  std::shared_ptr<platform::ui::Label> rolling_;
 };
 
 }  // namespace mech

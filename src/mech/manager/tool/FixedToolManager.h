@@ -3,7 +3,9 @@
 // a dynamic body welds the two topmost bodies there, or the body to the
 // world, through "createWeldJointCommand" (with an undo step). A tap on a
 // selectable joint view, a thruster marker or a body that is not dynamic
-// adds nothing.
+// adds nothing. A tap on the end of a spring or a rope (a sensor handle or
+// pin marker) joins what lies under it; when nothing movable lies there a
+// prompt says so.
 
 #include "mech/manager/tool/BaseToolManager.h"
 

@@ -1,7 +1,13 @@
 #include "mech/manager/tool/RopeToolManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "interfaces/ISensor.h"
+
 #include "mech/joint/Collision.h"
 #include "mech/manager/tool/RopeToolVO.h"
+#include "mech/model/MechConst.h"
 #include "mech/model/MechStr.h"
 #include "mech/util/BodyUtil.h"
 #include "mech/util/RopeUtil.h"
@@ -24,6 +30,11 @@ void connectFilter(const std::shared_ptr<Body>& body) {
 
 bool isLink(const std::shared_ptr<Body>& body) {
   return body && std::dynamic_pointer_cast<RopeNode>(BodyUtil::getView(*body)) != nullptr;
+}
+
+bool isSensor(const std::shared_ptr<Body>& body) {
+  auto view = body ? BodyUtil::getView(*body) : nullptr;
+  return view && dynamic_cast<interfaces::ISensor*>(view.get());
 }
 
 }  // namespace
@@ -58,8 +69,9 @@ void RopeToolManager::touchMove(const TouchPtr& touch, const RecordPtr& record) 
   RopeUtil::createRope(finger, *vo);
 }
 
-void RopeToolManager::touchEnd(const TouchPtr&, const RecordPtr& record) {
+void RopeToolManager::touchEnd(const TouchPtr& touch, const RecordPtr& record) {
   auto* vo = static_cast<RopeToolVO*>(record.get());
+  const Vec2 finger{touch->globalX(), touch->globalY()};
   if (vo->ropeAry.size() <= 1) return;  // no link laid: the start body keeps its filter
   const auto& world = space->staticBody();
   for (auto& b : vo->ropeAry) {
@@ -71,15 +83,32 @@ void RopeToolManager::touchEnd(const TouchPtr&, const RecordPtr& record) {
   }
   const Vec2 end = vo->v2;
   auto last = vo->ropeAry.back();
-  // The bottom-most body under the chain end that is not a link of a rope.
-  std::vector<std::shared_ptr<Body>> under;
-  for (auto& b : space->bodiesUnderPoint(end))
-    if (!isLink(b)) under.push_back(b);
-  auto endBody = BodyUtil::getTopBodyFormBodyList(under, true);
+  // The chain ends up to one link short of the finger: a rope let go on a
+  // body's edge has its end just outside the body. The end body is the
+  // bottom-most body (not a link of a rope, nor a sensor such as a joint
+  // marker or a spring's handle) under the chain end, else the first one met
+  // on the way from the chain end towards the finger; the pin then holds the
+  // link's end to the body where it was met, and pulls the two together.
+  auto endAt = [&](Vec2 p) {
+    std::vector<std::shared_ptr<Body>> under;
+    for (auto& b : space->bodiesUnderPoint(p))
+      if (!isLink(b) && !isSensor(b)) under.push_back(b);
+    return BodyUtil::getTopBodyFormBodyList(under, true);
+  };
+  // The way goes on a finger's breadth (MIN_DISTANCE) past the finger, for
+  // a finger let go on the drawn edge just outside the body.
+  Vec2 pin = end;
+  auto endBody = endAt(end);
+  const double gap = distance(end, finger);
+  const double reach = gap > 0 ? gap + MechConst::MIN_DISTANCE : 0;
+  for (int i = 1; !endBody && i <= int(std::ceil(reach)); ++i) {
+    pin = end + (finger - end) * (std::min(double(i), reach) / gap);
+    endBody = endAt(pin);
+  }
   if (endBody) {
     connectFilter(endBody);
-    RopeUtil::createRopeJoint(last, endBody, last->worldPointToLocal(end), endBody->worldPointToLocal(end),
-                              end);
+    RopeUtil::createRopeJoint(last, endBody, last->worldPointToLocal(end), endBody->worldPointToLocal(pin),
+                              pin);
   } else if (vo->ropeAry.front() != world) {
     // The last link keeps the rope filter: with the connect filter it would
     // meet the body the rope starts on, and a rebuilt rope gives it none.

@@ -1,8 +1,9 @@
 #pragma once
 // RopeToolManager ("rope"): lays a rope of pinned links along the finger's
 // path, from the body under the press (or a fixed point in empty space). On
-// release the chain comes loose and is tied to the body under its end, or
-// to a fixed point there when it began on a body; a rope from empty space
+// release the chain comes loose and is tied to the body under its end (or,
+// when the end falls short of a body's edge, the first body met from the end
+// towards the finger), or to a fixed point there when it began on a body; a rope from empty space
 // to empty space hangs from its start with a free end. The bodies a rope is
 // tied to take the rope-connect filter, so the links pass through them.
 

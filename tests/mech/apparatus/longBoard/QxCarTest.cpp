@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <numbers>
 #include <optional>
@@ -15,6 +16,9 @@
 #include "mech/util/CallbackTypeStr.h"
 #include "mech/hook/IRubberBandEnd.h"
 #include "mech/apparatus/longBoard/LongBoard.h"
+#include "mech/apparatus/longBoard/QxCarPopup.h"
+#include "physics/model/Locale.h"
+#include "platform/ui/Label.h"
 #include "physics/view/equipment/EquipmentShell.h"
 #include "platform/display/Sprite.h"
 #include "platform/phys/PivotJoint.h"
@@ -176,6 +180,36 @@ TEST_F(QxCarTest, RollsDownATiltedBoardAsItsPredictionSays) {
                 degrees, k.smooth ? " smooth" : "", measured, expected, 100 * (measured / expected - 1), mu,
                 c->spinMass(), c->drivenMass());
     EXPECT_NEAR(measured, expected, 0.02 * expected);
+    TearDown();
+  }
+}
+
+// The popup shows, read only, the μ the cart's motion follows on the board
+// it stands on: 0.073 on a normal board, 0 on a smooth one.
+TEST_F(QxCarTest, ItsPopupShowsTheRollingResistanceItsMotionFollows) {
+  for (const bool smooth : {false, true}) {
+    SCOPED_TRACE(smooth ? "smooth" : "normal");
+    SetUp();
+    auto b = fixedBoard(1024, 800, 0);
+    if (smooth) mech::LongBoard::setRollingFriction(*b->body(), 0);
+    const Vec2 at = b->body()->localPointToWorld({-300, -3 - 42});
+    auto c = car(at.x, at.y, 0);
+    frame(20);
+    auto popup = mech::QxCarPopup::create();
+    auto shell = std::dynamic_pointer_cast<physics::EquipmentShell>(c->parent()->shared_from_this());
+    ASSERT_TRUE(shell);
+    popup->setCurrentEquipmentShell(shell);
+    const std::string word = physics::Locale::getInstance().getProperty(mech::QxCarPopup::ROLLING);
+    EXPECT_FALSE(word.empty());
+    EXPECT_EQ(popup->rollingText(), word + (smooth ? " μ = 0.000" : " μ = 0.073"));
+    std::function<bool(const platform::display::DisplayObject&)> shows = [&](const auto& o) {
+      if (auto* l = dynamic_cast<const platform::ui::Label*>(&o)) return l->text() == popup->rollingText();
+      auto* box = dynamic_cast<const platform::display::DisplayObjectContainer*>(&o);
+      for (int i = 0; box && i < box->numChildren(); ++i)
+        if (shows(*box->getChildAt(i))) return true;
+      return false;
+    };
+    EXPECT_TRUE(shows(*popup)) << "the line stands in the popup";
     TearDown();
   }
 }
