@@ -20,7 +20,8 @@ void DryingBarrel::build() {
   // The stand the barrel turns on, under its clip: no control, so a double
   // tap on it reaches the bench while a tap on the barrel still toggles.
   stand_ = display::Canvas::create();
-  const double w = mc->width(), h = mc->height();
+  // Without its pictures (an atlas missing) the stand is all there is.
+  const double w = mc ? mc->width() : kStandWidth, h = mc ? mc->height() : 0;
   auto& g = stand_->graphics();
   g.beginFill(kStandColour);
   // Tucked a little under the barrel's foot.

@@ -30,7 +30,7 @@ class DryingBarrel : public experimentalApparatus::EABase {
   const std::shared_ptr<platform::display::MovieClip>& mc() const { return loop_->clip(); }
   const std::shared_ptr<platform::display::Canvas>& stand() const { return stand_; }
 
-  static constexpr double kStandHeight = 40, kStandTuck = 6;
+  static constexpr double kStandHeight = 40, kStandTuck = 6, kStandWidth = 360;
   static constexpr std::uint32_t kStandColour = 0x8A99A8, kStandEdge = 0x5E6B78;
 
  protected:

@@ -314,17 +314,16 @@ platform::display::Point BenchScene::reachShift(const BodyView& bench,
   return {shift(b.x, b.width, r.x, r.x + r.width), shift(b.y, b.height, r.y, r.y + r.height)};
 }
 
-platform::display::Point BenchScene::keepWithinReach(const BodyView& bench, EquipmentShell& shell) {
+void BenchScene::keepWithinReach(const BodyView& bench, EquipmentShell& shell) {
   makeRoom(bench, {&shell});
   const auto [dx, dy] = reachShift(bench, shell);
-  if (dx == 0 && dy == 0) return {0, 0};
+  if (dx == 0 && dy == 0) return;
   // In the shell's parent's units, as a drag moves it.
   auto* parent = shell.parent();
   const auto o = parent ? parent->globalToLocal({0, 0}) : platform::display::Point{0, 0};
   const auto d = parent ? parent->globalToLocal({dx, dy}) : platform::display::Point{dx, dy};
   shell.setX(shell.x() + d.x - o.x);
   shell.setY(shell.y() + d.y - o.y);
-  return {dx, dy};
 }
 
 void BenchScene::equipmentRemoveChildren(BodyView& bench) {

@@ -105,10 +105,9 @@ class BenchScene {
   // The same for what several shells show together (an item and its parts).
   static platform::display::Point reachShift(const BodyView& bench, const std::vector<const EquipmentShell*>& shells);
   // Moves the shell by that, as a bench drag moves it (an item placed by
-  // its shell; a mechanics item is made again where it reaches when added),
-  // and answers the move (stage units). A toolbox add and the end of a bench
-  // drag call it.
-  static platform::display::Point keepWithinReach(const BodyView& bench, EquipmentShell& shell);
+  // its shell; a mechanics item is made again where it reaches when added).
+  // A toolbox add calls it.
+  static void keepWithinReach(const BodyView& bench, EquipmentShell& shell);
 };
 
 }  // namespace physics

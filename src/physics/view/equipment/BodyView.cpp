@@ -1,7 +1,5 @@
 #include "physics/view/equipment/BodyView.h"
 
-#include "physics/view/equipment/BenchScene.h"
-
 #include "interfaces/ITree.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
@@ -222,10 +220,6 @@ void BodyView::thisTouch(TouchEvent& event) {
     case TouchPhase::Ended: {
       auto shell = current_.lock();
       if (shell && dragging_) {
-        // Dropped where something of it would lie out of reach: moved in,
-        // its parts with it as a drag takes them.
-        const auto moved = BenchScene::keepWithinReach(*this, *shell);
-        if (moved.x != 0 || moved.y != 0) shell->updateWireXY(moved.x, moved.y);
         if (auto* hooks = dynamic_cast<IBenchHooks*>(shell->component().get())) {
           if (hooks->bindEquipment()) {
             if (auto* parent = shell->parent()) parent->removeChild(shell.get(), true);
