@@ -106,7 +106,7 @@ class BenchScene {
   static platform::display::Point reachShift(const BodyView& bench, const std::vector<const EquipmentShell*>& shells);
   // Moves the shell by that, as a bench drag moves it (an item placed by
   // its shell; a mechanics item is made again where it reaches when added).
-  // A toolbox add calls it.
+  // A toolbox add and the end of a bench drag call it.
   static void keepWithinReach(const BodyView& bench, EquipmentShell& shell);
 };
 

@@ -8,6 +8,7 @@
 #include "physics/events/TEvent.h"
 #include "physics/interfaces/IBenchHooks.h"
 #include "physics/logging/Printer.h"
+#include "physics/view/equipment/BenchScene.h"
 #include "physics/view/equipment/DynamicSprite.h"
 #include "physics/view/equipment/StackTiers.h"
 #include "platform/core/Clock.h"
@@ -220,6 +221,13 @@ void BodyView::thisTouch(TouchEvent& event) {
     case TouchPhase::Ended: {
       auto shell = current_.lock();
       if (shell && dragging_) {
+        // Dropped where something of it would lie out of reach: moved in.
+        // An attachment tree moves freely, and an item with a drag
+        // rectangle or bounds of its own keeps what they say.
+        auto item = shell->apparatus();
+        if (item && !item->dragrect() && !item->dragBound() &&
+            !dynamic_cast<interfaces::ITree*>(shell->component().get()))
+          BenchScene::keepWithinReach(*this, *shell);
         if (auto* hooks = dynamic_cast<IBenchHooks*>(shell->component().get())) {
           if (hooks->bindEquipment()) {
             if (auto* parent = shell->parent()) parent->removeChild(shell.get(), true);
