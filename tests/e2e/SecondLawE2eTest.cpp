@@ -81,17 +81,13 @@ Xy centreOf(const Json& node) {
   const auto& b = node["bounds"];
   return {b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2};
 }
-// The opened tape's two markers (30 x 60 pictures), left first.
+// The opened tape's two markers (named "tapeMarker"), left first.
 std::vector<Xy> markersOf(LabbenchProcess& lab) {
   std::vector<Xy> out;
   const auto tapes = nodesOf(lab.command({{"cmd", "tree"}})["tree"], "HpaperTicker");
   if (tapes.empty()) return out;
-  for (const auto& c : tapes.front()["children"]) {
-    const auto& b = c["bounds"];
-    if (c.value("class", std::string()) == "Image" && std::abs(b[2].get<double>() - 30) < 1 &&
-        std::abs(b[3].get<double>() - 60) < 1)
-      out.push_back(centreOf(c));
-  }
+  for (const auto& c : tapes.front()["children"])
+    if (c.value("name", std::string()) == "tapeMarker") out.push_back(centreOf(c));
   return out;
 }
 // The acceleration a shown text "a=…m/s²" gives.

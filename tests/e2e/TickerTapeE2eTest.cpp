@@ -2,13 +2,15 @@
 // with the rotation tool and fixed, a trolley on it and a ticker timer
 // dropped onto it, the tape slid onto the trolley, the timer switched on,
 // 90 frames played, the tape torn off: a numbered paper tape reads its dots
-// on the bench. The saved experiment opens with that tape blank.
+// on the bench. A marker dragged and undone comes back where it stood, the
+// tape with all its dots; the saved experiment opens with the tape as read.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -40,6 +42,37 @@ Json add(LabbenchProcess& lab, const char* cls, Xy at) {
 void tool(LabbenchProcess& lab, const char* name) {
   lab.command({{"cmd", "notify"}, {"name", "changeToolStatus"}, {"body", name}});
 }
+void collect(const Json& node, const std::string& cls, std::vector<Json>& out) {
+  if (node.value("class", std::string()) == cls) out.push_back(node);
+  if (node.contains("children"))
+    for (auto& c : node["children"]) collect(c, cls, out);
+}
+// The first opened tape's parts of a display name ("tapeMarker": the two
+// markers, left first; "tapeDots": the dots' layer), by their centres; and
+// its dots' count.
+std::vector<Json> tapeNodes(LabbenchProcess& lab) {
+  std::vector<Json> tapes;
+  collect(lab.command({{"cmd", "tree"}})["tree"], "HpaperTicker", tapes);
+  return tapes;
+}
+std::vector<Xy> markersOf(LabbenchProcess& lab) {
+  std::vector<Xy> out;
+  const auto tapes = tapeNodes(lab);
+  if (tapes.empty()) return out;
+  for (const auto& c : tapes.front()["children"])
+    if (c.value("name", std::string()) == "tapeMarker") {
+      const auto& b = c["bounds"];
+      out.push_back({b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2});
+    }
+  return out;
+}
+std::size_t dotsOf(LabbenchProcess& lab) {
+  const auto tapes = tapeNodes(lab);
+  if (tapes.empty()) return 0;
+  for (const auto& c : tapes.front()["children"])
+    if (c.value("name", std::string()) == "tapeDots") return c["children"].size();
+  return 0;
+}
 Json line(Xy from, Xy to, int steps) {
   Json pts = Json::array();
   for (int i = 0; i <= steps; ++i)
@@ -49,7 +82,7 @@ Json line(Xy from, Xy to, int steps) {
 
 }  // namespace
 
-TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsAndReopensBlank) {
+TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsThroughUndoAndReopening) {
   LabbenchProcess lab;
   std::string error;
   ASSERT_TRUE(lab.start({}, &error)) << error;
@@ -129,8 +162,58 @@ TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsAndRe
   EXPECT_EQ(lab.command({{"cmd", "state"}})["undo"].get<int>(), std::min(undosBefore + 1, 20)) << "the tear is one step";
   EXPECT_TRUE(shows(lab, "①"));
   EXPECT_TRUE(shows(lab, "单位：cm"));
+  {
+    // Opened, all of it lies on the bench a hand reaches: below the header,
+    // left of the open toolbox, on the stage.
+    const Json tree = lab.command({{"cmd", "tree"}})["tree"];
+    std::vector<Json> all, tapes;
+    collect(tree, "HpaperTicker", tapes);
+    ASSERT_FALSE(tapes.empty());
+    const auto& stage = tree["bounds"];
+    double toolboxX = stage[2].get<double>();
+    std::function<void(const Json&)> find = [&](const Json& n) {
+      if (n.value("name", std::string()) == "equipmentToolView" && n.value("visible", false))
+        toolboxX = n["bounds"][0].get<double>();
+      for (auto& c : n.value("children", Json::array())) find(c);
+    };
+    find(tree);
+    const auto& b = tapes.front()["bounds"];
+    EXPECT_GE(b[0].get<double>(), 0);
+    EXPECT_LE(b[0].get<double>() + b[2].get<double>(), toolboxX) << "not under the toolbox";
+    EXPECT_GE(b[1].get<double>(), 112) << "not under the header";
+    EXPECT_LE(b[1].get<double>() + b[3].get<double>(), stage[3].get<double>());
+    // Shown smaller to fit, its texts keep their size on the bench: a 20-unit
+    // text in a box 10 taller, whatever the tape's scale.
+    std::function<void(const Json&)> units = [&](const Json& n) {
+      if (n.value("text", std::string()) == "单位：cm") EXPECT_GE(n["bounds"][3].get<double>(), 28);
+      for (auto& c : n.value("children", Json::array())) units(c);
+    };
+    units(tapes.front());
+  }
   const char* shot = std::getenv("LABBENCH_TAPE_SHOT");
   if (shot) lab.command({{"cmd", "screenshot"}, {"path", shot}});
+
+  // A marker dragged along, then the drag undone: the tape comes back with
+  // every dot and the marker where it stood.
+  const auto dots = dotsOf(lab);
+  EXPECT_GT(dots, 20u);
+  const auto markers = markersOf(lab);
+  ASSERT_EQ(markers.size(), 2u);
+  const int undosAtTear = lab.command({{"cmd", "state"}})["undo"].get<int>();
+  lab.command({{"cmd", "drag"}, {"points", line(markers[1], {markers[1].x - 150, markers[1].y}, 6)}});
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(lab.command({{"cmd", "state"}})["undo"].get<int>(), std::min(undosAtTear + 1, 20)) << "the move is one step";
+  ASSERT_EQ(markersOf(lab).size(), 2u);
+  EXPECT_LT(markersOf(lab)[1].x, markers[1].x - 100) << "the marker moved";
+  lab.command({{"cmd", "notify"}, {"name", "UNDO_RESTORE_COMMAND"}, {"type", "UNDO"}});
+  lab.command({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(dotsOf(lab), dots) << "the undone tape keeps its dots";
+  const auto back = markersOf(lab);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_NEAR(back[1].x, markers[1].x, 1);
+  EXPECT_NEAR(back[0].x, markers[0].x, 1);
+  EXPECT_TRUE(shows(lab, "①"));
+  EXPECT_TRUE(shows(lab, "单位：cm"));
 
   const auto copy = lab.saveExperimentCopy("tickertape");
   ASSERT_FALSE(copy.empty()) << "no experiment file in " << lab.storage();
@@ -140,8 +223,9 @@ TEST(TickerTapeE2eTest, ATapeTornAfterACartsRunDownATiltedBoardReadsItsDotsAndRe
   ASSERT_TRUE(again.start({"-p", copy.string()}, &error)) << error;
   again.command({{"cmd", "frames"}, {"n", 10}});
   EXPECT_TRUE(bodyOf(again, kTape).is_object()) << "the tape is there";
-  EXPECT_FALSE(shows(again, "①")) << "and blank";
-  EXPECT_FALSE(shows(again, "单位：cm"));
+  EXPECT_TRUE(shows(again, "①")) << "and reads as it did";
+  EXPECT_TRUE(shows(again, "单位：cm"));
+  EXPECT_EQ(dotsOf(again), dots);
   EXPECT_EQ(again.stop(), 0);
   std::filesystem::remove(copy);
 }

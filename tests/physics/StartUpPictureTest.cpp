@@ -8,51 +8,21 @@
 
 #include <memory>
 
-#include "PhysicsMain.h"
 #include "mech/MechEngine.h"
 #include "mech/body/Box.h"
 #include "mech/util/BodyUtil.h"
-#include "physics/ShellFixture.h"
+#include "physics/HeadlessLabFixture.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/data/AppStr.h"
 #include "physics/manager/RManager.h"
 #include "physics/manager/RManagerImpl.h"
 #include "physics/view/equipment/BenchScene.h"
 #include "physics/view/equipment/BodyView.h"
-#include "platform/core/Settings.h"
-#include "platform/runtime/RuntimeServices.h"
-#include "platform/ui/FocusManager.h"
-#include "support/HeadlessApp.h"
 
 namespace {
 
-class StartUpPictureTest : public ShellFixture {
+class StartUpPictureTest : public HeadlessLabFixture {
  protected:
-  void SetUp() override {
-    ShellFixture::SetUp();
-    platform::core::Settings::instance().load(appDir, storageDir.string(), {});
-    ASSERT_TRUE(app.open(appDir));
-    platform::ui::FocusManager::instance().install(app->stagePtr(), app->nativeStage());
-    physics::PhysicsMain::Services s;
-    s.gpuStage = &app->stage();
-    s.nativeStage = &app->nativeStage();
-    s.clock = &app->clock();
-    s.timers = &app->timers();
-    s.juggler = &app->juggler();
-    s.appDir = appDir;
-    s.quit = [] {};
-    s.startUpDone = [this] { ready = true; };
-    root = physics::PhysicsMain::create(std::move(s));
-    root->start();
-    app->addFrameHandler([](double) { platform::runtime::RuntimeServices::instance().update(); });
-    for (int i = 0; i < 600 && !ready; ++i) app->step();
-    ASSERT_TRUE(ready);
-  }
-  void TearDown() override {
-    root.reset();
-    app.close();
-    ShellFixture::TearDown();
-  }
   physics::AssetQueue& queue() {
     return static_cast<physics::RManagerImpl&>(physics::RManager::getInstance()).queue();
   }
@@ -61,10 +31,6 @@ class StartUpPictureTest : public ShellFixture {
     app.step(frames);
     return app->drawnFrames() - before;
   }
-
-  test_support::HeadlessApp app;
-  std::shared_ptr<physics::PhysicsMain> root;
-  bool ready = false;
 };
 
 // Captures draw the stage as it stands without running a frame, so the

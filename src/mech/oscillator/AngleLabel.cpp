@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "mech/util/M.h"
+#include "mech/util/ReadingText.h"
 
 namespace mech {
 
@@ -11,7 +12,8 @@ namespace display = platform::display;
 using display::Point;
 
 namespace {
-constexpr double kLabelW = 60, kLabelH = 24;
+// Room for "180°" at the reading size.
+constexpr double kLabelW = 80, kLabelH = 30;
 }
 
 std::shared_ptr<AngleLabel> AngleLabel::create() { return std::shared_ptr<AngleLabel>(new AngleLabel()); }
@@ -22,7 +24,7 @@ AngleLabel::AngleLabel() {
   addChild(arc_);
   label_ = display::TextField::create(kLabelW, kLabelH);
   label_->setFontName("微软雅黑");
-  label_->setFontSize(15);
+  label_->setFontSize(ReadingText::kFontSize);
   label_->setColor(0xFFFFFF);
   label_->setHAlign("center");
   label_->setVAlign("center");

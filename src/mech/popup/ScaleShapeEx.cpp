@@ -43,10 +43,11 @@ void ScaleShapeEx::init_woodSlopesPlane(int length) {
   }
 }
 
-void ScaleShapeEx::initWaterBeaker2(int length, double space, bool has5) {
+void ScaleShapeEx::initWaterBeaker2(int length, double space, bool has5, double numbersEnd, std::uint32_t colour) {
   auto& g = graphics();
   g.clear();
-  g.lineStyle(2);
+  g.lineStyle(kContainerLine, colour);
+  constexpr double kNumberW = 70, kNumberH = 35;
   int last = 0;
   for (int i = 0; i <= length; ++i) {
     last = i;
@@ -55,10 +56,14 @@ void ScaleShapeEx::initWaterBeaker2(int length, double space, bool has5) {
       const bool big = i % 50 == 0;
       g.moveTo(0, y);
       g.lineTo(big ? 20 : 15, y);
-      if (big || has5)
-        addLabel(70, 35, std::to_string(i), 15, y - 17, 25);
-      else
-        addLabel(70, 35, std::to_string(i), 10, y - 17);
+      auto label = display::TextField::create(kNumberW, kNumberH, std::to_string(i));
+      label->setFontSize(big || has5 ? kContainerBig : kContainerSmall);
+      label->setColor(colour);
+      label->setHAlign("right");
+      label->setX(numbersEnd - kNumberW);
+      label->setY(y - 17);
+      label->setTouchable(false);
+      addChild(label);
     } else if (i % 5 == 0) {
       g.moveTo(0, y);
       g.lineTo(10, y);

@@ -27,10 +27,16 @@ class ScaleShapeEx : public platform::display::Sprite {
   // whole centimetres (with the number), 8 at half centimetres, else 5;
   // `length` + 1 ticks in all.
   void init_woodSlopesPlane(int length);
-  // A vertical scale upward from the origin, one tick every `space` units:
-  // every tenth to x 15 with its number (every fiftieth to x 20), every
-  // fifth to x 10, the rest to x 5 only with has5; then the spine.
-  void initWaterBeaker2(int length, double space, bool has5 = false);
+  // A container's scale, upward from the origin on the vessel's inner wall,
+  // one tick every `space` units pointing into the vessel: every tenth to
+  // x 15 (every fiftieth to x 20), every fifth to x 10, the rest to x 5
+  // only with has5; then the spine. Ticks and numbers are drawn in
+  // `colour`, the numbers (kContainerBig at every fiftieth or with has5,
+  // else kContainerSmall) right-aligned so that they end at x `numbersEnd`
+  // (left of the wall, outside the vessel), clear of its liquid and of a
+  // body dipped in it.
+  void initWaterBeaker2(int length, double space, bool has5, double numbersEnd, std::uint32_t colour);
+  static constexpr double kContainerBig = 25, kContainerSmall = 20, kContainerLine = 2;
   // The micrometer sleeve: 1.5 units a half millimetre, whole millimetres
   // below the base line, half millimetres above, numbers every 5 mm.
   void initMicrometerH();

@@ -14,6 +14,7 @@
 #include "mech/tools/ToolFixture.h"
 #include "mech/util/CallbackTypeStr.h"
 #include "mech/oscillator/AngleLabel.h"
+#include "mech/util/ReadingText.h"
 #include "mech/oscillator/PhaseBall.h"
 #include "mech/oscillator/PhaseCheck.h"
 #include "mech/apparatus/pegPendulum/PhaseDot.h"
@@ -164,6 +165,7 @@ TEST_F(PendulumPartsTest, TheCheckRowTellsItsCurveOnEveryChange) {
 TEST_F(PendulumPartsTest, TheDeflectionShowsWholeDegreesEitherSide) {
   auto label = mech::AngleLabel::create();
   stage->addChild(label);
+  EXPECT_GE(label->label()->fontSize(), mech::ReadingText::kFontSize) << "at the size of every other reading";
   const Point pivot{1000, 300}, rest{1000, 720};
   const double r = 420, s = std::sin(std::numbers::pi / 6) * r, c = std::cos(std::numbers::pi / 6) * r;
   struct Case {

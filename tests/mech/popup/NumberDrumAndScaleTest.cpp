@@ -140,20 +140,24 @@ TEST(ScaleShapeExTest, BoardScaleHasMillimetreTicksAndCentimetreNumbers) {
   EXPECT_NEAR(b.y + b.height, 10, 0.01);
 }
 
-TEST(ScaleShapeExTest, BeakerScaleNumbersEveryTenWithLargerFifties) {
+TEST(ScaleShapeExTest, BeakerScaleNumbersEveryTenWithLargerFiftiesBesideTheWall) {
   platform::core::Context::current().reset();
   auto s = ScaleShapeEx::create();
-  s->initWaterBeaker2(100, 2);
+  s->initWaterBeaker2(100, 2, false, -24, 0xFFFFFF);
   auto l = labels(*s);
   ASSERT_EQ(l.size(), 11u);
-  const double normal = platform::display::TextField::create(10, 10)->fontSize();
   for (int k = 0; k <= 10; ++k) {
     const bool big = k % 5 == 0;
     EXPECT_EQ(l[k]->text(), std::to_string(10 * k));
-    EXPECT_DOUBLE_EQ(l[k]->fontSize(), big ? 25 : normal);
-    EXPECT_DOUBLE_EQ(l[k]->x(), big ? 15 : 10);
+    EXPECT_DOUBLE_EQ(l[k]->fontSize(), big ? ScaleShapeEx::kContainerBig : ScaleShapeEx::kContainerSmall);
+    EXPECT_EQ(l[k]->color(), 0xFFFFFFu);
+    EXPECT_EQ(l[k]->hAlign(), "right");
+    // Right-aligned to end at x -24: outside the wall, none in the vessel.
+    EXPECT_DOUBLE_EQ(l[k]->x() + l[k]->width(), -24);
     EXPECT_DOUBLE_EQ(l[k]->y(), -20 * k - 17);
   }
+  // The ticks point into the vessel from the wall.
+  EXPECT_NEAR(s->graphics().bounds().x, -1, 0.01);
   // The spine reaches one step above the top tick.
   auto b = s->graphics().bounds();
   EXPECT_NEAR(b.y, -202, 0.01);

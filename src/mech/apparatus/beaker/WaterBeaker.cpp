@@ -101,8 +101,9 @@ void WaterBeaker::init() {
   }
 
   scale_ = ScaleShapeEx::create();
-  scale_->initWaterBeaker2(scaleMax_, 1000 / w_, has5_);
-  scale_->setX(-10);
+  // On the inner left wall, its numbers outside the wall on the bench.
+  scale_->initWaterBeaker2(scaleMax_, 1000 / w_, has5_, -kWall - kScaleNumberGap, kScaleColour);
+  scale_->setX(-w_ / 2);
   scale_->setY(h_ / 2);
   scale_->setTouchable(false);
   addChild(scale_);

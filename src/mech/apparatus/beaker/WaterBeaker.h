@@ -37,6 +37,10 @@ class WaterBeaker : public MechanicsBase, public experimentalApparatus::IAddEqCh
   static constexpr const char* kClassName = "cn.com.mirelo.mech.view::WaterBeaker";
   static constexpr const char* kPopupClassName = "cn.com.mirelo.mech.view.popup::FluidMechanicPopup";
   static constexpr double kWall = 20;
+  // The scale's colour (light on the dark bench, the glass and the liquid)
+  // and the room between the outer wall and its numbers.
+  static constexpr std::uint32_t kScaleColour = 0xFFFFFF;
+  static constexpr double kScaleNumberGap = 4;
 
   // What a container class changes of the beaker's shape (px, mL).
   struct Options {

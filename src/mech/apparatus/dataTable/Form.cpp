@@ -251,17 +251,27 @@ void Form::placeCells() {
     const double right = cell.x() + cell.cellWidth(), bottom = cell.y() + cell.cellHeight();
     if (c == _column - 1) {
       const bool last = r == _row - 1;
-      fills.beginFill(r % 2 == 0 ? kEvenRow : kOddRow);
+      const std::uint32_t tone = r % 2 == 0 ? kEvenRow : kOddRow;
       const double top = r == 0 ? kCorner : 0, low = last ? kCorner : 0;
+      // Each shape in a fill of its own: overlapping shapes of one fill
+      // cancel where they overlap (even-odd), which left dark bands across
+      // the header row and the last row.
+      auto fill = [&](double y, double h, double corner) {
+        fills.beginFill(tone);
+        if (corner > 0)
+          fills.drawRoundRect(0, y, right, h, corner);
+        else
+          fills.drawRect(0, y, right, h);
+        fills.endFill();
+      };
       if (top > 0 || low > 0) {
         // Curved corners: the header row's top ones, the last row's bottom ones.
-        fills.drawRoundRect(0, cell.y(), right, cell.cellHeight(), 2 * std::max(top, low));
-        if (top == 0) fills.drawRect(0, cell.y(), right, cell.cellHeight() / 2);
-        if (low == 0) fills.drawRect(0, cell.y() + cell.cellHeight() / 2, right, cell.cellHeight() / 2);
+        fill(cell.y(), cell.cellHeight(), 2 * std::max(top, low));
+        if (top == 0) fill(cell.y(), cell.cellHeight() / 2, 0);
+        if (low == 0) fill(cell.y() + cell.cellHeight() / 2, cell.cellHeight() / 2, 0);
       } else {
-        fills.drawRect(0, cell.y(), right, cell.cellHeight());
+        fill(cell.y(), cell.cellHeight(), 0);
       }
-      fills.endFill();
       if (r > 0) {
         lines.lineStyle(kLineWidth, kLine);
         lines.moveTo(0, cell.y());

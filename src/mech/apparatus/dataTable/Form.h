@@ -68,6 +68,7 @@ class Form : public PhysicsBase {
   const std::shared_ptr<XYSelector>& yMarker() const { return ySel_; }
   const std::shared_ptr<platform::display::Canvas>& frame() const { return frame_; }
   const std::shared_ptr<platform::display::Canvas>& gridLines() const { return lines_; }
+  const std::shared_ptr<platform::display::Canvas>& rowFills() const { return fills_; }
   // The board the table lies on (a part a double tap on the table reaches).
   const std::shared_ptr<platform::display::Canvas>& board() const { return board_; }
   bool graphShown() const { return graph_->visible(); }

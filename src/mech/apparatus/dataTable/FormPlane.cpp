@@ -22,7 +22,8 @@ constexpr double kGridStep = 34;  // ten squares across the drawn area
 constexpr std::uint32_t kPointColour = 0xFFA800;
 constexpr double kPointRadius = 5;
 constexpr std::uint32_t kCurveColour = 0xFF0000;
-constexpr double kAxisWidth = 3, kCurveWidth = 2, kGridWidth = 1;
+// The grid at 2 units, so that it still shows at half size.
+constexpr double kAxisWidth = 3, kCurveWidth = 2, kGridWidth = 2;
 // Half the width of an arrowhead's base.
 constexpr double kArrowHalf = 7;
 // The board: the area of the plot, its arrows and its three texts.

@@ -39,6 +39,9 @@ constexpr double kAside = std::numbers::pi / 2;
 constexpr double kPostTweenSeconds = 0.5;
 constexpr double kSlideSeconds = 0.5;
 constexpr double kSheetSkew = -std::numbers::pi / 6;
+// Where the lifted sheet stands, and the room it keeps from the mass
+// sliders' labels ("15g") so that it never hides them.
+constexpr double kSheetLiftX = 400, kSheetLiftY = -100, kSheetGap = 20;
 // Balls closer than a diameter and this are taken to touch.
 constexpr double kTouchGap = 0.5;
 
@@ -545,10 +548,22 @@ void MomentumExp::toggleSheet() {
     if (!self || !self->sheetShown_) return;
     self->setChildIndex(self->paper_.get(), self->numChildren() - 1);
     auto lift = display::Tween::create(self->paper_, kSlideSeconds);
-    lift->animate("x", 400).animate("y", -100).animate("scaleY", 1).animate("skewX", 0);
+    lift->animate("x", self->sheetLiftX()).animate("y", kSheetLiftY).animate("scaleY", 1).animate("skewX", 0);
     display::Juggler::instance().add(lift);
   });
   juggler.add(slide);
+}
+
+double MomentumExp::sheetLiftX() const {
+  // The sheet's left edge (in its own units) kept right of both sliders.
+  double right = -1e9;
+  for (auto* s : {slider1_.get(), slider2_.get()})
+    if (s) {
+      const auto b = s->getBounds(this);
+      right = std::max(right, b.x + b.width);
+    }
+  const double left = paper_->getBounds(paper_.get()).x * paper_->scaleX();
+  return std::max(kSheetLiftX, right + kSheetGap - left);
 }
 
 void MomentumExp::newSheet() {

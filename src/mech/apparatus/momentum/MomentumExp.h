@@ -76,6 +76,8 @@ class MomentumExp : public Box {
   void toggleTarget();
   void toggleSheet();
   void newSheet();
+  // The lifted sheet's x: right of the mass sliders and their labels.
+  double sheetLiftX() const;
   // The catch at x (clamped to the incline); ball 1's weld anchor follows.
   void moveCatch(double x);
   void setMass1(double grams);

@@ -22,6 +22,7 @@
 #include "mech/hook/SpringHook.h"
 #include "mech/apparatus/springScale/SpringTensionReading.h"
 #include "mech/hook/SpringTopHock.h"
+#include "mech/util/ReadingText.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "platform/core/Context.h"
@@ -79,7 +80,8 @@ constexpr unsigned kRodColour = 0xA9AEB2;
 constexpr double kTrackLineWidth = 4;
 constexpr unsigned kTrackColour = 0xFF0000;
 // The reading's label: a 150 × 33 box centred on the axis above the knob.
-constexpr double kLabelWidth = 150, kLabelHeight = 33, kLabelY = -203.5, kLabelFontSize = 20;
+constexpr double kLabelWidth = 150, kLabelHeight = 33, kLabelY = -203.5,
+                 kLabelFontSize = ReadingText::kFontSize;
 // The parts count as together while the pointer and the hook stay this close
 // to the axis and within these spans, and a soft pin trails its point by less.
 constexpr double kAxisSlack = 20, kPointerSaneMin = -100, kPointerSaneMax = 160, kPinSlack = 40;
@@ -527,7 +529,18 @@ void SpringTension::setSpringRotation(int k) {
   _springRotation = (k >= 0 && k <= 3) ? k : -1;
   if (_springRotation == -1 || !canSpringRotate() || !_body || !_headPj) return;
   _headPj->active = false;
-  _body->setRotation(_springRotation * M_PI / 2);
+  // The housing and every part it guides turn together about the housing's
+  // centre: a paused bench solves no joint, so parts left behind would look
+  // torn off, and the scale would be put back unturned.
+  const double r = _springRotation * M_PI / 2;
+  const double turn = r - _body->rotation();
+  const phys::Vec2 c = _body->position();
+  for (auto& part : {_body, biao ? biao->body() : nullptr, gou ? gou->body() : nullptr,
+                     _headgou ? _headgou->body() : nullptr}) {
+    if (!part) continue;
+    part->setPosition(c + (part->position() - c).rotated(turn));
+    part->setRotation(r);
+  }
   reHoldAtTop();
   std::weak_ptr<SpringTension> weak = std::static_pointer_cast<SpringTension>(shared_from_this());
   auto putBack = [weak] {

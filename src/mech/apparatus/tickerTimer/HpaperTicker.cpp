@@ -11,7 +11,11 @@
 #include "mech/popup/SimpleMechanicPopup.h"
 #include "mech/apparatus/tickerTimer/HTickerTimer.h"
 #include "physics/logging/Printer.h"
+#include "physics/data/AppStr.h"
+#include "physics/PhysicsBridge.h"
 #include "physics/manager/RManager.h"
+#include "physics/view/equipment/BenchScene.h"
+#include "physics/view/equipment/BodyView.h"
 #include "platform/core/Context.h"
 #include "platform/core/Random.h"
 #include "platform/display/Juggler.h"
@@ -61,6 +65,31 @@ int nearestDot(const std::vector<Point>& dots, const Point& p) {
   return best;
 }
 
+// The bounds of the visible leaves under `o` in `space` (empty texts and
+// hidden parts left out); none when nothing shows.
+std::optional<display::Rectangle> shownOf(const display::DisplayObject& o, const display::DisplayObject* space) {
+  if (!o.visible() || o.alpha() <= 0) return std::nullopt;
+  if (auto* c = dynamic_cast<const display::DisplayObjectContainer*>(&o)) {
+    if (!dynamic_cast<const display::TextField*>(&o) && c->numChildren() > 0) {
+      std::optional<display::Rectangle> out;
+      for (int i = 0; i < c->numChildren(); ++i)
+        if (auto b = shownOf(*c->getChildAt(i), space)) out = out ? out->united(*b) : *b;
+      return out;
+    }
+  }
+  if (auto* t = dynamic_cast<const display::TextField*>(&o); t && t->text().empty()) return std::nullopt;
+  return o.getBounds(space);
+}
+
+// Where a hand reaches on the bench (stage units): the stage below the
+// header while there is no bench view.
+display::Rectangle benchRoom() {
+  if (auto bench = std::dynamic_pointer_cast<physics::BodyView>(physics::PhysicsBridge::getContainerView()))
+    return physics::BenchScene::reach(*bench);
+  const double top = physics::AppStr::HEADER_VIEW_HEIGHT();
+  return {0, top, physics::AppStr::W, std::max(0.0, physics::AppStr::H() - top)};
+}
+
 // Whether p lies on a w x h part whose top-left corner is at (x0, y0).
 bool inside(double x0, double y0, double w, double h, const Point& p) {
   return p.x >= x0 && p.x <= x0 + w && p.y >= y0 && p.y <= y0 + h;
@@ -90,6 +119,7 @@ HpaperTicker::HpaperTicker() : Box(0, 0, kSmallW, kSmallH) {
   paperXiao_->setY(-kSmallH / 2);
   addChild(paperXiao_);
   batch_ = display::Sprite::create();
+  batch_->setName(kDotsName);
   batch_->setTouchable(false);
   addChild(batch_);
   interval_ = IntervalScale::create();
@@ -118,7 +148,12 @@ void HpaperTicker::init() {
     if (auto self = weak.lock()) self->bringToFront();
   });
   dragEnd_ = addEventListener(DragEvent::END, [weak](display::Event&) {
-    if (auto self = weak.lock(); self && !self->isUsed) self->dockOntoTimer();
+    auto self = weak.lock();
+    if (!self) return;
+    if (!self->isUsed)
+      self->dockOntoTimer();
+    else
+      self->keepOnBench();
   });
   if (isBigPaper) {
     // A zoomed copy reads at once in its large form.
@@ -130,6 +165,102 @@ void HpaperTicker::init() {
     isUsed = opened_ = true;
     showRuler();
   }
+}
+
+HpaperTicker::Value HpaperTicker::getData() {
+  Value r = Box::getData();
+  if (isBigPaper) return r;
+  if (!opened_ && isUsed && !comingDots_.empty()) {
+    // Still turning or growing: the record holds the tape as it will open.
+    TapeReading::Opened o;
+    const double k = W / kSmallW;
+    for (auto& p : comingDots_) o.dots.push_back({-k * p.x, p.y});
+    o.left = nearestDot(o.dots, {-200, 0});
+    o.right = nearestDot(o.dots, {200, 0});
+    o.number = numHao ? numHao : int(numbered().size()) + 1;
+    TapeReading::writeOpened(o, r);
+    return r;
+  }
+  if (!opened_ || dotAry_.empty()) return r;
+  TapeReading::Opened o;
+  o.dots = dotAry_;
+  o.left = left_index;
+  o.right = right_index;
+  o.freeHand = isfreeHand;
+  o.speed = interval_->isSpeed;
+  o.number = numHao;
+  for (auto& [i, tag] : tagHis_) o.tags.push_back({i, tag->text(), tag->isHeight});
+  TapeReading::writeOpened(o, r);
+  return r;
+}
+
+void HpaperTicker::setData(const Value& record) {
+  bool refused = false;
+  pendingOpen_ = TapeReading::readOpened(record, W, H, &refused);
+  if (refused) physics::Printer::print("HpaperTicker", "opened state refused: the tape comes back blank");
+  // Known before init(): an opened tape is never turned upright or docked.
+  if (pendingOpen_ && !opened_) isUsed = true;
+  Box::setData(record);
+  auto opened = std::move(pendingOpen_);
+  pendingOpen_.reset();
+  if (!opened || opened_ || !restored() || !_body) {
+    if (!opened_) isUsed = !dotAry_.empty();
+    return;
+  }
+  openAsRecorded(*opened);
+}
+
+void HpaperTicker::openAsRecorded(const TapeReading::Opened& o) {
+  isUsed = true;
+  setDraggable(true);
+  setVisible(true);
+  paperXiao_->setVisible(false);
+  paperBig_->setVisible(true);
+  paperBig_->setAlpha(1);
+  paperBig_->setScale(1);
+  removeChild(paperBig_.get());
+  addChildAt(paperBig_, 0);
+  recordedNumber_ = o.number;
+  takeNumber();
+  dotAry_ = o.dots;
+  drawDots(dotAry_, true);
+  batch_->setScale(1);
+  interval_->setY(-1.5 * kSmallH);
+  total_->setY(10);
+  // An opened tape lies as its turn ends, whatever the record caught of it.
+  _body->setRotation(0);
+  const bool sensor = sensorEnabled();
+  _body->clearShapes();
+  _body->addShape(phys::Shape::box(W, H, {}, 0, *_material));
+  setSensorEnabled(sensor);
+  showRuler();
+  setMarkers(o.left, o.right);
+  keepOnBench();
+  if (o.speed) menu_->tapItem(2);
+  if (o.freeHand) menu_->tapItem(0);
+  for (auto& note : o.tags) {
+    const auto& dot = dotAry_[std::size_t(note.index)];
+    if (tagHis_.count(note.index)) continue;
+    auto tag = TickerTag::create();
+    tag->setX(dot.x);
+    tag->setY(-H / 2);
+    tag->setText(note.text);
+    if (note.raised) tag->lineHei();
+    tags_->addChild(tag);
+    tagHis_[note.index] = tag;
+  }
+}
+
+void HpaperTicker::setMarkers(int left, int right) {
+  if (!leftBiao_ || dotAry_.empty()) return;
+  const int last = int(dotAry_.size()) - 1;
+  left_index = std::clamp(left, 0, last);
+  right_index = std::clamp(right, 0, last);
+  leftBiao_->setX(dotAry_[std::size_t(left_index)].x);
+  rightBiao_->setX(dotAry_[std::size_t(right_index)].x);
+  refreshBand();
+  refreshFree();
+  redraw();
 }
 
 void HpaperTicker::setDraggable(bool on) { setAllowDrag(on); }
@@ -155,6 +286,11 @@ void HpaperTicker::neibuPaperJointBreak(const Value& record) {
   a_ = tear->a;
   if (smallDots_.empty() || isUsed) return;
   isUsed = true;
+  // The dots it will show, known now, so that a record taken while it opens
+  // holds them.
+  comingDots_ = smallDots_;
+  if (a_ != -1)
+    comingDots_ = TapeReading::respace(smallDots_, a_, [] { return platform::core::Random::instance().uniform01(); });
   drawDots(smallDots_, false);
   if (_body) _body->setRotation(M_PI);
   paperBig_->setAlpha(0);
@@ -198,9 +334,7 @@ void HpaperTicker::afterTurn() {
   paperXiao_->setVisible(false);
   paperBig_->setAlpha(1);
   batch_->removeChildren();
-  std::vector<Point> dots = smallDots_;
-  if (a_ != -1) dots = TapeReading::respace(dots, a_, [] { return platform::core::Random::instance().uniform01(); });
-  showDot(dots);
+  showDot(comingDots_);
   batch_->setScaleX(paperBig_->scaleX());
   batch_->setScaleY(paperBig_->scaleY());
   if (_body) {
@@ -223,6 +357,7 @@ void HpaperTicker::afterTurn() {
       self->grow_.reset();
       self->quaUpdate();
       self->showRuler();
+      self->keepOnBench();
     }
   });
   display::Juggler::instance().add(grow_);
@@ -280,6 +415,7 @@ void HpaperTicker::showRuler() {
   tags_->setVisible(isfreeHand);
   for (auto* m : {&leftBiao_, &rightBiao_}) {
     *m = picture("biao", kMarkerW, kMarkerH);
+    (*m)->setName(kMarkerName);
     (*m)->setPivotX(kMarkerW / 2);
     (*m)->setPivotY(kMarkerH / 2);
     addChild(*m);
@@ -434,11 +570,7 @@ void HpaperTicker::touchEnded(const Point& at) {
   if ((grip_ == Grip::Left || grip_ == Grip::Right) && !limited_) snap(grip_ == Grip::Left);
   if (grip_ == Grip::Band) {
     if (tap_) {
-      if (menu_) {
-        menu_->setX((leftBiao_->x() + rightBiao_->x()) / 2);
-        menu_->setY(kBandY);
-        addChild(menu_);
-      }
+      showMenu();
     } else {
       snap(true);
       snap(false);
@@ -447,6 +579,94 @@ void HpaperTicker::touchEnded(const Point& at) {
   grip_ = Grip::None;
   tap_ = limited_ = false;
   setDraggable(true);
+}
+
+void HpaperTicker::showMenu() {
+  if (!menu_) return;
+  // Over the band's middle, above whatever stands over the tape (the
+  // interval scale or the tags), so that it hides no number; below what
+  // hangs under the tape where the header leaves no room above.
+  menu_->setX((leftBiao_->x() + rightBiao_->x()) / 2);
+  menu_->setY(0);
+  addChild(menu_);
+  double top = -H / 2, bottom = H / 2;
+  for (const display::DisplayObject* part : {static_cast<display::DisplayObject*>(interval_.get()),
+                                             static_cast<display::DisplayObject*>(tags_.get()),
+                                             static_cast<display::DisplayObject*>(total_.get())})
+    if (part->parent() == this)
+      if (auto b = shownOf(*part, this)) {
+        top = std::min(top, b->y);
+        bottom = std::max(bottom, b->y + b->height);
+      }
+  // What of the menu shows, from its origin (its bottom centre).
+  const auto size = menu_->getBounds(menu_.get());
+  menu_->setY(top - kMenuGap - size.y - size.height);
+  const auto room = benchRoom();
+  const Point topLeft = globalToLocal({room.x, room.y}), bottomRight = globalToLocal({room.x + room.width, room.y + room.height});
+  if (menu_->y() + size.y < topLeft.y) menu_->setY(bottom + kMenuGap - size.y);
+  // Along the tape, within the room and on the tape.
+  const double lo = std::max(topLeft.x, -W / 2) - size.x,
+               hi = std::min(bottomRight.x, W / 2) - size.x - size.width;
+  if (lo <= hi) menu_->setX(std::clamp(menu_->x(), lo, hi));
+}
+
+display::Rectangle HpaperTicker::shownBounds(const display::DisplayObject* space) const {
+  auto b = shownOf(*this, space);
+  display::Rectangle out = b ? *b : getBounds(space);
+  if (biaohao_ && biaohao_->parent())
+    if (auto n = shownOf(*biaohao_, space)) out = out.united(*n);
+  return out;
+}
+
+void HpaperTicker::reshape() {
+  if (!_body) return;
+  const bool sensor = sensorEnabled();
+  _body->clearShapes();
+  _body->addShape(phys::Shape::box(W * scaleX(), H * scaleY(), {}, 0, *_material));
+  setSensorEnabled(sensor);
+}
+
+void HpaperTicker::keepOnBench() {
+  if (!opened_ || !_body || !stage() || !visible() || !parent()) return;
+  auto room = benchRoom();
+  room = {room.x + kBenchMargin, room.y + kBenchMargin, std::max(0.0, room.width - 2 * kBenchMargin),
+          std::max(0.0, room.height - 2 * kBenchMargin)};
+  if (menu_ && menu_->parent() == this) removeChild(menu_.get());
+  // Measured where the body stands (a restored view is placed at the next frame).
+  setX(_body->position().x);
+  setY(_body->position().y);
+  setRotation(_body->rotation());
+  placeNumber();
+  auto b = shownBounds(nullptr);
+  // Twice: the texts grow back as the tape is shown smaller.
+  for (int pass = 0; pass < 2; ++pass) {
+    const double s0 = scaleX();
+    if (!(b.width > 0) || !(s0 > 0)) return;
+    const double s = std::min({1.0, room.width * s0 / b.width, room.height * s0 / b.height});
+    if (!(s > 0) || std::abs(s - s0) <= 1e-9) break;
+    setScale(s);
+    reshape();
+    // Its numbers keep their size on the bench.
+    interval_->textScale = total_->textScale = 1 / s;
+    redraw();
+    placeNumber();
+    b = shownBounds(nullptr);
+  }
+  auto shift = [](double from, double size, double lo, double hi) {
+    if (size >= hi - lo || from < lo) return lo - from;
+    if (from + size > hi) return hi - (from + size);
+    return 0.0;
+  };
+  const double dx = shift(b.x, b.width, room.x, room.x + room.width);
+  const double dy = shift(b.y, b.height, room.y, room.y + room.height);
+  if (dx == 0 && dy == 0) return;
+  // The body lies in the shell's space, as the view does.
+  const Point o = parent()->globalToLocal({0, 0}), d = parent()->globalToLocal({dx, dy});
+  const auto pos = _body->position();
+  _body->setPosition({pos.x + d.x - o.x, pos.y + d.y - o.y});
+  setX(x() + d.x - o.x);
+  setY(y() + d.y - o.y);
+  placeNumber();
 }
 
 void HpaperTicker::toggleTag(const Point& at) {
@@ -541,6 +761,7 @@ void HpaperTicker::zoom() {
   scalePaper_->listenToMenu(true);
   scalePaper_->setDraggable(true);
   scalePaper_->menuCommand(menu_->statelabel());
+  scalePaper_->keepOnBench();
 }
 
 void HpaperTicker::showStretch(const std::vector<Point>& stretch, std::optional<double> prev, bool speed) {
@@ -586,6 +807,7 @@ void HpaperTicker::restore() {
   parent->setDraggable(true);
   parent->listenToMenu(true);
   parent->menuCommand(menu_->statelabel());
+  parent->keepOnBench();
 }
 
 bool HpaperTicker::dockOntoTimer() {
@@ -620,8 +842,23 @@ std::vector<std::shared_ptr<HpaperTicker>> HpaperTicker::numbered() {
 void HpaperTicker::takeNumber() {
   if (isBigPaper || numHao) return;
   auto& list = numbers().list;
-  list.push_back(std::static_pointer_cast<HpaperTicker>(shared_from_this()));
-  numHao = int(list.size());
+  auto self = std::static_pointer_cast<HpaperTicker>(shared_from_this());
+  // A restored tape goes before the restored tapes that had a higher number.
+  auto at = list.end();
+  if (recordedNumber_ > 0)
+    at = std::find_if(list.begin(), list.end(), [this](const std::weak_ptr<HpaperTicker>& w) {
+      auto t = w.lock();
+      return t && t->recordedNumber_ > recordedNumber_;
+    });
+  list.insert(at, self);
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (auto t = list[i].lock(); t && t.get() != this && t->numHao != int(i) + 1) {
+      t->numHao = int(i) + 1;
+      t->showNumber();
+    }
+  numHao = int(std::find_if(list.begin(), list.end(), [this](const std::weak_ptr<HpaperTicker>& w) {
+                  return w.lock().get() == this;
+                }) - list.begin()) + 1;
   if (!biaohao_) {
     biaohao_ = display::TextField::create(60, 40);
     biaohao_->setFontName("Arial");
@@ -643,12 +880,15 @@ void HpaperTicker::update() {
   auto parent = parentPaper_.lock();
   if (isBigPaper && parent && !parent->smallState && parent->body()) parent->body()->setPosition(_body->position());
   if (!isBigPaper && smallState && scalePaper_ && scalePaper_->body()) scalePaper_->body()->setPosition(_body->position());
-  if (biaohao_ && biaohao_->parent()) {
-    const double half = opened_ ? W / 2 : kSmallW / 2;
-    const Point edge = biaohao_->parent()->globalToLocal(localToGlobal({-half, 0}));
-    biaohao_->setX(edge.x - 10 - biaohao_->width());
-    biaohao_->setY(edge.y - biaohao_->height() / 2);
-  }
+  placeNumber();
+}
+
+void HpaperTicker::placeNumber() {
+  if (!biaohao_ || !biaohao_->parent()) return;
+  const double half = opened_ ? W / 2 : kSmallW / 2;
+  const Point edge = biaohao_->parent()->globalToLocal(localToGlobal({-half, 0}));
+  biaohao_->setX(edge.x - 10 - biaohao_->width());
+  biaohao_->setY(edge.y - biaohao_->height() / 2);
 }
 
 void HpaperTicker::destory() {

@@ -9,8 +9,11 @@
 // docked into a timer that is off, to open at that timer's next tear.
 //
 // Tape coordinates: origin at the centre, x along the tape (units); on the
-// opened tape the first stamp is leftmost. Its record is the base's: a
-// restored tape is blank. A zoomed copy lives in the tape's shell, unsaved.
+// opened tape the first stamp is leftmost. Its record is the base's with,
+// for an opened tape, what it reads (TapeReading::Opened): an undo or a
+// reopened experiment gives it back opened at once, its dots, markers,
+// modes, number and tags as they were; a blank tape's record stays the
+// base's. A zoomed copy lives in the tape's shell, unsaved.
 
 #include <map>
 #include <memory>
@@ -42,6 +45,9 @@ class HpaperTicker : public Box, public interfaces::ISensor {
   // Markers keep this far apart; a tap is a touch that moved no further
   // than kTapSlop; a tag goes to the dot within kTagReach of the tap.
   static constexpr double kMarkerGap = 50, kTapSlop = 10, kTagReach = 20;
+  // The display names of the two markers and of the dots' layer.
+  static constexpr const char* kMarkerName = "tapeMarker";
+  static constexpr const char* kDotsName = "tapeDots";
 
   static std::shared_ptr<HpaperTicker> create();
   ~HpaperTicker() override;
@@ -50,6 +56,8 @@ class HpaperTicker : public Box, public interfaces::ISensor {
   std::string getPropertySetClassName() const override;
 
   void init() override;
+  Value getData() override;
+  void setData(const Value& record) override;
   void update() override;
   void destory() override;
   bool sensorEnabled() const override;
@@ -92,6 +100,17 @@ class HpaperTicker : public Box, public interfaces::ISensor {
   const std::map<int, std::shared_ptr<TickerTag>>& tagHis() const { return tagHis_; }
   // Moves a marker to tape x and snaps it (as a drag of it would).
   void moveMarker(bool left, double x);
+  // Brings all an opened tape shows (scales, tags, its number) onto the
+  // bench a hand reaches (below the header, left of the open toolbox, on
+  // the stage), kBenchMargin inside its edges; a tape wider than that room
+  // is shown smaller (readings are in tape units and do not change).
+  // Called when it has opened, after a drag and when zoomed or restored.
+  void keepOnBench();
+  static constexpr double kBenchMargin = 10;
+  // Room kept between the menu and the scale it stands over.
+  static constexpr double kMenuGap = 6;
+  // What the tape shows, in the space of `space` (visible parts only).
+  platform::display::Rectangle shownBounds(const platform::display::DisplayObject* space) const;
 
   // The numbered tapes in numbering order (class-wide, kept in the Context).
   static std::vector<std::shared_ptr<HpaperTicker>> numbered();
@@ -124,6 +143,13 @@ class HpaperTicker : public Box, public interfaces::ISensor {
   void listenToMenu(bool on);
   void setDraggable(bool on);
   void drawDots(const std::vector<platform::display::Point>& dots, bool centred);
+  // Opens the tape at once as a record had it (no turn, no growth).
+  void openAsRecorded(const TapeReading::Opened& opened);
+  void setMarkers(int left, int right);
+  void reshape();
+  // The number label 10 units left of the tape's left end.
+  void placeNumber();
+  void showMenu();
 
   std::shared_ptr<platform::display::Image> paperXiao_, paperBig_, leftBiao_, rightBiao_, sele_zhao_;
   std::shared_ptr<platform::display::Sprite> batch_, tags_;
@@ -134,10 +160,15 @@ class HpaperTicker : public Box, public interfaces::ISensor {
   std::shared_ptr<PaperMenu> menu_;
   std::shared_ptr<HpaperTicker> scalePaper_;
   std::weak_ptr<HpaperTicker> parentPaper_;
-  std::vector<platform::display::Point> smallDots_, dotAry_;
+  // smallDots_ as torn; comingDots_ as they will be shown (re-spaced when an
+  // acceleration came), in small-tape coordinates.
+  std::vector<platform::display::Point> smallDots_, comingDots_, dotAry_;
   std::map<int, std::shared_ptr<TickerTag>> tagHis_;
   double a_ = -1;
   bool opened_ = false, rulerShown_ = false;
+  // The number a restored tape had; restored tapes keep their order by it.
+  int recordedNumber_ = 0;
+  std::optional<TapeReading::Opened> pendingOpen_;
   std::shared_ptr<platform::display::Tween> turn_, grow_;
   // The touch in progress.
   enum class Grip { None, Left, Right, Band } grip_ = Grip::None;

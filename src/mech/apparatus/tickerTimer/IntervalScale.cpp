@@ -28,9 +28,10 @@ std::vector<double> xsOf(const std::vector<display::Point>& dots) {
 
 }  // namespace
 
-int IntervalScale::labelStride(const std::vector<double>& middles, const std::vector<std::string>& texts) {
-  // A number's width at the labels' 20-unit Arial, with room either side.
-  auto width = [](const std::string& t) { return 0.56 * kLabelSize * double(t.size()) + kLabelRoom; };
+int IntervalScale::labelStride(const std::vector<double>& middles, const std::vector<std::string>& texts,
+                               double size) {
+  // A number's width in Arial of that size, with room either side.
+  auto width = [size](const std::string& t) { return 0.56 * size * double(t.size()) + kLabelRoom; };
   const std::size_t n = middles.size();
   for (std::size_t every = 1; every < std::max<std::size_t>(n, 2); ++every) {
     bool clear = true;
@@ -70,6 +71,13 @@ void IntervalScale::draw(const std::vector<display::Point>& dotAry, int left, in
   acc_->setText({});
   every_note_->setText({});
   every_ = 1;
+  const double size = kLabelSize * textScale;
+  for (auto* t : {unit_.get(), every_note_.get()}) {
+    t->setFontSize(size);
+    t->setHeight(size + 10);
+  }
+  acc_->setFontSize(kAccSize * textScale);
+  acc_->setHeight(kAccSize * textScale + 10);
   const int count = int(dotAry.size());
   if (step < 1 || left < 0 || left >= count) return;
   if (step > 1 && right - left < step) return;
@@ -107,9 +115,11 @@ void IntervalScale::draw(const std::vector<display::Point>& dotAry, int left, in
     middles.push_back((xi + xj) / 2);
     texts.push_back(TapeReading::fixed(value, 2));
   }
-  every_ = labelStride(middles, texts);
+  every_ = labelStride(middles, texts, size);
   for (std::size_t k = 0; k < texts.size(); k += std::size_t(every_)) {
     auto v = label(kLabelWidth, texts[k]);
+    v->setFontSize(size);
+    v->setHeight(size + 10);
     v->setHAlign("center");
     v->setX(middles[k] - kLabelWidth / 2);
     v->setY(-15);
@@ -125,8 +135,9 @@ void IntervalScale::draw(const std::vector<display::Point>& dotAry, int left, in
   every_note_->setText(every_ > 1 ? locale.formatted("tape_every_nth", {std::to_string(every_)})
                                   : std::string());
   if (every_ > 1) {
+    // Above the unit, on the bench: the tape under it is light.
     every_note_->setX(unit_->x());
-    every_note_->setY(unit_->y() + 26);
+    every_note_->setY(unit_->y() - 26);
     addChild(every_note_);
   }
   if (!isSpeed) return;

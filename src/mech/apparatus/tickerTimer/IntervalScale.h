@@ -31,6 +31,9 @@ class IntervalScale : public platform::display::Sprite {
 
   int step = 5;
   double scale_num = 1;
+  // Multiplies every text's size: a tape shown smaller keeps its numbers at
+  // their size on the bench (1 / the tape's display scale).
+  double textScale = 1;
   bool isSpeed = false;
   double left_pre = 0;
 
@@ -43,8 +46,9 @@ class IntervalScale : public platform::display::Sprite {
   int labelledEvery() const { return every_; }
   std::string everyNote() const { return every_note_->text(); }
   // The smallest n for which numbers at every n-th interval middle, of the
-  // labels' size, do not overlap.
-  static int labelStride(const std::vector<double>& middles, const std::vector<std::string>& texts);
+  // given size, do not overlap.
+  static int labelStride(const std::vector<double>& middles, const std::vector<std::string>& texts,
+                         double size = kLabelSize);
   const std::shared_ptr<platform::display::Canvas>& lines() const { return lines_; }
 
  protected:

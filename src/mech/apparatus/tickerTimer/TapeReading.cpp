@@ -12,6 +12,18 @@ namespace {
 
 bool finite(const platform::core::Value& v) { return v.isNumber() && std::isfinite(v.toNumber()); }
 
+// A list of points as records {x, y}.
+platform::core::Value pointsValue(const std::vector<platform::display::Point>& points) {
+  platform::core::Value out = platform::core::Value::array();
+  for (auto& p : points) {
+    platform::core::Value dot = platform::core::Value::object();
+    dot["x"] = p.x;
+    dot["y"] = p.y;
+    out.push(dot);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string TapeReading::fixed(double value, unsigned digits) {
@@ -114,14 +126,7 @@ platform::core::Value TapeReading::record(const Tear& tear) {
   pos["x"] = tear.pos.x;
   pos["y"] = tear.pos.y;
   out["pos"] = pos;
-  Value dat = Value::array();
-  for (auto& p : tear.dat) {
-    Value dot = Value::object();
-    dot["x"] = p.x;
-    dot["y"] = p.y;
-    dat.push(dot);
-  }
-  out["dat"] = dat;
+  out["dat"] = pointsValue(tear.dat);
   return out;
 }
 
@@ -144,6 +149,75 @@ std::optional<TapeReading::Tear> TapeReading::read(const platform::core::Value& 
     t.dat.push_back({p["x"].toNumber(), p["y"].toNumber()});
   }
   return t;
+}
+
+void TapeReading::writeOpened(const Opened& o, platform::core::Value& record) {
+  using platform::core::Value;
+  record["dotAry"] = pointsValue(o.dots);
+  record["left_index"] = o.left;
+  record["right_index"] = o.right;
+  record["isfreeHand"] = o.freeHand;
+  record["isSpeed"] = o.speed;
+  record["numHao"] = o.number;
+  Value tags = Value::array();
+  for (auto& t : o.tags) {
+    Value tag = Value::object();
+    tag["index"] = t.index;
+    tag["text"] = t.text;
+    tag["isHeight"] = t.raised;
+    tags.push(tag);
+  }
+  record["tagHis"] = tags;
+}
+
+std::optional<TapeReading::Opened> TapeReading::readOpened(const platform::core::Value& record, double width,
+                                                           double height, bool* refused) {
+  if (refused) *refused = false;
+  if (!record.isObject() || !record.has("dotAry")) return std::nullopt;
+  auto refuse = [refused]() -> std::optional<Opened> {
+    if (refused) *refused = true;
+    return std::nullopt;
+  };
+  auto whole = [](const platform::core::Value& v, int lo, int hi, int& out) {
+    if (!finite(v)) return false;
+    const double d = v.toNumber();
+    if (d != std::floor(d) || d < lo || d > hi) return false;
+    out = int(d);
+    return true;
+  };
+  Opened o;
+  const auto& dots = record["dotAry"];
+  if (!dots.isArray() || dots.size() == 0 || dots.size() > kMaxDots) return refuse();
+  o.dots.reserve(dots.size());
+  for (std::size_t i = 0; i < dots.size(); ++i) {
+    const auto& p = dots[i];
+    if (!p.isObject() || !finite(p["x"]) || !finite(p["y"])) return refuse();
+    const platform::display::Point at{p["x"].toNumber(), p["y"].toNumber()};
+    if (std::abs(at.x) > width / 2 || std::abs(at.y) > height / 2) return refuse();
+    o.dots.push_back(at);
+  }
+  const int last = int(o.dots.size()) - 1;
+  if (!whole(record["left_index"], 0, last, o.left) || !whole(record["right_index"], 0, last, o.right) ||
+      !whole(record["numHao"], 0, int(kMaxDots), o.number))
+    return refuse();
+  for (const char* key : {"isfreeHand", "isSpeed"})
+    if (!record[key].isBool()) return refuse();
+  o.freeHand = record["isfreeHand"].toBool();
+  o.speed = record["isSpeed"].toBool();
+  const auto& tags = record["tagHis"];
+  if (!tags.isArray() || tags.size() > o.dots.size()) return refuse();
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    const auto& t = tags[i];
+    TagNote note;
+    if (!t.isObject() || !whole(t["index"], 0, last, note.index) || !t["text"].isString() ||
+        !t["isHeight"].isBool())
+      return refuse();
+    note.text = t["text"].toString();
+    if (note.text.size() > kTagChars * 4) return refuse();  // UTF-8: at most 4 bytes a character
+    note.raised = t["isHeight"].toBool();
+    o.tags.push_back(std::move(note));
+  }
+  return o;
 }
 
 }  // namespace mech

@@ -98,6 +98,33 @@ struct TapeReading {
   // None for a record that is not an object, has a non-finite number, more
   // than kMaxDots dots or a dot that is not {x, y}; an absent `a` is -1.
   static std::optional<Tear> read(const platform::core::Value& record);
+
+  // What an opened tape keeps in its record, so that an undo or a reopened
+  // experiment gives it back as it was read: its dots (opened tape units,
+  // first stamp leftmost), the marked dots, the modes, its number and the
+  // tags a user set, each with its note.
+  struct TagNote {
+    int index = 0;
+    std::string text;
+    bool raised = false;
+  };
+  struct Opened {
+    std::vector<platform::display::Point> dots;
+    int left = 0, right = 0, number = 0;
+    bool freeHand = false, speed = false;
+    std::vector<TagNote> tags;
+  };
+  // Most characters of a tag's note.
+  static constexpr std::size_t kTagChars = 8;
+  // Writes the opened state into a tape's record (keys "dotAry",
+  // "left_index", "right_index", "isfreeHand", "isSpeed", "numHao", "tagHis").
+  static void writeOpened(const Opened& opened, platform::core::Value& record);
+  // The opened state of a tape's record; none for a blank tape's record
+  // (no "dotAry") and for one that fails its check (non-finite or
+  // off-tape dots, more than kMaxDots, marked dots out of range, tags on no
+  // dot or with notes too long), which `refused` then says.
+  static std::optional<Opened> readOpened(const platform::core::Value& record, double width, double height,
+                                          bool* refused = nullptr);
 };
 
 }  // namespace mech

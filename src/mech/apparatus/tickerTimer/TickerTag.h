@@ -24,6 +24,9 @@ class TickerTag : public physics::BaseSprite {
   // Read-only form showing `text`.
   void setLabel(const std::string& text);
   const std::string& label() const { return input_->text(); }
+  // The note as typed (editable form), and setting it back (a restored tag).
+  const std::string& text() const { return input_->text(); }
+  void setText(const std::string& text) { input_->setText(text); }
   // Hanging form: the picture under the point, the text at y 10.
   void switchView();
   // Raised on its stalk.

@@ -17,7 +17,7 @@ TotalScaleLength::TotalScaleLength() {
   setTouchable(false);
   unit_ = display::TextField::create(160, 30);
   unit_->setFontName("Arial");
-  unit_->setFontSize(20);
+  unit_->setFontSize(kTextSize);
   unit_->setColor(0xFFFFFF);
 }
 
@@ -45,6 +45,8 @@ void TotalScaleLength::draw(const std::vector<display::Point>& dotAry, int left,
   const int count = int(dotAry.size());
   if (step < 1 || left < 0 || left >= count) return;
   addChild(unit_);
+  unit_->setFontSize(kTextSize * textScale);
+  unit_->setHeight(kTextSize * textScale + 10);
   std::vector<double> xs;
   for (auto& p : dotAry) xs.push_back(p.x);
   unit_->setText(physics::Locale::getInstance().getProperty(isSpeed ? "tape_unit_speed" : "tape_unit_cm"));
@@ -64,9 +66,9 @@ void TotalScaleLength::draw(const std::vector<display::Point>& dotAry, int left,
   for (std::size_t k = 0; k < counted.size(); ++k) {
     const int i = counted[k];
     const double xi = xs[std::size_t(i)];
-    auto n = display::TextField::create(40, 30, std::to_string(counter++));
+    auto n = display::TextField::create(40 * textScale, kTextSize * textScale + 10, std::to_string(counter++));
     n->setFontName("Arial");
-    n->setFontSize(20);
+    n->setFontSize(kTextSize * textScale);
     n->setColor(0x000000);
     n->setX(xi - 5);
     addChild(n);

@@ -17,6 +17,8 @@ namespace mech {
 
 class TotalScaleLength : public platform::display::Sprite {
  public:
+  // The size of its numbers and unit (at textScale 1).
+  static constexpr double kTextSize = 20;
   static std::shared_ptr<TotalScaleLength> create();
   std::string className() const override { return "TotalScaleLength"; }
 
@@ -26,6 +28,8 @@ class TotalScaleLength : public platform::display::Sprite {
 
   int step = 5;
   double scale_num = 1;
+  // Multiplies the numbers' and the unit's size (see IntervalScale::textScale).
+  double textScale = 1;
   bool isSpeed = false;
   double left_pre = 0;
 

@@ -6,6 +6,7 @@
 
 #include "mech/util/BuiltInAtlas.h"
 #include "mech/util/ShellPlacement.h"
+#include "mech/util/ReadingText.h"
 #include "physics/data/AppStr.h"
 #include "physics/manager/ThermalTextureStr.h"
 #include "physics/model/Locale.h"
@@ -117,7 +118,7 @@ void Torricelli::build() {
   marker_->addChild(lines);
   auto label = display::TextField::create(200, 27, physics::Locale::getInstance().getProperty("torricelli_column"));
   label->setFontName("Vardana");
-  label->setFontSize(20);
+  label->setFontSize(ReadingText::kFontSize);
   label->setColor(0xFFFFFF);
   label->setHAlign("center");
   label->setX(50 - 100);

@@ -23,13 +23,23 @@ void AboutUsView::init(double h) {
   const double width = PopupViewAbstract::BUTTON_WIDTH;
   logo_ = getImage(TextureStr::TEXTURE_ATLAS1, getLocaleString("logo"));
   logo_->setX((width - logo_->width()) / 2);
+  logo_->setY(kLogoBadgePad);
+  badge_ = platform::display::Canvas::create();
+  badge_->setTouchable(false);
+  auto& g = badge_->graphics();
+  g.beginFill(kLogoBadgeColour);
+  g.drawRoundRect(logo_->x() - kLogoBadgePad, 0, logo_->width() + 2 * kLogoBadgePad,
+                  logo_->height() + 2 * kLogoBadgePad, kLogoBadgeCorner, kLogoBadgeCorner);
+  g.endFill();
+  addChild(badge_);
   addChild(logo_);
+  const double logoH = logo_->height() + 2 * kLogoBadgePad;
 
-  const double panelH = std::max(0.0, h - logo_->height() - kBottomRoom);
+  const double panelH = std::max(0.0, h - logoH - kBottomRoom);
   auto bg = BaseScale9Image::create(getTexture(TextureStr::TEXTURE_ATLAS1, "text_input"));
   bg->setWidth(width);
   bg->setHeight(panelH);
-  bg->setY(logo_->height() + kBelowLogo);
+  bg->setY(logoH + kBelowLogo);
   addChild(bg);
 
   panel_ = BasePanelScreen::create();

@@ -36,6 +36,20 @@ class FormGridTest : public formtest::FormFixture {
   }
 };
 
+TEST_F(FormGridTest, EveryRowIsFilledWholeWithNoBandLeftOpen) {
+  // The header and the last row join a curved and a square shape: each point
+  // of every row clear of the 10-unit corners lies on its fill.
+  const auto& fills = form->rowFills()->graphics();
+  const FormLabel& last = form->cell(form->rows() - 1, form->columns() - 1);
+  const double width = last.x() + last.cellWidth();
+  for (int r = 0; r < form->rows(); ++r) {
+    const FormLabel& c = form->cell(r, 0);
+    for (double f : {0.1, 0.3, 0.5, 0.7, 0.9})
+      for (double x : {11.0, width / 2, width - 11})
+        EXPECT_TRUE(fills.contains({x, c.y() + f * c.cellHeight()})) << "row " << r << " at " << f;
+  }
+}
+
 TEST_F(FormGridTest, ANewTableHasFiveRowsFourColumnsNumbersAndEmptyHeaders) {
   EXPECT_EQ(form->rows(), 5);
   EXPECT_EQ(form->columns(), 4);

@@ -5,6 +5,8 @@
 // nothing of it in the world.
 
 #include <gtest/gtest.h>
+
+#include "platform/display/Juggler.h"
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -165,6 +167,18 @@ TEST_F(MomentumExpTest, ALaunchWhileTheSheetIsShownMarksNothing) {
   exp->newSheet();
   EXPECT_EQ(exp->paper()->dots().size(), 2u) << "a new sheet holds O and O' only";
   EXPECT_FALSE(exp->paper()->visible());
+}
+
+TEST_F(MomentumExpTest, TheLiftedSheetHidesNoneOfItsOwnLabels) {
+  exp->toggleSheet();
+  // The slide and the lift, each 0.5 s.
+  for (int i = 0; i < 2; ++i) platform::display::Juggler::instance().advanceTime(0.6);
+  const auto sheet = exp->paper()->getBounds(nullptr);
+  EXPECT_EQ(exp->getChildIndex(exp->paper().get()), exp->numChildren() - 1) << "lifted on top";
+  for (auto* s : {exp->slider1().get(), exp->slider2().get()}) {
+    const auto b = s->getBounds(nullptr);  // the slider with its "15g" / "5g" label
+    EXPECT_LT(b.x + b.width, sheet.x) << "the sheet stands right of the mass label";
+  }
 }
 
 TEST_F(MomentumExpTest, AfterTheCollisionBothBallsFallTogether) {

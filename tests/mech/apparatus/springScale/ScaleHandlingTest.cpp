@@ -65,6 +65,35 @@ TEST_F(ScaleHandlingTest, ATapOnTheHookOrALiftOfTheScaleLetsGo) {
   }
 }
 
+// The orientation row turns the scale where it stands, paused or playing:
+// the housing, pointer, hook and ring turn together about the housing's
+// centre, so a paused bench (which solves no joint) shows it turned, not
+// shifted and put back upright.
+TEST_F(ScaleHandlingTest, TheOrientationTurnsTheWholeScaleInPlacePausedOrPlaying) {
+  for (const bool playing : {false, true}) {
+    for (const int k : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(playing ? "playing" : "paused") + ", quarter turns " + std::to_string(k));
+      auto s = put<SpringTension>(1024, 500);
+      step(30);
+      mech::MechEngine::getInstance().setPlay(playing);
+      const Vec2 centre = s->body()->position();
+      const Vec2 hookAt = s->gou->body()->position() - centre;
+      s->setSpringRotation(k);
+      step(30);
+      const double r = k * M_PI / 2;
+      EXPECT_NEAR(s->body()->rotation(), r, 1e-6);
+      EXPECT_NEAR(s->body()->position().x, centre.x, 1.0);
+      EXPECT_NEAR(s->body()->position().y, centre.y, 1.0);
+      const Vec2 turned = hookAt.rotated(r);
+      EXPECT_NEAR(s->gou->body()->position().x - centre.x, turned.x, 8.0);
+      EXPECT_NEAR(s->gou->body()->position().y - centre.y, turned.y, 8.0);
+      mech::MechEngine::getInstance().setPlay(true);
+      physics::PhysicsBridge::getEquipmentShellConatiner()->removeChildren();
+      step(5);
+    }
+  }
+}
+
 TEST_F(ScaleHandlingTest, OnASlightlyTiltedBoardTheScaleSnapsParallelToIt) {
   struct Case {
     double tilt;

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "mech/apparatus/tickerTimer/TickerTimerFixture.h"
 #include "mech/util/CallbackTypeStr.h"
+#include "physics/data/AppStr.h"
+#include "platform/display/TextField.h"
 #include "platform/core/Random.h"
 #include "platform/phys/World.h"
 
@@ -203,6 +206,76 @@ TEST_F(HpaperTickerTest, ZoomShowsTheStretchOnACopyThatReadsTheSame) {
   }
 }
 
+TEST_F(HpaperTickerTest, AnOpenedTapeLiesWhollyOnTheBench) {
+  // Torn where its opened form would stand off an edge or under the header.
+  const double top = physics::AppStr::HEADER_VIEW_HEIGHT(), bottom = physics::AppStr::H();
+  struct Case {
+    double x, y;
+  } cases[] = {{1900, 700}, {150, 700}, {1024, 120}, {1024, bottom - 20}, {2040, bottom}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    auto p = openedTape(evenDots(200, 2), c.x, c.y);
+    const auto reference = openedTape(evenDots(200, 2));
+    frame();
+    const auto b = p->shownBounds(nullptr);
+    EXPECT_GE(b.x, HpaperTicker::kBenchMargin - 1e-6);
+    EXPECT_LE(b.x + b.width, 2048 - HpaperTicker::kBenchMargin + 1e-6);
+    EXPECT_GE(b.y, top + HpaperTicker::kBenchMargin - 1e-6);
+    EXPECT_LE(b.y + b.height, bottom - HpaperTicker::kBenchMargin + 1e-6);
+    EXPECT_DOUBLE_EQ(p->scaleX(), 1) << "a tape fits the bench's width at its own size";
+    EXPECT_EQ(p->interval_scale()->values(), reference->interval_scale()->values()) << "it reads the same";
+    EXPECT_NEAR(p->body()->position().x, p->x(), 1e-9) << "its body went along";
+    EXPECT_NEAR(p->body()->position().y, p->y(), 1e-9);
+    for (auto* t : {p.get(), reference.get()}) equipment->removeChild(t->parent());
+  }
+}
+
+TEST_F(HpaperTickerTest, TheMenuNeverCoversTheTapesScalesOrTags) {
+  auto menuOver = [](HpaperTicker& p) {
+    const Point mid{(p.leftMarkerX() + p.rightMarkerX()) / 2, 0};
+    p.touchBegan(mid);
+    p.touchEnded(mid);
+    EXPECT_EQ(p.menu()->parent(), &p) << "a tap on the band shows the menu";
+    return p.menu()->getBounds(nullptr);
+  };
+  // No visible leaf under `part` (a number, a tick, a tag) meets the menu.
+  std::function<bool(const platform::display::Rectangle&, const platform::display::DisplayObject&)> clear =
+      [&clear](const platform::display::Rectangle& menu, const platform::display::DisplayObject& part) {
+        if (!part.visible()) return true;
+        auto* box = dynamic_cast<const platform::display::DisplayObjectContainer*>(&part);
+        if (box && !dynamic_cast<const platform::display::TextField*>(&part) && box->numChildren() > 0) {
+          for (int i = 0; i < box->numChildren(); ++i)
+            if (!clear(menu, *box->getChildAt(i))) return false;
+          return true;
+        }
+        if (auto* t = dynamic_cast<const platform::display::TextField*>(&part); t && t->text().empty()) return true;
+        const auto b = part.getBounds(nullptr);
+        return !(menu.x < b.x + b.width && b.x < menu.x + menu.width && menu.y < b.y + b.height &&
+                 b.y < menu.y + menu.height);
+      };
+  // Mid-bench and high up under the header, where it goes below; in both modes.
+  for (double y : {700.0, physics::AppStr::HEADER_VIEW_HEIGHT() + 60}) {
+    SCOPED_TRACE(y);
+    auto p = openedTape(evenDots(200, 2), 1024, y);
+    p->menu()->tapItem(2);  // speed: the scale above, tags and the acceleration below
+    auto menu = menuOver(*p);
+    EXPECT_GE(menu.y, physics::AppStr::HEADER_VIEW_HEIGHT());
+    EXPECT_TRUE(clear(menu, *p->interval_scale()));
+    EXPECT_TRUE(clear(menu, *p->total_scale()));
+    if (y > 500) EXPECT_LT(menu.y + menu.height, p->y() - HpaperTicker::H / 2) << "above the tape where there is room";
+    p->menu()->tapItem(0);  // free mode: tags above the tape
+    for (int i : {20, 22}) {
+      p->touchBegan({p->dotAry()[std::size_t(i)].x, 0});
+      p->touchEnded({p->dotAry()[std::size_t(i)].x, 0});
+    }
+    p->moveMarker(true, p->dotAry()[15].x);
+    p->moveMarker(false, p->dotAry()[30].x);
+    menu = menuOver(*p);
+    for (auto& [i, tag] : p->tagHis()) EXPECT_TRUE(clear(menu, *tag)) << i;
+    equipment->removeChild(p->parent());
+  }
+}
+
 TEST_F(HpaperTickerTest, GuardedReadingsShowNoNumber) {
   // A two-dot tape in speed mode, and a zoomed copy of one dot.
   auto two = openedTape({{0, 0}, {-20, 0}});
@@ -261,25 +334,138 @@ TEST_F(HpaperTickerTest, BlankTapeDocksIntoAFreeTimerAndOpensAtItsNextTear) {
   EXPECT_FALSE(earlier->dockOntoTimer());  // an opened tape never docks
 }
 
-TEST_F(HpaperTickerTest, RecordRestoresABlankTapeAtItsPlace) {
-  auto p = openedTape(evenDots(30), 900, 500);
-  p->body()->setPosition({910, 520});
-  frame();
-  auto record = p->getData();
+// A tape restored from `record` in a shell of its own on the bench.
+std::shared_ptr<HpaperTicker> restoredTape(const platform::core::Value& record, platform::display::Sprite& equipment) {
   auto copy = HpaperTicker::create();
   auto shell = physics::EquipmentShell::create();
   shell->setComponent(copy);
   shell->addChild(copy);
-  equipment->addChild(shell);
+  equipment.addChild(shell);
   copy->setData(record);
+  return copy;
+}
+
+TEST_F(HpaperTickerTest, RecordRestoresABlankTapeBlankAtItsPlace) {
+  auto p = HpaperTicker::create();
+  mechtest::BenchDouble::put(p, 900, 500);
+  p->body()->setPosition({910, 520});
+  frame();
+  auto record = p->getData();
+  EXPECT_FALSE(record.has("dotAry")) << "a blank tape's record is the base's";
+  auto copy = restoredTape(record, *equipment);
   ASSERT_TRUE(copy->body());
   EXPECT_FALSE(copy->isUsed);
+  EXPECT_FALSE(copy->opened());
   EXPECT_TRUE(copy->dotAry().empty());
   EXPECT_NEAR(copy->body()->position().x, 910, 1e-6);
   EXPECT_NEAR(copy->body()->position().y, 520, 1e-6);
-  EXPECT_EQ(copy->getData(), copy->getData());
-  auto again = copy->getData();
-  EXPECT_EQ(again["classType"].asString(), HpaperTicker::kClassName);
+  EXPECT_EQ(copy->getData()["classType"].asString(), HpaperTicker::kClassName);
+}
+
+TEST_F(HpaperTickerTest, RecordGivesAnOpenedTapeBackAsItWasRead) {
+  // Two opened tapes, the second read in speed mode between moved markers,
+  // the first in free mode with two tags (the later one raised) and a note.
+  auto first = openedTape(evenDots(200, 2), 1024, 400);
+  auto p = openedTape(evenDots(120, 3), 1024, 700);
+  p->body()->setPosition({1034, 720});
+  p->moveMarker(true, p->dotAry()[10].x);
+  p->moveMarker(false, p->dotAry()[60].x);
+  p->menu()->tapItem(2);  // speed
+  frame();
+  first->menu()->tapItem(0);  // free mode
+  for (int i : {20, 22}) {
+    first->touchBegan({first->dotAry()[std::size_t(i)].x, 0});
+    first->touchEnded({first->dotAry()[std::size_t(i)].x, 0});
+  }
+  ASSERT_EQ(first->tagHis().size(), 2u);
+  ASSERT_TRUE(first->tagHis().at(22)->isHeight);
+  first->tagHis().at(20)->setText("t1");
+  const auto values = p->interval_scale()->values();
+  const auto tags = p->total_scale()->tagTexts();
+  const auto acc = p->interval_scale()->accText();
+  const auto freeText = first->freeMeasureText();
+  const auto record = p->getData(), firstRecord = first->getData();
+  EXPECT_EQ(record["numHao"].toNumber(), 2);
+
+  // Both gone, as an undo removes them, then restored in the other order.
+  equipment->removeChild(p->parent());
+  equipment->removeChild(first->parent());
+  auto copy = restoredTape(record, *equipment);
+  auto firstCopy = restoredTape(firstRecord, *equipment);
+  ASSERT_TRUE(copy->opened()) << "opened at once, no turn or growth";
+  EXPECT_TRUE(copy->isUsed);
+  EXPECT_EQ(copy->dotAry(), p->dotAry());
+  EXPECT_EQ(copy->left_index, 10);
+  EXPECT_EQ(copy->right_index, 60);
+  EXPECT_NEAR(copy->leftMarkerX(), p->dotAry()[10].x, 1e-9);
+  EXPECT_NEAR(copy->rightMarkerX(), p->dotAry()[60].x, 1e-9);
+  EXPECT_TRUE(copy->interval_scale()->isSpeed);
+  EXPECT_EQ(copy->interval_scale()->values(), values);
+  EXPECT_EQ(copy->total_scale()->tagTexts(), tags);
+  EXPECT_EQ(copy->interval_scale()->accText(), acc);
+  EXPECT_NEAR(copy->body()->position().x, 1034, 1e-6);
+  EXPECT_NEAR(copy->body()->rotation(), 0, 1e-9);
+  EXPECT_EQ(copy->numberText(), "②") << "the tapes keep their numbers";
+  EXPECT_EQ(firstCopy->numberText(), "①");
+  EXPECT_TRUE(firstCopy->isfreeHand);
+  EXPECT_FALSE(firstCopy->interval_scale()->visible());
+  EXPECT_EQ(firstCopy->freeMeasureText(), freeText);
+  ASSERT_EQ(firstCopy->tagHis().size(), 2u);
+  EXPECT_EQ(firstCopy->tagHis().at(20)->text(), "t1");
+  EXPECT_TRUE(firstCopy->tagHis().at(22)->isHeight);
+  // The menu reads on from the restored modes.
+  copy->menu()->tapItem(2);
+  EXPECT_FALSE(copy->interval_scale()->isSpeed);
+  EXPECT_FALSE(copy->dockOntoTimer()) << "an opened tape never docks";
+  // Saved again, the same record.
+  EXPECT_EQ(copy->getData()["dotAry"], record["dotAry"]);
+  EXPECT_EQ(firstCopy->getData()["tagHis"], firstRecord["tagHis"]);
+}
+
+TEST_F(HpaperTickerTest, ARecordTakenWhileItOpensGivesTheOpenedTape) {
+  // The undo step of a tear is recorded while the tape still turns over.
+  auto p = HpaperTicker::create();
+  mechtest::BenchDouble::put(p, 0, 0);
+  p->neibuPaperJointBreak(TapeReading::record({830, {700, 500}, evenDots(40, 2)}));
+  ASSERT_FALSE(p->opened());
+  const auto record = p->getData();
+  p->finishOpening();
+  auto copy = restoredTape(record, *equipment);
+  ASSERT_TRUE(copy->opened());
+  EXPECT_EQ(copy->dotAry(), p->dotAry()) << "the re-spaced dots it came to show";
+  EXPECT_EQ(copy->left_index, p->left_index);
+  EXPECT_EQ(copy->right_index, p->right_index);
+  EXPECT_NEAR(copy->body()->rotation(), 0, 1e-9) << "lying as opened, not caught mid-turn";
+}
+
+TEST_F(HpaperTickerTest, ABadOpenedStateInARecordGivesABlankTape) {
+  auto p = openedTape(evenDots(30), 900, 500);
+  const auto good = p->getData();
+  auto set = [&](const char* key, platform::core::Value v) {
+    auto r = good;
+    r[key] = v;
+    return r;
+  };
+  auto dots = good["dotAry"];
+  auto offTape = dots;
+  offTape[0]["x"] = HpaperTicker::W;
+  auto nan = dots;
+  nan[1]["y"] = std::nan("");
+  platform::core::Value tag = platform::core::Value::object();
+  tag["index"] = 30;
+  tag["text"] = "x";
+  tag["isHeight"] = false;
+  platform::core::Value badTags = platform::core::Value::array();
+  badTags.push(tag);
+  for (const auto& r : {set("dotAry", offTape), set("dotAry", nan), set("dotAry", platform::core::Value::array()),
+                        set("left_index", 30), set("right_index", -1), set("left_index", 1.5),
+                        set("isSpeed", 1), set("tagHis", badTags), set("numHao", "1")}) {
+    auto copy = restoredTape(r, *equipment);
+    ASSERT_TRUE(copy->body());
+    EXPECT_FALSE(copy->opened());
+    EXPECT_FALSE(copy->isUsed);
+    EXPECT_TRUE(copy->dotAry().empty());
+  }
 }
 
 TEST_F(HpaperTickerTest, DeletingATimerTakesItsDockedTapeAndListenersAlong) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "mech/util/ReadingText.h"
+#include "platform/display/TextField.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -127,6 +130,15 @@ TEST_F(TorricelliTest, SwungCarriedAndDippedTheColumnDropsTo76Cm) {
   EXPECT_EQ(t->getChildIndex(t->assembly().get()), 1) << "under the cover";
   EXPECT_FALSE(t->hand()->visible());
   EXPECT_TRUE(t->marker()->visible());
+  // Its column label reads at the size of every other reading, on the stage.
+  int labels = 0;
+  for (int i = 0; i < t->marker()->numChildren(); ++i)
+    if (auto* label = dynamic_cast<platform::display::TextField*>(t->marker()->getChildAt(i).get())) {
+      ++labels;
+      const double onStage = label->getBounds(nullptr).height / label->height();
+      EXPECT_GE(label->fontSize() * onStage, mech::ReadingText::kFontSize - 1e-9);
+    }
+  EXPECT_EQ(labels, 1);
   EXPECT_FALSE(t->fullColumn()->visible());
   EXPECT_TRUE(t->openColumn()->visible());
   EXPECT_TRUE(t->meniscus()->visible());
