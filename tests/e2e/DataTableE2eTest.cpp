@@ -123,6 +123,11 @@ TEST_P(DataTableE2eTest, TypedColumnsArePlottedAndFittedAndAnUndoGivesTheCellsBa
   auto planes = ofClass(all, "FormPlane");
   ASSERT_EQ(planes.size(), 1u);
   const auto& pb = planes[0]["bounds"];
+  // The graph opened where a hand reaches it: left of the open toolbox.
+  const auto box = ofClass(all, "EquipmentToolView");
+  ASSERT_FALSE(box.empty());
+  EXPECT_LE(pb[0].get<double>() + pb[2].get<double>(), box[0]["bounds"][0].get<double>() + 1)
+      << "the graph's right edge against the toolbox's left";
   // The plot's middle: the panel's origin is 30 in from its board's left and 45 up from its bottom.
   tap({pb[0].get<double>() + 30 + 170, pb[1].get<double>() + pb[3].get<double>() - 45 - 170});
   all = nodes(lab);
@@ -131,6 +136,19 @@ TEST_P(DataTableE2eTest, TypedColumnsArePlottedAndFittedAndAnUndoGivesTheCellsBa
   tap(centre(*line));
 
   EXPECT_TRUE(withText(nodes(lab), "y=1.000+2.000*x")) << "the fitted formula in the tree";
+
+  // Dragged towards the toolbox, the graph stops where a hand still reaches it.
+  {
+    const double gx = pb[0].get<double>() + 30 + 170, gy = pb[1].get<double>() + pb[3].get<double>() - 45 - 170;
+    lab.command({{"cmd", "drag"}, {"points", {{gx, gy}, {gx + 400, gy}, {gx + 900, gy}}}});
+    frames(2);
+    const auto after = ofClass(nodes(lab), "FormPlane");
+    ASSERT_EQ(after.size(), 1u);
+    const auto& ab = after[0]["bounds"];
+    EXPECT_GT(ab[0].get<double>(), pb[0].get<double>()) << "it moved";
+    EXPECT_LE(ab[0].get<double>() + ab[2].get<double>(), box[0]["bounds"][0].get<double>() + 1)
+        << "after the drag, the graph's right edge against the toolbox's left";
+  }
   const auto shot = std::filesystem::current_path() / (std::string("data_table_") + lang.lang + ".png");
   EXPECT_TRUE(lab.command({{"cmd", "screenshot"}, {"path", shot.string()}})["ok"].get<bool>());
 

@@ -40,8 +40,17 @@ Json line(Xy from, Xy to, int steps) {
   return pts;
 }
 
+// A live particle effect, or a holder of nothing else: where its particles
+// are is a fresh random draw every frame, not something a rebuild restores.
+bool particles(const Json& node) {
+  if (node.value("class", std::string()) == "ParticleSystem") return true;
+  if (!node.contains("children") || !node["children"].is_array() || node["children"].empty()) return false;
+  return std::all_of(node["children"].begin(), node["children"].end(),
+                     [](const Json& c) { return c.value("class", std::string()) == "ParticleSystem"; });
+}
+
 // The display tree's shape below a node: classes, names, texts, visibility
-// and rounded places, one line a node.
+// and rounded places (none for particles), one line a node.
 void shape(const Json& node, int depth, std::ostringstream& out) {
   if (!node.is_object()) return;
   // The start-up splash's layer leaves on its own time, whatever the bench does.
@@ -50,7 +59,7 @@ void shape(const Json& node, int depth, std::ostringstream& out) {
   if (node.contains("name") && node["name"].is_string()) out << " '" << node["name"].get<std::string>() << "'";
   if (node.contains("text") && node["text"].is_string()) out << " \"" << node["text"].get<std::string>() << "\"";
   if (node.contains("visible") && node["visible"].is_boolean() && !node["visible"].get<bool>()) out << " hidden";
-  if (node.contains("bounds") && node["bounds"].is_array())
+  if (node.contains("bounds") && node["bounds"].is_array() && !particles(node))
     for (const auto& v : node["bounds"]) out << ' ' << std::lround(v.get<double>());
   out << '\n';
   if (!node.contains("children")) return;
@@ -269,10 +278,8 @@ TEST(UndoRebuildE2eTest, TheVerticalTimerAndTheSpringScaleUndoWithTheirLoadsHung
 }
 
 // Every toolbox item, alone on a cleared bench: the redo of its adding
-// rebuilds it as it was added (records, bodies, display tree). Two items
-// still rebuild otherwise and are named apart: the vernier caliper (its
-// outline is not saved) and the air track (a part drawn at another size).
-// In four parts, to keep each run short.
+// rebuilds it as it was added (records, bodies, display tree). In four
+// parts, to keep each run short.
 std::string rebuiltOtherwise(std::size_t part) {
   LabbenchProcess lab;
   pausedBench(lab);
@@ -284,12 +291,9 @@ std::string rebuiltOtherwise(std::size_t part) {
     if (!name.empty() && std::find(items.begin(), items.end(), name) == items.end()) items.push_back(name);
   }
   EXPECT_GT(items.size(), 80u) << "the tiles are named by their classes";
-  const std::vector<std::string> known{"cn.com.mirelo.mech.view.vernier::VernierCaliper",
-                                       "cn.com.mirelo.mech.view::AirTrack"};
   std::string broken;
   for (std::size_t i = part; i < items.size(); i += 4) {
     const auto& item = items[i];
-    if (std::find(known.begin(), known.end(), item) != known.end()) continue;
     lab.command({{"cmd", "notify"}, {"name", "CLEAR_PROJECT_NOTIFICATION"}});
     lab.command({{"cmd", "frames"}, {"n", 1}});
     add(lab, item.c_str(), {700, 600});

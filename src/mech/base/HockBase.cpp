@@ -9,6 +9,7 @@
 #include "mech/util/SensorShapes.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
+#include "physics/view/equipment/BenchScene.h"
 #include "platform/core/Context.h"
 #include "platform/core/TimerQueue.h"
 #include "platform/display/Stage.h"
@@ -301,7 +302,25 @@ void HockBase::setData(const Value& record) {
   if (!record.isObject() || !record.has("body1ID")) return;
   auto body1 = BodyUtil::getBodyFromID(record["body1ID"]);
   auto body2 = BodyUtil::getBodyFromID(record["body2ID"]);
-  if (body1 && body2) bindJoint(body1, body2);
+  if (body1 && body2) {
+    bindJoint(body1, body2);
+    return;
+  }
+  // A partner whose owner builds it only when restored (and whose record
+  // is not saved, so it never names the pair itself) may come later in the
+  // records: the pair is tried again once the whole bench is back.
+  std::weak_ptr<HockBase> weak = std::static_pointer_cast<HockBase>(shared_from_this());
+  physics::BenchScene::whenRebuilt([weak, id1 = record["body1ID"], id2 = record["body2ID"]] {
+    auto self = weak.lock();
+    auto b1 = BodyUtil::getBodyFromID(id1), b2 = BodyUtil::getBodyFromID(id2);
+    if (self && b1 && b2) self->bindJoint(b1, b2);
+  });
+}
+
+void HockBase::placeViewAsSaved(const Value& record) {
+  if (!restored() || !record.isObject() || !record["_x"].isNumber() || !record["_y"].isNumber()) return;
+  setX(record["_x"].toNumber());
+  setY(record["_y"].toNumber());
 }
 
 void HockBase::destory() {

@@ -92,8 +92,14 @@ class HockBase : public Box, public interfaces::ISpring, public interfaces::ISen
   // The base record, plus body1ID and body2ID while the hook holds a joint.
   Value getData() override;
   // The base restore, then the pair named by body1ID/body2ID joins when
-  // both bodies exist.
+  // both bodies exist; during a bench rebuild a pair not found yet is tried
+  // again once every record is restored.
   void setData(const Value& record) override;
+  // Puts the hook's view back where the record has it (`_x`, `_y`), when
+  // the record was restored: an owner whose build lays its hook out afresh
+  // calls it after, so that a record taken before the next frame (which
+  // puts the view on the body) is the one restored.
+  void placeViewAsSaved(const Value& record);
   void destory() override;
 
   // ISpring: the joint anchor in body coordinates; (0, 0) while unset.

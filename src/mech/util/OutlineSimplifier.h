@@ -3,6 +3,8 @@
 // tolerance (px) of the line through their neighbours that remain, so that
 // a long free-hand stroke keeps its shape with far fewer points.
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/phys/Vec2.h"
@@ -22,14 +24,20 @@ class OutlineSimplifier {
   // program writes it always reads.
   static constexpr std::size_t kMaxCorners = 5000;
 
-  // The outline as a body takes it: simplified when over kSimplifyAbove.
+  // The outline as a body takes it: simplified when over kSimplifyAbove;
+  // one that keeps more than kMaxCorners comes back whole (to be refused).
   static std::vector<platform::phys::Vec2> forBody(std::vector<platform::phys::Vec2> outline);
 
   // The points of `outline` to keep, in order, first and last always among
   // them: every dropped point lies within `tolerance` of the kept polyline
-  // (Douglas-Peucker, iterative, so a stroke of any length is safe).
+  // (Douglas-Peucker, iterative, so a stroke of any length is safe). Once
+  // more than `mostKept` points would be kept it stops and answers the
+  // outline whole. An outline whose splits fall one point at a time (a star
+  // of deep spikes, a comb) would cost the square of its length: past a few
+  // passes' work it is simplified in runs of 2,048 points instead, each
+  // run's ends kept.
   static std::vector<platform::phys::Vec2> simplify(const std::vector<platform::phys::Vec2>& outline,
-                                                    double tolerance);
+                                                    double tolerance, std::size_t mostKept = SIZE_MAX);
 };
 
 }  // namespace mech

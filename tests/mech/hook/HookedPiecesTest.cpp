@@ -1,7 +1,7 @@
 // The hooked pieces beside the scale: the wooden block's hook on its side
 // or on top, the drop under the finger, lifting a hung piece off its hook,
-// and the records: what each piece keeps through save and undo, what comes
-// back hanging at once, and hostile values clamped or refused.
+// and the records: what each piece keeps through save and undo, coming back
+// hanging at once, and hostile values clamped or refused.
 
 #include <gtest/gtest.h>
 
@@ -212,22 +212,40 @@ TEST_F(HookedPiecesTest, HostileRecordsAreClampedOrRefused) {
   }
 }
 
-TEST_F(HookedPiecesTest, TheLargeBlockAndTheWeightComeBackHangingAtOnceTheOthersAfterAStep) {
-  // The large block and the weight save their hooks: joined by the saved
-  // hook records, while paused, to the very hook they hung from.
+TEST_F(HookedPiecesTest, EveryHookedPieceComesBackHangingAtOnceWhicheverRecordComesFirst) {
+  // Each piece keeps its hook's identifier: joined by the saved hook
+  // records, while paused, to the very hook it hung from.
   struct Saved {
     const char* name;
     std::function<std::shared_ptr<mech::HockBase>(mech::HockBase&)> hang;  // gives the piece's hook
     std::function<std::shared_ptr<mech::HockBase>(const std::vector<std::shared_ptr<mech::MechanicsBase>>&)> hookOf;
-  } saved[] = {
-      {"large block",
+  };
+  auto block = [&]<class T>(const char* name) {
+    return Saved{name,
+                 [&](mech::HockBase& h) {
+                   auto p = put<T>(1500, 300);
+                   hangFrom(h, *p, *p->gou);
+                   return std::static_pointer_cast<mech::HockBase>(p->gou);
+                 },
+                 [this](const std::vector<std::shared_ptr<mech::MechanicsBase>>& items) {
+                   auto p = only<T>(items);
+                   return p ? std::static_pointer_cast<mech::HockBase>(p->gou) : nullptr;
+                 }};
+  };
+  const Saved saved[] = {
+      block.operator()<FiftyLvblock>("large block"),
+      block.operator()<FiveLublock>("small block"),
+      block.operator()<TenLublock>("chosen block"),
+      {"wooden block",
        [&](mech::HockBase& h) {
-         auto p = put<FiftyLvblock>(1500, 300);
+         auto p = put<HookWood>(1500, 300);
+         p->setIsTop(true);
+         step();
          hangFrom(h, *p, *p->gou);
          return std::static_pointer_cast<mech::HockBase>(p->gou);
        },
        [this](const std::vector<std::shared_ptr<mech::MechanicsBase>>& items) {
-         auto p = only<FiftyLvblock>(items);
+         auto p = only<HookWood>(items);
          return p ? std::static_pointer_cast<mech::HockBase>(p->gou) : nullptr;
        }},
       {"weight",
@@ -251,57 +269,25 @@ TEST_F(HookedPiecesTest, TheLargeBlockAndTheWeightComeBackHangingAtOnceTheOthers
     ASSERT_TRUE(s->hookJoined());
     const double hung = s->force;
     engine().setPlay(false);
-    auto items = rebuild(records());
+    // Either record may come first: the pair joins once both are back.
+    const auto first = records();
+    ASSERT_EQ(first.size(), 2u);
+    auto reversed = first;
+    std::swap(reversed[0], reversed[1]);
+    std::vector<std::shared_ptr<mech::MechanicsBase>> items;
+    for (const auto& order : {first, reversed}) {
+      items = rebuild(order);
+      auto s2 = only<mech::SpringTension>(items);
+      auto hook = c.hookOf(items);
+      ASSERT_TRUE(s2 && hook);
+      EXPECT_TRUE(s2->hookJoined()) << "joined by the saved hook record, while paused";
+      EXPECT_EQ(s2->gou->bind.lock(), hook);
+      EXPECT_EQ(hook->bind.lock(), s2->gou);
+    }
     auto s2 = only<mech::SpringTension>(items);
-    auto hook = c.hookOf(items);
-    ASSERT_TRUE(s2 && hook);
-    EXPECT_TRUE(s2->hookJoined()) << "joined by the saved hook record, while paused";
-    EXPECT_EQ(s2->gou->bind.lock(), hook);
     engine().setPlay(true);
     step(200);
     EXPECT_NEAR(s2->force, hung, 0.02);
-  }
-
-  // The small block, the chosen one and the wooden block leave their hooks
-  // out: unjoined after the rebuild, joined by the first step.
-  struct Case {
-    const char* name;
-    std::function<std::shared_ptr<mech::MechanicsBase>(mech::HockBase&)> hang;
-  } cases[] = {
-      {"small block", [&](mech::HockBase& h) {
-         auto p = put<FiveLublock>(1500, 300);
-         hangFrom(h, *p, *p->gou);
-         return p;
-       }},
-      {"chosen block", [&](mech::HockBase& h) {
-         auto p = put<TenLublock>(1500, 300);
-         hangFrom(h, *p, *p->gou);
-         return p;
-       }},
-      {"wooden block", [&](mech::HockBase& h) {
-         auto p = put<HookWood>(1500, 300);
-         p->setIsTop(true);
-         step();
-         hangFrom(h, *p, *p->gou);
-         return p;
-       }},
-  };
-  for (auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    physics::PhysicsBridge::getEquipmentShellConatiner()->removeChildren();
-    auto sc = zeroedScale(1024, 300);
-    c.hang(*sc->gou);
-    step(200);
-    ASSERT_TRUE(sc->hookJoined());
-    engine().setPlay(false);
-    auto again = rebuild(records());
-    auto sc2 = only<mech::SpringTension>(again);
-    ASSERT_TRUE(sc2);
-    step(3);
-    EXPECT_FALSE(sc2->hookJoined()) << "nothing joins while the world is paused";
-    engine().setPlay(true);
-    step(3);
-    EXPECT_TRUE(sc2->hookJoined());
   }
 }
 

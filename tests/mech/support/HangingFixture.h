@@ -21,6 +21,7 @@
 #include "mech/apparatus/hookWood/HookWood.h"
 #include "mech/hook/SpringHook.h"
 #include "mech/apparatus/springScale/SpringTension.h"
+#include "physics/view/equipment/BenchScene.h"
 #include "physics/view/equipment/EquipmentShell.h"
 #include "platform/phys/World.h"
 
@@ -79,6 +80,7 @@ class HangingFixture : public ApparatusFixture {
   // rebuilt apparatus.
   using Maker = std::shared_ptr<mech::MechanicsBase> (*)(const std::string&);
   std::vector<std::shared_ptr<mech::MechanicsBase>> rebuild(const std::vector<Value>& list, Maker maker = make) {
+    const physics::BenchScene::Rebuilding rebuilding;
     auto shells = physics::PhysicsBridge::getEquipmentShellConatiner();
     shells->removeChildren();
     std::vector<std::shared_ptr<mech::MechanicsBase>> out;

@@ -1,5 +1,6 @@
 // Simplifying drawn outlines: every dropped point stays within the
-// tolerance of the kept polyline, corners stay, short outlines stay whole.
+// tolerance of the kept polyline, corners stay, short outlines stay whole,
+// and one that keeps more than the cap comes back whole, to be refused.
 
 #include "mech/util/OutlineSimplifier.h"
 
@@ -80,4 +81,33 @@ TEST(OutlineSimplifier, DroppedPointsStayWithinTheToleranceAndCornersStay) {
     for (const Vec2& p : square) nearest = std::min(nearest, std::hypot(p.x - corner.x, p.y - corner.y));
     EXPECT_LT(nearest, 1.0) << "a corner stays";
   }
+}
+
+TEST(OutlineSimplifier, AnOutlineThatKeepsMoreThanTheCapComesBackWhole) {
+  // A star of deep spikes: every corner counts, so simplifying keeps all.
+  std::vector<Vec2> star;
+  for (std::size_t i = 0; i < 20000; ++i) {
+    const double a = 2 * std::numbers::pi * double(i) / 20000.0, r = i % 2 ? 150 : 300;
+    star.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  EXPECT_EQ(OutlineSimplifier::simplify(star, 0.5, 100), star);
+  EXPECT_EQ(OutlineSimplifier::forBody(star).size(), star.size()) << "to be refused by its corners";
+  // Under the cap the answer is the simplification itself.
+  const auto round = circle(5000, 200);
+  EXPECT_EQ(OutlineSimplifier::simplify(round, 0.5, 120), OutlineSimplifier::simplify(round, 0.5));
+  EXPECT_EQ(OutlineSimplifier::forBody(round), OutlineSimplifier::simplify(round, 0.5));
+}
+
+TEST(OutlineSimplifier, AnOutlineThatSplitsOnePointAtATimeKeepsItsCornersAndDropsTheRest) {
+  // A comb of equal teeth splits at one tooth after another, past the
+  // plain split's budget; a point halfway along each edge is to be dropped.
+  std::vector<Vec2> corners, comb;
+  for (int i = 0; i < 1500; ++i) corners.push_back({i * 4.0, i % 2 ? 60.0 : 0.0});
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    comb.push_back(corners[i]);
+    if (i + 1 < corners.size()) comb.push_back((corners[i] + corners[i + 1]) * 0.5);
+  }
+  const auto kept = OutlineSimplifier::simplify(comb, 0.5);
+  EXPECT_EQ(kept, corners);
+  EXPECT_LE(deviation(comb, kept), 0.5 + 1e-9);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "mech/base/MechObjVO.h"
 #include "mech/joint/JointUtil.h"
 #include "mech/util/ImageUtil.h"
 #include "mech/apparatus/aluminumBlock/AluminumHook.h"
@@ -120,6 +121,31 @@ void AluminumBlock::resize(platform::phys::Vec2 size) {
   hb->setVelocity(_body->velocity());
   if (auto weld = std::dynamic_pointer_cast<platform::phys::WeldJoint>(_hookWeld))
     weld->anchor1 = hookAt + platform::phys::Vec2{0, d};
+}
+
+AluminumBlock::Value AluminumBlock::getData() {
+  Value r = Box::getData();
+  if (gou) r["gouData"] = gou->getData();
+  return r;
+}
+
+void AluminumBlock::setDataBeforeAddToStage(const Value& record) {
+  Box::setDataBeforeAddToStage(record);
+  if (gou && record.isObject() && record["gouData"].isObject()) gou->setDataBeforeAddToStage(record["gouData"]);
+}
+
+void AluminumBlock::setData(const Value& record) {
+  const bool withHook = gou && record.isObject() && record["gouData"].isObject();
+  if (withHook) gou->setData(record["gouData"]);
+  Box::setData(record);
+  // The block's build lays its hook out afresh: the hook takes back the
+  // place and motion it was saved with (welded, they match the block's).
+  auto hb = withHook && _body && gou->restored() ? gou->body() : nullptr;
+  if (!hb) return;
+  const auto& saved = record["gouData"];
+  if (auto pose = MechObjVO::fromValue(saved["mech"])) hb->setPosition({pose->x, pose->y});
+  if (auto v = vec2FromValue(saved["velocity"])) hb->setVelocity(*v);
+  gou->placeViewAsSaved(saved);
 }
 
 void AluminumBlock::destory() {

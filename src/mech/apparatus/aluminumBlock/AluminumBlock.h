@@ -43,6 +43,14 @@ class AluminumBlock : public Box {
   void init() override;
   void destory() override;
 
+  // The base record plus `gouData`, the hook's own record: a block that hung
+  // on something comes back hanging at once, also while the world is paused.
+  Value getData() override;
+  // The hook's identifier is bound before anything is restored.
+  void setDataBeforeAddToStage(const Value& record) override;
+  // The hook's record first (it may join its partner at once), then the block.
+  void setData(const Value& record) override;
+
   // Aluminium's density (g/cm³) and the widest block (px): narrower than the
   // measuring cylinder's bore, with room to sink.
   static constexpr double kDensity = 2.7;

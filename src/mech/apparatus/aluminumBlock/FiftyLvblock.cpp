@@ -28,20 +28,4 @@ FiftyLvblock::FiftyLvblock()
                      .hookPivot = {15, 21.5},
                      .grams = kGrams}) {}
 
-FiftyLvblock::Value FiftyLvblock::getData() {
-  Value r = AluminumBlock::getData();
-  if (gou) r["gouData"] = gou->getData();
-  return r;
-}
-
-void FiftyLvblock::setDataBeforeAddToStage(const Value& record) {
-  AluminumBlock::setDataBeforeAddToStage(record);
-  if (gou && record.isObject() && record["gouData"].isObject()) gou->setDataBeforeAddToStage(record["gouData"]);
-}
-
-void FiftyLvblock::setData(const Value& record) {
-  if (gou && record.isObject() && record["gouData"].isObject()) gou->setData(record["gouData"]);
-  AluminumBlock::setData(record);
-}
-
 }  // namespace mech

@@ -1,8 +1,7 @@
 #pragma once
 // FiftyLvblock: the large aluminium block, 50 g with its hook (18.5 mL, a
 // body 110 px wide to fit the measuring cylinder's bore). Its record keeps the
-// hook's own record (`gouData`), so a block that hung on something comes
-// back hanging at once, also while the world is paused.
+// hook's own record (`gouData`), as every aluminium block's does.
 
 #include <memory>
 
@@ -20,13 +19,6 @@ class FiftyLvblock : public AluminumBlock {
 
   std::string qualifiedClassName() const override { return kClassName; }
   std::string className() const override { return "FiftyLvblock"; }
-
-  // The base record plus `gouData`, the hook's record.
-  Value getData() override;
-  // The hook's identifier is bound before anything is restored.
-  void setDataBeforeAddToStage(const Value& record) override;
-  // The hook's record first (it may join its partner at once), then the block.
-  void setData(const Value& record) override;
 
  protected:
   FiftyLvblock();

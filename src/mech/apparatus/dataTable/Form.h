@@ -88,7 +88,8 @@ class Form : public PhysicsBase {
   // Shows or hides the graph (the show-graph button).
   void creatTu();
   // Moves a shown graph, fit bar and formula included, wholly onto the
-  // visible bench: right of 0, left of 2048, below the header, above H.
+  // part of the bench a hand reaches: below the header, left of the open
+  // toolbox, on the stage (the whole stage below the header off the bench).
   void keepGraphOnScreen();
   // A marker chose the column under it; `ended` snaps it onto the column's centre.
   void changeXYColumn(XYSelector& marker);

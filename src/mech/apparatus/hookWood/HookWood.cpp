@@ -8,6 +8,7 @@
 #include "mech/util/MaterialUtil.h"
 #include "mech/hook/WoodGou.h"
 #include "physics/logging/Printer.h"
+#include "utils/UIDUtil.h"
 #include "platform/phys/WeldJoint.h"
 #include "platform/phys/World.h"
 
@@ -21,6 +22,8 @@ constexpr double kGouWidth = 52, kGouHeight = 34;
 // The hook's body stands this far out from the block's edge, and is welded
 // at a point this far out.
 constexpr double kHookOut = 30, kWeldOut = 25, kMarkOut = 20;
+// Longest saved identifier bound.
+constexpr std::size_t kMaxIdLength = 64;
 }  // namespace
 
 std::shared_ptr<HookWood> HookWood::create() {
@@ -141,6 +144,7 @@ void HookWood::destory() {
 HookWood::Value HookWood::getData() {
   Value r = Box::getData();
   r["isTop"] = isTop_;
+  if (gou) r["gouID"] = gou->ID;
   if (_body && gou && gou->body()) {
     Value masses = Value::array();
     masses.push(_body->mass());
@@ -148,6 +152,12 @@ HookWood::Value HookWood::getData() {
     r["masses"] = std::move(masses);
   }
   return r;
+}
+
+void HookWood::setDataBeforeAddToStage(const Value& record) {
+  Box::setDataBeforeAddToStage(record);
+  if (gou && record.isObject() && record["gouID"].isString() && record["gouID"].asString().size() <= kMaxIdLength)
+    utils::UIDUtil::bind(record["gouID"].asString(), std::static_pointer_cast<utils::IIdentified>(gou));
 }
 
 void HookWood::setData(const Value& record) {

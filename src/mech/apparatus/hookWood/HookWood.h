@@ -5,10 +5,10 @@
 // The block is wood with a dynamic friction of 0.1 (static 0.11) and weighs
 // 20 g; the popup chooses where the hook sits and the mass of block and hook
 // together (10 to 200 g, shared by area). The hook is welded to the block
-// and has a new identifier with every block, so a partner joins it again
-// only when the two overlap in a world step. The record keeps `isTop` and,
-// so that a chosen mass survives save and undo, `masses` [block g, hook g]
-// (absent in older files: 20 g and the hook's own).
+// and keeps its identifier (`gouID`), so a partner that held it comes back
+// holding it. The record keeps `isTop` and, so that a chosen mass survives
+// save and undo, `masses` [block g, hook g] (absent in older files: 20 g and
+// the hook's own).
 //
 // Block coordinates: origin at the block's centre, y down, px.
 
@@ -63,6 +63,8 @@ class HookWood : public Box, public IHookWood {
   void init() override;
   void destory() override;
   Value getData() override;
+  // The hook's identifier is bound before anything is restored.
+  void setDataBeforeAddToStage(const Value& record) override;
   void setData(const Value& record) override;
 
  protected:

@@ -765,6 +765,10 @@ void SpringTension::setData(const Value& record) {
       hb->setPosition(hb->position() + d);
     }
   }
+  // The build laid the hook's view out afresh: it stands where it was saved
+  // until the next frame puts it on its body, so a record taken before then
+  // is the one restored.
+  if (hb) gou->placeViewAsSaved(record["lastGou"]);
   const auto& tl = record["tiaoling"];
   if (tl.isArray() && tl.size() >= 2) {
     const double u = tl[0].toNumber(), p = tl[1].toNumber();

@@ -25,6 +25,7 @@
 #include "platform/phys/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Utf8.h"
+#include "utils/UIDUtil.h"
 
 namespace mech {
 
@@ -55,6 +56,8 @@ constexpr double kEndStop = 20;
 constexpr double kBumperW = 10, kBumperH = 30;
 // A saved part farther than this from the board's origin is refused (px).
 constexpr double kMaxReach = 1500;
+// Longest saved identifier bound.
+constexpr std::size_t kMaxIdLength = 64;
 
 void removeFromWorld(const std::shared_ptr<phys::Constraint>& c) {
   if (c)
@@ -394,6 +397,9 @@ Crownblockboard::Value Crownblockboard::getData() {
     r["cart"] = pointValue(local(_carBody));
     r["lh"] = pointValue(local(_lh->body()));
     r["rh"] = pointValue(local(_rh->body()));
+    // The hooks' identifiers, so that loads saved hanging on them find them.
+    r["lhID"] = _lh->ID;
+    r["rhID"] = _rh->ID;
   }
   return r;
 }
@@ -405,13 +411,22 @@ void Crownblockboard::setData(const Value& record) {
   const auto cart = pointFrom(record["cart"], "cart");
   const auto lh = pointFrom(record["lh"], "lh");
   const auto rh = pointFrom(record["rh"], "rh");
-  placeParts(cart ? Vec2{cart->x, cart0.y} : cart0, lh.value_or(hookStart(true)), rh.value_or(hookStart(false)));
+  placeParts(cart.value_or(cart0), lh.value_or(hookStart(true)), rh.value_or(hookStart(false)));
+  // The hooks are built with the board: they take back their identifiers
+  // here, before the loads restored after the board look for them.
+  for (auto [hook, key] : {std::pair{_lh, "lhID"}, std::pair{_rh, "rhID"}})
+    if (hook && record[key].isString() && record[key].asString().size() <= kMaxIdLength)
+      utils::UIDUtil::bind(record[key].asString(), std::static_pointer_cast<utils::IIdentified>(hook));
 }
 
-// The cart keeps its height on the surface; only its place along the board
-// comes from a record, within the board.
+// The cart comes back where the record has it, within the board: along it,
+// and within a wheel's radius of the height it is built at (a cart that has
+// stood on its wheels for a while has settled into the surface by what the
+// engine lets resting contacts overlap, more under a load).
 void Crownblockboard::placeParts(Vec2 cartAt, Vec2 lhAt, Vec2 rhAt) {
+  const double built = kSurfaceTop - _wheelR - kLeftWheel.y;
   cartAt.x = std::clamp(cartAt.x, -400 + _carWidth / 2, 400 - _carWidth / 2);
+  cartAt.y = std::clamp(cartAt.y, built - _wheelR, built + _wheelR);
   const Vec2 d = _body->localPointToWorld(cartAt) - _carBody->position();
   for (auto& b : {_carBody, _llun, _rlun}) {
     b->setPosition(b->position() + d);

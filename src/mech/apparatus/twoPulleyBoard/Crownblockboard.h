@@ -92,7 +92,8 @@ class Crownblockboard : public MechanicsBase {
   static platform::phys::Vec2 cartEnd(bool left, platform::phys::Vec2 cartAt, bool twistShown, int frame);
 
   // The base record, plus where the cart and the hooks stand (board
-  // coordinates), so that a save or an undo hooks the loads again.
+  // coordinates) and the hooks' identifiers (`lhID`, `rhID`), so that a
+  // save or an undo hooks the loads again at once.
   Value getData() override;
   void setData(const Value& record) override;
   void destory() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <exception>
+#include <functional>
 #include <vector>
 
 #include "interfaces/IExtraData.h"
@@ -25,6 +26,15 @@ namespace physics {
 using platform::core::Value;
 
 namespace {
+
+struct BenchSceneHooks {
+  BenchScene::CatalogueName catalogueName;
+  std::function<void(const std::string& name)> playSound;
+  // Rebuilds in progress and the jobs that wait for the outermost to end.
+  int rebuilding = 0;
+  std::vector<std::function<void()>> whenRebuilt;
+};
+BenchSceneHooks& hooks() { return platform::core::Context::current().instance<BenchSceneHooks>(); }
 
 void play(const std::string& name) {
   if (auto& hook = BenchScene::playSound()) {
@@ -212,7 +222,29 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
   return shell;
 }
 
+BenchScene::Rebuilding::Rebuilding() { ++hooks().rebuilding; }
+
+BenchScene::Rebuilding::~Rebuilding() {
+  auto& h = hooks();
+  if (--h.rebuilding > 0) return;
+  auto jobs = std::move(h.whenRebuilt);
+  h.whenRebuilt.clear();
+  if (std::uncaught_exceptions() > 0) return;
+  for (auto& job : jobs)
+    if (job) job();
+}
+
+void BenchScene::whenRebuilt(std::function<void()> job) {
+  if (!job) return;
+  auto& h = hooks();
+  if (h.rebuilding > 0)
+    h.whenRebuilt.push_back(std::move(job));
+  else
+    job();
+}
+
 std::size_t BenchScene::updateEquipmentContainer(BodyView& bench, const Value& records) {
+  const Rebuilding rebuilding;
   equipmentRemoveChildren(bench);
   if (!records.isArray() || records.size() == 0) return 0;
 
@@ -343,13 +375,6 @@ bool BenchScene::deleteEquipment(BodyView& bench, const DisplayPtr& target, bool
   return true;
 }
 
-namespace {
-struct BenchSceneHooks {
-  BenchScene::CatalogueName catalogueName;
-  std::function<void(const std::string& name)> playSound;
-};
-BenchSceneHooks& hooks() { return platform::core::Context::current().instance<BenchSceneHooks>(); }
-}  // namespace
 
 BenchScene::CatalogueName& BenchScene::catalogueName() { return hooks().catalogueName; }
 std::function<void(const std::string& name)>& BenchScene::playSound() { return hooks().playSound; }

@@ -67,6 +67,22 @@ class BenchScene {
   // records were left out (not an object, of a class that makes nothing,
   // or one whose item could not restore it and was taken off again).
   static std::size_t updateEquipmentContainer(BodyView& bench, const platform::core::Value& records);
+  // Runs `job` once the rebuild in progress has restored every record
+  // (wires included) and before it returns; at once when no rebuild is in
+  // progress. Jobs run in the order given. What joins one restored item to
+  // another (a hook to a partner that its owner builds only when restored)
+  // waits for this, so that the order of the records does not matter.
+  static void whenRebuilt(std::function<void()> job);
+  // Marks a rebuild in progress while it lives (updateEquipmentContainer
+  // holds one; one may live inside another): the last to end runs the jobs
+  // that wait for it, unless it ends by an exception, which drops them.
+  class Rebuilding {
+   public:
+    Rebuilding();
+    ~Rebuilding();
+    Rebuilding(const Rebuilding&) = delete;
+    Rebuilding& operator=(const Rebuilding&) = delete;
+  };
   // Takes every shell off the equipment container (not disposed); the touch
   // surface and the floor stay.
   static void equipmentRemoveChildren(BodyView& bench);

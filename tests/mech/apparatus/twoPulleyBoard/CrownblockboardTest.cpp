@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -271,9 +272,24 @@ TEST_F(CrownblockboardTest, AnUndoHooksTheLoadsAgainWhereTheyHungAndKeepsTheCart
   const auto saved = records();
   ASSERT_EQ(saved.size(), 3u) << "the board and two weights; the hooks are the board's";
   auto items = rebuild(saved, makeItem);
-  step(60);
   auto again = std::dynamic_pointer_cast<Crownblockboard>(items[0]);
   ASSERT_TRUE(again);
+  // At once, the cart where it stood: settled into the surface as it was.
+  EXPECT_NE(saved[0]["cart"]["y"].toNumber(), -50) << "built at −50, the run settles the cart";
+  EXPECT_EQ(records()[0]["cart"], saved[0]["cart"]);
+  EXPECT_TRUE(again->leftHook()->isUseing && again->rightHook()->isUseing) << "the loads hang at once";
+  // Also when the loads' records come before the board's, which builds its hooks.
+  {
+    auto loadsFirst = records();
+    std::rotate(loadsFirst.begin(), loadsFirst.begin() + 1, loadsFirst.end());
+    auto board = std::dynamic_pointer_cast<Crownblockboard>(rebuild(loadsFirst, makeItem).back());
+    ASSERT_TRUE(board);
+    EXPECT_TRUE(board->leftHook()->isUseing && board->rightHook()->isUseing) << "loads first";
+    items = rebuild(saved, makeItem);
+    again = std::dynamic_pointer_cast<Crownblockboard>(items[0]);
+    ASSERT_TRUE(again);
+  }
+  step(60);
   EXPECT_TRUE(again->leftHook()->isUseing && again->rightHook()->isUseing);
   EXPECT_NEAR(cartLocal(*again).x, cart.x, 2);
   // Saved again, the record is the same, but for the little the loads swing.
