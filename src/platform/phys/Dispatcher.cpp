@@ -70,6 +70,26 @@ unsigned char Dispatcher::preSolve(cpArbiter* arb, cpSpace*, void* data) {
   return cpFalse;
 }
 
+bool Dispatcher::freeCollision(const cpShape* ea, const cpShape* eb) {
+  const Shape *sa = Shape::fromEngine(ea), *sb = Shape::fromEngine(eb);
+  if (!sa || !sb) return false;
+  const Body *ba = sa->body(), *bb = sb->body();
+  if (!ba || !bb || ba == bb || !ba->world_ || ba->world_ != bb->world_) return false;
+  if (sa->sensorEnabled() || sb->sensorEnabled() || sa->fluidEnabled() || sb->fluidEnabled()) return false;
+  if (!sa->filter().shouldCollide(sb->filter())) return false;
+  if (InteractionGroup::ignores(ba->group().get(), bb->group().get())) return false;
+  for (const Body* x : {ba, bb})
+    for (const Constraint* c : x->constraints_)
+      if (c->engine_) return false;
+  for (const auto& l : ba->world_->preListeners_) {
+    Body *x, *y;
+    if (covers(l->kinds, InteractionType::Collision) &&
+        matchOrder(l->options1, l->options2, const_cast<Body*>(ba), const_cast<Body*>(bb), x, y))
+      return false;
+  }
+  return true;
+}
+
 unsigned char Dispatcher::decide(World& world, cpArbiter* arb) {
   Shape* sa = Shape::fromEngine(arb->a);
   Shape* sb = Shape::fromEngine(arb->b);

@@ -5,6 +5,7 @@
 // Private to the adapter.
 
 struct cpArbiter;
+struct cpShape;
 struct cpSpace;
 
 #include "platform/phys/CbTypeSet.h"
@@ -20,6 +21,11 @@ class Dispatcher {
   // Whether a listener of the two option lists hears the pair (a, b): x and
   // y become the pair in the listener's order.
   static bool matchOrder(const CbTypeList& o1, const CbTypeList& o2, Body* a, Body* b, Body*& x, Body*& y);
+  // Whether the shapes of two free bodies would surely collide once they
+  // touch: as the handler decides, neither body held by a joint, and no
+  // pre-listener of collisions to be asked about them (what it would answer
+  // is not known before it is asked).
+  static bool freeCollision(const cpShape* a, const cpShape* b);
 
  private:
   static unsigned char begin(cpArbiter* arb, cpSpace* space, void* data);

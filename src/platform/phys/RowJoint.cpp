@@ -287,9 +287,16 @@ void RowJoint::solveRows(double dt, bool rangesOnly) {
     const Row& p = scratch_[i];
     double lambda;
     if (rigid_) {
-      double k = crossK(p, s.row);
-      if (!(k > 0.1 * s.k)) k = s.k;
-      lambda = -(p.value - rowTarget(s)) / (dt * k);
+      const double k = crossK(p, s.row);
+      if (k > 0.1 * s.k) {
+        lambda = -(p.value - rowTarget(s)) / (dt * k);
+      } else {
+        // The step's end turns the row away from where it starts (an end
+        // drawn through its anchor flips a length's gradient): that pose says
+        // nothing of how to reach the target, and a Newton step from it
+        // flings the bodies. The velocity form on the start's gradient.
+        lambda = -(rowVelocity(s.row) + (s.row.value - rowTarget(s)) / dt) / s.k;
+      }
     } else {
       const double e = std::clamp(s.error, -errorLimit(), errorLimit());
       const double ep = p.value - s.bound;

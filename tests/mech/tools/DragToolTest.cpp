@@ -72,6 +72,16 @@ TEST_F(DragToolTest, TheHandJointsForceFollowsTheLagAndNeverDrops) {
   EXPECT_EQ(heard->ends, 1);
   EXPECT_FALSE(dragTool()->seBody);
   EXPECT_FALSE(vo->joint->world()) << "the joint left the world with the record";
+
+  // The next drag, by the same finger, pulls with a joint of its own from no force.
+  touch(1, TouchPhase::Began, 510, 500);
+  auto next = record(1);
+  ASSERT_TRUE(next);
+  EXPECT_NE(next->joint, vo->joint);
+  EXPECT_EQ(next->joint->maxForce, 0);
+  frame();
+  EXPECT_EQ(next->joint->maxForce, 0) << "the last drag's cap is not carried over";
+  touch(1, TouchPhase::Ended, 510, 500);
 }
 
 TEST_F(DragToolTest, ABodyFollowsTheFinger) {

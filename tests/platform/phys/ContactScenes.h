@@ -90,7 +90,7 @@ inline Creep restingCreep(double degrees, Material m, Vec2 size, int stacked) {
 struct PileReading {
   double fastest = 0;       // px/s, of any box at any step
   double fallSpeed = 0;     // px/s, √(2gh) from the pile's top: no box may pass it
-  double sink = -1e9;       // px, the most a box came nearer the one below it (or the floor) than its gap
+  double sink = -1e9;       // px, the most a box shifted against the one below (or the floor) beyond its gap
   double settledAfter = 0;  // s, the last time a box moved at 1 px/s or more
   double fastestAt5s = 0;   // px/s, after 5 s (when the run is that long)
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/phys/ContactScenes.h"
+#include "platform/phys/InteractionListener.h"
 #include "platform/phys/PhysFixture.h"
 
 namespace platform::phys::test {
@@ -40,6 +41,55 @@ TEST(Contact, APileOfBoxesSettlesWhereItStands) {
   EXPECT_LT(fastest, 1.0) << "px/s";
   EXPECT_LT(turning, 0.01) << "rad/s";
   EXPECT_LT(shift, 1.0) << "px sideways";
+}
+
+// Columns 50 and 70 boxes high and a pile of 1,500 (50 columns of 30), let
+// go 2 px apart (ContactScenes.h): no box ever moves faster than a fall from
+// the top, √(2gh), none shifts against the one below by more than its gap
+// and 1 px, and every box is below 1 px/s for the last second of the run
+// (settled within 5 s). Landing whole steps at a time, each box sank some
+// 10 px into the one below, the columns sank over 100 px into themselves
+// and rang for seconds. The bench runs them for 10 s.
+TEST(Contact, TallColumnsAndPilesLandWithoutSinkingAndSettle) {
+  struct Case {
+    int columns, rows;
+    double seconds;
+  };
+  for (const Case& c : {Case{1, 50, 5}, Case{1, 70, 5}, Case{50, 30, 3}}) {
+    SCOPED_TRACE(testing::Message() << c.columns << " columns of " << c.rows);
+    const auto r = scenes::boxPile(c.columns, c.rows, c.seconds);
+    EXPECT_LT(r.fastest, r.fallSpeed) << "px/s";
+    EXPECT_LT(r.sink, 1.0) << "px beyond the gap";
+    EXPECT_LT(r.settledAfter, c.seconds - 1) << "s, the last time a box moved at 1 px/s";
+  }
+}
+
+// A box let go 30 px above another, on the floor, lands on it at 350 px/s,
+// 6 px a step: it never ends a step half a px inside it, and the pair is
+// first heard touching once the boxes touch (what stops the falling box
+// short of sinking in, before they touch, is no interaction).
+TEST(Contact, ABoxLandingOnAnotherIsHeardWhenItTouches) {
+  World w;
+  addFloor(w);
+  auto lower = addBox(w, BodyType::Dynamic, {500, 1436 - 20}, 40, 40);
+  auto upper = addBox(w, BodyType::Dynamic, {500, 1436 - 60 - 30}, 40, 40);
+  auto t = CbType::create("box");
+  lower->cbTypes().add(t);
+  upper->cbTypes().add(t);
+  int begins = 0;
+  double gapAtBegin = 1e9, deepest = 0;
+  auto gap = [&] { return (lower->position().y - 20) - (upper->position().y + 20); };
+  w.addListener(InteractionListener::create(CbEvent::Begin, InteractionType::Collision, {t}, {t},
+                                            [&](InteractionCallback&) {
+                                              if (begins++ == 0) gapAtBegin = gap();
+                                            }));
+  for (int i = 0; i < 60; ++i) {
+    w.step(kDt, 40, 40);
+    deepest = std::max(deepest, -gap());
+  }
+  EXPECT_GE(begins, 1);
+  EXPECT_LE(gapAtBegin, 0) << "px: touching when first heard";
+  EXPECT_LT(deepest, 0.5) << "px into the lower box";
 }
 
 // Aluminium on aluminium holds up to atan(0.6) = 31°; a stack of three

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/phys/DistanceJoint.h"
 #include "platform/phys/InteractionListener.h"
@@ -27,6 +29,20 @@ class Hash {
  private:
   std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
+
+// The bits of every pose and speed.
+std::uint64_t poseBits(const std::vector<std::shared_ptr<Body>>& bodies) {
+  Hash h;
+  for (const auto& b : bodies) {
+    h.add(b->position().x);
+    h.add(b->position().y);
+    h.add(b->rotation());
+    h.add(b->velocity().x);
+    h.add(b->velocity().y);
+    h.add(b->angularVel());
+  }
+  return h.value();
+}
 
 // 200 bodies: a pile of boxes and balls on the floor, a rope of soft pins
 // with a box at its end, pendulums on strings, boxes on springs, a chain of
@@ -112,7 +128,8 @@ std::uint64_t runScene() {
   hook(BodyType::Kinematic, {1700, 900});
   bool joined = false;
   w.addListener(InteractionListener::create(
-      CbEvent::Begin, InteractionType::Sensor, {hookType}, {hookType}, [&w, &joined](InteractionCallback& cb) {
+      CbEvent::Begin, InteractionType::Sensor, {hookType}, {hookType},
+      [&w, &joined](InteractionCallback& cb) {
         if (joined) return;
         joined = true;
         auto a = cb.body1.shared_from_this(), b = cb.body2.shared_from_this();
@@ -125,22 +142,32 @@ std::uint64_t runScene() {
   EXPECT_EQ(w.bodies().size(), 200u);
 
   run(w, 600);
-  Hash h;
-  for (const auto& b : w.bodies()) {
-    h.add(b->position().x);
-    h.add(b->position().y);
-    h.add(b->rotation());
-    h.add(b->velocity().x);
-    h.add(b->velocity().y);
-    h.add(b->angularVel());
-  }
   EXPECT_TRUE(joined) << "the hooks met";
-  return h.value();
+  return poseBits(w.bodies());
 }
 
 TEST(RepeatTest, AJointedSceneEndsInTheSameBitsTwiceInOneProcess) {
   const std::uint64_t first = runScene();
   EXPECT_EQ(runScene(), first);
+}
+
+// Boxes landing in stacks: three columns 30 boxes high, let go 2 px apart,
+// a body's height up to 30 (deep enough for the stacks' own pass) and
+// contacts ahead of touching while they land; 120 steps.
+std::uint64_t runStacks() {
+  World w;
+  addFloor(w);
+  std::vector<std::shared_ptr<Body>> boxes;
+  for (int i = 0; i < 90; ++i)
+    boxes.push_back(addBox(w, BodyType::Dynamic,
+                           {500 + (i % 3) * 42.0 + (i / 3 % 2) * 5, 1436 - 20.5 - (i / 3) * 42.0}, 40, 40));
+  run(w, 120);
+  return poseBits(boxes);
+}
+
+TEST(RepeatTest, LandingStacksEndInTheSameBitsTwiceInOneProcess) {
+  const std::uint64_t first = runStacks();
+  EXPECT_EQ(runStacks(), first);
 }
 
 }  // namespace

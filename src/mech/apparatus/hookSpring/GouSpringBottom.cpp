@@ -9,6 +9,7 @@
 #include "mech/apparatus/hookSpring/GouSBottom.h"
 #include "mech/apparatus/hookSpring/GouSTop.h"
 #include "mech/apparatus/hookSpring/GouSpringTop.h"
+#include "mech/apparatus/hookSpring/RecordPose.h"
 #include "physics/data/EquipmentDeleteStr.h"
 #include "platform/phys/LineJoint.h"
 #include "utils/UIDUtil.h"
@@ -51,6 +52,8 @@ void GouSpringBottom::init() {
   addBodyAt(_bottom, 0);
   addBody(_upper);
   if (restored) {
+    // At its record's pose before its parts are joined to it (see GouSpringTop::init).
+    placeAtRecord(*_body, _record);
     if (_record["gouSpringTop_data"].isObject())
       _upper->setData(_record["gouSpringTop_data"]);
     else

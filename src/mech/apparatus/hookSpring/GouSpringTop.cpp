@@ -4,6 +4,7 @@
 #include "mech/util/ImageUtil.h"
 #include "mech/util/MaterialUtil.h"
 #include "mech/apparatus/hookSpring/GouSTop.h"
+#include "mech/apparatus/hookSpring/RecordPose.h"
 #include "utils/UIDUtil.h"
 
 namespace mech {
@@ -41,8 +42,11 @@ void GouSpringTop::init() {
   setSelectedArr({kLayer});
   addBodyAt(_top, 0);
   // A restored hook keeps the pose its record gives; a new one goes onto
-  // the block's centre.
+  // the block's centre. A restored block stands at its record's pose before
+  // the weld measures the hook against it: its picture's place in the
+  // record may lag (a record taken before the first frame holds 0, 0).
   if (_record.isObject() && _record["top_data"].isObject()) {
+    placeAtRecord(*_body, _record);
     _top->setData(_record["top_data"]);
   } else {
     _top->init();

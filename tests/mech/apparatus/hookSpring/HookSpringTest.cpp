@@ -307,6 +307,27 @@ TEST_F(HookSpringTest, ARebuiltBenchKeepsJoinsLinkLayersAndTheLevelLine) {
   expectNothingRunsAway();
 }
 
+// An undo right after the hook spring was put on the bench rebuilds it from
+// records whose parts' pictures had not yet followed their bodies (0, 0):
+// the blocks still stand 200 px apart, each hook on its block, and nothing
+// flies off.
+TEST_F(HookSpringTest, ARecordTakenBeforeTheFirstFrameRebuildsInPlace) {
+  put<GouSpringBottom>(1712, 476);
+  auto back = find<GouSpringBottom>(rebuild(saved(), maker));
+  ASSERT_TRUE(back);
+  for (int i = 0; i < 30; ++i) {
+    step();
+    const auto lower = back->body()->position(), upper = back->upper()->body()->position();
+    ASSERT_NEAR(lower.x, 1712, 0.5) << "frame " << i;
+    ASSERT_NEAR(upper.x, 1712, 0.5) << "frame " << i;
+    ASSERT_NEAR(lower.y - upper.y, 200, 1) << "frame " << i;
+    ASSERT_LT(platform::phys::geom::distance(back->upper()->top()->body()->position(), upper), 0.5);
+    ASSERT_LT(platform::phys::geom::distance(back->bottom()->body()->position(), lower), 0.5);
+    ASSERT_NEAR(back->body()->rotation(), 0, 1e-6);
+  }
+  expectNothingRunsAway();
+}
+
 TEST_F(HookSpringTest, AWeightSavedHangingHangsAgainWhicheverRecordComesFirst) {
   auto s = hung();
   const double unloaded = settledGap(*s);

@@ -267,3 +267,28 @@ TEST_F(PullCompTest, TheDistanceTrackReadsBothTravels) {
 }
 
 }  // namespace
+
+// A fast drag flicks the hidden counterweight at 22,000 units/s: the rope
+// snaps taut and yanks the pull hook into its stop. Each end's length turns
+// through its anchor within the step, and solved from the step's end the
+// rope flung both to the speed cap, 150,000 units off the bench. The rope
+// now takes what it needs and gives no body more speed than the flick.
+TEST_F(PullCompTest, ACounterweightFlickedAcrossTheBenchIsCaughtByTheRope) {
+  for (const Config& c : {Config{1, 1, 0, 2}, Config{1, 1, 1, 3}, Config{1, 0, 0, 1}}) {
+    SCOPED_TRACE(::testing::Message() << c.top << " upper, " << c.bottom << " lower, link " << c.link);
+    clearBench();
+    auto b = block(c.top, c.bottom, c.link, 1435.5, 651);
+    step(120);
+    auto weight = b->gou2->body();
+    const Vec2 flick{-16144, -14681};
+    weight->setPosition(weight->position() + Vec2{-114, -98});  // part of a frame's way
+    weight->setVelocity(flick);
+    for (int i = 0; i < 60; ++i) {
+      step();
+      for (const auto& part : {b->gou1->body(), weight, b->gouWu->body()}) {
+        ASSERT_LT(part->velocity().length(), flick.length()) << "frame " << i;
+        ASSERT_LT((part->position() - b->body()->position()).length(), PullPath::kAllLen + 100) << "frame " << i;
+      }
+    }
+  }
+}

@@ -1,0 +1,141 @@
+// Ropes as the rope tool makes them (links 42.5 × 6 px, 3.5 g, on 60 Hz
+// critically damped pins) that seeded random use of the program flung to the
+// speed cap, millions of units away. A rope flings a link at most a few times
+// as fast as what drives it; here the links gain many times the energy the
+// scene holds within a few steps:
+// - a rope drawn taut between two fixed points, struck in its middle by the
+//   cradle's 22 g steel ball (the pins stretch 15 px and the chain folds about
+//   the ball before it blows up);
+// - a rope from a fixed point to a 55–200 g box that swings square to it (a
+//   drawn box flung on a rope tied to a joint's marker). This one holds
+//   without the block's soft pins springing on the mass they hold
+//   (RowBlock::takeHeldMasses): that stiffening, on links this light, turns
+//   far within a step.
+// Not mended yet: the scenes are kept disabled as the record of the fault.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "PhysFixture.h"
+#include "platform/phys/InteractionGroup.h"
+#include "platform/phys/PivotJoint.h"
+
+namespace platform::phys::test {
+namespace {
+
+struct Strike {
+  double speed;  // px/s, the ball's at the start, square to the rope
+  double grams;  // the ball's mass
+};
+
+// The fastest link over 10 s after the strike.
+double fastestLink(const Strike& c) {
+  constexpr double kLink = 42.5, kLinkGrams = 3.5;
+  constexpr int kLinks = 7;
+  World w;
+  w.setGravity({0, 2000});
+  const Vec2 a{1056, 876}, dir = Vec2{279, -104} * (1 / Vec2{279, -104}.length());
+  const Vec2 across{-dir.y, dir.x};
+  auto group = InteractionGroup::create(true);
+  auto pin = [&](const std::shared_ptr<Body>& b1, const std::shared_ptr<Body>& b2, Vec2 at) {
+    auto j = PivotJoint::create(b1, b2, b1->worldPointToLocal(at), b2->worldPointToLocal(at));
+    j->stiff = false;
+    j->frequency = 60;
+    j->damping = 1;
+    j->setIgnore(true);
+    w.addConstraint(j);
+  };
+  std::vector<std::shared_ptr<Body>> links;
+  std::shared_ptr<Body> last = w.staticBody();
+  Vec2 end = a;
+  for (int i = 0; i < kLinks; ++i) {
+    auto link = Body::create(BodyType::Dynamic, end + dir * (kLink / 2));
+    link->addShape(Shape::box(kLink, 6, {}, 0, Material::al()));
+    link->setMass(kLinkGrams);
+    link->setRotation(std::atan2(dir.y, dir.x));
+    link->setGroup(group);
+    w.addBody(link);
+    pin(last, link, end);
+    last = link;
+    end = end + dir * kLink;
+    links.push_back(link);
+  }
+  pin(last, w.staticBody(), end + dir * 0.5);  // the rope's end tied half a unit beyond its length
+  const Vec2 middle = a + dir * (kLinks * kLink / 2);
+  auto ball = addBall(w, BodyType::Dynamic, middle + across * 100, 30, Material::steel());
+  ball->setMass(c.grams);
+  ball->setVelocity(across * -c.speed);
+  double fastest = 0;
+  for (int s = 0; s < 600; ++s) {
+    w.step(kDt, 40, 40);
+    for (const auto& l : links) fastest = std::max(fastest, l->velocity().length());
+  }
+  return fastest;
+}
+
+TEST(RopeStrikeTest, DISABLED_ATautRopeStruckByAHeavyBallFlingsNoLinkFasterThanTheBlow) {
+  for (const Strike& c : {Strike{1000, 22.054}, Strike{2000, 22.054}, Strike{1000, 200}, Strike{2000, 200}}) {
+    SCOPED_TRACE(::testing::Message() << c.grams << " g at " << c.speed << " px/s");
+    EXPECT_LT(fastestLink(c), 3 * c.speed);
+  }
+}
+
+// A rope of `links` links, laid straight from a fixed point to a 30 px box of
+// `grams` that moves square to it at `speed`, its end pins soft as the rope
+// tool's. The fastest link over 5 s.
+double fastestYanked(int links, double grams, double speed) {
+  constexpr double kLink = 42.5;
+  World w;
+  w.setGravity({0, 2000});
+  const Vec2 top{828, 1351}, dir = Vec2{-200, -659} * (1 / Vec2{-200, -659}.length());
+  auto group = InteractionGroup::create(true);
+  auto pin = [&](const std::shared_ptr<Body>& b1, const std::shared_ptr<Body>& b2, Vec2 at) {
+    auto j = PivotJoint::create(b1, b2, b1->worldPointToLocal(at), b2->worldPointToLocal(at));
+    j->stiff = false;
+    j->frequency = 60;
+    j->damping = 1;
+    j->setIgnore(true);
+    w.addConstraint(j);
+  };
+  std::vector<std::shared_ptr<Body>> chain;
+  std::shared_ptr<Body> last = w.staticBody();
+  Vec2 end = top;
+  for (int i = 0; i < links; ++i) {
+    auto link = Body::create(BodyType::Dynamic, end + dir * (kLink / 2));
+    link->addShape(Shape::box(kLink, 6, {}, 0, Material::al()));
+    link->setMass(3.5);
+    link->setRotation(std::atan2(dir.y, dir.x));
+    link->setGroup(group);
+    w.addBody(link);
+    pin(last, link, end);
+    last = link;
+    end = end + dir * kLink;
+    chain.push_back(link);
+  }
+  auto box = addBox(w, BodyType::Dynamic, end + dir * 15, 30, 30);
+  box->setMass(grams);
+  box->setGroup(group);
+  box->setVelocity(Vec2{-dir.y, dir.x} * speed);
+  pin(last, box, end);
+  double fastest = 0;
+  for (int s = 0; s < 300; ++s) {
+    w.step(kDt, 40, 40);
+    for (const auto& l : chain) fastest = std::max(fastest, l->velocity().length());
+  }
+  return fastest;
+}
+
+TEST(RopeStrikeTest, DISABLED_AHeavyBodySwungOnARopeFlingsNoLinkFasterThanItself) {
+  for (int links : {7, 17})
+    for (double grams : {55.0, 200.0})
+      for (double speed : {500.0, 1300.0}) {
+        SCOPED_TRACE(::testing::Message() << links << " links, " << grams << " g at " << speed << " px/s");
+        EXPECT_LT(fastestYanked(links, grams, speed), 3 * speed + 2000);
+      }
+}
+
+}  // namespace
+}  // namespace platform::phys::test
