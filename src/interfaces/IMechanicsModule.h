@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace platform::display {
+class DisplayObject;
+}
+
 namespace interfaces {
 
 class IMechanicsModule {
@@ -30,6 +34,15 @@ class IMechanicsModule {
   virtual std::string currentTool() const = 0;
   // None before the world exists.
   virtual std::optional<WorldState> worldState() const = 0;
+  // Puts every apparatus's view where its body stands now, as the next frame
+  // would (the bench measures a new item by it); nothing without a world.
+  virtual void placeViews() {}
+  // Moves the bodies of the apparatus shown by `view` (those whose view it
+  // is) by (dx, dy) world units, its view with them; false when it has none.
+  virtual bool moveBodies(const platform::display::DisplayObject* view, double dx, double dy) {
+    (void)view, (void)dx, (void)dy;
+    return false;
+  }
 };
 
 }  // namespace interfaces

@@ -15,6 +15,8 @@ class MechanicsModule : public interfaces::IMechanicsModule {
   void start() override;
   std::string currentTool() const override;
   std::optional<WorldState> worldState() const override;
+  void placeViews() override;
+  bool moveBodies(const platform::display::DisplayObject* view, double dx, double dy) override;
 };
 
 }  // namespace mech

@@ -95,7 +95,10 @@ bool isButton(const Json& n) {
 // a control or a thin line: the pulley's and the board's ropes, the lever's
 // nut, the pendulums' balls, the hammer, the timer's and the balance's knobs.
 // The conical pendulum's ball circles over the middle of its base: the base
-// is taken near its left end.
+// is taken near its left end. Where every picture of an item but one is a
+// control, that one: the rope's post, the barrel's stand (off its middle,
+// where a drawn fill's hit test has a seam), and the data table's board, at
+// its left margin beside the cells.
 struct Pick {
   std::size_t rank = 0;
   double fx = 0.5, fy = 0.5;  // where in the picture, as fractions of its size
@@ -104,11 +107,8 @@ const std::map<std::string, Pick> kPicks = {
     {"PullComp", {1}},        {"FixedPulleyComp", {1}},          {"LeverRule", {1}},     {"CavendishBalance", {1}},
     {"VerticalDrop", {1}},    {"Crownblockboard", {1}},          {"PhasePosition", {2}}, {"TwoPendulum", {4}},
     {"GalileoExp", {3}},      {"ConicalPendulum", {0, 0.1, 0.5}},
+    {"L_lineDou", {2}},       {"DryingBarrel", {1, 0.5, 0.6}},             {"Form", {0, 0.01, 0.5}},
 };
-// Items all of whose pictures are controls: the demonstrations whose whole
-// clip is their start button, and the data table, dragged by a handle that
-// covers it.
-const std::vector<std::string> kAllControls = {"L_lineDou", "DryingBarrel", "Form"};
 // The apparatus whose pictures the bench once missed.
 const std::vector<std::string> kOnceUntouchable = {
     "WaterBeaker", "Graduate", "OverflowCup", "Furredceiling", "Furredceiling2", "CurvedTrack",
@@ -186,8 +186,6 @@ TEST_P(EveryApparatusAnswersTheHandE2eTest, ADoubleTapOnAPictureOpensThePopupTwo
   ASSERT_TRUE(bench.lab.start({}, &error)) << error;
   bench.frames(30);
   for (std::size_t i = std::size_t(GetParam()); i < all.size(); i += kShards) {
-    const std::string name = shortName(all[i]);
-    if (std::find(kAllControls.begin(), kAllControls.end(), name) != kAllControls.end()) continue;
     walk(bench, all[i], false);
   }
   EXPECT_EQ(bench.lab.stop(), 0);

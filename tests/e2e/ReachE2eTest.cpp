@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -28,6 +29,25 @@ struct Box {
 Box boxOf(const Json& node) {
   const auto& b = node["bounds"];
   return {b[0].get<double>(), b[1].get<double>(), b[2].get<double>(), b[3].get<double>()};
+}
+
+// The box of what a node shows: its visible pictures (a hidden part, with
+// all in it, a light beam, drawn on to where it ends, and a picture of no
+// size left out); none when it shows nothing.
+void unitePictures(const Json& node, std::optional<Box>& into) {
+  if (!node.value("visible", true) || node.value("name", std::string()) == "beam") return;
+  if (node.contains("children") && !node["children"].empty()) {
+    for (const auto& child : node["children"]) unitePictures(child, into);
+    return;
+  }
+  const Box b = boxOf(node);
+  if (b.w <= 0 && b.h <= 0) return;
+  if (!into) {
+    into = b;
+    return;
+  }
+  const double l = std::min(into->x, b.x), t = std::min(into->y, b.y);
+  into = Box{l, t, std::max(into->right(), b.right()) - l, std::max(into->bottom(), b.bottom()) - t};
 }
 
 std::vector<Json> ofClass(LabbenchProcess& lab, const std::string& cls) {
@@ -76,18 +96,56 @@ class ReachE2eTest : public ::testing::Test {
                      {"isCreateNew", true},
                      {"keepWithinReach", true}}}});
       lab.command({{"cmd", "frames"}, {"n", 2}});
-      for (const auto& shell : ofClass(lab, "EquipmentShell")) {
-        const Box b = boxOf(shell);
-        if (b.w <= 0 && b.h <= 0) continue;
-        if (b.x < -1 || b.y < top - 1 || b.right() > right + 1 || b.bottom() > H + 1) {
-          out.push_back(item + " [" + std::to_string(int(b.x)) + ", " + std::to_string(int(b.y)) + ", " +
-                        std::to_string(int(b.w)) + " x " + std::to_string(int(b.h)) + "]");
-          break;
-        }
+      Json tree = lab.command({{"cmd", "tree"}})["tree"];
+      // An item wider than the reach beside the open toolbox slides it
+      // away: measured once it has come to rest, then the toolbox is opened again.
+      const double edge = toolboxLeft(tree);
+      if (edge != right) {
+        lab.command({{"cmd", "frames"}, {"n", kSlideFrames}});
+        tree = lab.command({{"cmd", "tree"}})["tree"];
+      }
+      if (auto what = outside(tree, toolboxLeft(tree))) out.push_back(item + " " + *what);
+      if (edge != right) {
+        std::vector<Json> tab;
+        labbench::e2e::nodesWhere(
+            tree, [](const Json& n) { return n.value("class", std::string()) == "EquipmentToolView"; }, tab);
+        for (const auto& part : tab.empty() ? Json::array() : tab.front()["children"])
+          if (part.value("class", std::string()) == "Quad") {
+            const Box b = boxOf(part);
+            lab.command({{"cmd", "tap"}, {"x", b.x + b.w / 2}, {"y", b.y + b.h / 2}});
+          }
+        lab.command({{"cmd", "frames"}, {"n", kSlideFrames}});
+        EXPECT_EQ(toolboxLeft(lab.command({{"cmd", "tree"}})["tree"]), right) << "the toolbox opens again";
       }
     }
     return out;
   }
+  // The first shell of the tree that shows something out of reach, with
+  // the toolbox's left edge at `edge`.
+  std::optional<std::string> outside(const Json& tree, double edge) const {
+    std::vector<Json> shells;
+    labbench::e2e::nodesWhere(
+        tree, [](const Json& n) { return n.value("class", std::string()) == "EquipmentShell"; }, shells);
+    for (const auto& shell : shells) {
+      std::optional<Box> shown;
+      unitePictures(shell, shown);
+      if (!shown) continue;
+      const Box b = *shown;
+      if (b.x < -1 || b.y < top - 1 || b.right() > edge + 1 || b.bottom() > H + 1)
+        return "[" + std::to_string(int(b.x)) + ", " + std::to_string(int(b.y)) + ", " + std::to_string(int(b.w)) +
+               " x " + std::to_string(int(b.h)) + "]";
+    }
+    return std::nullopt;
+  }
+  static double toolboxLeft(const Json& tree) {
+    std::vector<Json> box;
+    labbench::e2e::nodesWhere(
+        tree, [](const Json& n) { return n.value("class", std::string()) == "EquipmentToolView"; }, box);
+    return box.empty() ? 2048 : boxOf(box.front()).x;
+  }
+  // The toolbox's slide (0.4 s) and a little more, in frames.
+  static constexpr int kSlideFrames = 28;
+
   static std::string lines(const std::vector<std::string>& list) {
     std::string all;
     for (const auto& l : list) all += "  " + l + "\n";
@@ -113,29 +171,48 @@ TEST_F(ReachE2eTest, ThePendulumsAndTheStopwatchKeepTheirPanelsAndControlsInReac
   }
 }
 
-// The whole catalogue at the default point and the four corners. Still
-// failing for items whose parts stand in shells of their own or whose
-// views follow their bodies only from the next frame (the board-like
-// items, the spring scale at the corners, the launchers); run them with
-// --gtest_also_run_disabled_tests.
-TEST_F(ReachE2eTest, DISABLED_EveryItemPutByATapOnItsTileLiesWithinReach) {
-  const auto out = outOfReach(1024, H / 2, true);
-  EXPECT_TRUE(out.empty()) << out.size() << " out of reach:\n" << lines(out);
+// The whole catalogue, put by a tap on its tile at the default point and
+// dropped in each corner of the bench; each place in four parts of the
+// catalogue, so that every run stays short.
+namespace {
+enum Place { kDefaultPoint, kTopLeft, kTopRight, kBottomLeft, kBottomRight };
+constexpr int kParts = 4;
+}  // namespace
+
+class EveryItemWithinReachE2eTest : public ReachE2eTest, public ::testing::WithParamInterface<std::tuple<Place, int>> {
+ protected:
+  // The items of this part of the catalogue.
+  std::vector<std::string> part() {
+    std::vector<std::string> items;
+    const auto all = catalogue(lab);
+    for (std::size_t i = std::size_t(std::get<1>(GetParam())); i < all.size(); i += kParts) items.push_back(all[i]);
+    return items;
+  }
+};
+
+TEST_P(EveryItemWithinReachE2eTest, LeavesAllItShowsWithinReach) {
+  const Place place = std::get<0>(GetParam());
+  const bool left = place == kTopLeft || place == kBottomLeft, high = place == kTopLeft || place == kTopRight;
+  const double x = place == kDefaultPoint ? 1024 : left ? 5 : right - 5;
+  const double y = place == kDefaultPoint ? H / 2 : high ? top + 5 : H - 5;
+  const auto items = part();
+  ASSERT_GT(items.size(), 20u) << "the catalogue was read";
+  const auto out = outOfReach(x, y, place == kDefaultPoint, items);
+  EXPECT_TRUE(out.empty()) << "at " << x << ", " << y << ", " << out.size() << " out of reach:\n" << lines(out);
 }
 
-TEST_F(ReachE2eTest, DISABLED_EveryItemDroppedInTheTopCornersLiesWithinReach) {
-  for (double x : {5.0, right - 5}) {
-    const auto out = outOfReach(x, top + 5, false);
-    EXPECT_TRUE(out.empty()) << "at x " << x << ", " << out.size() << " out of reach:\n" << lines(out);
-  }
+namespace {
+std::string placeName(const ::testing::TestParamInfo<std::tuple<Place, int>>& info) {
+  static const char* const names[] = {"DefaultPoint", "TopLeft", "TopRight", "BottomLeft", "BottomRight"};
+  return std::string(names[std::get<0>(info.param)]) + "_" + std::to_string(std::get<1>(info.param));
 }
+}  // namespace
 
-TEST_F(ReachE2eTest, DISABLED_EveryItemDroppedInTheBottomCornersLiesWithinReach) {
-  for (double x : {5.0, right - 5}) {
-    const auto out = outOfReach(x, H - 5, false);
-    EXPECT_TRUE(out.empty()) << "at x " << x << ", " << out.size() << " out of reach:\n" << lines(out);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Places, EveryItemWithinReachE2eTest,
+                         ::testing::Combine(::testing::Values(kDefaultPoint, kTopLeft, kTopRight, kBottomLeft,
+                                                              kBottomRight),
+                                            ::testing::Range(0, kParts)),
+                         placeName);
 
 TEST_F(ReachE2eTest, TheToolboxGridScrollsFromADragOnTheBlankSpaceBetweenTiles) {
   const auto tiles = ofClass(lab, "EquipmentIcon");

@@ -171,8 +171,19 @@ void MechViewSyncManager::onFrame() {
   overlay_->graphics().lineStyle(8, 0xFFFFFF);
   overlay_->drawBorder(selection_ ? selection_() : std::vector<std::shared_ptr<Body>>{});
 
-  // 7. Every apparatus's update() and its view on its body, also while
-  // paused. An update() may add or remove bodies: the list is read afresh.
+  // 7. Every apparatus's update() and its view on its body, also while paused.
+  placeViews();
+
+  // 8. Draw callbacks, in order; one added or removed meanwhile counts from the next frame.
+  const auto funcs = drawFuncs_;
+  for (const auto& f : funcs)
+    if (f && *f) (*f)(overlay_->graphics());
+}
+
+void MechViewSyncManager::placeViews() {
+  if (!engine_.initialised()) return;
+  auto& world = engine_.space();
+  // An update() may add or remove bodies: the list is read afresh.
   for (std::size_t i = 0; i < world.bodies().size(); ++i) {
     auto body = world.bodies()[i];
     auto view = BodyUtil::getView(*body);
@@ -183,11 +194,6 @@ void MechViewSyncManager::onFrame() {
     view->setY(p.y);
     view->setRotation(body->rotation());
   }
-
-  // 8. Draw callbacks, in order; one added or removed meanwhile counts from the next frame.
-  const auto funcs = drawFuncs_;
-  for (const auto& f : funcs)
-    if (f && *f) (*f)(overlay_->graphics());
 }
 
 void MechViewSyncManager::analyseForces(const std::vector<std::shared_ptr<Body>>& bodies,

@@ -53,6 +53,10 @@ class MechViewSyncManager : public std::enable_shared_from_this<MechViewSyncMana
   // The frame's work, in order; the frame event calls it.
   void onFrame();
 
+  // Every apparatus's update() and its view put on its body, as a frame does
+  // (also while paused); the bench calls it to see where a new item stands.
+  void placeViews();
+
   // Appends f unless it is there already; removeDrawFunc takes it out.
   void addDrawFunc(const DrawFunc& f);
   void removeDrawFunc(const DrawFunc& f);

@@ -26,6 +26,14 @@ class IBenchApparatus {
   using Point = platform::display::Point;
   using Rectangle = platform::display::Rectangle;
 
+  // A part by this name is a light beam, drawn on to where it ends however
+  // far that is: what lies in reach of a hand on the bench leaves it out.
+  static constexpr const char* kBeamName = "beam";
+  // A part by this name carries pictures of the apparatus and follows the
+  // finger that drags it (the data table's box): a touch on it, not on a
+  // control inside it, is a touch on the apparatus, as its double tap counts.
+  static constexpr const char* kCarrierName = "carrier";
+
   virtual ~IBenchApparatus() = default;
 
   // The bench's equipment container and the item's shell: given when the

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "physics/bench/BenchFixture.h"
+#include "physics/interfaces/IBenchApparatus.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/ui/Button.h"
 
@@ -76,6 +78,33 @@ TEST_F(BenchDoubleTapTest, TapsOnControlsAreNoDoubleTapOfTheApparatus) {
     twoTaps(c.first, c.second);
     EXPECT_EQ(asked(), c.asked);
     TearDown();
+  }
+}
+
+// A box that follows a drag and carries the pictures (the data table's) is
+// no control when named so: its board takes the double tap, a cell in it
+// (a part with a handler of its own) still does not; unnamed, it is a control.
+TEST_F(BenchDoubleTapTest, ACarrierOfPicturesIsNoControlButWhatItHoldsMayBe) {
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "named a carrier" : "unnamed");
+    for (const auto& [where, expected] :
+         {std::pair{std::pair{210.0, 290.0}, named ? 1u : 0u}, std::pair{std::pair{250.0, 215.0}, 0u}}) {
+      SetUp();
+      auto g = Gadget::make("Form");
+      auto box = platform::display::Sprite::create();
+      if (named) box->setName(physics::IBenchApparatus::kCarrierName);
+      box->addEventListener(platform::display::TouchEvent::TOUCH, [](platform::display::Event&) {});
+      box->addChild(platform::display::Quad::create(100, 100));  // the board
+      auto cell = platform::display::Quad::create(80, 30);
+      cell->setX(10);
+      cell->addEventListener(platform::display::TouchEvent::TOUCH, [](platform::display::Event&) {});
+      box->addChild(cell);
+      g->addChild(box);
+      place(g, 200, 200);
+      twoTaps(where, where);
+      EXPECT_EQ(asked(), expected) << where.first << ", " << where.second;
+      TearDown();
+    }
   }
 }
 

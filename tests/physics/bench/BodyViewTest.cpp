@@ -10,6 +10,7 @@
 #include "physics/bench/BenchFixture.h"
 #include "physics/data/VersionData.h"
 #include "physics/events/TEvent.h"
+#include "physics/view/equipment/BenchScene.h"
 #include "physics/view/equipment/DynamicSprite.h"
 #include "physics/view/equipment/StackTiers.h"
 #include "platform/display/Juggler.h"
@@ -115,6 +116,24 @@ TEST_F(BodyViewTest, BenchDragMovesByTheFingerAndTellsTheApparatus) {
   ASSERT_EQ(g->offsets.size(), 2u);
   EXPECT_EQ(g->offsets[0], std::make_pair(10.0, 20.0));
   EXPECT_EQ(g->offsets[1], std::make_pair(40.0, 30.0));
+}
+
+// A drag that leaves an item (without a drag rectangle or bounds of its
+// own) under the header ends with all of it in reach, a margin inside;
+// the drag's own bounds keep it on the stage.
+TEST_F(BodyViewTest, ADragEndsWithAllOfTheItemInReach) {
+  const double top = AppStr::HEADER_VIEW_HEIGHT(), margin = physics::BenchScene::kReachMargin;
+  // Where the finger takes the shell's corner, and where the shell ends.
+  const std::tuple<double, double, double, double> cases[] = {
+      {300, 20, 300, top + margin}, {-300, 400, 0, 400}, {600, 500, 600, 500}};
+  for (const auto& [toX, toY, x, y] : cases) {
+    SetUp();
+    auto shell = place(Gadget::make("G", 200, 100), 400, 400);
+    drag({{410, 410}, {toX + 10, toY + 10}});
+    EXPECT_EQ(shell->x(), x) << toX << ", " << toY;
+    EXPECT_EQ(shell->y(), y) << toX << ", " << toY;
+    TearDown();
+  }
 }
 
 TEST_F(BodyViewTest, DragBounds) {

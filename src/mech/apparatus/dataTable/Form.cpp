@@ -10,6 +10,7 @@
 #include "physics/PhysicsBridge.h"
 #include "physics/data/AppStr.h"
 #include "physics/data/VersionData.h"
+#include "physics/interfaces/IBenchApparatus.h"
 #include "physics/logging/Printer.h"
 #include "physics/manager/RManager.h"
 #include "physics/model/Locale.h"
@@ -33,6 +34,9 @@ constexpr double kFrameWidth = 3;
 // half the stage's size and vanishes.
 constexpr double kLineWidth = 2;
 constexpr double kButtonGap = 10;
+// The board under the table: its margin around the grid and the button, its colour.
+constexpr double kBoardMargin = 18;
+constexpr std::uint32_t kBoard = 0x3A4B5E;
 constexpr double kHandleInset = 10;
 constexpr double kMarkerInset = 5;
 constexpr std::uint32_t kXTint = 0x00FF00, kYTint = 0x0000FF;
@@ -71,12 +75,17 @@ void Form::build() {
   const int cateid = std::atoi(physics::VersionData::getInstance().cateid().c_str());
 
   table_ = DragSprite::create();
+  table_->setName(physics::IBenchApparatus::kCarrierName);
   graph_ = DragSprite::create();
   graph_->setVisible(false);
   graph_->setY(-kGraphAbove);
   graph_->addEventListener(DragSprite::ENDED, [this](Event&) { keepGraphOnScreen(); });
   addChild(table_);
 
+  // The board the table lies on: no control, so a double tap on it reaches
+  // the bench, while the cells keep their own taps.
+  board_ = platform::display::Canvas::create();
+  table_->addChild(board_);
   fills_ = platform::display::Canvas::create();
   lines_ = platform::display::Canvas::create();
   frame_ = platform::display::Canvas::create();
@@ -283,6 +292,12 @@ void Form::placeCells() {
   button_->validate();
   button_->setX((width - button_->width()) / 2);
   button_->setY(height + kButtonGap);
+  auto& board = board_->graphics();
+  board.clear();
+  board.beginFill(kBoard);
+  board.drawRoundRect(-kBoardMargin, -kBoardMargin, width + 2 * kBoardMargin,
+                      button_->y() + button_->height() + 2 * kBoardMargin, 2 * kCorner);
+  board.endFill();
 }
 
 void Form::clearSelection() {

@@ -69,6 +69,8 @@ class Form : public PhysicsBase {
   const std::shared_ptr<platform::display::Canvas>& frame() const { return frame_; }
   const std::shared_ptr<platform::display::Canvas>& gridLines() const { return lines_; }
   const std::shared_ptr<platform::display::Canvas>& rowFills() const { return fills_; }
+  // The board the table lies on (a part a double tap on the table reaches).
+  const std::shared_ptr<platform::display::Canvas>& board() const { return board_; }
   bool graphShown() const { return graph_->visible(); }
   // The points last collected, and whether one of them is (0, 0).
   const FormPlane::Points& points() const { return points_; }
@@ -137,7 +139,7 @@ class Form : public PhysicsBase {
   platform::display::Point touchStart_;
 
   std::shared_ptr<DragSprite> table_, graph_;
-  std::shared_ptr<platform::display::Canvas> fills_, lines_, frame_, tints_;
+  std::shared_ptr<platform::display::Canvas> board_, fills_, lines_, frame_, tints_;
   std::shared_ptr<platform::display::Sprite> cellLayer_;
   std::shared_ptr<FormAddDelBtn> menu_;
   std::shared_ptr<platform::display::MovieClip> handle_;

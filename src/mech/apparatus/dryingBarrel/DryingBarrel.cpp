@@ -1,6 +1,7 @@
 #include "mech/apparatus/dryingBarrel/DryingBarrel.h"
 
 #include "physics/manager/ThermalTextureStr.h"
+#include "platform/display/Canvas.h"
 
 namespace mech {
 
@@ -16,6 +17,20 @@ DryingBarrel::DryingBarrel() = default;
 
 void DryingBarrel::build() {
   auto mc = display::MovieClip::create(getTextures(physics::ThermalTextureStr::DRYING_BARREL, "shuai"));
+  // The stand the barrel turns on, under its clip: no control, so a double
+  // tap on it reaches the bench while a tap on the barrel still toggles.
+  stand_ = display::Canvas::create();
+  // Without its pictures (an atlas missing) the stand is all there is.
+  const double w = mc ? mc->width() : kStandWidth, h = mc ? mc->height() : 0;
+  auto& g = stand_->graphics();
+  g.beginFill(kStandColour);
+  // Tucked a little under the barrel's foot.
+  g.drawRoundRect(w * 0.12, h - kStandTuck, w * 0.76, kStandHeight, kStandHeight / 2);
+  g.endFill();
+  g.beginFill(kStandEdge);
+  g.drawRect(w * 0.16, h - kStandTuck + kStandHeight - 6, w * 0.68, 6);
+  g.endFill();
+  addChild(stand_);
   addChild(mc);
   loop_ = std::make_unique<TapLoop>(mc);
 }

@@ -5,6 +5,7 @@
 #include "mech/util/BodyUtil.h"
 #include "mech/util/ImageUtil.h"
 #include "physics/data/AppStr.h"
+#include "physics/interfaces/IBenchApparatus.h"
 #include "platform/phys/Shape.h"
 #include "platform/phys/World.h"
 
@@ -53,6 +54,7 @@ void RayPen::init() {
   _body->setType(phys::BodyType::Kinematic);
   for (auto& s : _body->shapes()) s->setSensorEnabled(true);
   layer_ = platform::display::Canvas::create();
+  layer_->setName(physics::IBenchApparatus::kBeamName);
   layer_->setTouchable(false);
   addChild(layer_);
 }

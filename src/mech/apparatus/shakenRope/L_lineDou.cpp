@@ -3,6 +3,7 @@
 #include "mech/MechEngine.h"
 #include "mech/util/BuiltInAtlas.h"
 #include "physics/manager/ThermalTextureStr.h"
+#include "platform/display/Canvas.h"
 #include "platform/display/Juggler.h"
 
 namespace mech {
@@ -43,6 +44,18 @@ void L_lineDou::build() {
   downdou_->setVisible(false);
   downdou_->stop();
   addChild(downdou_);
+  // The post the rope is tied to, beyond its fixed end and outside the tap
+  // area: no control, so a double tap on it reaches the bench.
+  post_ = display::Canvas::create();
+  const double right = updou_->width(), ropeY = updou_->height() * kRopeAt;
+  auto& g = post_->graphics();
+  g.beginFill(kPostColour);
+  g.drawRect(right, ropeY - kPostHeight / 2, kPostWidth, kPostHeight);
+  g.endFill();
+  g.beginFill(kPostEdge);
+  g.drawRect(right, ropeY - kPostHeight / 2, 4, kPostHeight);
+  g.endFill();
+  addChild(post_);
   hit_ = getImage(kUpAtlas, "hit");
   hit_->setName("button_hit");
   hit_->setAlpha(0);

@@ -10,6 +10,7 @@
 #include "mech/body/Box.h"
 #include "mech/body/SmallBall.h"
 #include "mech/apparatus/torsionBalance/CavendishReading.h"
+#include "physics/interfaces/IBenchApparatus.h"
 #include "physics/manager/RManager.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/MovieClip.h"
@@ -150,6 +151,7 @@ void CavendishBalance::buildParts() {
   // The pen stands where it was put; its beam is drawn in the shell's (the
   // world's) coordinates under the pen.
   beam_ = display::Canvas::create();
+  beam_->setName(physics::IBenchApparatus::kBeamName);
   beam_->setTouchable(false);
   addBody(beam_);
   pen_ = display::Sprite::create();

@@ -50,8 +50,10 @@ BenchDoubleTap::Aim BenchDoubleTap::aim(const DisplayObjectContainer& container,
     }
     // An apparatus's own handler (the attachment tree's, a drag's) takes every
     // touch on it, and so does that of each apparatus part of a set-up (its
-    // hooks, its weights): only a handler of a picture or a widget marks a control.
-    if (o != component && o->hasEventListener(TouchEvent::TOUCH) && !dynamic_cast<IBenchApparatus*>(o))
+    // hooks, its weights) and of a carrier of its pictures: only a handler of
+    // a picture or a widget marks a control.
+    if (o != component && o->hasEventListener(TouchEvent::TOUCH) && !dynamic_cast<IBenchApparatus*>(o) &&
+        o->name() != IBenchApparatus::kCarrierName)
       handled = true;
   }
   // No apparatus took the touch: the topmost one that shows a part there.

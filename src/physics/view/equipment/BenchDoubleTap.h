@@ -5,7 +5,9 @@
 // through to the bench's touch surface), the topmost shell with a visible
 // part under the point. A touch whose target is one of the apparatus's own
 // controls (a picture or widget with a touch handler of its own: buttons,
-// knobs, handles, jaws; apparatus parts of a set-up are no controls) aims at
+// knobs, handles, jaws; apparatus parts of a set-up and a part named
+// IBenchApparatus::kCarrierName, which carries pictures and follows a drag,
+// are no controls) aims at
 // no apparatus. Two touches that begin less than
 // EquipmentShell::kDoubleTapMs apart, both on a part of one apparatus that is
 // no control, ask for its property panel; a touch anywhere else in between

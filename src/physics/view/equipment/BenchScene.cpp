@@ -8,6 +8,7 @@
 
 #include "interfaces/IExtraData.h"
 #include "interfaces/IMechanics.h"
+#include "interfaces/IMechanicsModule.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/interfaces/IBenchApparatus.h"
@@ -16,7 +17,9 @@
 #include "physics/media/QXSound.h"
 #include "physics/mediator/GpuMainMediator.h"
 #include "physics/utils/ClassRegister.h"
+#include "physics/view/equipment_tool/EquipmentToolView.h"
 #include "platform/core/Context.h"
+#include "platform/ui/Control.h"
 
 namespace physics {
 
@@ -71,6 +74,46 @@ void clampToStage(platform::display::DisplayObject& item, const platform::displa
     item.setY(item.y() - (ry - floorTop));
 }
 
+// The shells on the bench that were not among `before`.
+std::vector<const EquipmentShell*> newShells(const BodyView& bench,
+                                             const std::vector<std::shared_ptr<EquipmentShell>>& before) {
+  std::vector<const EquipmentShell*> made;
+  for (auto& s : bench.getEquipmentShellArray())
+    if (std::find(before.begin(), before.end(), s) == before.end()) made.push_back(s.get());
+  return made;
+}
+
+// Moves the bodies of the mechanics items in the shells by what they
+// together still lack to lie in reach.
+void moveIntoReach(const BodyView& bench, const std::vector<const EquipmentShell*>& shells) {
+  const auto [dx, dy] = BenchScene::reachShift(bench, shells);
+  auto* mechanics = platform::core::Context::current().find<interfaces::IMechanicsModule>();
+  if ((dx == 0 && dy == 0) || !mechanics) return;
+  for (const auto* shell : shells)
+    if (dynamic_cast<interfaces::IMechanics*>(shell->component().get()))
+      mechanics->moveBodies(shell->component().get(), dx, dy);
+}
+
+void placeViews() {
+  if (auto* mechanics = platform::core::Context::current().find<interfaces::IMechanicsModule>())
+    mechanics->placeViews();
+}
+
+// Unites the stage bounds of what the object shows: its visible pictures; a
+// hidden part (with all in it), a light beam and a picture of no size are left out. A
+// control counts whole, laid out first (its parts are placed only then).
+void unitePictures(const platform::display::DisplayObject& object, std::optional<platform::display::Rectangle>& into) {
+  if (!object.visible() || object.name() == IBenchApparatus::kBeamName) return;
+  auto* container = dynamic_cast<const platform::display::DisplayObjectContainer*>(&object);
+  if (container && !dynamic_cast<const platform::ui::Control*>(&object)) {
+    for (int i = 0; i < container->numChildren(); ++i) unitePictures(*container->getChildAt(i), into);
+    return;
+  }
+  const auto b = object.getBounds(nullptr);
+  if (b.width <= 0 && b.height <= 0) return;
+  into = into ? into->united(b) : b;
+}
+
 }  // namespace
 
 bool BenchScene::isWireClass(const std::string& classType) {
@@ -90,9 +133,10 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
   // its bodies are built where it is put.
   if (shell && options.isCreateNew && options.keepWithinReach &&
       dynamic_cast<interfaces::IMechanics*>(apparatus.get())) {
-    std::vector<const EquipmentShell*> made;
-    for (auto& s : bench.getEquipmentShellArray())
-      if (std::find(before.begin(), before.end(), s) == before.end()) made.push_back(s.get());
+    const auto made = newShells(bench, before);
+    // Measured where its views stand on its bodies, as from the next frame.
+    placeViews();
+    makeRoom(bench, made);
     const auto shift = reachShift(bench, made);
     if (shift.x != 0 || shift.y != 0) {
       if (auto again = make(classType)) {
@@ -102,8 +146,19 @@ std::shared_ptr<EquipmentShell> BenchScene::addEquipmentShell(BodyView& bench, c
         moved.playSound = false;
         moved.shift = shift;
         shell = addEquipmentShell(bench, again, moved);
+        placeViews();
+        // Made again it may stand a little otherwise (a beam that settles
+        // at another tilt): what still lies out is moved in with its bodies.
+        moveIntoReach(bench, newShells(bench, before));
       }
     }
+  }
+  // The parts an item without a body put on the bench in shells of their
+  // own (the desk's ruler) are brought into reach each by itself.
+  if (shell && options.isCreateNew && options.keepWithinReach &&
+      !dynamic_cast<interfaces::IMechanics*>(apparatus.get())) {
+    for (const auto* part : newShells(bench, before))
+      if (part != shell.get()) moveIntoReach(bench, {part});
   }
   if (shell && options.sendStats && catalogueName()) {
     if (auto name = catalogueName()(classType)) {
@@ -250,10 +305,21 @@ platform::display::Rectangle BenchScene::reach(const BodyView& bench) {
   const double top = AppStr::HEADER_VIEW_HEIGHT();
   double right = AppStr::W;
   if (auto& box = bench.equipmentToolView; box && box->visible() && box->stage()) {
-    const auto b = box->getBounds(nullptr);
+    auto b = box->getBounds(nullptr);
+    // Where the toolbox comes to rest, while it slides.
+    if (auto* panel = dynamic_cast<const EquipmentToolView*>(box.get())) b.x += panel->restingX() - box->x();
     if (b.width > 0 && b.x < right) right = std::max(0.0, b.x);
   }
   return {0, top, right, std::max(0.0, AppStr::H() - top)};
+}
+
+void BenchScene::makeRoom(const BodyView& bench, const std::vector<const EquipmentShell*>& shells) {
+  auto* panel = dynamic_cast<EquipmentToolView*>(bench.equipmentToolView.get());
+  if (!panel || !panel->toolScrollContainerShown()) return;
+  std::optional<platform::display::Rectangle> shown;
+  for (const auto* shell : shells)
+    if (shell && shell->stage()) unitePictures(*shell, shown);
+  if (shown && shown->width > reach(bench).width) panel->hideToolScrollContainer();
 }
 
 platform::display::Point BenchScene::reachShift(const BodyView& bench, const EquipmentShell& shell) {
@@ -263,29 +329,25 @@ platform::display::Point BenchScene::reachShift(const BodyView& bench, const Equ
 platform::display::Point BenchScene::reachShift(const BodyView& bench,
                                                 const std::vector<const EquipmentShell*>& shells) {
   const auto r = reach(bench);
-  bool any = false;
-  double left = 0, top = 0, right = 0, bottom = 0;
-  for (const auto* shell : shells) {
-    if (!shell || !shell->stage()) continue;
-    const auto sb = shell->getBounds(nullptr);
-    if (!(sb.width > 0 || sb.height > 0)) continue;
-    left = any ? std::min(left, sb.x) : sb.x;
-    top = any ? std::min(top, sb.y) : sb.y;
-    right = any ? std::max(right, sb.x + sb.width) : sb.x + sb.width;
-    bottom = any ? std::max(bottom, sb.y + sb.height) : sb.y + sb.height;
-    any = true;
-  }
-  if (!any) return {0, 0};
-  const platform::display::Rectangle b{left, top, right - left, bottom - top};
+  std::optional<platform::display::Rectangle> shown;
+  for (const auto* shell : shells)
+    if (shell && shell->stage()) unitePictures(*shell, shown);
+  if (!shown) return {0, 0};
+  const auto& b = *shown;
+  // An item that must move goes a margin further in, where the room
+  // allows, so that a part that swings as it settles stays in reach.
   auto shift = [](double from, double size, double lo, double hi) {
-    if (size >= hi - lo || from < lo) return lo - from;
-    if (from + size > hi) return hi - (from + size);
+    const double margin = std::clamp((hi - lo - size) / 2, 0.0, kReachMargin);
+    if (size >= hi - lo) return lo - from;
+    if (from < lo) return lo + margin - from;
+    if (from + size > hi) return hi - margin - (from + size);
     return 0.0;
   };
   return {shift(b.x, b.width, r.x, r.x + r.width), shift(b.y, b.height, r.y, r.y + r.height)};
 }
 
 void BenchScene::keepWithinReach(const BodyView& bench, EquipmentShell& shell) {
+  makeRoom(bench, {&shell});
   const auto [dx, dy] = reachShift(bench, shell);
   if (dx == 0 && dy == 0) return;
   // In the shell's parent's units, as a drag moves it.

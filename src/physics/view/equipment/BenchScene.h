@@ -103,10 +103,17 @@ class BenchScene {
   static constexpr const char* DELETE_SOUND = "delete_sound";
   // Height of the floor band the placement keeps a mechanics item above.
   static constexpr double kFloorBand = 100;
+  // How far inside the reach's edge an item moved into reach is put (less
+  // where the room is short).
+  static constexpr double kReachMargin = 16;
 
   // Where a hand reaches on the bench (stage units): below the header,
-  // left of the open toolbox, on the stage.
+  // left of the open toolbox (where it comes to rest, while it slides), on
+  // the stage.
   static platform::display::Rectangle reach(const BodyView& bench);
+  // Slides the open toolbox away when what the shells show together is
+  // wider than the reach beside it, so that all of it can be touched.
+  static void makeRoom(const BodyView& bench, const std::vector<const EquipmentShell*>& shells);
   // The least move (stage units) that brings all the shell shows
   // (controls and panels included) into reach; an item larger than the
   // reach keeps its top left corner in it.
@@ -115,7 +122,7 @@ class BenchScene {
   static platform::display::Point reachShift(const BodyView& bench, const std::vector<const EquipmentShell*>& shells);
   // Moves the shell by that, as a bench drag moves it (an item placed by
   // its shell; a mechanics item is made again where it reaches when added).
-  // A toolbox add calls it.
+  // A toolbox add and the end of a bench drag call it.
   static void keepWithinReach(const BodyView& bench, EquipmentShell& shell);
 };
 

@@ -1,5 +1,6 @@
 #include "physics/view/equipment/BodyView.h"
 
+#include "interfaces/IMechanics.h"
 #include "interfaces/ITree.h"
 #include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
@@ -8,6 +9,7 @@
 #include "physics/events/TEvent.h"
 #include "physics/interfaces/IBenchHooks.h"
 #include "physics/logging/Printer.h"
+#include "physics/view/equipment/BenchScene.h"
 #include "physics/view/equipment/DynamicSprite.h"
 #include "physics/view/equipment/StackTiers.h"
 #include "platform/core/Clock.h"
@@ -220,6 +222,15 @@ void BodyView::thisTouch(TouchEvent& event) {
     case TouchPhase::Ended: {
       auto shell = current_.lock();
       if (shell && dragging_) {
+        // An item without a body dropped where something of it would lie
+        // out of reach: moved in. An attachment tree moves freely, and an
+        // item with a drag rectangle or bounds of its own keeps what they
+        // say; an item with a body stands where its body is.
+        auto item = shell->apparatus();
+        auto* component = shell->component().get();
+        if (item && !item->dragrect() && !item->dragBound() && !dynamic_cast<interfaces::ITree*>(component) &&
+            !dynamic_cast<interfaces::IMechanics*>(component))
+          BenchScene::keepWithinReach(*this, *shell);
         if (auto* hooks = dynamic_cast<IBenchHooks*>(shell->component().get())) {
           if (hooks->bindEquipment()) {
             if (auto* parent = shell->parent()) parent->removeChild(shell.get(), true);

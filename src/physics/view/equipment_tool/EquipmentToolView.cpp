@@ -192,4 +192,12 @@ void EquipmentToolView::showToolScrollContainer() {
   if (control_) control_->showToolScrollContainer();
 }
 
+void EquipmentToolView::hideToolScrollContainer() {
+  if (control_) control_->hideToolScrollContainer();
+}
+
+bool EquipmentToolView::toolScrollContainerShown() const { return !control_ || control_->toolScrollContainerIsShow; }
+
+double EquipmentToolView::restingX() const { return toolScrollContainerShown() ? AppStr::W - WIDTH : AppStr::W; }
+
 }  // namespace physics

@@ -60,6 +60,12 @@ class EquipmentToolView : public BaseSprite {
   void showAssistNavi() { showNavi(2); }
   void toggleHideButton();
   void showToolScrollContainer();
+  // Slides a shown panel away, as its hide button does.
+  void hideToolScrollContainer();
+  bool toolScrollContainerShown() const;
+  // The panel's x once its slide ends: beside the stage's right edge while
+  // shown, beyond it while hidden.
+  double restingX() const;
 
   const std::shared_ptr<platform::ui::TabBar>& tabBar() const { return tabBar_; }
   const std::shared_ptr<EquipmentToolNavigationBasic>& equipmentToolNavigationBasic() const { return basic_; }
