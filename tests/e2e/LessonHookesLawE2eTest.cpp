@@ -48,7 +48,7 @@ TEST(LessonHookesLawE2eTest, TheStretchIsMgOverKAndDoublesWithTheLoad) {
   ASSERT_TRUE(s.start("en_US", false, &error)) << error;
   ASSERT_TRUE(s.fromToolbox(kMount, {1024, 250}));
   // The spring's tile is held by its top: let go there, it lies under the mount.
-  ASSERT_TRUE(s.fromToolbox(kLower, {730, 1000}));
+  ASSERT_TRUE(s.fromToolbox(kLower, {1000, 1000}));
   s.frames(60);
   const Json upper = s.body(kUpper);
   ASSERT_TRUE(upper.is_object());
