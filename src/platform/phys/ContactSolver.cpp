@@ -518,8 +518,8 @@ void ContactSolver::step(cpSpace* space, double dt) {
   // then each body set onto the ones it rests on, from the ground up. (At
   // rest the solve's remembered impulses hold a stack of any height.)
   const Stacks stacks = anyFaster(space, kStillSpeed) ? findStacks(space, contacts) : Stacks{};
-  if (kDeepStackShare * stacks.depth > space->iterations) {
-    const int further = std::clamp(kSweepsPerLevel * stacks.depth - space->iterations, 0, kMaxFurtherSweeps);
+  const int further = std::clamp(kSweepsPerLevel * stacks.depth - space->iterations, 0, kMaxFurtherSweeps);
+  if (kDeepStackShare * stacks.depth > space->iterations && further > 0) {
     for (int it = 0; it < further; it++)
       for (size_t i = 0; i < contacts.size(); i++)
         if (stacks.level[i]) solve(i);

@@ -35,7 +35,9 @@ class ContactSolver {
   // A stack is deep when more bodies high than the iterations over this
   // share. Its contacts are then swept at least kSweepsPerLevel times for
   // each body of its height (the others keep the step's iterations), at
-  // most kMaxFurtherSweeps beyond the step's iterations.
+  // most kMaxFurtherSweeps beyond the step's iterations. A stack that the
+  // step's own iterations already sweep that often (20 high at 40) is left
+  // to them: the solve holds it alone.
   static constexpr int kDeepStackShare = 4;
   static constexpr int kSweepsPerLevel = 2;
   static constexpr int kMaxFurtherSweeps = 160;
