@@ -5,6 +5,7 @@
 
 #include "GpuMain.h"
 #include "physics/PhysicsFacade.h"
+#include "platform/display/Application.h"
 #include "physics/data/AppStr.h"
 #include "physics/logging/Printer.h"
 #include "physics/command/PhysicsInitViewCommand.h"
@@ -35,6 +36,17 @@ std::shared_ptr<Image> splashImage(const std::string& appDir, const char* name) 
   return image;
 }
 }  // namespace
+
+PhysicsMain::Services PhysicsMain::Services::of(platform::display::Application& app, std::string appDir) {
+  Services s;
+  s.gpuStage = &app.stage();
+  s.nativeStage = &app.nativeStage();
+  s.clock = &app.clock();
+  s.timers = &app.timers();
+  s.juggler = &app.juggler();
+  s.appDir = std::move(appDir);
+  return s;
+}
 
 std::shared_ptr<PhysicsMain> PhysicsMain::create(Services services) {
   return std::shared_ptr<PhysicsMain>(new PhysicsMain(std::move(services)));

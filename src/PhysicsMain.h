@@ -22,6 +22,10 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
+namespace platform::display {
+class Application;
+}
+
 namespace physics {
 
 class GpuMain;
@@ -49,6 +53,9 @@ class PhysicsMain : public std::enable_shared_from_this<PhysicsMain> {
     std::function<void()> quit;  // ends the program
     // Called once "START_UP" has returned (the program is ready for tests).
     std::function<void()> startUpDone;
+    // The window's stages, clock, timers and juggler, and the application
+    // folder; `quit` and `startUpDone` are the caller's.
+    static Services of(platform::display::Application& app, std::string appDir);
   };
 
   static std::shared_ptr<PhysicsMain> create(Services services);

@@ -117,13 +117,7 @@ int main(int argc, char** argv) {
     buildSmokeScene(app);
     publishAutomationFile();
   } else {
-    physics::PhysicsMain::Services services;
-    services.gpuStage = &app.stage();
-    services.nativeStage = &app.nativeStage();
-    services.clock = &app.clock();
-    services.timers = &app.timers();
-    services.juggler = &app.juggler();
-    services.appDir = appDir;
+    auto services = physics::PhysicsMain::Services::of(app, appDir);
     services.quit = [&app] { app.quit(); };
     physics::AppExit::setHandler(services.quit);
     // "START_UP" has returned: the program is ready.

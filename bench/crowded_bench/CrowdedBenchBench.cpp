@@ -145,13 +145,7 @@ struct Lab {
       return false;
     }
     platform::ui::FocusManager::instance().install(app->stagePtr(), app->nativeStage());
-    physics::PhysicsMain::Services s;
-    s.gpuStage = &app->stage();
-    s.nativeStage = &app->nativeStage();
-    s.clock = &app->clock();
-    s.timers = &app->timers();
-    s.juggler = &app->juggler();
-    s.appDir = LB_BENCH_APP_DIR;
+    auto s = physics::PhysicsMain::Services::of(*app, LB_BENCH_APP_DIR);
     s.quit = [] {};
     s.startUpDone = [this] { ready = true; };
     root = physics::PhysicsMain::create(std::move(s));

@@ -21,13 +21,7 @@ class HeadlessLabFixture : public ShellFixture {
     platform::core::Settings::instance().load(appDir, storageDir.string(), {});
     ASSERT_TRUE(app.open(appDir));
     platform::ui::FocusManager::instance().install(app->stagePtr(), app->nativeStage());
-    physics::PhysicsMain::Services s;
-    s.gpuStage = &app->stage();
-    s.nativeStage = &app->nativeStage();
-    s.clock = &app->clock();
-    s.timers = &app->timers();
-    s.juggler = &app->juggler();
-    s.appDir = appDir;
+    auto s = physics::PhysicsMain::Services::of(*app.operator->(), appDir);
     s.quit = [] {};
     s.startUpDone = [this] { ready = true; };
     root = physics::PhysicsMain::create(std::move(s));

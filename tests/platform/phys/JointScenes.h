@@ -16,12 +16,51 @@
 #include <vector>
 
 #include "platform/phys/DistanceJoint.h"
+#include "platform/phys/InteractionGroup.h"
 #include "platform/phys/PivotJoint.h"
 #include "platform/phys/World.h"
 
 namespace platform::phys::scenes {
 
 enum class Hold { Rope, Pin, SoftPin, Spring };
+
+// A pin as the rope tool ties its links: soft, 60 Hz, critically damped,
+// its two bodies never colliding.
+inline void ropePin(World& w, const std::shared_ptr<Body>& b1, const std::shared_ptr<Body>& b2, Vec2 at) {
+  auto j = PivotJoint::create(b1, b2, b1->worldPointToLocal(at), b2->worldPointToLocal(at));
+  j->stiff = false;
+  j->frequency = 60;
+  j->damping = 1;
+  j->setIgnore(true);
+  w.addConstraint(j);
+}
+
+// `count` rope links (42.5 × 6 px, 3.5 g) laid straight from `from` along the
+// unit vector `dir`, the first pinned to `anchor`, each to the one before;
+// `end` is where the last one ends.
+struct LaidRope {
+  std::vector<std::shared_ptr<Body>> links;
+  Vec2 end;
+};
+inline LaidRope layRope(World& w, const std::shared_ptr<InteractionGroup>& group,
+                        const std::shared_ptr<Body>& anchor, Vec2 from, Vec2 dir, int count) {
+  constexpr double kLink = 42.5;
+  LaidRope rope{{}, from};
+  std::shared_ptr<Body> last = anchor;
+  for (int i = 0; i < count; ++i) {
+    auto link = Body::create(BodyType::Dynamic, rope.end + dir * (kLink / 2));
+    link->addShape(Shape::box(kLink, 6, {}, 0, Material::al()));
+    link->setMass(3.5);
+    link->setRotation(std::atan2(dir.y, dir.x));
+    link->setGroup(group);
+    w.addBody(link);
+    ropePin(w, last, link, rope.end);
+    last = link;
+    rope.end = rope.end + dir * kLink;
+    rope.links.push_back(link);
+  }
+  return rope;
+}
 
 struct EnergyCase {
   Hold hold = Hold::Pin;

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "JointScenes.h"
 #include "PhysFixture.h"
 #include "platform/phys/InteractionGroup.h"
 #include "platform/phys/PivotJoint.h"
@@ -33,37 +34,15 @@ struct Strike {
 
 // The fastest link over 10 s after the strike.
 double fastestLink(const Strike& c) {
-  constexpr double kLink = 42.5, kLinkGrams = 3.5;
+  constexpr double kLink = 42.5;
   constexpr int kLinks = 7;
   World w;
   w.setGravity({0, 2000});
   const Vec2 a{1056, 876}, dir = Vec2{279, -104} * (1 / Vec2{279, -104}.length());
   const Vec2 across{-dir.y, dir.x};
-  auto group = InteractionGroup::create(true);
-  auto pin = [&](const std::shared_ptr<Body>& b1, const std::shared_ptr<Body>& b2, Vec2 at) {
-    auto j = PivotJoint::create(b1, b2, b1->worldPointToLocal(at), b2->worldPointToLocal(at));
-    j->stiff = false;
-    j->frequency = 60;
-    j->damping = 1;
-    j->setIgnore(true);
-    w.addConstraint(j);
-  };
-  std::vector<std::shared_ptr<Body>> links;
-  std::shared_ptr<Body> last = w.staticBody();
-  Vec2 end = a;
-  for (int i = 0; i < kLinks; ++i) {
-    auto link = Body::create(BodyType::Dynamic, end + dir * (kLink / 2));
-    link->addShape(Shape::box(kLink, 6, {}, 0, Material::al()));
-    link->setMass(kLinkGrams);
-    link->setRotation(std::atan2(dir.y, dir.x));
-    link->setGroup(group);
-    w.addBody(link);
-    pin(last, link, end);
-    last = link;
-    end = end + dir * kLink;
-    links.push_back(link);
-  }
-  pin(last, w.staticBody(), end + dir * 0.5);  // the rope's end tied half a unit beyond its length
+  const auto rope = scenes::layRope(w, InteractionGroup::create(true), w.staticBody(), a, dir, kLinks);
+  // The rope's end tied half a unit beyond its length.
+  scenes::ropePin(w, rope.links.back(), w.staticBody(), rope.end + dir * 0.5);
   const Vec2 middle = a + dir * (kLinks * kLink / 2);
   auto ball = addBall(w, BodyType::Dynamic, middle + across * 100, 30, Material::steel());
   ball->setMass(c.grams);
@@ -71,7 +50,7 @@ double fastestLink(const Strike& c) {
   double fastest = 0;
   for (int s = 0; s < 600; ++s) {
     w.step(kDt, 40, 40);
-    for (const auto& l : links) fastest = std::max(fastest, l->velocity().length());
+    for (const auto& l : rope.links) fastest = std::max(fastest, l->velocity().length());
   }
   return fastest;
 }
@@ -87,43 +66,20 @@ TEST(RopeStrikeTest, DISABLED_ATautRopeStruckByAHeavyBallFlingsNoLinkFasterThanT
 // `grams` that moves square to it at `speed`, its end pins soft as the rope
 // tool's. The fastest link over 5 s.
 double fastestYanked(int links, double grams, double speed) {
-  constexpr double kLink = 42.5;
   World w;
   w.setGravity({0, 2000});
   const Vec2 top{828, 1351}, dir = Vec2{-200, -659} * (1 / Vec2{-200, -659}.length());
   auto group = InteractionGroup::create(true);
-  auto pin = [&](const std::shared_ptr<Body>& b1, const std::shared_ptr<Body>& b2, Vec2 at) {
-    auto j = PivotJoint::create(b1, b2, b1->worldPointToLocal(at), b2->worldPointToLocal(at));
-    j->stiff = false;
-    j->frequency = 60;
-    j->damping = 1;
-    j->setIgnore(true);
-    w.addConstraint(j);
-  };
-  std::vector<std::shared_ptr<Body>> chain;
-  std::shared_ptr<Body> last = w.staticBody();
-  Vec2 end = top;
-  for (int i = 0; i < links; ++i) {
-    auto link = Body::create(BodyType::Dynamic, end + dir * (kLink / 2));
-    link->addShape(Shape::box(kLink, 6, {}, 0, Material::al()));
-    link->setMass(3.5);
-    link->setRotation(std::atan2(dir.y, dir.x));
-    link->setGroup(group);
-    w.addBody(link);
-    pin(last, link, end);
-    last = link;
-    end = end + dir * kLink;
-    chain.push_back(link);
-  }
-  auto box = addBox(w, BodyType::Dynamic, end + dir * 15, 30, 30);
+  const auto rope = scenes::layRope(w, group, w.staticBody(), top, dir, links);
+  auto box = addBox(w, BodyType::Dynamic, rope.end + dir * 15, 30, 30);
   box->setMass(grams);
   box->setGroup(group);
   box->setVelocity(Vec2{-dir.y, dir.x} * speed);
-  pin(last, box, end);
+  scenes::ropePin(w, rope.links.back(), box, rope.end);
   double fastest = 0;
   for (int s = 0; s < 300; ++s) {
     w.step(kDt, 40, 40);
-    for (const auto& l : chain) fastest = std::max(fastest, l->velocity().length());
+    for (const auto& l : rope.links) fastest = std::max(fastest, l->velocity().length());
   }
   return fastest;
 }

@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "mech/util/ControlsViewUtil.h"
-#include "physics/PhysicsBridge.h"
 #include "physics/data/AppStr.h"
 #include "physics/data/VersionData.h"
 #include "physics/interfaces/IBenchApparatus.h"
@@ -15,7 +14,6 @@
 #include "physics/manager/RManager.h"
 #include "physics/model/Locale.h"
 #include "physics/view/equipment/BenchScene.h"
-#include "physics/view/equipment/BodyView.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 
@@ -598,10 +596,7 @@ void Form::keepGraphOnScreen() {
     return hi > max ? max - hi : 0.0;
   };
   // Where a hand reaches: below the header, left of the open toolbox.
-  platform::display::Rectangle room{0, physics::AppStr::HEADER_VIEW_HEIGHT(), physics::AppStr::W,
-                                    physics::AppStr::H() - physics::AppStr::HEADER_VIEW_HEIGHT()};
-  if (auto bench = std::dynamic_pointer_cast<physics::BodyView>(physics::PhysicsBridge::getContainerView()))
-    room = physics::BenchScene::reach(*bench);
+  const auto room = physics::BenchScene::reach();
   const double dx = shift(b.x, b.x + b.width, room.x, room.x + room.width);
   const double dy = shift(b.y, b.y + b.height, room.y, room.y + room.height);
   if (dx == 0 && dy == 0) return;

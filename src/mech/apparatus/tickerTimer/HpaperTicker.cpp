@@ -12,10 +12,8 @@
 #include "mech/apparatus/tickerTimer/HTickerTimer.h"
 #include "physics/logging/Printer.h"
 #include "physics/data/AppStr.h"
-#include "physics/PhysicsBridge.h"
 #include "physics/manager/RManager.h"
 #include "physics/view/equipment/BenchScene.h"
-#include "physics/view/equipment/BodyView.h"
 #include "platform/core/Context.h"
 #include "platform/core/Random.h"
 #include "platform/display/Juggler.h"
@@ -79,15 +77,6 @@ std::optional<display::Rectangle> shownOf(const display::DisplayObject& o, const
   }
   if (auto* t = dynamic_cast<const display::TextField*>(&o); t && t->text().empty()) return std::nullopt;
   return o.getBounds(space);
-}
-
-// Where a hand reaches on the bench (stage units): the stage below the
-// header while there is no bench view.
-display::Rectangle benchRoom() {
-  if (auto bench = std::dynamic_pointer_cast<physics::BodyView>(physics::PhysicsBridge::getContainerView()))
-    return physics::BenchScene::reach(*bench);
-  const double top = physics::AppStr::HEADER_VIEW_HEIGHT();
-  return {0, top, physics::AppStr::W, std::max(0.0, physics::AppStr::H() - top)};
 }
 
 // Whether p lies on a w x h part whose top-left corner is at (x0, y0).
@@ -601,7 +590,7 @@ void HpaperTicker::showMenu() {
   // What of the menu shows, from its origin (its bottom centre).
   const auto size = menu_->getBounds(menu_.get());
   menu_->setY(top - kMenuGap - size.y - size.height);
-  const auto room = benchRoom();
+  const auto room = physics::BenchScene::reach();
   const Point topLeft = globalToLocal({room.x, room.y}), bottomRight = globalToLocal({room.x + room.width, room.y + room.height});
   if (menu_->y() + size.y < topLeft.y) menu_->setY(bottom + kMenuGap - size.y);
   // Along the tape, within the room and on the tape.
@@ -628,7 +617,7 @@ void HpaperTicker::reshape() {
 
 void HpaperTicker::keepOnBench() {
   if (!opened_ || !_body || !stage() || !visible() || !parent()) return;
-  auto room = benchRoom();
+  auto room = physics::BenchScene::reach();
   room = {room.x + kBenchMargin, room.y + kBenchMargin, std::max(0.0, room.width - 2 * kBenchMargin),
           std::max(0.0, room.height - 2 * kBenchMargin)};
   if (menu_ && menu_->parent() == this) removeChild(menu_.get());

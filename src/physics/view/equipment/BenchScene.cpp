@@ -9,6 +9,7 @@
 #include "interfaces/IExtraData.h"
 #include "interfaces/IMechanics.h"
 #include "interfaces/IMechanicsModule.h"
+#include "physics/PhysicsBridge.h"
 #include "physics/PhysicsFacade.h"
 #include "physics/data/AppStr.h"
 #include "physics/interfaces/IBenchApparatus.h"
@@ -311,6 +312,12 @@ platform::display::Rectangle BenchScene::reach(const BodyView& bench) {
     if (b.width > 0 && b.x < right) right = std::max(0.0, b.x);
   }
   return {0, top, right, std::max(0.0, AppStr::H() - top)};
+}
+
+platform::display::Rectangle BenchScene::reach() {
+  if (auto bench = std::dynamic_pointer_cast<BodyView>(PhysicsBridge::getContainerView())) return reach(*bench);
+  const double top = AppStr::HEADER_VIEW_HEIGHT();
+  return {0, top, AppStr::W, std::max(0.0, AppStr::H() - top)};
 }
 
 void BenchScene::makeRoom(const BodyView& bench, const std::vector<const EquipmentShell*>& shells) {

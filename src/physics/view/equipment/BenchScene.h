@@ -111,6 +111,9 @@ class BenchScene {
   // left of the open toolbox (where it comes to rest, while it slides), on
   // the stage.
   static platform::display::Rectangle reach(const BodyView& bench);
+  // The same on the bench the program shows; with no bench, the stage
+  // below the header.
+  static platform::display::Rectangle reach();
   // Slides the open toolbox away when what the shells show together is
   // wider than the reach beside it, so that all of it can be touched.
   static void makeRoom(const BodyView& bench, const std::vector<const EquipmentShell*>& shells);
