@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -98,7 +99,14 @@ TEST_F(AtlasBuilderTest, EveryPictureComesBackPixelForPixelFromTheFiles) {
   std::string error;
   auto result = builder.build({}, &error);
   ASSERT_TRUE(result) << error;
-  EXPECT_TRUE(isPowerOfTwo(result->base.width()) && isPowerOfTwo(result->base.height()));
+  // As wide as a power of two, as tall as its lowest region needs (a
+  // multiple of 4 px, with that region's border).
+  EXPECT_TRUE(isPowerOfTwo(result->base.width()));
+  EXPECT_EQ(result->base.height() % 4, 0);
+  int lowest = 0;
+  for (const AtlasRegion& r : result->regions) lowest = std::max(lowest, r.rect.y + r.rect.height);
+  EXPECT_GE(result->base.height(), lowest + 2);
+  EXPECT_LT(result->base.height(), lowest + 2 + 4);
 
   auto [page, regions] = roundTrip(result->base, result->regions);
   ASSERT_EQ(regions.size(), sources.size());

@@ -2,7 +2,9 @@
 // AtlasBuilder: trims, packs and draws a set of named pictures into one atlas
 // picture and its regions. An atlas may have variants (the English common
 // atlas): a variant page replaces some pictures and shares every region with
-// the base page, so that one descriptor serves both pages.
+// the base page, so that one descriptor serves both pages. A page is as wide
+// as the packer's power-of-two page and ends (at a multiple of 4 px) below
+// its lowest region, so no empty rows are decoded or uploaded.
 
 #include <map>
 #include <optional>
