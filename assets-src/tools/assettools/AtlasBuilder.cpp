@@ -99,12 +99,13 @@ std::optional<AtlasBuilder::Result> AtlasBuilder::build(const Options& options, 
     regions[i].rect.y = packed->places[i].y + options.border;
   }
 
-  // The page ends below its lowest region, borders kept: rows of nothing
-  // would cost their decoding and their upload at every start.
-  int usedHeight = 1;
-  for (size_t i = 0; i < cells.size(); ++i)
-    usedHeight = std::max(usedHeight, packed->places[i].y + cells[i].height);
-  const int pageHeight = std::min(packed->pageHeight, (usedHeight + kHeightStep - 1) / kHeightStep * kHeightStep);
+  int pageHeight = packed->pageHeight;
+  if (options.cutHeight) {
+    int usedHeight = 1;
+    for (size_t i = 0; i < cells.size(); ++i)
+      usedHeight = std::max(usedHeight, packed->places[i].y + cells[i].height);
+    pageHeight = std::min(pageHeight, (usedHeight + kHeightStep - 1) / kHeightStep * kHeightStep);
+  }
 
   Result result;
   result.base = RgbaImage(packed->pageWidth, pageHeight);

@@ -2,9 +2,7 @@
 // AtlasBuilder: trims, packs and draws a set of named pictures into one atlas
 // picture and its regions. An atlas may have variants (the English common
 // atlas): a variant page replaces some pictures and shares every region with
-// the base page, so that one descriptor serves both pages. A page is as wide
-// as the packer's power-of-two page and ends (at a multiple of 4 px) below
-// its lowest region, so no empty rows are decoded or uploaded.
+// the base page, so that one descriptor serves both pages.
 
 #include <map>
 #include <optional>
@@ -25,6 +23,11 @@ class AtlasBuilder {
     int border = 2;
     // The largest page side in px: 4096 is what the GPUs we aim at all take.
     int maxSide = 4096;
+    // The page ends (at a multiple of 4 px) below its lowest region's border
+    // rather than at the packer's power of two: for the pictures the start
+    // decodes and uploads, which then skip the empty rows. Pages kept whole
+    // sample faster in a software driver, which draws them every frame.
+    bool cutHeight = false;
   };
   struct Result {
     std::vector<AtlasRegion> regions;           // sorted by name
