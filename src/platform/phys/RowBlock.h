@@ -28,15 +28,28 @@ class RowBlock {
   // on a light rod (1e5 : 1).
   static constexpr double kRelaxation = 1e-6;
 
+  // A body whose turning its joints' tension stiffens, and the inverse
+  // inertia it has of its own.
+  struct Stiffened {
+    Body* body;
+    double ownInverse;
+  };
+
   // Groups the active rigidly held row joints and implicit springs (soft
   // springs that act as one impulse a step keep the single-row solve) by the
   // moving bodies they share, for one (sub-)step of h seconds, and adds their
   // tension's stiffness to the turning of the bodies they hold; each joint of
   // a group is handed the group's block. Joints left out have none.
+  // A body so stiffened turns with that inertia in the whole solve of the
+  // step (contacts, motors and torques too; listed in `stiffened`): a light
+  // rope link that a ball strikes would otherwise take the contact's spin by
+  // its own small inertia, which the joints then see as a heavy turn and
+  // pass on to all they hold, many times over.
   static std::vector<std::shared_ptr<RowBlock>> form(const std::vector<std::shared_ptr<Constraint>>& joints,
-                                                     double h);
-  // Takes the blocks back from their joints once the step is over.
-  static void release(std::vector<std::shared_ptr<RowBlock>>& blocks);
+                                                     double h, std::vector<Stiffened>& stiffened);
+  // Takes the blocks back from their joints once the step is over, and gives
+  // the stiffened bodies their own inertia back.
+  static void release(std::vector<std::shared_ptr<RowBlock>>& blocks, std::vector<Stiffened>& stiffened);
 
   // Called by every member in every velocity iteration; the first call of a
   // round solves the whole block.
