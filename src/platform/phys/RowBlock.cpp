@@ -176,7 +176,13 @@ void RowBlock::takeHeldMasses() {
     RowJoint::State& s = entries_[r].joint->state_[entries_[r].row];
     const double held = inverse[r * n + r];
     if (!givesAsPin(*entries_[r].joint) || !std::isfinite(held)) continue;
-    s.springMass = std::max(s.springMass, std::min(held, total));
+    bool turnsFar = false;
+    for (int i = 0; i < s.row.count; ++i)
+      turnsFar = turnsFar || std::fabs(RowJoint::engineOf(s.row.terms[i].body)->w) * entries_[r].joint->h_ > kHeldTurn;
+    if (turnsFar) continue;
+    double target = std::min(held, total);
+    if (s.lastSpringMass > 0) target = std::min(target, kHeldRise * s.lastSpringMass);
+    s.springMass = std::max(s.springMass, target);
   }
 }
 

@@ -27,6 +27,10 @@ class RowBlock {
   // meeting a singular system; small enough not to hold back a heavy load
   // on a light rod (1e5 : 1).
   static constexpr double kRelaxation = 1e-6;
+  // rad in a (sub-)step; see takeHeldMasses. A rope swung with 2 kg from 60°
+  // turns its links 0.04 rad a step at the bottom.
+  static constexpr double kHeldTurn = 0.1;
+  static constexpr double kHeldRise = 2;
 
   // A body whose turning its joints' tension stiffens, and the inverse
   // inertia it has of its own.
@@ -67,6 +71,14 @@ class RowBlock {
   // other rows hold (the diagonal of the inverse of their coupling, without
   // the turning): a pin of a rope separates all that hangs below it from all
   // above, not two links, so a 60 Hz pin stretches g/ω² under any load.
+  // Not where a body of the row turns more than kHeldTurn in the step: the
+  // block sees the step's end along the gradients of its start, which miss
+  // ½·(h·ω)²·r of a turning link's end; a spring as stiff as a load hundreds
+  // of times the link's mass takes that miss for a stretch and flings the
+  // link (a box swung fast on a rope), where the pin's own spring holds.
+  // A spring that stiffens while stretched by x gains ½·Δk·x², so the held
+  // mass grows back by at most kHeldRise a step: the pin's stretch then
+  // shrinks as it stiffens, and it gains no more than it held.
   void takeHeldMasses();
   static void invertDense(std::vector<double>& a, std::vector<double>& x, size_t n);
   void solveEqualities(double dt);

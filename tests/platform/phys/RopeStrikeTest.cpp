@@ -9,14 +9,12 @@
 //   spin it gives a link by the link's own is, to the joints, a heavy turn
 //   that they pass on (RowBlock::form);
 // - a rope from a fixed point to a 55–200 g box that swings square to it (a
-//   drawn box flung on a rope tied to a joint's marker). It holds without
-//   the block's soft pins springing on the mass they hold
-//   (RowBlock::takeHeldMasses), or with that held mass given up while a link
-//   turns more than a tenth of a radian in a step; but a pin that goes from
-//   its own spring back to the held one while stretched gains
-//   ½·(k_held − k_own)·x², and a 243 g bob swung from 60° on 14 links gains
-//   2.5 % of its lift that way. Not mended yet: kept disabled as the record
-//   of the fault.
+//   drawn box flung on a rope tied to a joint's marker). The block's soft
+//   pins spring on the mass they hold (RowBlock::takeHeldMasses); on links
+//   this light, turning far within a step, that stiffness took the miss of
+//   the block's linear view of the step for a stretch. A pin whose link
+//   turns that far springs on its own mass, and takes the held one back by
+//   degrees, or the stretch it carries as it stiffens comes out as speed.
 
 #include <gtest/gtest.h>
 
@@ -89,7 +87,7 @@ double fastestYanked(int links, double grams, double speed) {
   return fastest;
 }
 
-TEST(RopeStrikeTest, DISABLED_AHeavyBodySwungOnARopeFlingsNoLinkFasterThanItself) {
+TEST(RopeStrikeTest, AHeavyBodySwungOnARopeFlingsNoLinkFasterThanItself) {
   for (int links : {7, 17})
     for (double grams : {55.0, 200.0})
       for (double speed : {500.0, 1300.0}) {
