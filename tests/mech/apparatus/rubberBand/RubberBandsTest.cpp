@@ -11,6 +11,8 @@
 #include "mech/support/HangingFixture.h"
 #include "mech/apparatus/nail/Nail.h"
 #include "mech/apparatus/rubberBand/QxRubberTest.h"
+#include "mech/apparatus/hookSpring/GouSBottom.h"
+#include "mech/apparatus/hookSpring/GouSpringBottom.h"
 #include "mech/apparatus/rubberBand/RubberBand.h"
 #include "physics/model/Locale.h"
 #include "platform/phys/WeldJoint.h"
@@ -259,3 +261,64 @@ TEST_F(RubberBandsTest, DeleteTakesEverythingOut) {
 }
 
 }  // namespace
+
+// A band hung by its last hook, the head hook free below: the head hook's
+// x axis carries the line that holds the last hook, so its turn follows the
+// band. A swing must neither spin it up nor fling the band.
+TEST_F(RubberBandsTest, BandHungByItsLastHookStaysCalmWhenSwung) {
+  auto scale = zeroedScale(1024, 300);
+  auto band = put<mech::RubberBand>(1024, 900);
+  step(30);
+  hangFrom(*scale->gou, *band, *band->lastGou(), 0);
+  step(60);
+  ASSERT_TRUE(band->lastGou()->isUseing);
+  for (auto& b : band->allBody())
+    if (b) b->setVelocity(b->velocity() + Vec2{1500, 0});
+  double fastest = 0, spin = 0;
+  for (int i = 0; i < 600; ++i) {
+    step();
+    for (auto& b : band->allBody()) {
+      if (!b) continue;
+      fastest = std::max(fastest, b->velocity().length());
+      spin = std::max(spin, std::abs(b->angularVel()));
+    }
+  }
+  EXPECT_LT(fastest, 3000);
+  EXPECT_LT(spin, 100);
+  expectNothingRunsAway();
+}
+
+// A hook spring carrying a band on its bottom hook, both thrown up and
+// sideways at 7,000 units/s as a drag flings them: the pair must fly, hit
+// the walls and come down like any thrown load. It does not yet: the
+// band's free head hook (0.1 g, 9.6 g·px², its x axis carrying the line
+// that holds the last hook) spins up to thousands of rad/s, and the hook
+// spring's upper block, set to the lower block's turn every frame, passes
+// the spin on until every body of the pair reaches the speed cap (the
+// soak's seed 505, step 1324; slower or faster throws may stay calm, the
+// outcome is chaotic). Without the upper block's turn the speeds stay
+// bounded but the head hook still spins. Left off until the cause in the
+// joint solve is found and mended.
+TEST_F(RubberBandsTest, DISABLED_AFlungHookSpringCarryingABandStaysBelowTheRunawaySpeed) {
+  auto spring = put<mech::GouSpringBottom>(1024, 700);
+  auto band = put<mech::RubberBand>(1024, 1000);
+  step(30);
+  hangFrom(*spring->bottom(), *band, *band->lastGou(), 0);
+  step(30);
+  ASSERT_TRUE(band->lastGou()->isUseing);
+  auto all = band->allBody();
+  for (auto& b : spring->allBody()) all.push_back(b);
+  for (auto& b : all)
+    if (b) b->setVelocity(b->velocity() + Vec2{5000, -5000});
+  double fastest = 0, spin = 0;
+  for (int i = 0; i < 600; ++i) {
+    step();
+    for (auto& b : all) {
+      if (!b) continue;
+      fastest = std::max(fastest, b->velocity().length());
+      spin = std::max(spin, std::abs(b->angularVel()));
+    }
+  }
+  EXPECT_LT(fastest, 1e4);
+  EXPECT_LT(spin, 200);
+}
