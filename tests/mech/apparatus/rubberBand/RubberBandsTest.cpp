@@ -290,15 +290,14 @@ TEST_F(RubberBandsTest, BandHungByItsLastHookStaysCalmWhenSwung) {
 
 // A hook spring carrying a band on its bottom hook, both thrown up and
 // sideways at 7,000 units/s as a drag flings them: the pair must fly, hit
-// the walls and come down like any thrown load. It does not yet: the
-// band's free head hook (0.1 g, 9.6 g·px², its x axis carrying the line
-// that holds the last hook) spins up to thousands of rad/s, and the hook
-// spring's upper block, set to the lower block's turn every frame, passes
-// the spin on until every body of the pair reaches the speed cap (the
-// soak's seed 505, step 1324; slower or faster throws may stay calm, the
-// outcome is chaotic). Without the upper block's turn the speeds stay
-// bounded but the head hook still spins. Left off until the cause in the
-// joint solve is found and mended.
+// the walls and come down like any thrown load. It does not yet: on the
+// 31st frame, as the band's head segment meets the ceiling, every band
+// body jumps within one frame from about 1,000 to 1.6 million units/s and
+// the band's free head hook (0.1 g, 9.6 g·px²) to 750,000 rad/s; then the
+// hook spring goes too (the soak's seed 505, step 1324). Without either
+// line joint (the band's, or the hook spring's that holds the upper block
+// on the lower block's axis) the throw stays calm; other throws may, the
+// outcome is chaotic. Left off until the joint solve's cause is mended.
 TEST_F(RubberBandsTest, DISABLED_AFlungHookSpringCarryingABandStaysBelowTheRunawaySpeed) {
   auto spring = put<mech::GouSpringBottom>(1024, 700);
   auto band = put<mech::RubberBand>(1024, 1000);
