@@ -294,10 +294,10 @@ TEST_F(RubberBandsTest, BandHungByItsLastHookStaysCalmWhenSwung) {
 // 31st frame, as the band's head segment meets the ceiling, every band
 // body jumps within one frame from about 1,000 to 1.6 million units/s and
 // the band's free head hook (0.1 g, 9.6 g·px²) to 750,000 rad/s; then the
-// hook spring goes too (the soak's seed 505, step 1324). Without either
-// line joint (the band's, or the hook spring's that holds the upper block
-// on the lower block's axis) the throw stays calm; other throws may, the
-// outcome is chaotic. Left off until the joint solve's cause is mended.
+// hook spring goes too (the soak's seed 505, step 1324). Without the hook
+// spring's line joint (the upper block held on the lower block's axis) the
+// throw stays calm, without the band's it does not; other throws may stay
+// calm, the outcome is chaotic. Left off until the cause is mended.
 TEST_F(RubberBandsTest, DISABLED_AFlungHookSpringCarryingABandStaysBelowTheRunawaySpeed) {
   auto spring = put<mech::GouSpringBottom>(1024, 700);
   auto band = put<mech::RubberBand>(1024, 1000);
