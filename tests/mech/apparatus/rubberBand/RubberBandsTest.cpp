@@ -11,8 +11,7 @@
 #include "mech/support/HangingFixture.h"
 #include "mech/apparatus/nail/Nail.h"
 #include "mech/apparatus/rubberBand/QxRubberTest.h"
-#include "mech/apparatus/hookSpring/GouSBottom.h"
-#include "mech/apparatus/hookSpring/GouSpringBottom.h"
+#include "mech/hook/HockGouBottom.h"
 #include "mech/apparatus/rubberBand/RubberBand.h"
 #include "physics/model/Locale.h"
 #include "platform/phys/WeldJoint.h"
@@ -288,36 +287,32 @@ TEST_F(RubberBandsTest, BandHungByItsLastHookStaysCalmWhenSwung) {
   expectNothingRunsAway();
 }
 
-// A hook spring carrying a band on its bottom hook, both thrown up and
-// sideways at 7,000 units/s as a drag flings them: the pair must fly, hit
-// the walls and come down like any thrown load. It does not yet: on the
-// 31st frame, as the band's head segment meets the ceiling, every band
-// body jumps within one frame from about 1,000 to 1.6 million units/s and
-// the band's free head hook (0.1 g, 9.6 g·px²) to 750,000 rad/s; then the
-// hook spring goes too (the soak's seed 505, step 1324). Without the hook
-// spring's line joint (the upper block held on the lower block's axis) the
-// throw stays calm, without the band's it does not; other throws may stay
-// calm, the outcome is chaotic. Left off until the cause is mended.
-TEST_F(RubberBandsTest, DISABLED_AFlungHookSpringCarryingABandStaysBelowTheRunawaySpeed) {
-  auto spring = put<mech::GouSpringBottom>(1024, 700);
+// A hooked weight with a band on its bottom hook, let go above the floor:
+// they fall and the band comes to lie on the floor, and nothing may move
+// faster than a fall from the bench's top (about 2,400 units/s). They do
+// not yet: once the band's segments lie on the floor under the weight, in
+// one sub-step the band jumps to the speed cap and takes the weight with
+// it. Thrown, the band does so in almost every throw; a band alone or a
+// hook spring alone does not, nor a band hung from a fixed hook. Thrown,
+// it runs away as well with the segments' pins made rigid, without the band's line joint, with
+// heavier hooks or a turning last hook, and with the breakable hook joint
+// made unbreakable, so the fault lies in how the joint solve and the
+// contacts meet on this chain (the soak's seed 505: a thrown hook spring
+// with a band, step 1324). Left off until that is mended.
+TEST_F(RubberBandsTest, DISABLED_AHookedWeightCarryingABandFallsNoFasterThanAFall) {
+  auto weight = put<mech::Hockcode>(1024, 700);
   auto band = put<mech::RubberBand>(1024, 1000);
   step(30);
-  hangFrom(*spring->bottom(), *band, *band->lastGou(), 0);
+  hangFrom(*weight->bottom, *band, *band->lastGou(), 0);
   step(30);
   ASSERT_TRUE(band->lastGou()->isUseing);
   auto all = band->allBody();
-  for (auto& b : spring->allBody()) all.push_back(b);
-  for (auto& b : all)
-    if (b) b->setVelocity(b->velocity() + Vec2{5000, -5000});
-  double fastest = 0, spin = 0;
+  for (auto& b : weight->allBody()) all.push_back(b);
+  double fastest = 0;
   for (int i = 0; i < 600; ++i) {
     step();
-    for (auto& b : all) {
-      if (!b) continue;
-      fastest = std::max(fastest, b->velocity().length());
-      spin = std::max(spin, std::abs(b->angularVel()));
-    }
+    for (auto& b : all)
+      if (b) fastest = std::max(fastest, b->velocity().length());
   }
-  EXPECT_LT(fastest, 1e4);
-  EXPECT_LT(spin, 200);
+  EXPECT_LT(fastest, 2500);
 }
