@@ -12,7 +12,7 @@
 namespace platform::phys {
 
 std::vector<std::shared_ptr<RowBlock>> RowBlock::form(const std::vector<std::shared_ptr<Constraint>>& joints,
-                                                      double h) {
+                                                      double h, std::vector<Stiffened>& stiffened) {
   std::vector<RowJoint*> candidates;
   for (const auto& c : joints) {
     auto* j = dynamic_cast<RowJoint*>(c.get());
@@ -26,6 +26,16 @@ std::vector<std::shared_ptr<RowBlock>> RowBlock::form(const std::vector<std::sha
   // relative to a mass without the turning (State::springMass), which the
   // added inertia leaves as it is.
   for (RowJoint* j : candidates) j->addTensionStiffness(h);
+  stiffened.clear();
+  for (RowJoint* j : candidates)
+    for (size_t i = 0; i < j->bodies().size(); ++i) {
+      Body* b = j->bodyAt(i);
+      cpBody* e = RowJoint::engineOf(b);
+      const double inverse = RowJoint::turnInverse(b);
+      if (inverse == e->i_inv) continue;  // not stiffened, or already taken
+      stiffened.push_back({b, e->i_inv});
+      e->i_inv = inverse;
+    }
   // Union–find over the moving bodies: joints meet where they share one.
   std::vector<size_t> parent(candidates.size());
   std::iota(parent.begin(), parent.end(), 0);
@@ -57,10 +67,16 @@ std::vector<std::shared_ptr<RowBlock>> RowBlock::form(const std::vector<std::sha
   return blocks;
 }
 
-void RowBlock::release(std::vector<std::shared_ptr<RowBlock>>& blocks) {
+void RowBlock::release(std::vector<std::shared_ptr<RowBlock>>& blocks, std::vector<Stiffened>& stiffened) {
   for (const auto& b : blocks)
     for (RowJoint* j : b->members_) j->block_.reset();
   blocks.clear();
+  for (const Stiffened& s : stiffened) {
+    cpBody* e = RowJoint::engineOf(s.body);
+    // A body whose mass was set during the step keeps the inertia it was given.
+    if (e->i_inv == 1 / s.body->tensionInertia_) e->i_inv = s.ownInverse;
+  }
+  stiffened.clear();
 }
 
 void RowBlock::gather() {
@@ -160,7 +176,13 @@ void RowBlock::takeHeldMasses() {
     RowJoint::State& s = entries_[r].joint->state_[entries_[r].row];
     const double held = inverse[r * n + r];
     if (!givesAsPin(*entries_[r].joint) || !std::isfinite(held)) continue;
-    s.springMass = std::max(s.springMass, std::min(held, total));
+    bool turnsFar = false;
+    for (int i = 0; i < s.row.count; ++i)
+      turnsFar = turnsFar || std::fabs(RowJoint::engineOf(s.row.terms[i].body)->w) * entries_[r].joint->h_ > kHeldTurn;
+    if (turnsFar) continue;
+    double target = std::min(held, total);
+    if (s.lastSpringMass > 0) target = std::min(target, kHeldRise * s.lastSpringMass);
+    s.springMass = std::max(s.springMass, target);
   }
 }
 

@@ -27,16 +27,33 @@ class RowBlock {
   // meeting a singular system; small enough not to hold back a heavy load
   // on a light rod (1e5 : 1).
   static constexpr double kRelaxation = 1e-6;
+  // rad in a (sub-)step; see takeHeldMasses. A rope swung with 2 kg from 60°
+  // turns its links 0.04 rad a step at the bottom.
+  static constexpr double kHeldTurn = 0.1;
+  static constexpr double kHeldRise = 2;
+
+  // A body whose turning its joints' tension stiffens, and the inverse
+  // inertia it has of its own.
+  struct Stiffened {
+    Body* body;
+    double ownInverse;
+  };
 
   // Groups the active rigidly held row joints and implicit springs (soft
   // springs that act as one impulse a step keep the single-row solve) by the
   // moving bodies they share, for one (sub-)step of h seconds, and adds their
   // tension's stiffness to the turning of the bodies they hold; each joint of
   // a group is handed the group's block. Joints left out have none.
+  // A body so stiffened turns with that inertia in the whole solve of the
+  // step (contacts, motors and torques too; listed in `stiffened`): a light
+  // rope link that a ball strikes would otherwise take the contact's spin by
+  // its own small inertia, which the joints then see as a heavy turn and
+  // pass on to all they hold, many times over.
   static std::vector<std::shared_ptr<RowBlock>> form(const std::vector<std::shared_ptr<Constraint>>& joints,
-                                                     double h);
-  // Takes the blocks back from their joints once the step is over.
-  static void release(std::vector<std::shared_ptr<RowBlock>>& blocks);
+                                                     double h, std::vector<Stiffened>& stiffened);
+  // Takes the blocks back from their joints once the step is over, and gives
+  // the stiffened bodies their own inertia back.
+  static void release(std::vector<std::shared_ptr<RowBlock>>& blocks, std::vector<Stiffened>& stiffened);
 
   // Called by every member in every velocity iteration; the first call of a
   // round solves the whole block.
@@ -54,6 +71,14 @@ class RowBlock {
   // other rows hold (the diagonal of the inverse of their coupling, without
   // the turning): a pin of a rope separates all that hangs below it from all
   // above, not two links, so a 60 Hz pin stretches g/ω² under any load.
+  // Not where a body of the row turns more than kHeldTurn in the step: the
+  // block sees the step's end along the gradients of its start, which miss
+  // ½·(h·ω)²·r of a turning link's end; a spring as stiff as a load hundreds
+  // of times the link's mass takes that miss for a stretch and flings the
+  // link (a box swung fast on a rope), where the pin's own spring holds.
+  // A spring that stiffens while stretched by x gains ½·Δk·x², so the held
+  // mass grows back by at most kHeldRise a step: the pin's stretch then
+  // shrinks as it stiffens, and it gains no more than it held.
   void takeHeldMasses();
   static void invertDense(std::vector<double>& a, std::vector<double>& x, size_t n);
   void solveEqualities(double dt);

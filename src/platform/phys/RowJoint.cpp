@@ -227,6 +227,7 @@ void RowJoint::preStep(double dt) {
     s.error = r.value - s.bound;
     s.row = r;
     s.k = crossK(r, r);
+    s.lastSpringMass = s.springMass;
     s.springMass = springMassOf(r);
     // The spring's own mass leaves the turning out; a body that turns easily
     // about a far anchor follows it faster than its frequency says, and one

@@ -103,6 +103,7 @@ class RowJoint : public Constraint {
     // pose; the full effective mass changes as the bodies turn, and a
     // stiffness that follows it does work around a swing.
     double springMass = 0;
+    double lastSpringMass = 0;  // the one the step before had (0: none)
     Row row;  // at the step's start
   };
   const std::vector<Pose>& poses(double h) const;

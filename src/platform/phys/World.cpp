@@ -326,7 +326,7 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
     for (Pair& p : pairs_) p.asked = p.ignored = 0;
     // Phase 2: integrate, collide and solve (the engine's step).
     stepping_ = true;
-    blocks_ = RowBlock::form(constraints_, h);
+    blocks_ = RowBlock::form(constraints_, h, stiffened_);
     ContactSolver::step(space_, h);
     for (auto& b : bodies_) b->clampSpeed();  // the solve's impulses came after the velocity update's hold
     // Phase 3: the stiff joints' position pass.
@@ -337,7 +337,7 @@ void World::step(double dt, int velocityIterations, int positionIterations) {
       for (auto& b : blocks_) worst = std::max(worst, b->solvePosition());
       if (worst < 1e-3) break;  // px: well below what the eye sees
     }
-    RowBlock::release(blocks_);
+    RowBlock::release(blocks_, stiffened_);
     stepping_ = false;
     markTouching();
     addExactGravity(h);

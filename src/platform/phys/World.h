@@ -21,13 +21,12 @@
 #include "platform/phys/PairIndex.h"
 #include "platform/phys/PreListener.h"
 #include "platform/phys/RayResult.h"
+#include "platform/phys/RowBlock.h"
 #include "platform/phys/Vec2.h"
 
 struct cpSpace;
 
 namespace platform::phys {
-
-class RowBlock;
 
 class World {
  public:
@@ -160,6 +159,7 @@ class World {
   std::shared_ptr<FluidModel> fluidModel_;
   std::function<int(const World&, double)> substeps_;
   std::vector<std::shared_ptr<RowBlock>> blocks_;  // joints solved together, during a (sub-)step
+  std::vector<RowBlock::Stiffened> stiffened_;     // bodies whose joints stiffen their turning, during a (sub-)step
 
   bool stepping_ = false;
   bool delivering_ = false;

@@ -1,17 +1,20 @@
 // Ropes as the rope tool makes them (links 42.5 × 6 px, 3.5 g, on 60 Hz
-// critically damped pins) that seeded random use of the program flung to the
-// speed cap, millions of units away. A rope flings a link at most a few times
-// as fast as what drives it; here the links gain many times the energy the
-// scene holds within a few steps:
+// critically damped pins) that seeded random use of the program once flung to
+// the speed cap, millions of units away. A rope flings a link at most a few
+// times as fast as what drives it:
 // - a rope drawn taut between two fixed points, struck in its middle by the
-//   cradle's 22 g steel ball (the pins stretch 15 px and the chain folds about
-//   the ball before it blows up);
+//   cradle's 22 g steel ball or a 200 g one (the pins stretch 15 px and the
+//   chain folds about the ball). The links' tension stiffens their turning in
+//   the joints; the contact must turn them with that inertia too, or the
+//   spin it gives a link by the link's own is, to the joints, a heavy turn
+//   that they pass on (RowBlock::form);
 // - a rope from a fixed point to a 55–200 g box that swings square to it (a
-//   drawn box flung on a rope tied to a joint's marker). This one holds
-//   without the block's soft pins springing on the mass they hold
-//   (RowBlock::takeHeldMasses): that stiffening, on links this light, turns
-//   far within a step.
-// Not mended yet: the scenes are kept disabled as the record of the fault.
+//   drawn box flung on a rope tied to a joint's marker). The block's soft
+//   pins spring on the mass they hold (RowBlock::takeHeldMasses); on links
+//   this light, turning far within a step, that stiffness took the miss of
+//   the block's linear view of the step for a stretch. A pin whose link
+//   turns that far springs on its own mass, and takes the held one back by
+//   degrees, or the stretch it carries as it stiffens comes out as speed.
 
 #include <gtest/gtest.h>
 
@@ -55,7 +58,7 @@ double fastestLink(const Strike& c) {
   return fastest;
 }
 
-TEST(RopeStrikeTest, DISABLED_ATautRopeStruckByAHeavyBallFlingsNoLinkFasterThanTheBlow) {
+TEST(RopeStrikeTest, ATautRopeStruckByAHeavyBallFlingsNoLinkFasterThanTheBlow) {
   for (const Strike& c : {Strike{1000, 22.054}, Strike{2000, 22.054}, Strike{1000, 200}, Strike{2000, 200}}) {
     SCOPED_TRACE(::testing::Message() << c.grams << " g at " << c.speed << " px/s");
     EXPECT_LT(fastestLink(c), 3 * c.speed);
@@ -84,7 +87,7 @@ double fastestYanked(int links, double grams, double speed) {
   return fastest;
 }
 
-TEST(RopeStrikeTest, DISABLED_AHeavyBodySwungOnARopeFlingsNoLinkFasterThanItself) {
+TEST(RopeStrikeTest, AHeavyBodySwungOnARopeFlingsNoLinkFasterThanItself) {
   for (int links : {7, 17})
     for (double grams : {55.0, 200.0})
       for (double speed : {500.0, 1300.0}) {
