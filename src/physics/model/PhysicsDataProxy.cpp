@@ -165,23 +165,12 @@ void PhysicsDataProxy::handToWriter(std::uint64_t id, std::string path, std::vec
     else if (self->onSaved)
       self->onSaved(title);
   });
-  auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>();
-  if (timers && !(pollTimer_ && timers->isActive(pollTimer_)))
-    pollTimer_ = timers->setTimeout(
-        kWritePollMs,
-        [owner] {
-          if (auto self = std::static_pointer_cast<PhysicsDataProxy>(owner.lock())) self->pollWrites();
-        },
-        owner);
+  schedulePoll();
 }
 
-void PhysicsDataProxy::pollWrites() {
-  pollTimer_ = 0;
-  if (!writes_) return;
-  writes_->deliver();
-  if (!writes_->busy()) return;
+void PhysicsDataProxy::schedulePoll() {
   auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>();
-  if (!timers) return;
+  if (!timers || (pollTimer_ && timers->isActive(pollTimer_))) return;
   std::weak_ptr<Proxy> owner = weak_from_this();
   pollTimer_ = timers->setTimeout(
       kWritePollMs,
@@ -189,6 +178,13 @@ void PhysicsDataProxy::pollWrites() {
         if (auto self = std::static_pointer_cast<PhysicsDataProxy>(owner.lock())) self->pollWrites();
       },
       owner);
+}
+
+void PhysicsDataProxy::pollWrites() {
+  pollTimer_ = 0;
+  if (!writes_) return;
+  writes_->deliver();
+  if (writes_->busy()) schedulePoll();
 }
 
 void PhysicsDataProxy::settleWrites() {

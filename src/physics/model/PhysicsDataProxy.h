@@ -110,6 +110,7 @@ class PhysicsDataProxy : public platform::mvc::Proxy {
   // the frame through pollWrites().
   void handToWriter(std::uint64_t id, std::string path, std::vector<std::uint8_t> bytes, std::string title);
   void pollWrites();
+  void schedulePoll();
   // Reads and deletes wait for the writes in flight: they see the saved file.
   void awaitWrites() const;
 
