@@ -1,6 +1,6 @@
 // The program started without its application folder (the binary copied
 // elsewhere): no pictures, atlases, sounds or settings. Every apparatus of the
-// catalogue must still be built, run and be tapped without a crash; what is
+// catalogue must still be built and run without a crash; what is
 // missing is logged and its pictures stay blank.
 
 #include <filesystem>
@@ -26,7 +26,7 @@ class WithoutAppFolderTest : public StartUpFixture {
   test_support::TempDir empty;
 };
 
-TEST_F(WithoutAppFolderTest, EveryApparatusIsBuiltRunAndTappedWithoutItsPictures) {
+TEST_F(WithoutAppFolderTest, EveryApparatusIsBuiltAndRunWithoutItsPictures) {
   startUp();
   auto& bus = platform::mvc::Facade::current();
   auto bench = bus.retrieveMediator<physics::BodyMediator>(physics::BodyMediator::NAME);
