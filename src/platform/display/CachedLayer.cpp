@@ -51,7 +51,7 @@ void CachedLayer::render(Painter& painter, bool still, const std::function<Recta
     corners[i].v = float(vs[i]);
     corners[i].r = corners[i].g = corners[i].b = corners[i].a = 255;
   }
-  r.drawQuad(corners, target_->texture().get(), render::BlendMode::Normal);
+  r.drawQuad(corners, shownTexture_ ? shownTexture_.get() : target_->texture().get(), render::BlendMode::Normal);
   shownFromPicture_ = true;
 }
 
@@ -81,6 +81,9 @@ bool CachedLayer::make(Painter& painter, const Key& key, const Rectangle& bounds
   inner.transform(toPixels, key.alpha, render::BlendMode::Normal);
   drawContent(inner);
   r.popTarget();
+  // Shown from a copy: drawing the target's own texture would hold every
+  // frame until the driver has drawn all that came before it.
+  shownTexture_ = r.copyOf(*target_);
   key_ = key;
   return true;
 }

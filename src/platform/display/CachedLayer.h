@@ -9,6 +9,9 @@
 // window stay the same.
 // Normal blending over is associative, so the picture shows what drawing
 // the content itself shows (to the rounding of one colour step).
+// The picture is drawn into a render target and shown from a copy of it
+// (see BatchRenderer::copyOf): the frames that show it then queue their
+// drawing without waiting for the driver to finish it.
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +52,9 @@ class CachedLayer {
             const std::function<void(Painter&)>& drawContent);
 
   std::shared_ptr<render::RenderTarget> target_;
+  // The picture's copy that frames show; null when it could not be made
+  // (the target's texture is shown then).
+  std::shared_ptr<render::GpuTexture> shownTexture_;
   Key key_;
   Key lastKey_;  // of the frame before
   bool kept_ = false;

@@ -555,6 +555,16 @@ void BatchRenderer::endFrame() {
   if (GlApi* g = gl()) g->glFlush();
 }
 
+std::shared_ptr<GpuTexture> BatchRenderer::copyOf(RenderTarget& target) {
+  if (!pushTarget(target, false)) return nullptr;
+  Pixels texels = readPixels();
+  popTarget();
+  if (texels.empty()) return nullptr;
+  auto copy = GpuTexture::create(std::move(texels), [] { return Pixels(); });
+  copy->setSmoothing(target.texture()->smoothing());
+  return copy;
+}
+
 Pixels BatchRenderer::readPixels() {
   flush();
   Pixels p(pixelWidth_, pixelHeight_);

@@ -111,6 +111,13 @@ class BatchRenderer {
 
   // The target's pixels, top row first (premultiplied); flushes first.
   Pixels readPixels();
+  // A texture of `target`'s texels as they stand, laid as in its texture,
+  // that was never drawn into; null when they cannot be read. The software
+  // driver finishes all drawing queued before a draw that samples a
+  // render target's own texture, on every frame that draws it: a picture
+  // shown frame after frame is shown from such a copy, which costs that
+  // wait once. Not made again after a lost context (it shows nothing then).
+  std::shared_ptr<GpuTexture> copyOf(RenderTarget& target);
 
   // Draw calls issued since beginFrame.
   int drawCalls() const { return drawCalls_; }

@@ -117,6 +117,36 @@ TEST_P(RenderTargetTest, TargetsKeepTheirOwnClipAndMasksAndReadTopRowFirst) {
   EXPECT_FALSE(RenderTarget::create(0, 10));
 }
 
+TEST_P(RenderTargetTest, ACopyOfATargetDrawsAsTheTargetItselfDoes) {
+  auto target = RenderTarget::create(256, 128);
+  ASSERT_TRUE(target);
+  target->texture()->setSmoothing(false);
+  ASSERT_TRUE(renderer->pushTarget(*target, true));
+  renderer->clear(0);
+  rect(10, 10, 50, 20, 0xFF0000FF);
+  rect(30, 20, 60, 40, 0x00FF0080);  // half-transparent green (premultiplied) over it
+  renderer->popTarget();
+  auto copy = renderer->copyOf(*target);
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy.get(), target->texture().get());
+  EXPECT_FALSE(copy->smoothing());
+  // Each drawn over the whole window: texel for texel the same.
+  rect(0, 0, 256, 128, 0xFFFFFFFF, target->texture().get());
+  const Pixels fromTarget = renderer->readPixels();
+  renderer->clear(0xFF000000);
+  rect(0, 0, 256, 128, 0xFFFFFFFF, copy.get());
+  const Pixels fromCopy = renderer->readPixels();
+  EXPECT_TRUE(fromCopy.rgba == fromTarget.rgba);
+  int red = 0, mixed = 0;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 256; ++x) {
+      red += fromCopy.at(x, y) == 0xFF0000FFu;
+      mixed += fromCopy.at(x, y) == 0x7FFF00FFu || fromCopy.at(x, y) == 0x80FF00FFu;
+    }
+  EXPECT_GT(red, 0);
+  EXPECT_GT(mixed, 0) << "the green blended over the red as in the target";
+}
+
 TEST_P(RenderTargetTest, TexturesUploadAgainInANewContextFromTheirSources) {
   Pixels yellow(1, 1);
   yellow.rgba = {255, 255, 0, 255};
