@@ -212,6 +212,13 @@ void MechanicsBase::createShape() {
     _shape = phys::Shape::circle(_radius, {}, mat);
   } else {
     _shape = phys::Shape::box(_width, _height, {}, 0, mat);
+    if (!_shape) {
+      // A body sized by its picture, and the picture is missing (its look-up
+      // has logged it): a small stand-in box keeps it whole, in the world, so
+      // what reads its shape later finds one.
+      physics::Printer::print("MechanicsBase", qualifiedClassName(), "has no size, a stand-in box is used");
+      _shape = phys::Shape::box(kStandInSide, kStandInSide, {}, 0, mat);
+    }
   }
   if (_shape) _body->addShape(_shape);
 }

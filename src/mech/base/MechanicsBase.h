@@ -228,6 +228,8 @@ class MechanicsBase : public PhysicsBase,
   std::shared_ptr<platform::phys::Body> _body;
   std::shared_ptr<platform::phys::Shape> _shape;
   double _width = 30, _height = 30;
+  // The side of the box a body without a size (its picture missing) is given.
+  static constexpr double kStandInSide = 10;
   int _radius = 0;
   std::shared_ptr<BodyOriginalVO> _originalVo;
   bool isCreate = false;

@@ -36,14 +36,18 @@ void CreatePolyFromSkinBodyCommand::execute(const platform::mvc::Notification& n
   for (const auto& outline : outlines)
     for (auto& piece : outline.convexPieces()) pieces.push_back(std::move(piece));
 
-  for (auto& shape : std::vector<std::shared_ptr<platform::phys::Shape>>(body->shapes()))
-    body->removeShape(shape);
+  std::vector<std::shared_ptr<platform::phys::Shape>> traced;
   for (const auto& piece : pieces) {
     std::vector<platform::phys::Vec2> points;
     for (const auto& v : piece.vertices()) points.push_back({v.x, v.y});
-    if (auto shape = platform::phys::Shape::polygon(std::move(points))) body->addShape(shape);
+    if (auto shape = platform::phys::Shape::polygon(std::move(points))) traced.push_back(std::move(shape));
   }
-  if (body->shapes().empty()) return;
+  // The engine may refuse every piece (slivers, no area): the body then keeps
+  // the shapes it had, never none.
+  if (traced.empty()) return;
+  for (auto& shape : std::vector<std::shared_ptr<platform::phys::Shape>>(body->shapes()))
+    body->removeShape(shape);
+  for (auto& shape : traced) body->addShape(shape);
 
   auto texture = platform::display::Texture::fromPixels(picture);
   const auto before = body->shapes().front()->localCentroid();

@@ -6,6 +6,7 @@
 #include "physics/manager/RManager.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Quad.h"
 #include "platform/display/RenderTexture.h"
 
@@ -42,6 +43,13 @@ std::shared_ptr<platform::display::DisplayObject> ImageUtil::pictureOr(const std
   auto clear = platform::display::Quad::create(width, height, 0xFFFFFF);
   clear->setAlpha(0);
   return clear;
+}
+
+std::shared_ptr<platform::display::MovieClip> ImageUtil::clipOr(
+    std::vector<std::shared_ptr<platform::display::Texture>> frames, double fps) {
+  std::erase(frames, nullptr);
+  if (frames.empty()) frames.push_back(platform::display::Texture::fromColor(1, 1, 0));
+  return platform::display::MovieClip::create(std::move(frames), fps);
 }
 
 std::shared_ptr<Image> ImageUtil::getRectImage(double width, double height, std::uint32_t color, double) {

@@ -14,6 +14,8 @@ namespace platform::display {
 class Canvas;
 class DisplayObject;
 class Image;
+class MovieClip;
+class Texture;
 }  // namespace platform::display
 
 namespace mech {
@@ -31,6 +33,11 @@ class ImageUtil {
   static std::shared_ptr<platform::display::DisplayObject> pictureOr(const std::string& atlas,
                                                                      const std::string& name, double width,
                                                                      double height);
+  // A clip of the frames at `fps`; without frames (the atlas is missing, its
+  // look-up has logged it) a clip of one clear 1 × 1 frame, so a part that
+  // plays, stops or measures its clip still works and shows nothing.
+  static std::shared_ptr<platform::display::MovieClip> clipOr(
+      std::vector<std::shared_ptr<platform::display::Texture>> frames, double fps = 12);
   // The polygon through the points, closed, filled with `color` at opacity
   // `alpha` (0 or 1). Parts at negative coordinates are cut off.
   static std::shared_ptr<platform::display::Image> getPolyImage(const std::vector<Point>& points,

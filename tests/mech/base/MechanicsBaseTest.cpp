@@ -110,6 +110,10 @@ TEST_F(MechanicsBaseTest, CreateShapeRules) {
        },
        1, true, true},
       {"box", [](Probe& p) { p.setSize(40, 20); }, 1, true, true},
+      // Sized by a picture that is missing: a stand-in box, never no shape.
+      {"no width: stand-in box", [](Probe& p) { p.setSize(0, 20); }, 1, true, true},
+      {"no size: stand-in box", [](Probe& p) { p.setSize(0, 0); }, 1, true, true},
+      {"size not a number: stand-in box", [](Probe& p) { p.setSize(std::nan(""), 20); }, 1, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include "mech/util/BuiltInAtlas.h"
 #include "physics/manager/ThermalTextureStr.h"
+#include "mech/util/ImageUtil.h"
 
 namespace mech {
 
@@ -22,7 +23,7 @@ CentryfugalCar::CentryfugalCar() { BuiltInAtlas::ensure(kAtlas, "bg"); }
 void CentryfugalCar::build() {
   bg_ = getImage(kAtlas, "bg");
   addChild(bg_);
-  auto mc = display::MovieClip::create(getTextures(kAtlas, "car"));
+  auto mc = ImageUtil::clipOr(getTextures(kAtlas, "car"));
   mc->setY(45);
   addChild(mc);
   loop_ = std::make_unique<TapLoop>(mc);

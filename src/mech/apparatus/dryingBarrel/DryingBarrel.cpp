@@ -2,6 +2,7 @@
 
 #include "physics/manager/ThermalTextureStr.h"
 #include "platform/display/Canvas.h"
+#include "mech/util/ImageUtil.h"
 
 namespace mech {
 
@@ -16,12 +17,13 @@ std::shared_ptr<DryingBarrel> DryingBarrel::create() {
 DryingBarrel::DryingBarrel() = default;
 
 void DryingBarrel::build() {
-  auto mc = display::MovieClip::create(getTextures(physics::ThermalTextureStr::DRYING_BARREL, "shuai"));
+  auto mc = ImageUtil::clipOr(getTextures(physics::ThermalTextureStr::DRYING_BARREL, "shuai"));
   // The stand the barrel turns on, under its clip: no control, so a double
   // tap on it reaches the bench while a tap on the barrel still toggles.
   stand_ = display::Canvas::create();
   // Without its pictures (an atlas missing) the stand is all there is.
-  const double w = mc ? mc->width() : kStandWidth, h = mc ? mc->height() : 0;
+  const bool pictured = mc->width() > 1;  // a stand-in clip is 1 × 1
+  const double w = pictured ? mc->width() : kStandWidth, h = pictured ? mc->height() : 0;
   auto& g = stand_->graphics();
   g.beginFill(kStandColour);
   // Tucked a little under the barrel's foot.

@@ -11,6 +11,7 @@
 #include "physics/model/Locale.h"
 #include "platform/core/Context.h"
 #include "platform/display/Juggler.h"
+#include "mech/util/ImageUtil.h"
 
 namespace mech {
 
@@ -65,14 +66,14 @@ void FreeFallMotion::build() {
   // The glass is drawn over the objects.
   bg_ = getImage(kAtlas, "bg");
   addChild(bg_);
-  jia_ = display::MovieClip::create(getTextures(kAtlas, "jia"));
+  jia_ = ImageUtil::clipOr(getTextures(kAtlas, "jia"));
   jia_->stop();
   jia_->setPivotX(6.75);
   jia_->setPivotY(20.6);
   jia_->setX(79.25);
   jia_->setY(777);
   addChild(jia_);
-  qi_ = display::MovieClip::create(getTextures(kAtlas, "qi"));
+  qi_ = ImageUtil::clipOr(getTextures(kAtlas, "qi"));
   qi_->stop();
   qi_->setVisible(false);
   qi_->setX(369.6);

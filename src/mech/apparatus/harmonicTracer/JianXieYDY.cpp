@@ -11,6 +11,7 @@
 #include "physics/model/Locale.h"
 #include "platform/display/Juggler.h"
 #include "platform/display/Quad.h"
+#include "mech/util/ImageUtil.h"
 
 namespace mech {
 
@@ -52,7 +53,7 @@ JianXieYDY::~JianXieYDY() = default;
 void JianXieYDY::build() {
   auto& locale = physics::Locale::getInstance();
   layout_ = display::Sprite::create();
-  gan_ = display::MovieClip::create(getTextures(kAtlas, "gan"), kClipRate);
+  gan_ = ImageUtil::clipOr(getTextures(kAtlas, "gan"), kClipRate);
   gan_->setX(kGanX);
   gan_->setY(kGanY);
   gan_->stop();
@@ -99,7 +100,7 @@ void JianXieYDY::build() {
   auto area = display::Quad::create(kScissorsW, kScissorsH, 0xFFFFFF);
   area->setAlpha(0);
   lineBtn_->addChild(area);
-  jiandao_ = display::MovieClip::create(getTextures(kAtlas, "jiandao"), kClipRate);
+  jiandao_ = ImageUtil::clipOr(getTextures(kAtlas, "jiandao"), kClipRate);
   lineBtn_->addChild(jiandao_);
   lineBtn_->setX(kScissorsX);
   lineBtn_->setY(kLineY - 20);

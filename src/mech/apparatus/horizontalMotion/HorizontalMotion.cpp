@@ -16,6 +16,7 @@
 #include "platform/phys/WeldJoint.h"
 #include "platform/phys/World.h"
 #include "platform/ui/Utf8.h"
+#include "mech/util/ImageUtil.h"
 
 namespace mech {
 
@@ -153,7 +154,7 @@ void HorizontalMotion::buildControls() {
   _btn->setY(375);
   addChild(_btn);
 
-  _light = display::MovieClip::create(getTextures(kAtlas, "light"));
+  _light = ImageUtil::clipOr(getTextures(kAtlas, "light"));
   _light->stop();
   _light->setCurrentFrame(0);
   _light->setPivotX(_light->width() / 2);

@@ -51,9 +51,11 @@ void EnergyDangban::init() {
   _body->setAllowRotation(false);
   phys::Material area;
   area.density = 0.1;
-  auto drag = phys::Shape::box(pictureW_, kDragAreaHeight, {pictureW_ / 2, 0}, 0, area);
-  drag->setSensorEnabled(true);
-  _body->addShape(drag);
+  // Without its picture (no width) the plate has no drag area.
+  if (auto drag = phys::Shape::box(pictureW_, kDragAreaHeight, {pictureW_ / 2, 0}, 0, area)) {
+    drag->setSensorEnabled(true);
+    _body->addShape(drag);
+  }
   std::weak_ptr<EnergyDangban> weak = std::static_pointer_cast<EnergyDangban>(shared_from_this());
   addEventListener(DragEvent::BEGIN, [weak](display::Event&) {
     if (auto self = weak.lock(); self && self->startDragFunc) self->startDragFunc();

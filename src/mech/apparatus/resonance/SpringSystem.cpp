@@ -5,6 +5,7 @@
 #include "physics/manager/ThermalTextureStr.h"
 #include "physics/model/Locale.h"
 #include "platform/display/TouchEvent.h"
+#include "mech/util/ImageUtil.h"
 
 namespace mech {
 
@@ -52,7 +53,7 @@ void SpringSystem::build() {
     belts_[i]->setTouchable(false);
     place(belts_[i], kBeltX[i], kBeltY[i]);
   }
-  switchClip_ = display::MovieClip::create(getTextures(kAtlas, "openBtn"), 60);
+  switchClip_ = ImageUtil::clipOr(getTextures(kAtlas, "openBtn"), 60);
   switchClip_->stop();
   place(switchClip_, 84, 855);
   knob_ = SpringSyBtn::create();

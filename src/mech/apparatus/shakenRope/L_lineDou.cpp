@@ -5,6 +5,7 @@
 #include "physics/manager/ThermalTextureStr.h"
 #include "platform/display/Canvas.h"
 #include "platform/display/Juggler.h"
+#include "mech/util/ImageUtil.h"
 
 namespace mech {
 
@@ -33,12 +34,12 @@ L_lineDou::L_lineDou() {
 L_lineDou::~L_lineDou() = default;
 
 void L_lineDou::build() {
-  updou_ = display::MovieClip::create(getTextures(kUpAtlas, "updou"), kFps);
+  updou_ = ImageUtil::clipOr(getTextures(kUpAtlas, "updou"), kFps);
   updou_->setName("button_updou");
   updou_->setY(kUpY);
   updou_->stop();
   addChild(updou_);
-  downdou_ = display::MovieClip::create(getTextures(kDownAtlas, "downdou"), kFps);
+  downdou_ = ImageUtil::clipOr(getTextures(kDownAtlas, "downdou"), kFps);
   downdou_->setName("button_downdou");
   downdou_->setY(kDownY);
   downdou_->setVisible(false);
