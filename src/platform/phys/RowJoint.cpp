@@ -225,6 +225,8 @@ void RowJoint::preStep(double dt) {
     if (side == Side::Upper) s.acc = std::min(s.acc, 0.0);
     if (side == Side::Lower) s.acc = std::max(s.acc, 0.0);
     s.error = r.value - s.bound;
+    s.miss = std::isfinite(s.predicted) && side == Side::Equal ? s.error - s.predicted : 0;
+    s.predicted = NAN;
     s.row = r;
     s.k = crossK(r, r);
     s.lastSpringMass = s.springMass;
