@@ -69,10 +69,17 @@ std::vector<std::shared_ptr<RowBlock>> RowBlock::form(const std::vector<std::sha
 
 void RowBlock::release(std::vector<std::shared_ptr<RowBlock>>& blocks, std::vector<Stiffened>& stiffened) {
   for (const auto& b : blocks) {
-    // Where each soft pin's solve aimed its end (see State::predicted).
+    // Where each soft pin's solve aimed its end, and where its turning takes it (see State::predicted).
+    const RowJoint* evaluated = nullptr;
     for (const Entry& e : b->entries_) {
-      RowJoint::State& s = e.joint->state_[e.row];
-      if (givesAsPin(*e.joint) && s.k > 0) s.predicted = s.error + e.joint->h_ * RowJoint::rowVelocity(s.row);
+      RowJoint& j = *e.joint;
+      RowJoint::State& s = j.state_[e.row];
+      if (!givesAsPin(j) || !(s.k > 0)) continue;
+      if (evaluated != &j) j.evaluate(j.h_, j.scratch_);
+      evaluated = &j;
+      if (e.row >= j.scratch_.size()) continue;
+      s.predicted = s.error + j.h_ * RowJoint::rowVelocity(s.row);
+      s.curve = j.scratch_[e.row].value - s.bound - s.predicted;
     }
     for (RowJoint* j : b->members_) j->block_.reset();
   }

@@ -106,9 +106,13 @@ class RowJoint : public Constraint {
     double springMass = 0;
     double lastSpringMass = 0;  // the one the step before had (0: none)
     // A soft pin of a block: where the step before's solve put its end (C −
-    // bound, along that step's gradients; NaN: none), and by how much this
-    // step's start missed it (the turning's curve, which no spring stretched).
+    // bound, along that step's gradients; NaN: none), how far the bodies'
+    // turning over that step takes it off that line, and how much of this
+    // step's start that accounts for (the curve, which no spring stretched;
+    // never more than the curve, so a pin whose anchor was moved between
+    // steps springs back to it as before).
     double predicted = NAN;
+    double curve = 0;
     double miss = 0;
     Row row;  // at the step's start
   };
