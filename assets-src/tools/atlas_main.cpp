@@ -1,6 +1,6 @@
 // lb_atlas: packs rasterised pictures into one atlas picture and its descriptor.
 //
-//   lb_atlas --out-dir DIR --name NAME [--untrimmed-list FILE] [--max-side PX]
+//   lb_atlas --out-dir DIR --name NAME [--untrimmed-list FILE] [--max-side PX] [--cut-height]
 //            PICTURE.png ... [--variant VARIANT PICTURE.png ...]
 //
 // Each picture's texture name is its file name without ".png". Writes
@@ -50,6 +50,7 @@ bool writeText(const fs::path& path, const std::string& text) {
 int main(int argc, char** argv) {
   std::string outDir, name, untrimmedList;
   int maxSide = AtlasBuilder::Options{}.maxSide;
+  bool cutHeight = false;
   std::vector<std::string> basePictures;
   std::vector<std::pair<std::string, std::vector<std::string>>> variants;
   for (int i = 1; i < argc; ++i) {
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
       untrimmedList = next();
     } else if (arg == "--max-side") {
       maxSide = std::stoi(next());
+    } else if (arg == "--cut-height") {
+      cutHeight = true;
     } else if (arg == "--variant") {
       variants.push_back({next(), {}});
     } else if (variants.empty()) {
@@ -94,6 +97,7 @@ int main(int argc, char** argv) {
 
   AtlasBuilder::Options options;
   options.maxSide = maxSide;
+  options.cutHeight = cutHeight;
   auto result = builder.build(options, &error);
   if (!result) return fail(name + ": " + error);
   for (const std::string& w : builder.warnings())

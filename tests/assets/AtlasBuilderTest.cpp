@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -99,6 +100,22 @@ TEST_F(AtlasBuilderTest, EveryPictureComesBackPixelForPixelFromTheFiles) {
   auto result = builder.build({}, &error);
   ASSERT_TRUE(result) << error;
   EXPECT_TRUE(isPowerOfTwo(result->base.width()) && isPowerOfTwo(result->base.height()));
+  // A page cut below its lowest region: the same regions, as wide, as tall
+  // as that region and its border need (a multiple of 4 px).
+  AtlasBuilder::Options cut;
+  cut.cutHeight = true;
+  auto shorter = builder.build(cut, &error);
+  ASSERT_TRUE(shorter) << error;
+  EXPECT_EQ(shorter->base.width(), result->base.width());
+  int lowest = 0;
+  for (const AtlasRegion& r : shorter->regions) lowest = std::max(lowest, r.rect.y + r.rect.height);
+  EXPECT_EQ(shorter->base.height() % 4, 0);
+  EXPECT_GE(shorter->base.height(), lowest + 2);
+  EXPECT_LT(shorter->base.height(), lowest + 2 + 4);
+  EXPECT_EQ(shorter->regions.size(), result->regions.size());
+  for (std::size_t i = 0; i < shorter->regions.size(); ++i)
+    EXPECT_TRUE(samePixels(AtlasDescriptor::extract(shorter->base, shorter->regions[i]),
+                           AtlasDescriptor::extract(result->base, result->regions[i])));
 
   auto [page, regions] = roundTrip(result->base, result->regions);
   ASSERT_EQ(regions.size(), sources.size());

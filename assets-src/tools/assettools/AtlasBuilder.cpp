@@ -8,6 +8,9 @@ namespace assettools {
 
 namespace {
 
+// A page's height is a multiple of this many px.
+constexpr int kHeightStep = 4;
+
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
   if (a.width <= 0) return b;
   if (b.width <= 0) return a;
@@ -96,11 +99,19 @@ std::optional<AtlasBuilder::Result> AtlasBuilder::build(const Options& options, 
     regions[i].rect.y = packed->places[i].y + options.border;
   }
 
+  int pageHeight = packed->pageHeight;
+  if (options.cutHeight) {
+    int usedHeight = 1;
+    for (size_t i = 0; i < cells.size(); ++i)
+      usedHeight = std::max(usedHeight, packed->places[i].y + cells[i].height);
+    pageHeight = std::min(pageHeight, (usedHeight + kHeightStep - 1) / kHeightStep * kHeightStep);
+  }
+
   Result result;
-  result.base = RgbaImage(packed->pageWidth, packed->pageHeight);
+  result.base = RgbaImage(packed->pageWidth, pageHeight);
   for (const AtlasRegion& r : regions) drawRegion(result.base, entries.at(r.name).picture, r);
   for (const auto& [variant, pictures] : variants_) {
-    RgbaImage page(packed->pageWidth, packed->pageHeight);
+    RgbaImage page(packed->pageWidth, pageHeight);
     for (const AtlasRegion& r : regions) {
       auto it = pictures.find(r.name);
       drawRegion(page, it != pictures.end() ? it->second : entries.at(r.name).picture, r);

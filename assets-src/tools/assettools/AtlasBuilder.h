@@ -23,6 +23,11 @@ class AtlasBuilder {
     int border = 2;
     // The largest page side in px: 4096 is what the GPUs we aim at all take.
     int maxSide = 4096;
+    // The page ends (at a multiple of 4 px) below its lowest region's border
+    // rather than at the packer's power of two: for the pictures the start
+    // decodes and uploads, which then skip the empty rows. Pages kept whole
+    // sample faster in a software driver, which draws them every frame.
+    bool cutHeight = false;
   };
   struct Result {
     std::vector<AtlasRegion> regions;           // sorted by name

@@ -135,7 +135,8 @@ std::shared_ptr<platform::display::Texture> AssetQueue::aheadTexture(std::size_t
             ahead->done.wait(lock, [&] { return ahead->finished[place] || ahead->stop; });
             if (ahead->finished[place]) texture = std::move(ahead->textures[place]);
           }
-          if (texture && texture->gpu()) return texture->gpu()->sourcePixels();
+          // Moved, not copied: the worker's texture is dropped here.
+          if (texture && texture->gpu()) return texture->gpu()->takePendingPixels();
         }
         // Read again (a lost context, or the worker stopped before it).
         auto pixels = platform::render::ImageCodec::decodeFile(path.string());

@@ -32,10 +32,13 @@ class PictureAhead {
   // False while the picture is being decoded; true once it is done or when
   // it was never started.
   static bool ready(const std::string& name);
-  // The picture: the texture decoded ahead (waited for when not finished; a
-  // failure is logged as fromBytes and fromFile log it), else, when none was
-  // started, the built-in bytes or the file to be decoded when it is made.
-  // No picture when nothing is built in under a key that was not started.
+  // The picture: the texture decoded ahead (a failure is logged as
+  // fromBytes and fromFile log it), else, when none was started, the
+  // built-in bytes or the file to be decoded when it is made. A picture
+  // still decoding is a texture of the size its header gives whose first
+  // drawing waits for the pixels (only one whose header gives no size is
+  // waited for here). No picture when nothing is built in under a key that
+  // was not started.
   static Picture take(const std::string& name);
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/display/Application.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -179,6 +180,7 @@ void Application::handle(const render::InputEvent& e) {
 }
 
 void Application::step(bool drawn) {
+  const auto began = std::chrono::steady_clock::now();
   if (window_) {
     render::InputEvent e;
     while (window_->pollEvent(e)) handle(e);
@@ -209,7 +211,16 @@ void Application::step(bool drawn) {
     renderer_->finish();
   }
   ++frameCount_;
+  const double tookMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  frameStats_.longestMs = std::max(frameStats_.longestMs, tookMs);
+  ++frameStats_.frames;
   if (!deterministic() && window_) pace();
+}
+
+Application::FrameStats Application::takeFrameStats() {
+  FrameStats taken = frameStats_;
+  frameStats_ = {};
+  return taken;
 }
 
 void Application::pace() {

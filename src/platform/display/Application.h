@@ -71,6 +71,14 @@ class Application {
   // keeps the picture it has.
   long frameCount() const { return frameCount_; }
   long drawnFrames() const { return drawnFrames_; }
+  // The wall time of the longest single frame (step(), measured with the
+  // steady clock, the real-time pacing's wait left out) since this was
+  // last asked, and the frames run since; asking starts both afresh.
+  struct FrameStats {
+    double longestMs = 0;
+    long frames = 0;
+  };
+  FrameStats takeFrameStats();
   // Draws the next frame even when nothing changed.
   void requestRedraw();
 
@@ -141,6 +149,7 @@ class Application {
   std::chrono::steady_clock::time_point nextFrameDue_{};
   long frameCount_ = 0;
   long drawnFrames_ = 0;
+  FrameStats frameStats_;
   bool quitting_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/GpuTexture.h"
 
+#include <algorithm>
+
 #include "platform/render/GlApi.h"
 
 namespace platform::render {
@@ -109,6 +111,8 @@ unsigned GpuTexture::glName() {
     g->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     g->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels ? pixels->rgba.data() : nullptr);
+    levelsMade_ = false;
+    if (mipmaps_ && pixels && !blank_) uploadLevels(*pixels);
     if (keepPixels_ && !pending_.empty()) kept_ = std::make_shared<const Pixels>(std::move(pending_));
     pending_ = Pixels();
     dirtyParams_ = true;
@@ -120,12 +124,50 @@ unsigned GpuTexture::glName() {
   return name_;
 }
 
+Pixels GpuTexture::halved(const Pixels& p) {
+  Pixels out(std::max(1, p.width / 2), std::max(1, p.height / 2));
+  out.premultiplied = p.premultiplied;
+  const std::size_t row = std::size_t(p.width) * 4;
+  for (int y = 0; y < out.height; ++y) {
+    // An odd last row or column of a side that halves to one is taken once.
+    const std::size_t r0 = std::size_t(std::min(2 * y, p.height - 1)) * row;
+    const std::size_t r1 = std::size_t(std::min(2 * y + 1, p.height - 1)) * row;
+    for (int x = 0; x < out.width; ++x) {
+      const std::size_t c0 = std::size_t(std::min(2 * x, p.width - 1)) * 4;
+      const std::size_t c1 = std::size_t(std::min(2 * x + 1, p.width - 1)) * 4;
+      std::uint8_t* d = &out.rgba[(std::size_t(y) * out.width + x) * 4];
+      for (int c = 0; c < 4; ++c)
+        d[c] = std::uint8_t((unsigned(p.rgba[r0 + c0 + c]) + p.rgba[r0 + c1 + c] + p.rgba[r1 + c0 + c] +
+                             p.rgba[r1 + c1 + c] + 2) /
+                            4);
+    }
+  }
+  return out;
+}
+
+void GpuTexture::uploadLevels(const Pixels& base) {
+  GlApi* g = gl();
+  Pixels level;
+  const Pixels* from = &base;
+  for (int i = 1; from->width > 1 || from->height > 1; ++i) {
+    level = halved(*from);
+    g->glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    level.rgba.data());
+    from = &level;
+  }
+  levelsMade_ = true;
+}
+
 void GpuTexture::applyParameters() {
   GlApi* g = gl();
   GLint mag = smoothing_ ? GL_LINEAR : GL_NEAREST;
   GLint min = mag;
   if (mipmaps_) {
-    g->glGenerateMipmap(GL_TEXTURE_2D);
+    // Levels made from pixels in memory are uploaded with them; the
+    // driver's own generation (slow to start in a software driver) serves
+    // only textures without pixels here.
+    if (!levelsMade_) g->glGenerateMipmap(GL_TEXTURE_2D);
+    levelsMade_ = true;
     min = smoothing_ ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
   }
   GLint wrap = repeat_ ? GL_REPEAT : GL_CLAMP_TO_EDGE;

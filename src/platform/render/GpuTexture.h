@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/render/Pixels.h"
 
@@ -48,9 +49,14 @@ class GpuTexture {
   // Repeat outside 0..1 (for tiled backgrounds and texture fills).
   bool repeat() const { return repeat_; }
   void setRepeat(bool on);
-  // Mipmaps for textures drawn much smaller than they are.
+  // Mipmaps for textures drawn much smaller than they are: made from the
+  // pixels as they are uploaded (each level the box average of the one
+  // above), by the driver for render targets and a late switch.
   bool mipmaps() const { return mipmaps_; }
   void setMipmaps(bool on);
+  // The next mipmap level of premultiplied pixels: each pixel the rounded
+  // mean of the 2 × 2 above it (an odd last row or column counts twice).
+  static Pixels halved(const Pixels& pixels);
 
   // The GL name, uploading first when needed (again after a lost context);
   // 0 without a context.
@@ -66,6 +72,9 @@ class GpuTexture {
 
   // The pixels not yet uploaded (empty once on the GPU).
   const Pixels& pendingPixels() const { return pending_; }
+  // Moves the pixels not yet uploaded out of the texture (which then makes
+  // them from its source when drawn): for pixels that go on in another texture.
+  Pixels takePendingPixels() { return std::exchange(pending_, Pixels()); }
   // The pixels as the source makes them (straight from memory for pixel
   // textures); empty for render targets and failed sources.
   Pixels sourcePixels() const;
@@ -73,6 +82,8 @@ class GpuTexture {
  private:
   GpuTexture() = default;
   void applyParameters();
+  // Uploads the levels below `base` into the bound texture.
+  void uploadLevels(const Pixels& base);
 
   int width_ = 0, height_ = 0;
   unsigned name_ = 0;
@@ -84,6 +95,7 @@ class GpuTexture {
   std::function<void()> restore_;
   bool blank_ = false, keepPixels_ = false, uploadedOnce_ = false;
   bool smoothing_ = true, repeat_ = false, mipmaps_ = false, dirtyParams_ = true;
+  bool levelsMade_ = false;  // the mipmap levels of the current upload are there
 };
 
 }  // namespace platform::render

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace platform::render {
 
@@ -42,6 +45,26 @@ bool isCjk(std::uint32_t c) {
   return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+// Font files up to this size are read whole (the bundled one is 5 MB);
+// a larger one is read from the file as it is used.
+constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
+
+// The bytes of a font file, read on first use: empty when it is too large
+// or cannot be read (the font is then opened from the file, which reports why).
+const std::vector<char>& fileBytes(std::map<std::string, std::vector<char>>& files, const std::string& file) {
+  auto it = files.find(file);
+  if (it != files.end()) return it->second;
+  std::vector<char> bytes;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (!ec && size > 0 && size <= kMaxFontBytes) {
+    std::ifstream in(file, std::ios::binary);
+    bytes.resize(std::size_t(size));
+    if (!in.read(bytes.data(), std::streamsize(bytes.size()))) bytes.clear();
+  }
+  return files.emplace(file, std::move(bytes)).first->second;
+}
+
 std::string trimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -70,7 +93,14 @@ void* TextRasterizer::font(const std::string& file, int size, bool bold) {
   auto key = std::make_tuple(file, size, bold);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(file.c_str(), std::max(size, 1), 0);
+  TTF_Font* f = nullptr;
+  const std::vector<char>& bytes = fileBytes(files_, file);
+  if (!bytes.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (rw) f = TTF_OpenFontIndexRW(rw, 1, std::max(size, 1), 0);
+  } else {
+    f = TTF_OpenFontIndex(file.c_str(), std::max(size, 1), 0);
+  }
   if (!f) {
     error_ = std::string("font ") + file + ": " + TTF_GetError();
     return nullptr;

@@ -55,6 +55,9 @@ class TextRasterizer {
   int lineWidth(void* font, const std::string& line, float letterSpacing);
 
   std::map<std::tuple<std::string, int, bool>, void*> fonts_;
+  // Each font file's bytes, read once and shared by its sizes: glyphs are
+  // then read from memory rather than by a seek and a read each.
+  std::map<std::string, std::vector<char>> files_;
   std::string error_;
   bool initialised_ = false;
 };

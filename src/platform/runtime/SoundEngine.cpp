@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "platform/core/Context.h"
 #include "platform/core/ErrorBorder.h"
@@ -22,14 +26,34 @@ constexpr int kBufferFrames = 1024;
 constexpr int kBytesPerFrame = kChannels * 2;  // signed 16-bit samples
 // A loop count this large means "without end" (the largest int).
 constexpr int kEndless = INT_MAX;
+
+// Whether the kernel lists a sound card (always so where it cannot tell).
+// Without one no ALSA device opens, and undoing SDL's ALSA start-up after
+// the failed open waits up to a tenth of a second for its hotplug thread.
+bool hasSoundCard() {
+#ifdef __linux__
+  std::ifstream cards("/proc/asound/cards");
+  for (std::string line; std::getline(cards, line);) {
+    const auto at = line.find_first_not_of(' ');
+    if (at != std::string::npos && std::isdigit(static_cast<unsigned char>(line[at]))) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+// Without a sound card only a sound server plays; else the silent driver.
+constexpr const char* kWithoutCard = "pipewire,pulseaudio,dummy";
 }  // namespace
 
 SoundEngine::SoundEngine(Options options) : options_(std::move(options)) {
   const char* first = options_.driver.empty() ? nullptr : options_.driver.c_str();
+  if (!first && !std::getenv("SDL_AUDIODRIVER") && !hasSoundCard()) first = kWithoutCard;
   if (!openWith(first)) {
     core::log::write(std::string("sound: no audio device (") + SDL_GetError() + "), sound is muted");
     if (!openWith("dummy")) core::log::write(std::string("sound: no sound output at all: ") + SDL_GetError());
   }
+  if (open_ && first == kWithoutCard && !audible_) core::log::write("sound: no sound card, sound is muted");
   if (open_) {
     Mix_AllocateChannels(options_.channels);
     channels_.resize(static_cast<std::size_t>(options_.channels));

@@ -34,6 +34,8 @@ TEST_F(PictureAheadTest, APictureDecodedAheadIsTheBuiltInOne) {
   EXPECT_EQ(ahead->width(), plain->width());
   EXPECT_EQ(ahead->height(), plain->height());
   EXPECT_EQ(ahead->width(), 2048);
+  // Taken while it may still be decoding: the same pixels once drawn.
+  EXPECT_EQ(ahead->gpu()->sourcePixels().rgba, plain->gpu()->sourcePixels().rgba);
   // Taken once: a second take decodes the bytes again.
   auto again = PictureAhead::take(kPage).make();
   ASSERT_TRUE(again);

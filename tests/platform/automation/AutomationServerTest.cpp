@@ -220,6 +220,43 @@ TEST_F(AutomationServerTest, UndrawnFramesRunAllButTheDrawingAndAScreenshotShows
   std::filesystem::remove(tokenFile());
 }
 
+// frameStats answers the longest frame since it was last asked and the
+// frames run since, and asking starts both afresh.
+TEST_F(AutomationServerTest, FrameStatsTellTheLongestFrameSinceTheyWereLastAsked) {
+  auto app = openApp(true);
+  int handled = 0;
+  app->addFrameHandler([&](double) {
+    if (++handled == 3) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  });
+  AutomationServer server;
+  ASSERT_TRUE(server.listen(0));
+  DisplayCommands::install(server, *app);
+  ASSERT_TRUE(server.publish(tokenFile()));
+  Json first, again, later;
+  std::thread client([&] {
+    AutomationClient c;
+    c.connect(server.port());
+    c.authenticate(server.token());
+    c.command({{"cmd", "frameStats"}});
+    c.command({{"cmd", "frames"}, {"n", 5}, {"draw", false}});
+    first = c.command({{"cmd", "frameStats"}});
+    again = c.command({{"cmd", "frameStats"}});
+    c.command({{"cmd", "frames"}, {"n", 2}, {"draw", false}});
+    later = c.command({{"cmd", "frameStats"}});
+    c.command({{"cmd", "quit"}});
+  });
+  EXPECT_EQ(app->run(), 0);
+  client.join();
+  ASSERT_TRUE(first["ok"].get<bool>()) << first.dump();
+  EXPECT_EQ(first["frames"], 5);
+  EXPECT_GE(first["longestMs"].get<double>(), 40.0) << "the third frame slept 40 ms";
+  EXPECT_EQ(again["frames"], 0);
+  EXPECT_EQ(again["longestMs"].get<double>(), 0.0) << "asking started the count afresh";
+  EXPECT_EQ(later["frames"], 2);
+  EXPECT_LT(later["longestMs"].get<double>(), 40.0) << "the slow frame was told once";
+  std::filesystem::remove(tokenFile());
+}
+
 // A finger number that is no int is refused before any conversion.
 TEST_F(AutomationServerTest, ATouchIdThatIsNoIntIsRefused) {
   auto app = openApp(true);

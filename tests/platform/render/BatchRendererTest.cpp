@@ -115,6 +115,34 @@ TEST_P(BatchRendererTest, TexturesUploadOnFirstDraw) {
   EXPECT_EQ(p.at(250, 10), 0x00FFFFFFu);
 }
 
+// Mipmap levels are made from the pixels as they upload: a checker of black
+// and white drawn at a sixteenth of its side reads as their mean, and each
+// level halves the one above (an odd last column counted twice).
+TEST_P(BatchRendererTest, MipmapsComeFromThePixelsAndAverageThem) {
+  Pixels checker(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      for (int c = 0; c < 4; ++c) checker.rgba[(std::size_t(y) * 64 + x) * 4 + c] = (x + y) % 2 ? 255 : c == 3 ? 255 : 0;
+  auto tex = GpuTexture::create(checker);
+  tex->setMipmaps(true);
+  Vertex v[4];
+  quad(v, 0, 0, 8, 8, 255, 255, 255, 255);  // 4 × 4 pixels
+  renderer->drawQuad(v, tex.get(), BlendMode::Normal);
+  Pixels p = renderer->readPixels();
+  EXPECT_NEAR(int(p.at(2, 2) >> 24), 128, 2);
+  EXPECT_EQ(p.at(2, 2) & 255, 255u);
+
+  Pixels odd(3, 1);
+  odd.rgba = {0, 0, 0, 0, 100, 100, 100, 100, 201, 201, 201, 201};
+  Pixels half = GpuTexture::halved(odd);
+  ASSERT_EQ(half.width, 1);
+  ASSERT_EQ(half.height, 1);
+  EXPECT_EQ(half.rgba[0], 50);  // (0 + 100 + 0 + 100 + 2) / 4: the one row counts twice
+  Pixels small = GpuTexture::halved(Pixels(5, 2));
+  EXPECT_EQ(small.width, 2);
+  EXPECT_EQ(small.height, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, BatchRendererTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "DesktopCore" : "Es2"; });
 

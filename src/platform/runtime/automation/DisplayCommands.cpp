@@ -187,6 +187,11 @@ void DisplayCommands::install(AutomationServer& server, Application& app) {
     reply.ok();
   });
 
+  server.registerHandler("frameStats", [&app](const Json&, Reply reply) {
+    auto stats = app.takeFrameStats();
+    reply.ok({{"longestMs", stats.longestMs}, {"frames", stats.frames}});
+  });
+
   server.registerHandler("quit", [&app](const Json&, Reply reply) {
     reply.ok();
     app.quit();

@@ -17,6 +17,10 @@
 //                          root, else the stage, whose bounds are the
 //                          stage area) → tree
 //   screenshot {path}      a PNG of the stage (drawn as it stands now)
+//   frameStats             → longestMs, the wall time of the longest single
+//                          frame since the last frameStats (steady clock,
+//                          the real-time wait left out), and frames, the
+//                          frames run since; both start afresh
 //   quit                   answers, then the program ends
 // Once the server is ready, deterministic frames run only through commands.
 

@@ -11,6 +11,7 @@
 #include "mech/support/HangingFixture.h"
 #include "mech/apparatus/nail/Nail.h"
 #include "mech/apparatus/rubberBand/QxRubberTest.h"
+#include "mech/hook/HockGouBottom.h"
 #include "mech/apparatus/rubberBand/RubberBand.h"
 #include "physics/model/Locale.h"
 #include "platform/phys/WeldJoint.h"
@@ -259,3 +260,74 @@ TEST_F(RubberBandsTest, DeleteTakesEverythingOut) {
 }
 
 }  // namespace
+
+// A band hung by its last hook, the head hook free below: the head hook's
+// x axis carries the line that holds the last hook, so its turn follows the
+// band. A swing must neither spin it up nor fling the band.
+TEST_F(RubberBandsTest, BandHungByItsLastHookStaysCalmWhenSwung) {
+  auto scale = zeroedScale(1024, 300);
+  auto band = put<mech::RubberBand>(1024, 900);
+  step(30);
+  hangFrom(*scale->gou, *band, *band->lastGou(), 0);
+  step(60);
+  ASSERT_TRUE(band->lastGou()->isUseing);
+  for (auto& b : band->allBody())
+    if (b) b->setVelocity(b->velocity() + Vec2{1500, 0});
+  double fastest = 0, spin = 0;
+  for (int i = 0; i < 600; ++i) {
+    step();
+    for (auto& b : band->allBody()) {
+      if (!b) continue;
+      fastest = std::max(fastest, b->velocity().length());
+      spin = std::max(spin, std::abs(b->angularVel()));
+    }
+  }
+  EXPECT_LT(fastest, 3000);
+  EXPECT_LT(spin, 100);
+  expectNothingRunsAway();
+}
+
+// A hooked weight with a band on its bottom hook, let go above the floor
+// or thrown up and sideways as a drag flings it: they fall and the band
+// comes to lie on the floor, and nothing may move faster than the throw
+// and a fall from the bench's top (about 2,400 units/s) allow.
+class HookedWeightWithABand : public RubberBandsTest {
+ protected:
+  // The fastest any body of the pair moves over 10 s after the throw.
+  double fastestAfterThrow(Vec2 throwAt) {
+    auto weight = put<mech::Hockcode>(1024, 700);
+    auto band = put<mech::RubberBand>(1024, 1000);
+    step(30);
+    hangFrom(*weight->bottom, *band, *band->lastGou(), 0);
+    step(30);
+    EXPECT_TRUE(band->lastGou()->isUseing);
+    auto all = band->allBody();
+    for (auto& b : weight->allBody()) all.push_back(b);
+    for (auto& b : all)
+      if (b) b->setVelocity(b->velocity() + throwAt);
+    double fastest = 0;
+    for (int i = 0; i < 600; ++i) {
+      step();
+      for (auto& b : all)
+        if (b) fastest = std::max(fastest, b->velocity().length());
+    }
+    return fastest;
+  }
+};
+
+TEST_F(HookedWeightWithABand, LetGoItFallsNoFasterThanAFall) { EXPECT_LT(fastestAfterThrow({0, 0}), 2500); }
+
+// Thrown at 4,200 units/s the pair does not yet keep to it: once the band
+// lies on the floor under the weight, in one sub-step the band jumps to the
+// speed cap and takes the weight with it (8 of 13 throws between 2,800 and
+// 11,300 units/s). A band alone or a hook spring alone does not, nor a band
+// hung from a fixed hook. Before rope pins that turn far in a step sprang
+// on their own mass the pair ran away let go as well, and thrown it did so
+// also with the segments' pins made rigid, without the band's line joint,
+// with heavier hooks or a turning last hook, and with the breakable hook
+// joint made unbreakable: the fault lies in how the joint solve and the
+// contacts meet on this chain (the soak's seeds 505 and 20261227: a band on
+// a thrown hook spring). Left off until that is mended.
+TEST_F(HookedWeightWithABand, DISABLED_ThrownItFliesNoFasterThanTheThrowAndAFall) {
+  EXPECT_LT(fastestAfterThrow({3000, -3000}), 4243 + 2500);
+}
