@@ -80,6 +80,12 @@ void RowBlock::release(std::vector<std::shared_ptr<RowBlock>>& blocks, std::vect
       if (e.row >= j.scratch_.size()) continue;
       s.predicted = s.error + j.h_ * RowJoint::rowVelocity(s.row);
       s.curve = j.scratch_[e.row].value - s.bound - s.predicted;
+      // Not for a body turning far in a step (see takeHeldMasses), nor one
+      // that touches something: closed in full, their curve flings them.
+      for (int i = 0; i < s.row.count; ++i) {
+        const Body* body = s.row.terms[i].body;
+        if (std::fabs(RowJoint::engineOf(body)->w) * j.h_ > kHeldTurn || body->touching_) s.curve = 0;
+      }
     }
     for (RowJoint* j : b->members_) j->block_.reset();
   }
