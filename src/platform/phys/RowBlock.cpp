@@ -68,8 +68,27 @@ std::vector<std::shared_ptr<RowBlock>> RowBlock::form(const std::vector<std::sha
 }
 
 void RowBlock::release(std::vector<std::shared_ptr<RowBlock>>& blocks, std::vector<Stiffened>& stiffened) {
-  for (const auto& b : blocks)
+  for (const auto& b : blocks) {
+    // Where each soft pin's solve aimed its end, and where its turning takes it (see State::predicted).
+    const RowJoint* evaluated = nullptr;
+    for (const Entry& e : b->entries_) {
+      RowJoint& j = *e.joint;
+      RowJoint::State& s = j.state_[e.row];
+      if (!givesAsPin(j) || !(s.k > 0)) continue;
+      if (evaluated != &j) j.evaluate(j.h_, j.scratch_);
+      evaluated = &j;
+      if (e.row >= j.scratch_.size()) continue;
+      s.predicted = s.error + j.h_ * RowJoint::rowVelocity(s.row);
+      s.curve = j.scratch_[e.row].value - s.bound - s.predicted;
+      // Not for a body turning far in a step (see takeHeldMasses), nor one
+      // that touches something: closed in full, their curve flings them.
+      for (int i = 0; i < s.row.count; ++i) {
+        const Body* body = s.row.terms[i].body;
+        if (std::fabs(RowJoint::engineOf(body)->w) * j.h_ > kHeldTurn || body->touching_) s.curve = 0;
+      }
+    }
     for (RowJoint* j : b->members_) j->block_.reset();
+  }
   blocks.clear();
   for (const Stiffened& s : stiffened) {
     cpBody* e = RowJoint::engineOf(s.body);
@@ -135,12 +154,12 @@ void RowBlock::solveVelocity(double dt) {
   for (RowJoint* j : members_) j->solveRows(dt, true);
 }
 
+bool RowBlock::givesAsPin(const RowJoint& j) {
+  return !j.rigid_ && j.holdsAPoint() && std::isinf(j.limitImpulse(j.h_));
+}
+
 void RowBlock::takeHeldMasses() {
   const size_t n = entries_.size();
-  // Soft pins without a force cap (a capped one, a finger's hold, gives way at its cap instead).
-  auto givesAsPin = [](const RowJoint& j) {
-    return !j.rigid_ && j.holdsAPoint() && std::isinf(j.limitImpulse(j.h_));
-  };
   bool soft = false;
   for (const Entry& e : entries_) soft = soft || givesAsPin(*e.joint);
   if (!soft) return;
@@ -258,7 +277,11 @@ void RowBlock::solveEqualities(double dt) {
     }
     const double e = std::clamp(s.error, -j.errorLimit(), j.errorLimit());
     a_[r * n + r] += gamma;
-    b_[r] = -(RowJoint::rowVelocity(s.row) + j.biasRate_ * e + gamma * s.acc);
+    // A soft pin's start missed where the step before aimed it by the curve
+    // its links turned along (State::miss): no stretch of the spring, so
+    // closed in full, as a stiff row closes its error, not damped away.
+    const double bent = givesAsPin(j) ? std::clamp(s.miss, -j.errorLimit(), j.errorLimit()) : 0;
+    b_[r] = -(RowJoint::rowVelocity(s.row) + j.biasRate_ * (e - bent) + bent / dt + gamma * s.acc);
   }
   // Rows that would pass their bound are held at it and the rest solved again.
   delta_.assign(n, 0);

@@ -80,6 +80,8 @@ class RowBlock {
   // mass grows back by at most kHeldRise a step: the pin's stretch then
   // shrinks as it stiffens, and it gains no more than it held.
   void takeHeldMasses();
+  // Soft pins without a force cap (a capped one, a finger's hold, gives way at its cap instead).
+  static bool givesAsPin(const RowJoint& j);
   static void invertDense(std::vector<double>& a, std::vector<double>& x, size_t n);
   void solveEqualities(double dt);
   // Solves a·x = b in place (a is n×n, row-major); rows whose pivot vanishes get 0.

@@ -225,6 +225,12 @@ void RowJoint::preStep(double dt) {
     if (side == Side::Upper) s.acc = std::min(s.acc, 0.0);
     if (side == Side::Lower) s.acc = std::max(s.acc, 0.0);
     s.error = r.value - s.bound;
+    const double missed = s.error - s.predicted;
+    s.miss = 0;
+    if (std::isfinite(missed) && std::isfinite(s.curve) && side == Side::Equal && missed * s.curve > 0)
+      s.miss = std::fabs(missed) < std::fabs(s.curve) ? missed : s.curve;
+    s.predicted = NAN;
+    s.curve = 0;
     s.row = r;
     s.k = crossK(r, r);
     s.lastSpringMass = s.springMass;

@@ -18,6 +18,7 @@
 //   light bodies they hold (turnInverse), so heavy loads on light rods and
 //   rope links keep their energy.
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,15 @@ class RowJoint : public Constraint {
     // stiffness that follows it does work around a swing.
     double springMass = 0;
     double lastSpringMass = 0;  // the one the step before had (0: none)
+    // A soft pin of a block: where the step before's solve put its end (C −
+    // bound, along that step's gradients; NaN: none), how far the bodies'
+    // turning over that step takes it off that line, and how much of this
+    // step's start that accounts for (the curve, which no spring stretched;
+    // never more than the curve, so a pin whose anchor was moved between
+    // steps springs back to it as before).
+    double predicted = NAN;
+    double curve = 0;
+    double miss = 0;
     Row row;  // at the step's start
   };
   const std::vector<Pose>& poses(double h) const;

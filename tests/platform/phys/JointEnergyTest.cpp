@@ -116,5 +116,28 @@ TEST(JointEnergy, ASpringOnAFarAnchorOfASmallWheelKeepsItsEnergy) {
   EXPECT_LT(fastest, 1e4) << "px/s";
 }
 
+// A rope link spun about its soft pin, out of gravity, turns on at the speed
+// it was given, as about a fixed pin. Its solve sees the step's end along the
+// start's gradients, which the turning link's end leaves by ½·(h·ω)²·r; the
+// spring must not take that curve for a stretch and damp it away.
+TEST(JointEnergy, ALinkSpunAboutASoftPinKeepsItsSpin) {
+  for (double turn : {0.02, 0.06, 0.09}) {  // rad a step
+    SCOPED_TRACE(::testing::Message() << turn << " rad a step");
+    World w;
+    w.setGravity({0, 0});
+    auto link = Body::create(BodyType::Dynamic, {1000 + 42.5 / 2, 500});
+    link->addShape(Shape::box(42.5, 6, {}, 0, Material::al()));
+    link->setMass(3.5);
+    w.addBody(link);
+    scenes::ropePin(w, w.staticBody(), link, {1000, 500});
+    const double spin = turn * 60;
+    link->setAngularVel(spin);
+    link->setVelocity(Vec2{0, 42.5 / 2 * spin});
+    for (int i = 0; i < 10 * 60; ++i) w.step(1.0 / 60, 40, 40);
+    EXPECT_GT(link->angularVel(), 0.98 * spin);
+    EXPECT_LT(link->angularVel(), 1.01 * spin);
+  }
+}
+
 }  // namespace
 }  // namespace platform::phys::test
