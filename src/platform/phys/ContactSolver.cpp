@@ -130,6 +130,7 @@ void solveCoupled(cpArbiter* arb, const PairRows& p) {
 // a light body pressed into the floor by a heavy one is flung off it).
 void applyCachedImpulse(cpArbiter* arb, double dtCoef) {
   if (cpArbiterIsFirstContact(arb)) return;
+  dtCoef = std::min(dtCoef, 1.0);
   for (int i = 0; i < arb->count; i++) {
     cpContact& c = arb->contacts[i];
     c.jnAcc *= dtCoef;
@@ -505,7 +506,7 @@ void ContactSolver::step(cpSpace* space, double dt) {
 
   const double dtCoef = previousDt == 0 ? 0.0 : dt / previousDt;
   for (int i = 0; i < arbiters->num; i++) applyCachedImpulse(arbiter(i), dtCoef);
-  for (int i = 0; i < constraints->num; i++) constraint(i)->klass->applyCachedImpulse(constraint(i), dtCoef);
+  for (int i = 0; i < constraints->num; i++) constraint(i)->klass->applyCachedImpulse(constraint(i), std::min(dtCoef, 1.0));
 
   // Contacts ahead of touching are solved with the engine's. The pairs'
   // matrices hold for the whole solve: the contacts' arms stay as the
