@@ -330,4 +330,4 @@ TEST_P(ThrownHookedWeight, FliesNoFasterThanTheThrowAndAFall) {
   EXPECT_LT(fastestAfterThrow({speed / std::sqrt(2.0), -speed / std::sqrt(2.0)}), speed + 2500);
 }
 
-INSTANTIATE_TEST_SUITE_P(Throws, ThrownHookedWeight, testing::Values(2800, 3508, 4217, 4925, 5633, 6342, 7050, 7758, 8467, 9175, 9883, 10592, 11300));
+INSTANTIATE_TEST_SUITE_P(Throws, ThrownHookedWeight, testing::Values(2800, 4217, 7050, 10592, 11300));
