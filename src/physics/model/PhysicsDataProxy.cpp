@@ -118,21 +118,19 @@ bool PhysicsDataProxy::saveExperimentData(const ExperimentData& experimentData, 
     return false;
   }
   const std::string path = getExperimentDataPath(userId) + "/" + fileName(name);
-  auto write = [path, bytes = std::move(*bytes), title = experimentData.title](const PhysicsDataProxy& self) {
-    IoResult result = AppFolders::instance().storage().write(path, bytes);
-    if (!result)
-      self.reportSaveFailure(result.error());
-    else if (self.onSaved)
-      self.onSaved(title);
-  };
+  const std::uint64_t id = ++lastSave_;
+  pendingPaths_.emplace_back(id, path);
   auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>();
   if (!timers) {
-    write(*this);
+    // No frames to come back to: the save is written before it returns.
+    handToWriter(id, path, std::move(*bytes), experimentData.title);
+    settleWrites();
     return true;
   }
-  const std::uint64_t id = ++lastSave_;
-  pendingSaves_.emplace_back(id, std::move(write));
-  pendingPaths_.emplace_back(id, path);
+  pendingSaves_.emplace_back(id, [id, path, bytes = std::move(*bytes), title = experimentData.title](
+                                     PhysicsDataProxy& self) mutable {
+    self.handToWriter(id, std::move(path), std::move(bytes), std::move(title));
+  });
   std::weak_ptr<Proxy> owner = weak_from_this();
   timers->setTimeout(
       kSaveDelayMs,
@@ -148,20 +146,66 @@ void PhysicsDataProxy::runPendingSave(std::uint64_t id) {
   if (it == pendingSaves_.end()) return;  // flushed already
   auto write = std::move(it->second);
   pendingSaves_.erase(it);
-  std::erase_if(pendingPaths_, [id](const auto& p) { return p.first == id; });
   write(*this);
+}
+
+void PhysicsDataProxy::handToWriter(std::uint64_t id, std::string path, std::vector<std::uint8_t> bytes,
+                                    std::string title) {
+  if (!writes_) writes_ = std::make_unique<platform::runtime::WriteQueue>();
+  // The worker gets copies only: the folder, the writer and the bytes.
+  auto work = [writer = writer_, storage = AppFolders::instance().storage(), path = std::move(path),
+               bytes = std::move(bytes)] { return writer ? writer(path, bytes) : storage.write(path, bytes); };
+  std::weak_ptr<Proxy> owner = weak_from_this();
+  writes_->submit(std::move(work), [owner, id, title = std::move(title)](const IoResult& result) {
+    auto self = std::static_pointer_cast<PhysicsDataProxy>(owner.lock());
+    if (!self) return;
+    std::erase_if(self->pendingPaths_, [id](const auto& p) { return p.first == id; });
+    if (!result)
+      self->reportSaveFailure(result.error());
+    else if (self->onSaved)
+      self->onSaved(title);
+  });
+  schedulePoll();
+}
+
+void PhysicsDataProxy::schedulePoll() {
+  auto* timers = platform::core::Context::current().find<platform::core::TimerQueue>();
+  if (!timers || (pollTimer_ && timers->isActive(pollTimer_))) return;
+  std::weak_ptr<Proxy> owner = weak_from_this();
+  pollTimer_ = timers->setTimeout(
+      kWritePollMs,
+      [owner] {
+        if (auto self = std::static_pointer_cast<PhysicsDataProxy>(owner.lock())) self->pollWrites();
+      },
+      owner);
+}
+
+void PhysicsDataProxy::pollWrites() {
+  pollTimer_ = 0;
+  if (!writes_) return;
+  writes_->deliver();
+  if (writes_->busy()) schedulePoll();
+}
+
+void PhysicsDataProxy::settleWrites() {
+  if (writes_) writes_->finish();
+}
+
+void PhysicsDataProxy::awaitWrites() const {
+  if (writes_) writes_->wait();
 }
 
 void PhysicsDataProxy::flushPendingSaves() {
   auto pending = std::move(pendingSaves_);
   pendingSaves_.clear();
-  pendingPaths_.clear();
   for (auto& [id, write] : pending) write(*this);
+  settleWrites();
 }
 
 std::shared_ptr<ExperimentData> PhysicsDataProxy::getExperimentData(int userId,
                                                                     const std::string& experimentName) const {
   if (!ExperimentData::isValidName(experimentName)) return nullptr;
+  awaitWrites();
   auto bytes =
       AppFolders::instance().storage().read(getExperimentDataPath(userId) + "/" + fileName(experimentName));
   if (!bytes) return nullptr;
@@ -172,6 +216,7 @@ std::shared_ptr<ExperimentData> PhysicsDataProxy::getExperimentData(int userId,
 std::vector<std::shared_ptr<ExperimentData>> PhysicsDataProxy::getExperimentDataVector(int userId,
                                                                                        bool summaries) const {
   std::vector<std::shared_ptr<ExperimentData>> out;
+  awaitWrites();
   const auto& storage = AppFolders::instance().storage();
   const std::string folder = getExperimentDataPath(userId);
   if (IoResult made = storage.createDirectories(folder); !made) {
@@ -212,6 +257,7 @@ std::shared_ptr<ExperimentData> PhysicsDataProxy::loadExperimentData(const std::
 
 bool PhysicsDataProxy::deleteExperimentData(const std::string& experimentDataName, int userId) {
   if (!ExperimentData::isValidName(experimentDataName)) return false;
+  awaitWrites();  // a delete after a save lands after it
   const auto& storage = AppFolders::instance().storage();
   const std::string path = getExperimentDataPath(userId) + "/" + fileName(experimentDataName);
   if (!storage.exists(path) || storage.isDirectory(path)) return false;

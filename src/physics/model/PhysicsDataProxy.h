@@ -18,6 +18,7 @@
 #include "platform/core/Value.h"
 #include "platform/mvc/Proxy.h"
 #include "platform/runtime/IoResult.h"
+#include "platform/runtime/WriteQueue.h"
 
 namespace physics {
 
@@ -64,9 +65,20 @@ class PhysicsDataProxy : public platform::mvc::Proxy {
   // False (and onSaveFailed) at once when the name or the record cannot be
   // written; a failing write reports through onSaveFailed when it happens.
   bool saveExperimentData(const ExperimentData& experimentData, int userId);
-  // Writes at once every save still waiting for its delay: the program is
-  // ending, and a save made just before must not be lost.
+  // Writes at once every save still waiting for its delay or for the disk,
+  // and tells their outcomes: the program is ending, and a save made just
+  // before must not be lost.
   void flushPendingSaves();
+  // Waits for the saves handed to the disk and tells their outcomes now
+  // rather than on a later frame.
+  void settleWrites();
+  // Writes one save's file: by default the storage folder's atomic write.
+  // Runs on the writer's thread.
+  using Writer = std::function<platform::runtime::IoResult(const std::string& path,
+                                                            const std::vector<std::uint8_t>& bytes)>;
+  void setWriter(Writer writer) { writer_ = std::move(writer); }
+  // How often a frame looks for finished writes, in ms.
+  static constexpr double kWritePollMs = 1;
   // The user's experiment of that name; null when it is missing, unreadable,
   // not an experiment or the name is no valid name.
   std::shared_ptr<ExperimentData> getExperimentData(int userId, const std::string& experimentName) const;
@@ -94,12 +106,25 @@ class PhysicsDataProxy : public platform::mvc::Proxy {
   static std::string getExperimentDataPath(int userId);
   void reportSaveFailure(const std::string& reason) const;
   void runPendingSave(std::uint64_t id);
+  // A save's file goes to the writer's thread; its outcome comes back to
+  // the frame through pollWrites().
+  void handToWriter(std::uint64_t id, std::string path, std::vector<std::uint8_t> bytes, std::string title);
+  void pollWrites();
+  void schedulePoll();
+  // Reads and deletes wait for the writes in flight: they see the saved file.
+  void awaitWrites() const;
 
   // Saves waiting for their delay, oldest first, by number.
-  std::vector<std::pair<std::uint64_t, std::function<void(const PhysicsDataProxy&)>>> pendingSaves_;
+  std::vector<std::pair<std::uint64_t, std::function<void(PhysicsDataProxy&)>>> pendingSaves_;
   std::uint64_t lastSave_ = 0;
-  // The paths of the saves not yet written: a new name takes none of them.
+  // The paths of the saves whose outcome is not yet known: a new name takes
+  // none of them.
   std::vector<std::pair<std::uint64_t, std::string>> pendingPaths_;
+  Writer writer_;
+  // Made by the first save handed to the disk; ends (after its writes)
+  // with the store.
+  std::unique_ptr<platform::runtime::WriteQueue> writes_;
+  std::uint64_t pollTimer_ = 0;
   // How many names after the clock's a new experiment tries.
   static constexpr int kMaxNameTries = 1000;
 };

@@ -126,10 +126,15 @@ std::filesystem::path LabbenchProcess::saveExperimentCopy(const std::string& tit
                               {"name", "SAVE_EXPERIMENT_COMMAND"},
                               {"body", {{"titleString", title}, {"contentString", ""}}}});
   if (!reply.value("ok", false)) return {};
-  command({{"cmd", "frames"}, {"n", 10}});
+  // The file is written by the program's writer thread after the save's
+  // delay: frames go on until it stands (a loaded disk may take a while).
   std::filesystem::path saved;
-  for (auto& entry : std::filesystem::recursive_directory_iterator(storage_))
-    if (entry.path().extension() == ".noteVO") saved = entry.path();
+  for (int tries = 0; tries < 100 && saved.empty(); ++tries) {
+    command({{"cmd", "frames"}, {"n", 10}});
+    for (auto& entry : std::filesystem::recursive_directory_iterator(storage_))
+      if (entry.path().extension() == ".noteVO") saved = entry.path();
+    if (saved.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   if (saved.empty()) return {};
   const auto copy =
       std::filesystem::temp_directory_path() / ("lb_" + title + "_" + std::to_string(::getpid()) + ".noteVO");

@@ -2,7 +2,10 @@
 // record, listed, read, opened and deleted; names that could leave the
 // user's folder refused; unreadable files opening nothing.
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "HistoryFixture.h"
 #include "physics/command/loadExperimentData/IExperimentCreateForm.h"
@@ -16,8 +19,50 @@ using physics::AppStr;
 using physics::ExperimentData;
 namespace fs = std::filesystem;
 
+// A disk that holds every write until it is opened: the writes then go to
+// the storage folder (or fail, when `fails`), and their titles are kept in
+// the order they reached it.
+class HeldDisk {
+ public:
+  explicit HeldDisk(bool fails = false) : fails_(fails) {}
+  physics::PhysicsDataProxy::Writer writer() {
+    return [this](const std::string& path, const std::vector<std::uint8_t>& bytes) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      // Never forever: a frame that waited for the write shows as a file
+      // already written when the test looks.
+      opened_.wait_for(lock, std::chrono::seconds(2), [this] { return open_; });
+      auto record = physics::PhysicsDataProxy::decode(bytes);
+      reached.push_back(record ? record->title : "?");
+      if (fails_) return platform::runtime::IoResult::failure("the disk is full");
+      return platform::runtime::AppFolders::instance().storage().write(path, bytes);
+    };
+  }
+  void open() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+  std::vector<std::string> reached;  // read once open() and a settle are past
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+  bool fails_;
+};
+
 class ExperimentStoreTest : public HistoryFixture {
  protected:
+  // The frames after a save: the clock moves on and the timers run, and
+  // nothing waits for the disk.
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock->advance(16);
+      timers->update();
+    }
+  }
   ExperimentData sample(const std::string& title) const {
     ExperimentData d;
     d.name = ExperimentData::NAME();
@@ -83,6 +128,61 @@ TEST_F(ExperimentStoreTest, ASaveStillWaitingIsWrittenWhenTheProgramEnds) {
   fs::remove(fileOf(name));
   runTimers(20);
   EXPECT_FALSE(fs::exists(fileOf(name))) << "the delayed write does not come again";
+  EXPECT_TRUE(saveFailures.empty());
+}
+
+// The disk holds the write: the frames go on, and the save is told (saved
+// or failed) only on the first frame after the file is truly written.
+TEST_F(ExperimentStoreTest, ASlowWriteHoldsUpNoFrameAndIsToldOnceDone) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "failing disk" : "slow disk");
+    fs::remove_all(userFolder());
+    saveFailures.clear();
+    HeldDisk disk(fails);
+    proxy->setWriter(disk.writer());
+    std::vector<std::string> saved;
+    proxy->onSaved = [&](const std::string& title) { saved.push_back(title); };
+    const std::string name = ExperimentData::NAME();
+    ASSERT_TRUE(proxy->saveExperimentData(sample("held"), 0));
+    frames(5);  // the 10 ms pass; the write is under way
+    EXPECT_FALSE(fs::exists(fileOf(name))) << "a frame waited for the disk";
+    EXPECT_TRUE(saved.empty());
+    EXPECT_TRUE(saveFailures.empty()) << "nothing is told before the write ends";
+    disk.open();
+    // A read right after sees the write's outcome on the disk.
+    EXPECT_EQ(proxy->getExperimentDataVector(0).size(), fails ? 0u : 1u);
+    EXPECT_TRUE(saved.empty() && saveFailures.empty()) << "told by a frame, not by the read";
+    frames(1);
+    EXPECT_EQ(saved, fails ? std::vector<std::string>{} : std::vector<std::string>{"held"});
+    EXPECT_EQ(saveFailures.size(), fails ? 1u : 0u);
+    frames(5);
+    EXPECT_EQ(saved.size() + saveFailures.size(), 1u) << "told once";
+    proxy->setWriter({});
+  }
+}
+
+// Quit while one save is at the disk and the next still waits for its
+// delay: both are written, in order, before the program ends.
+TEST_F(ExperimentStoreTest, SavesAtTheDiskAndWaitingAreWrittenInOrderWhenTheProgramEnds) {
+  HeldDisk disk;
+  proxy->setWriter(disk.writer());
+  std::vector<std::string> saved;
+  proxy->onSaved = [&](const std::string& title) { saved.push_back(title); };
+  const std::string name = ExperimentData::NAME();
+  ASSERT_TRUE(proxy->saveExperimentData(sample("first"), 0));
+  frames(1);
+  ASSERT_TRUE(proxy->saveExperimentData(sample("second"), 0));
+  std::thread opener([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    disk.open();
+  });
+  proxy->flushPendingSaves();
+  opener.join();
+  EXPECT_EQ(disk.reached, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(saved, (std::vector<std::string>{"first", "second"}));
+  auto onDisk = physics::PhysicsDataProxy::loadExperimentData(fileOf(name).string());
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(onDisk->title, "second");
   EXPECT_TRUE(saveFailures.empty());
 }
 

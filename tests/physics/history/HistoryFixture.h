@@ -115,9 +115,12 @@ class HistoryFixture : public ::testing::Test {
   }
   void undo() { bus().sendNotification(physics::AppStr::UNDO_RESTORE_COMMAND, {}, physics::AppStr::UNDO); }
   void redo() { bus().sendNotification(physics::AppStr::UNDO_RESTORE_COMMAND, {}, physics::AppStr::RESTORE); }
+  // The clock moves on by `ms`; the saves handed to the disk meanwhile are
+  // written and their outcomes told, as the frames that follow would.
   void runTimers(double ms) {
     clock->advance(ms);
     timers->update();
+    proxy->settleWrites();
   }
   std::filesystem::path userFolder() const { return storage / "0"; }
 

@@ -135,6 +135,7 @@ TEST_F(ExperimentPopupsTest, ASaveIsConfirmedByTitleOnceWritten) {
   press(*form->leftButton());
   EXPECT_FALSE(AlertViewCommand::alertViewAbstract()) << "nothing is said before the file is written";
   advance(10);
+  proxy->settleWrites();  // the disk's write, which a later frame tells
   ASSERT_TRUE(AlertViewCommand::promptsAlertView());
   const std::string said = AlertViewCommand::promptsAlertView()->bodyTextField()->text();
   EXPECT_NE(said.find("Hooke"), std::string::npos) << said;
