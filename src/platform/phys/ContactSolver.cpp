@@ -123,6 +123,22 @@ void solveCoupled(cpArbiter* arb, const PairRows& p) {
   }
 }
 
+// The contact's impulses of the last step on its bodies, scaled to this
+// step's length, and remembered so (the engine's own warm start applies
+// them scaled but keeps them as they were: after a step half as long, a
+// contact pushes twice what it held and can take back only half of it, and
+// a light body pressed into the floor by a heavy one is flung off it).
+void applyCachedImpulse(cpArbiter* arb, double dtCoef) {
+  if (cpArbiterIsFirstContact(arb)) return;
+  dtCoef = std::min(dtCoef, 1.0);
+  for (int i = 0; i < arb->count; i++) {
+    cpContact& c = arb->contacts[i];
+    c.jnAcc *= dtCoef;
+    c.jtAcc *= dtCoef;
+    apply_impulses(arb->body_a, arb->body_b, c.r1, c.r2, cpvrotate(arb->n, cpv(c.jnAcc, c.jtAcc)));
+  }
+}
+
 double kScalar(const cpBody* a, const cpBody* b, cpVect r1, cpVect r2, cpVect n) {
   const double c1 = cpvcross(r1, n), c2 = cpvcross(r2, n);
   return a->m_inv + b->m_inv + a->i_inv * c1 * c1 + b->i_inv * c2 * c2;
@@ -489,8 +505,8 @@ void ContactSolver::step(cpSpace* space, double dt) {
   for (int i = 0; i < bodies->num; i++) body(i)->velocity_func(body(i), gravity, damping, dt);
 
   const double dtCoef = previousDt == 0 ? 0.0 : dt / previousDt;
-  for (int i = 0; i < arbiters->num; i++) cpArbiterApplyCachedImpulse(arbiter(i), dtCoef);
-  for (int i = 0; i < constraints->num; i++) constraint(i)->klass->applyCachedImpulse(constraint(i), dtCoef);
+  for (int i = 0; i < arbiters->num; i++) applyCachedImpulse(arbiter(i), dtCoef);
+  for (int i = 0; i < constraints->num; i++) constraint(i)->klass->applyCachedImpulse(constraint(i), std::min(dtCoef, 1.0));
 
   // Contacts ahead of touching are solved with the engine's. The pairs'
   // matrices hold for the whole solve: the contacts' arms stay as the

@@ -264,7 +264,10 @@ void RowBlock::solveEqualities(double dt) {
     }
     a_[r * n + r] *= 1 + kRelaxation;
     if (j.rigid_) {
-      b_[r] = -(p.value - j.rowTarget(s)) / dt;
+      if (RowJoint::turnsFar(s.row, dt))
+        b_[r] = -(RowJoint::rowVelocity(s.row) + (s.row.value - j.rowTarget(s)) / dt);
+      else
+        b_[r] = -(p.value - j.rowTarget(s)) / dt;
       continue;
     }
     // A spring row: the fixed point its single-row update iterates to,

@@ -125,6 +125,12 @@ double RowJoint::rowVelocity(const Row& r) {
   return s;
 }
 
+bool RowJoint::turnsFar(const Row& r, double h) {
+  for (int i = 0; i < r.count; ++i)
+    if (r.terms[i].angular != 0 && std::fabs(engineOf(r.terms[i].body)->w) * h > kFarTurn) return true;
+  return false;
+}
+
 void RowJoint::applyImpulse(const Row& r, double lambda) {
   if (!std::isfinite(lambda)) return;
   for (int i = 0; i < r.count; ++i) {
@@ -295,7 +301,7 @@ void RowJoint::solveRows(double dt, bool rangesOnly) {
     double lambda;
     if (rigid_) {
       const double k = crossK(p, s.row);
-      if (k > 0.1 * s.k) {
+      if (k > 0.1 * s.k && !turnsFar(s.row, dt)) {
         lambda = -(p.value - rowTarget(s)) / (dt * k);
       } else {
         // The step's end turns the row away from where it starts (an end

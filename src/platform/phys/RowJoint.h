@@ -45,6 +45,9 @@ class RowJoint : public Constraint {
   // stiff closes its whole error within a step, which turns every leftover
   // violation into speed; the position pass removes it without any.
   static constexpr double kRigidLimit = 1e3;
+  // rad in a (sub-)step: a stiff row whose bodies turn further than this aims
+  // at its target by the velocity form on the step's start (see turnsFar).
+  static constexpr double kFarTurn = 1;
 
   bool positionPass() const override { return rigid_; }
   // A spring stiffer than one symplectic impulse a step of h seconds holds (an implicit row).
@@ -139,6 +142,12 @@ class RowJoint : public Constraint {
   static double crossK(const Row& a, const Row& b);  // Σ over bodies of a's gradient · M⁻¹ · b's gradient
   static double springMassOf(const Row& r);          // see State::springMass
   static double rowVelocity(const Row& r);           // dC/dt at the bodies' velocities
+  // Whether a body of the row turns more than kFarTurn in a step of h: the
+  // pose at the step's end cannot tell such a turn from one a whole turn
+  // more or less, and a stiff row aimed there may spin a light body it
+  // holds by whole turns a step (a hook on a band's end wound up to
+  // thousands of rad/s, with the row still met) until it flings all it holds.
+  static bool turnsFar(const Row& r, double h);
   static void applyImpulse(const Row& r, double lambda);
   static void move(const Row& r, double lambda);  // position pass: moves dynamic bodies along the gradient
   // An implicit soft row's compliance γ, in Ċ + biasRate·C + γ·λ = 0.

@@ -43,6 +43,23 @@ TEST(Contact, APileOfBoxesSettlesWhereItStands) {
   EXPECT_LT(shift, 1.0) << "px sideways";
 }
 
+// A box resting on the floor in steps of 1/120 s, then let go of its weight
+// for a step twice as long: its contact held the weight's impulse of the
+// short step and takes all it pushes back in the long one, so the box stays
+// put. (Pushing twice what it remembered, the contact could take back only
+// half: the box left the floor, and a light band pressed under a weight was
+// flung to the speed cap once the hook that pressed it broke.)
+TEST(Contact, AContactTakesBackWhatItPushesAfterAShorterStep) {
+  World w;
+  w.setGravity({0, kG});
+  addFloor(w);
+  auto box = addBox(w, BodyType::Dynamic, {1024, 1436 - 20}, 40, 40);
+  for (int i = 0; i < 120; ++i) w.step(kDt / 2, 40, 40);
+  w.setGravity({0, 0});
+  w.step(kDt, 40, 40);
+  EXPECT_LT(box->velocity().length(), 1.0) << "px/s";
+}
+
 // Columns 50 and 70 boxes high and a pile of 1,500 (50 columns of 30), let
 // go 2 px apart (ContactScenes.h): no box ever moves faster than a fall from
 // the top, √(2gh), none shifts against the one below by more than its gap

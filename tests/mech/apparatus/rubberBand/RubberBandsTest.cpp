@@ -317,17 +317,17 @@ class HookedWeightWithABand : public RubberBandsTest {
 
 TEST_F(HookedWeightWithABand, LetGoItFallsNoFasterThanAFall) { EXPECT_LT(fastestAfterThrow({0, 0}), 2500); }
 
-// Thrown at 4,200 units/s the pair does not yet keep to it: once the band
-// lies on the floor under the weight, in one sub-step the band jumps to the
-// speed cap and takes the weight with it (8 of 13 throws between 2,800 and
-// 11,300 units/s). A band alone or a hook spring alone does not, nor a band
-// hung from a fixed hook. Before rope pins that turn far in a step sprang
-// on their own mass the pair ran away let go as well, and thrown it did so
-// also with the segments' pins made rigid, without the band's line joint,
-// with heavier hooks or a turning last hook, and with the breakable hook
-// joint made unbreakable: the fault lies in how the joint solve and the
-// contacts meet on this chain (the soak's seeds 505 and 20261227: a band on
-// a thrown hook spring). Left off until that is mended.
-TEST_F(HookedWeightWithABand, DISABLED_ThrownItFliesNoFasterThanTheThrowAndAFall) {
-  EXPECT_LT(fastestAfterThrow({3000, -3000}), 4243 + 2500);
+// Thrown up and sideways at `speed` (units/s), the pair moves no faster than
+// the throw and a fall from the top of the bench. It once reached the speed
+// cap: the contacts pushed twice what they held in the step after one half
+// as long (the band pressed into the floor under the weight), and the rows
+// of the band's free head hook, aimed at the step's end, wound it up by
+// whole turns a step.
+class ThrownHookedWeight : public HookedWeightWithABand, public testing::WithParamInterface<double> {};
+
+TEST_P(ThrownHookedWeight, FliesNoFasterThanTheThrowAndAFall) {
+  const double speed = GetParam();
+  EXPECT_LT(fastestAfterThrow({speed / std::sqrt(2.0), -speed / std::sqrt(2.0)}), speed + 2500);
 }
+
+INSTANTIATE_TEST_SUITE_P(Throws, ThrownHookedWeight, testing::Values(2800, 4217, 7050, 10592, 11300));
