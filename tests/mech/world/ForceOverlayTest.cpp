@@ -157,16 +157,26 @@ TEST_F(ForceOverlayTest, OutlinesSitOnTheSelectedViewsOnlyForBodiesThatMaySeeThe
   EXPECT_FALSE(ring->parent());
 }
 
-TEST(ForceOverlayPictureTest, AThousandArrowsDrawInAsManyCallsAsTenAndLabelsKeepTheirPictures) {
+// The overlay alone on a black stage in a window, with the program's font,
+// after one drawn frame: pictures are sized to the window's pixels once a
+// frame was drawn.
+class ForceOverlayPictureTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(app.open());
+    app.stage().setColor(0x000000);
+    auto font = platform::display::BitmapFont::fromFile(test_support::appDir() + "/fonts/SystemFont.fnt");
+    ASSERT_TRUE(font);
+    ASSERT_TRUE(platform::display::BitmapFont::registerFont(platform::display::BitmapFont::kSystemFont, font));
+    draw = ForceAnalysisDraw::create();
+    app.stage().addChild(draw);
+    app.capture();
+  }
   test_support::HeadlessApp app;
-  ASSERT_TRUE(app.open());
-  app.stage().setColor(0x000000);
-  auto font = platform::display::BitmapFont::fromFile(test_support::appDir() + "/fonts/SystemFont.fnt");
-  ASSERT_TRUE(font);
-  ASSERT_TRUE(platform::display::BitmapFont::registerFont(platform::display::BitmapFont::kSystemFont, font));
-  auto draw = ForceAnalysisDraw::create();
-  app.stage().addChild(draw);
-  app.capture();  // pictures are sized to the window's pixels once a frame was drawn
+  std::shared_ptr<ForceAnalysisDraw> draw;
+};
+
+TEST_F(ForceOverlayPictureTest, AThousandArrowsDrawInAsManyCallsAsTenAndLabelsKeepTheirPictures) {
   auto body = platform::phys::Body::create();
   const double perNewton = 1000 / 0.294;
   // Per place a weight of 1 N ("g：1N") and a support force F1, F2 … of 1,
@@ -244,16 +254,7 @@ TEST(ForceOverlayPictureTest, AThousandArrowsDrawInAsManyCallsAsTenAndLabelsKeep
 
 namespace {
 
-TEST(ForceOverlayPictureTest, ARestingCrowdShowsFromOneKeptPictureThatLooksAsDrawn) {
-  test_support::HeadlessApp app;
-  ASSERT_TRUE(app.open());
-  app.stage().setColor(0x000000);
-  auto font = platform::display::BitmapFont::fromFile(test_support::appDir() + "/fonts/SystemFont.fnt");
-  ASSERT_TRUE(font);
-  ASSERT_TRUE(platform::display::BitmapFont::registerFont(platform::display::BitmapFont::kSystemFont, font));
-  auto draw = ForceAnalysisDraw::create();
-  app.stage().addChild(draw);
-  app.capture();
+TEST_F(ForceOverlayPictureTest, ARestingCrowdShowsFromOneKeptPictureThatLooksAsDrawn) {
   auto body = platform::phys::Body::create();
   const double perNewton = 1000 / 0.294;
   // 200 places, each a weight and a support force, all moved by `shift`

@@ -143,18 +143,7 @@ TEST_F(CatalogueRoundTripTest, EveryItemComesBackEqualFromItsFileAndFromUndo) {
   ASSERT_TRUE(bench && proxy);
   bus().sendNotification(mech::MechStr::PLAY_OR_PAUSE_COMMAND, Value(false));
 
-  auto catalogue = physics::PhysicsDataProxy::EXPERIMENT_XML();
-  int placed = 0;
-  for (auto item : catalogue->child("root").child("menu").children()) {
-    const std::string cls = item.attribute("definitionName").value();
-    physics::BenchScene::AddOptions options;
-    options.footholdGlobalPoint =
-        physics::BenchScene::Point{200.0 + (placed % 8) * 220, 300.0 + (placed / 8 % 4) * 250};
-    options.dragDistance = 10;
-    options.isCreateNew = true;
-    options.playSound = false;
-    if (bench->addEquipmentShell(cls, options)) ++placed;
-  }
+  const int placed = addEveryCatalogueItem(*bench);
   ASSERT_GT(placed, 50);
   // The user's choices that only the record keeps: the spring scale reads in grams.
   int scales = 0;

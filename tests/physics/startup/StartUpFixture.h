@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "../ShellFixture.h"
 #include "GpuMain.h"
 #include "physics/data/AppStr.h"
 #include "physics/manager/RManager.h"
+#include "physics/mediator/BodyMediator.h"
 #include "physics/mediator/GpuMainMediator.h"
+#include "physics/model/PhysicsDataProxy.h"
+#include "physics/view/equipment/BenchScene.h"
 #include "physics/utils/OS.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Context.h"
@@ -48,6 +53,28 @@ class StartUpFixture : public ShellFixture {
     stage->addChild(gpuMain);
     for (int frame = 0; frame < 2000 && !gpuMain->initialised(); ++frame) advance(16);
     ASSERT_TRUE(gpuMain->initialised()) << "the preload never completed";
+  }
+  // Adds every item of the built-in catalogue to the bench as a new item,
+  // eight a row and four rows deep; `afterEach` runs after each add.
+  // Returns how many were placed; `listed` counts what the catalogue names.
+  int addEveryCatalogueItem(physics::BodyMediator& bench, int* listed = nullptr,
+                            const std::function<void()>& afterEach = {}) {
+    auto catalogue = physics::PhysicsDataProxy::EXPERIMENT_XML();
+    int placed = 0;
+    for (auto item : catalogue->child("root").child("menu").children()) {
+      const std::string cls = item.attribute("definitionName").value();
+      if (listed) ++*listed;
+      physics::BenchScene::AddOptions options;
+      options.footholdGlobalPoint =
+          physics::BenchScene::Point{200.0 + (placed % 8) * 220, 300.0 + (placed / 8 % 4) * 250};
+      options.dragDistance = 10;
+      options.isCreateNew = true;
+      options.playSound = false;
+      SCOPED_TRACE(cls);
+      if (bench.addEquipmentShell(cls, options)) ++placed;
+      if (afterEach) afterEach();
+    }
+    return placed;
   }
 
   std::shared_ptr<platform::core::ManualClock> clock;

@@ -31,21 +31,8 @@ TEST_F(WithoutAppFolderTest, EveryApparatusIsBuiltAndRunWithoutItsPictures) {
   auto& bus = platform::mvc::Facade::current();
   auto bench = bus.retrieveMediator<physics::BodyMediator>(physics::BodyMediator::NAME);
   ASSERT_TRUE(bench);
-  auto catalogue = physics::PhysicsDataProxy::EXPERIMENT_XML();
-  int placed = 0, listed = 0;
-  for (auto item : catalogue->child("root").child("menu").children()) {
-    const std::string cls = item.attribute("definitionName").value();
-    ++listed;
-    physics::BenchScene::AddOptions options;
-    options.footholdGlobalPoint =
-        physics::BenchScene::Point{200.0 + (placed % 8) * 220, 300.0 + (placed / 8 % 4) * 250};
-    options.dragDistance = 10;
-    options.isCreateNew = true;
-    options.playSound = false;
-    SCOPED_TRACE(cls);
-    if (bench->addEquipmentShell(cls, options)) ++placed;
-    advance(16);
-  }
+  int listed = 0;
+  const int placed = addEveryCatalogueItem(*bench, &listed, [&] { advance(16); });
   ASSERT_GT(listed, 50) << "the catalogue is built in";
   EXPECT_GT(placed, 50);
   bus.sendNotification(mech::MechStr::PLAY_OR_PAUSE_COMMAND, platform::core::Value(true));
