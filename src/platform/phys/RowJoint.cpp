@@ -28,7 +28,24 @@ double RowJoint::turnInverse(const Body* b) {
   return 1 / b->tensionInertia_;
 }
 
+void RowJoint::dropImpulsesOfOtherMasses() {
+  bool easier = false;
+  inversesSeen_.resize(bodies().size());
+  for (size_t i = 0; i < bodies().size(); ++i) {
+    const Body* b = bodyAt(i);
+    const bool moves = b->isDynamic() && b->shapeMass_ > 0;
+    const Inverses now{moves && b->allowMovement_ ? 1 / b->shapeMass_ : 0,
+                       moves && b->allowRotation_ && b->shapeInertia_ > 0 ? 1 / b->shapeInertia_ : 0};
+    const Inverses& was = inversesSeen_[i];
+    easier = easier || now.mass > kEasierToMove * was.mass || now.moment > kEasierToMove * was.moment;
+    inversesSeen_[i] = now;
+  }
+  if (easier)
+    for (State& s : state_) s.acc = 0;
+}
+
 void RowJoint::addTensionStiffness(double h) {
+  dropImpulsesOfOtherMasses();
   // |∂²C/∂θ²| of each row for each body, by turning the body a little either way.
   constexpr double kTurn = 1e-3;  // rad
   if (state_.empty()) return;
@@ -189,7 +206,8 @@ size_t RowJoint::rowCount() {
 }
 
 double RowJoint::rowTarget(const State& s) const {
-  // Keep C at the end of the step where it is now (or inside the range); the position pass removes the error itself.
+  // Keep C at the end of the step where it is now (or inside the range); the position pass removes the error
+  // itself.
   if (s.side == Side::Upper) return std::max(s.bound, s.row.value);
   if (s.side == Side::Lower) return std::min(s.bound, s.row.value);
   return s.row.value;
@@ -206,6 +224,7 @@ double RowJoint::heldError(size_t i) const {
 
 void RowJoint::preStep(double dt) {
   h_ = dt;
+  dropImpulsesOfOtherMasses();
   evaluate(0, scratch_);
   if (state_.size() != scratch_.size()) state_.assign(scratch_.size(), State{});
   const double z = std::isfinite(damping) ? std::max(0.0, damping) : 0.0;

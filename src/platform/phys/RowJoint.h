@@ -144,6 +144,14 @@ class RowJoint : public Constraint {
   static double turnInverse(const Body* b);
   // Adds this joint's tension stiffness to its bodies, from last step's impulses.
   void addTensionStiffness(double h);
+  // Forgets the impulses of the step before where a body has since become
+  // more than kEasierToMove times as easy to move or turn (a lock let go, a
+  // lighter mass): what held a heavy body against a locked link, warm-started
+  // on the link once it is let go, pushes it hundreds of times harder than
+  // anything pulls it (a rope drawn from a gear that the rope's pin pressed
+  // into what lay under it flew off at 400,000 px/s when let go).
+  void dropImpulsesOfOtherMasses();
+  static constexpr double kEasierToMove = 2;
   static double crossK(const Row& a, const Row& b);  // Σ over bodies of a's gradient · M⁻¹ · b's gradient
   static double springMassOf(const Row& r);          // see State::springMass
   static double rowVelocity(const Row& r);           // dC/dt at the bodies' velocities
@@ -159,6 +167,11 @@ class RowJoint : public Constraint {
   double compliance(const State& s) const;
 
   std::vector<State> state_;
+  // Each body's inverse mass and moment of its own (0 where it is locked) at the last step.
+  struct Inverses {
+    double mass = 0, moment = 0;
+  };
+  std::vector<Inverses> inversesSeen_;
   std::vector<Row> scratch_;
   mutable std::vector<Pose> poses_;
   double h_ = 1.0 / 60;

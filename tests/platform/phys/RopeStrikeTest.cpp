@@ -14,7 +14,11 @@
 //   this light, turning far within a step, that stiffness took the miss of
 //   the block's linear view of the step for a stretch. A pin whose link
 //   turns that far springs on its own mass, and takes the held one back by
-//   degrees, or the stretch it carries as it stiffens comes out as speed.
+//   degrees, or the stretch it carries as it stiffens comes out as speed;
+// - a rope let go after its first pin held a heavy body down (its links
+//   locked, as the rope tool draws them). What the pin gave that body, warm
+//   started on the link once it is free, flung it (RowJoint::
+//   dropImpulsesOfOtherMasses).
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,52 @@ TEST(RopeStrikeTest, AHeavyBodySwungOnARopeFlingsNoLinkFasterThanItself) {
         SCOPED_TRACE(::testing::Message() << links << " links, " << grams << " g at " << speed << " px/s");
         EXPECT_LT(fastestYanked(links, grams, speed), 3 * speed + 2000);
       }
+}
+
+// A rope drawn from the top of a body of `grams` that rests on the floor,
+// its links locked as the rope tool leaves them until the finger lifts, and
+// laid 60 px lower than the top (where the body was when the first link was
+// laid): for `held` steps the first pin pulls the body into the floor with
+// all its spring takes on that body's mass. Then the rope is let go. The
+// fastest link over 1 s after that.
+double fastestLetGo(double grams, int held) {
+  World w;
+  w.setGravity({0, 2000});
+  addFloor(w);
+  auto group = InteractionGroup::create(true);
+  auto heavy = addBox(w, BodyType::Dynamic, {400, 1336}, 200, 200);
+  heavy->setMass(grams);
+  heavy->setGroup(group);
+  run(w, 5);
+  const Vec2 dir = Vec2{-279, -104} * (1 / Vec2{-279, -104}.length());
+  const auto rope = scenes::layRope(w, group, heavy, heavy->localPointToWorld({0, -100}), dir, 8);
+  for (const auto& l : rope.links) {
+    l->setPosition(l->position() + Vec2{0, 60});
+    l->setAllowMovement(false);
+    l->setAllowRotation(false);
+  }
+  run(w, held);
+  for (const auto& l : rope.links) {
+    l->setAllowMovement(true);
+    l->setAllowRotation(true);
+  }
+  double fastest = 0;
+  for (int s = 0; s < 60; ++s) {
+    w.step(kDt, 40, 40);
+    for (const auto& l : rope.links) fastest = std::max(fastest, l->velocity().length());
+  }
+  return fastest;
+}
+
+TEST(RopeStrikeTest, ARopeLetGoAfterItsPinHeldAHeavyBodyFlingsNoLink) {
+  // What the pin pressed the body down with was found for a link that does
+  // not move; pushed on the free link, a 1.5 kg body's share flung it at
+  // 700,000 px/s. Let go, the pin only closes its 60 px as it falls.
+  for (double grams : {50.0, 1561.6})
+    for (int held : {1, 3}) {
+      SCOPED_TRACE(::testing::Message() << grams << " g, held " << held << " steps");
+      EXPECT_LT(fastestLetGo(grams, held), 2500);
+    }
 }
 
 }  // namespace
