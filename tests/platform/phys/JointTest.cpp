@@ -144,6 +144,61 @@ TEST(Joint, NewtonsCradlePassesTheSwingToTheFarBall) {
   EXPECT_LT(stretch, 1.0);
 }
 
+// A cradle of two balls whose left one, 10° out, is pinned at its centre to
+// the crossbar (a dynamic bar welded to the fixed frame) as the bearing tool
+// pins it; its string holds it too. The ball's turn is locked, so the pin
+// alone fixes it and the string's row is one the others already fix. Its
+// neighbour, let go from 30° on the other side, strikes it and bounces back.
+// Solved relaxed, the string and the pin pressed against each other with up
+// to millions of times the ball's weight (their aims at the end of the step,
+// each along its own curve, differ by a fraction of a px), and after the
+// blow the ball and the bar flew off at the speed cap.
+TEST(Joint, ABallPinnedWhereItsStringHoldsItTakesABlowAsOneHold) {
+  World w;
+  auto frame = sensorBox(w, BodyType::Kinematic, {1024, 465}, 520, 20, 0);
+  auto bar = sensorBox(w, BodyType::Dynamic, {1150, 700}, 400, 100, 0);
+  auto weld = add(w, WeldJoint::create(frame, bar, bar->position() - frame->position(), {}, 0));
+  const double th = M_PI / 6, speed = std::sqrt(2 * 2000 * 235 * (1 - std::cos(th)));
+  std::vector<std::shared_ptr<Body>> balls;
+  std::vector<std::shared_ptr<DistanceJoint>> strings;
+  for (int i = 0; i < 2; ++i) {
+    const Vec2 top{1024 + 61.0 * i, 465};
+    auto b = addBall(w, BodyType::Dynamic, top + Vec2{0, 235}, 30, Material{1, 0, 0, 7.8, 0});
+    b->setAllowRotation(false);
+    const double a = i == 0 ? -M_PI / 18 : th;
+    b->setPosition(top + Vec2{std::sin(a), std::cos(a)} * 235);
+    auto s = add(w, DistanceJoint::create(frame, b, top - frame->position(), {}, 235, 235));
+    s->stiff = false;
+    s->frequency = 1e10;
+    s->damping = 0;
+    s->setIgnore(true);
+    balls.push_back(b);
+    strings.push_back(s);
+  }
+  const Vec2 at = balls[0]->position();
+  auto pin = add(w, PivotJoint::create(balls[0], bar, {}, bar->worldPointToLocal(at)));
+  pin->stiff = false;
+  pin->frequency = 1e7;
+  pin->setIgnore(true);
+  const double weight = balls[0]->mass() * 2000 * kDt;
+  double fastest = 0, barMoved = 0, ballMoved = 0, held = 0;
+  bool struck = false;
+  for (int i = 0; i < 180; ++i) {
+    run(w, 1);
+    struck = struck || balls[1]->velocity().x > 0;
+    for (auto& b : {balls[0], balls[1], bar}) fastest = std::max(fastest, b->velocity().length());
+    barMoved = std::max({barMoved, (bar->position() - Vec2{1150, 700}).length(), std::fabs(bar->rotation())});
+    ballMoved = std::max(ballMoved, (balls[0]->position() - at).length());
+    held = std::max({held, pin->impulse(), strings[0]->impulse(), weld->impulse()});
+  }
+  EXPECT_TRUE(struck) << "the neighbour bounced off the pinned ball";
+  EXPECT_LT(fastest, 1.02 * speed) << "nothing faster than the striker";
+  EXPECT_LT(barMoved, 0.01) << "the welded bar stays";
+  EXPECT_LT(ballMoved, 0.5) << "the pinned ball stays";
+  // The blow itself: the striker's momentum turned back, 2·m·v, spread over a few steps at most.
+  EXPECT_LT(held, 2 * balls[1]->mass() * speed + 100 * weight);
+}
+
 TEST(Joint, HookPivotHoldsTwoKilogramsAndBreaksWithThree) {
   for (double grams : {2000.0, 3000.0}) {
     World w;

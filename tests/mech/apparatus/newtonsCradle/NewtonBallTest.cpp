@@ -16,8 +16,10 @@
 #include "mech/support/ApparatusFixture.h"
 #include "mech/support/EquAtlas.h"
 #include "mech/apparatus/newtonsCradle/NewtonBall.h"
+#include "mech/joint/JointUtil.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/DistanceJoint.h"
+#include "platform/phys/PivotJoint.h"
 #include "platform/phys/World.h"
 
 using namespace mechtest;
@@ -192,6 +194,35 @@ TEST_F(NewtonBallTest, EachContactKnocksOnceAndAGentleOneSoftly) {
                  {NAN, 10, 0}};
   for (const auto& v : volumes)
     EXPECT_NEAR(NtBall::impactVolume(v.impulse, v.speed), v.expected, 1e-12) << v.impulse << " × " << v.speed;
+}
+
+TEST_F(NewtonBallTest, ABallPinnedToTheCrossbarStaysWhenItsNeighbourStrikesIt) {
+  // Ball 0 held 10° out by a pin to the crossbar at its centre, as the
+  // bearing tool places one; ball 1 let go from 30° on the other side.
+  frame(30);
+  lift(1, 10);
+  frame(1);
+  auto bar = cradle->crossbar()->body();
+  const auto at = ball(0).position(), barAt = bar->position();
+  auto pin = mech::JointUtil::createPivotJoint(cradle->balls()[0]->body(), bar, {0, 0}, bar->worldPointToLocal(at));
+  pin->stiff = false;
+  pin->frequency = 1e7;
+  const double a = 30 * std::numbers::pi / 180, L = NewtonBall::off_y;
+  const auto s = cradle->balls()[1]->angTop;
+  ball(1).setPosition({s.x + L * std::sin(a), s.y + L * std::cos(a)});
+  double fastest = 0, moved = 0, barMoved = 0;
+  bool struck = false;
+  for (int f = 0; f < 150; ++f) {
+    frame();
+    struck = struck || ball(1).velocity().x > 0;
+    for (int i = 0; i < 5; ++i) fastest = std::max(fastest, ball(i).velocity().length());
+    moved = std::max(moved, (ball(0).position() - at).length());
+    barMoved = std::max(barMoved, (bar->position() - barAt).length());
+  }
+  EXPECT_TRUE(struck);
+  EXPECT_LT(fastest, 1.02 * std::sqrt(2 * kG * L * (1 - std::cos(a))));
+  EXPECT_LT(moved, 1) << "the pinned ball stays where it was pinned";
+  EXPECT_LT(barMoved, 0.01) << "the crossbar stays on the frame";
 }
 
 TEST_F(NewtonBallTest, ResetHoldsEveryBallAtRestAtOnceAndFreesThemOneTurnLater) {
