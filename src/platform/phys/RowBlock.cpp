@@ -287,13 +287,16 @@ void RowBlock::solveEqualities(double dt) {
     b_[r] = -(RowJoint::rowVelocity(s.row) + j.biasRate_ * (e - bent) + bent / dt + gamma * s.acc);
   }
   // Rows that would pass their bound are held at it and the rest solved
-  // again; rows the others fix give back what they were started with.
+  // again. Rows the others fix give back what they were started with, unless
+  // a row reaches its force cap: what it cannot hold, they must.
   delta_.assign(n, 0);
   if (calls_ == 1) findFixedRows();
+  bool fixing = false;
   for (size_t r = 0; r < n && r < fixed_.size(); ++r)
     if (fixed_[r] && !clamped_[r]) {
       clamped_[r] = 1;
       delta_[r] = -entries_[r].joint->state_[entries_[r].row].acc;
+      fixing = true;
     }
   for (int pass = 0; pass < 4; ++pass) {
     std::vector<double> a(a_), b(b_);
@@ -319,6 +322,14 @@ void RowBlock::solveEqualities(double dt) {
         more = true;
       }
       delta_[r] = d;
+    }
+    if (more && fixing) {
+      for (size_t r = 0; r < n && r < fixed_.size(); ++r)
+        if (fixed_[r]) {
+          clamped_[r] = 0;
+          delta_[r] = 0;
+        }
+      fixing = false;
     }
     if (!more) break;
   }

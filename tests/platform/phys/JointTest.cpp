@@ -199,6 +199,23 @@ TEST(Joint, ABallPinnedWhereItsStringHoldsItTakesABlowAsOneHold) {
   EXPECT_LT(held, 2 * balls[1]->mass() * speed + 100 * weight);
 }
 
+// Two stiff pins on one point hold a 1 kg box: the second is one the first
+// already fixes, yet when the first can give only a tenth of the weight, the
+// second holds the rest.
+TEST(Joint, APinBesideOneThatReachesItsCapHoldsTheRest) {
+  World w;
+  auto box = addBox(w, BodyType::Dynamic, {1024, 600}, 100, 100);
+  box->setMass(1000);
+  const Vec2 at{1024, 550};
+  auto weak = add(w, PivotJoint::create(w.staticBody(), box, at, box->worldPointToLocal(at)));
+  auto strong = add(w, PivotJoint::create(w.staticBody(), box, at, box->worldPointToLocal(at)));
+  for (auto& j : {weak, strong}) j->stiff = true;
+  weak->maxForce = 0.1 * 1000 * 2000;
+  run(w, 120);
+  EXPECT_LT((box->position() - Vec2{1024, 600}).length(), 0.5);
+  EXPECT_LT(box->velocity().length(), 1);
+}
+
 TEST(Joint, HookPivotHoldsTwoKilogramsAndBreaksWithThree) {
   for (double grams : {2000.0, 3000.0}) {
     World w;
