@@ -37,6 +37,25 @@ std::shared_ptr<J> add(World& w, std::shared_ptr<J> j) {
   return j;
 }
 
+// A steel ball of Newton's cradle (radius 30, its turn locked) on a string of
+// 235 px from `top` on the frame, as stiff as the cradle's (1e10 Hz), swung
+// out by `angle` rad (positive to the right).
+struct HungBall {
+  std::shared_ptr<Body> ball;
+  std::shared_ptr<DistanceJoint> string;
+};
+HungBall hangCradleBall(World& w, const std::shared_ptr<Body>& frame, Vec2 top, double angle) {
+  auto b = addBall(w, BodyType::Dynamic, top + Vec2{0, 235}, 30, Material{1, 0, 0, 7.8, 0});
+  b->setAllowRotation(false);
+  if (angle != 0) b->setPosition(top + Vec2{std::sin(angle), std::cos(angle)} * 235);
+  auto s = add(w, DistanceJoint::create(frame, b, top - frame->position(), {}, 235, 235));
+  s->stiff = false;
+  s->frequency = 1e10;
+  s->damping = 0;
+  s->setIgnore(true);
+  return {b, s};
+}
+
 // The spring scale: housing, pointer and hook of 1 g each on guides, a rod
 // from pointer to hook and a soft spring (rest length 0) from the housing to
 // the pointer; `grams` hang from the hook. Returns the spring's stretch after 10 s.
@@ -110,15 +129,7 @@ TEST(Joint, NewtonsCradlePassesTheSwingToTheFarBall) {
   std::vector<std::shared_ptr<DistanceJoint>> strings;
   const double th = M_PI / 6;
   for (int i = 0; i < 5; ++i) {
-    const Vec2 top{1024 + 61.0 * (i - 2), 465};
-    auto b = addBall(w, BodyType::Dynamic, top + Vec2{0, 235}, 30, Material{1, 0, 0, 7.8, 0});
-    b->setAllowRotation(false);
-    if (i == 0) b->setPosition(top + Vec2{-std::sin(th), std::cos(th)} * 235);
-    auto s = add(w, DistanceJoint::create(frame, b, top - frame->position(), {}, 235, 235));
-    s->stiff = false;
-    s->frequency = 1e10;
-    s->damping = 0;
-    s->setIgnore(true);
+    auto [b, s] = hangCradleBall(w, frame, {1024 + 61.0 * (i - 2), 465}, i == 0 ? -th : 0);
     balls.push_back(b);
     strings.push_back(s);
   }
@@ -162,16 +173,7 @@ TEST(Joint, ABallPinnedWhereItsStringHoldsItTakesABlowAsOneHold) {
   std::vector<std::shared_ptr<Body>> balls;
   std::vector<std::shared_ptr<DistanceJoint>> strings;
   for (int i = 0; i < 2; ++i) {
-    const Vec2 top{1024 + 61.0 * i, 465};
-    auto b = addBall(w, BodyType::Dynamic, top + Vec2{0, 235}, 30, Material{1, 0, 0, 7.8, 0});
-    b->setAllowRotation(false);
-    const double a = i == 0 ? -M_PI / 18 : th;
-    b->setPosition(top + Vec2{std::sin(a), std::cos(a)} * 235);
-    auto s = add(w, DistanceJoint::create(frame, b, top - frame->position(), {}, 235, 235));
-    s->stiff = false;
-    s->frequency = 1e10;
-    s->damping = 0;
-    s->setIgnore(true);
+    auto [b, s] = hangCradleBall(w, frame, {1024 + 61.0 * i, 465}, i == 0 ? -M_PI / 18 : th);
     balls.push_back(b);
     strings.push_back(s);
   }
