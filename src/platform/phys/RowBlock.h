@@ -23,9 +23,9 @@ class RowBlock {
  public:
   static constexpr size_t kMaxRows = 64;
   // Each row's own effective mass is raised by this fraction in the solve,
-  // so that two joints holding one freedom twice share it instead of
-  // meeting a singular system; small enough not to hold back a heavy load
-  // on a light rod (1e5 : 1).
+  // so that rows nearly fixing one freedom twice meet no singular system
+  // (rows that fix it exactly are found first: findFixedRows); small enough
+  // not to hold back a heavy load on a light rod (1e5 : 1).
   static constexpr double kRelaxation = 1e-6;
   // A row whose own freedom, once the rows before it hold, is below this
   // share of its effective mass is one they already fix (see findFixedRows).
