@@ -304,8 +304,18 @@ void RowBlock::solveEqualities(double dt) {
     const double ahead = std::isfinite(s.ahead) ? s.ahead : 0;
     b_[r] = -(velocity + j.biasRate_ * (e - bent) + (bent + ahead) / dt + gamma * s.acc);
   }
-  // Rows that would pass their bound are held at it and the rest solved again.
+  // Rows that would pass their bound are held at it and the rest solved
+  // again. Rows the others fix give back what they were started with, unless
+  // a row reaches its force cap: what it cannot hold, they must.
   delta_.assign(n, 0);
+  if (calls_ == 1) findFixedRows();
+  bool fixing = false;
+  for (size_t r = 0; r < n && r < fixed_.size(); ++r)
+    if (fixed_[r] && !clamped_[r]) {
+      clamped_[r] = 1;
+      delta_[r] = -entries_[r].joint->state_[entries_[r].row].acc;
+      fixing = true;
+    }
   for (int pass = 0; pass < 4; ++pass) {
     std::vector<double> a(a_), b(b_);
     for (size_t r = 0; r < n; ++r) {
@@ -331,6 +341,14 @@ void RowBlock::solveEqualities(double dt) {
       }
       delta_[r] = d;
     }
+    if (more && fixing) {
+      for (size_t r = 0; r < n && r < fixed_.size(); ++r)
+        if (fixed_[r]) {
+          clamped_[r] = 0;
+          delta_[r] = 0;
+        }
+      fixing = false;
+    }
     if (!more) break;
   }
   for (size_t r = 0; r < n; ++r) {
@@ -341,6 +359,39 @@ void RowBlock::solveEqualities(double dt) {
   }
 }
 
+void RowBlock::findFixedRows() {
+  // Symmetric elimination in the rows' order over the rows that hold
+  // something, on the coupling without the relaxation: the coupling is
+  // J·M⁻¹·Jᵀ (plus the springs' compliance), so a row's pivot is the freedom
+  // left to it once the rows before it hold, none for a row they already fix.
+  const size_t n = entries_.size();
+  fixed_.assign(n, 0);
+  std::vector<size_t> live;
+  for (size_t r = 0; r < n; ++r)
+    if (!clamped_[r]) live.push_back(r);
+  const size_t m = live.size();
+  if (m < 2) return;
+  std::vector<double> k(m * m), own(m);
+  for (size_t i = 0; i < m; ++i) {
+    for (size_t j = 0; j < m; ++j) k[i * m + j] = a_[live[i] * n + live[j]];
+    const RowJoint::State& s = entries_[live[i]].joint->state_[entries_[live[i]].row];
+    k[i * m + i] -= kRelaxation * RowJoint::crossK(s.row, s.row);
+    own[i] = k[i * m + i];
+  }
+  for (size_t c = 0; c < m; ++c) {
+    const double pivot = k[c * m + c];
+    if (!(pivot > kFixedShare * own[c]) || !std::isfinite(pivot)) {
+      fixed_[live[c]] = 1;
+      continue;
+    }
+    for (size_t r = c + 1; r < m; ++r) {
+      const double f = k[r * m + c] / pivot;
+      if (f == 0) continue;
+      for (size_t j = c; j < m; ++j) k[r * m + j] -= f * k[c * m + j];
+    }
+  }
+}
+
 double RowBlock::solvePosition() {
   // The stiff rows whose error is on the side they hold, at the poses now.
   struct Held {
@@ -348,13 +399,22 @@ double RowBlock::solvePosition() {
     size_t row;
     double error;
   };
+  // Rows the others fix correct nothing: their error is the others' to keep
+  // (a pinned ball's string does not drag the crossbar it is pinned to).
   std::vector<Held> held;
+  size_t entry = 0;  // the rows held at a value come in the order of entries_
   for (RowJoint* j : members_) {
-    if (!j->rigid_) continue;  // springs correct no position
+    if (!j->rigid_) {  // springs correct no position
+      for (const RowJoint::State& s : j->state_) entry += s.side == RowJoint::Side::Equal;
+      continue;
+    }
     j->evaluate(0, j->scratch_);
     const double cap = std::min(RowJoint::kMaxCorrection, j->errorLimit());
-    for (size_t i = 0; i < j->state_.size() && i < j->scratch_.size(); ++i) {
+    for (size_t i = 0; i < j->state_.size(); ++i) {
       if (j->state_[i].side != RowJoint::Side::Equal) continue;
+      const bool fixed = entry < fixed_.size() && fixed_[entry];
+      ++entry;
+      if (fixed || i >= j->scratch_.size()) continue;
       const double e = j->heldError(i);
       if (e != 0) held.push_back({j, i, std::clamp(e, -cap, cap)});
     }

@@ -23,10 +23,13 @@ class RowBlock {
  public:
   static constexpr size_t kMaxRows = 64;
   // Each row's own effective mass is raised by this fraction in the solve,
-  // so that two joints holding one freedom twice share it instead of
-  // meeting a singular system; small enough not to hold back a heavy load
-  // on a light rod (1e5 : 1).
+  // so that rows nearly fixing one freedom twice meet no singular system
+  // (rows that fix it exactly are found first: findFixedRows); small enough
+  // not to hold back a heavy load on a light rod (1e5 : 1).
   static constexpr double kRelaxation = 1e-6;
+  // A row whose own freedom, once the rows before it hold, is below this
+  // share of its effective mass is one they already fix (see findFixedRows).
+  static constexpr double kFixedShare = 1e-9;
   // rad in a (sub-)step; see takeHeldMasses. A rope swung with 2 kg from 60°
   // turns its links 0.04 rad a step at the bottom.
   static constexpr double kHeldTurn = 0.1;
@@ -89,13 +92,23 @@ class RowBlock {
   static bool givesAsPin(const RowJoint& j);
   static void invertDense(std::vector<double>& a, std::vector<double>& x, size_t n);
   void solveEqualities(double dt);
+  // Marks in fixed_ the rows the block's other rows already fix (a string on
+  // a ball pinned at its centre, two pins on one point): they take nothing in
+  // the step. Relaxed, such a row meets the others' nearly equal aims (each
+  // row's at the end of the step, along its own curve) with the impulse that
+  // squeezes the difference through the relaxation, a million times the
+  // difference's worth; two rows so pressed against each other grow without
+  // bound over the steps, and a slight turn of their bodies lets it loose (a
+  // cradle's ball pinned to the crossbar and struck by its neighbour flew at
+  // the speed cap with the crossbar).
+  void findFixedRows();
   // Solves a·x = b in place (a is n×n, row-major); rows whose pivot vanishes get 0.
   static void solveDense(std::vector<double>& a, std::vector<double>& b, size_t n);
 
   std::vector<RowJoint*> members_;
   std::vector<Entry> entries_;
   std::vector<double> a_, b_, lo_, hi_, delta_;
-  std::vector<unsigned char> clamped_;
+  std::vector<unsigned char> clamped_, fixed_;
   std::vector<const Body*> counted_;
   size_t calls_ = 0;
   size_t rows_ = 0;

@@ -37,6 +37,25 @@ std::shared_ptr<J> add(World& w, std::shared_ptr<J> j) {
   return j;
 }
 
+// A steel ball of Newton's cradle (radius 30, its turn locked) on a string of
+// 235 px from `top` on the frame, as stiff as the cradle's (1e10 Hz), swung
+// out by `angle` rad (positive to the right).
+struct HungBall {
+  std::shared_ptr<Body> ball;
+  std::shared_ptr<DistanceJoint> string;
+};
+HungBall hangCradleBall(World& w, const std::shared_ptr<Body>& frame, Vec2 top, double angle) {
+  auto b = addBall(w, BodyType::Dynamic, top + Vec2{0, 235}, 30, Material{1, 0, 0, 7.8, 0});
+  b->setAllowRotation(false);
+  if (angle != 0) b->setPosition(top + Vec2{std::sin(angle), std::cos(angle)} * 235);
+  auto s = add(w, DistanceJoint::create(frame, b, top - frame->position(), {}, 235, 235));
+  s->stiff = false;
+  s->frequency = 1e10;
+  s->damping = 0;
+  s->setIgnore(true);
+  return {b, s};
+}
+
 // The spring scale: housing, pointer and hook of 1 g each on guides, a rod
 // from pointer to hook and a soft spring (rest length 0) from the housing to
 // the pointer; `grams` hang from the hook. Returns the spring's stretch after 10 s.
@@ -110,15 +129,7 @@ TEST(Joint, NewtonsCradlePassesTheSwingToTheFarBall) {
   std::vector<std::shared_ptr<DistanceJoint>> strings;
   const double th = M_PI / 6;
   for (int i = 0; i < 5; ++i) {
-    const Vec2 top{1024 + 61.0 * (i - 2), 465};
-    auto b = addBall(w, BodyType::Dynamic, top + Vec2{0, 235}, 30, Material{1, 0, 0, 7.8, 0});
-    b->setAllowRotation(false);
-    if (i == 0) b->setPosition(top + Vec2{-std::sin(th), std::cos(th)} * 235);
-    auto s = add(w, DistanceJoint::create(frame, b, top - frame->position(), {}, 235, 235));
-    s->stiff = false;
-    s->frequency = 1e10;
-    s->damping = 0;
-    s->setIgnore(true);
+    auto [b, s] = hangCradleBall(w, frame, {1024 + 61.0 * (i - 2), 465}, i == 0 ? -th : 0);
     balls.push_back(b);
     strings.push_back(s);
   }
@@ -142,6 +153,69 @@ TEST(Joint, NewtonsCradlePassesTheSwingToTheFarBall) {
   EXPECT_LT(v0After, 0.15 * vIn);
   EXPECT_LT(vMid, 0.15 * vIn);
   EXPECT_LT(stretch, 1.0);
+}
+
+// A cradle of two balls whose left one, 10° out, is pinned at its centre to
+// the crossbar (a dynamic bar welded to the fixed frame) as the bearing tool
+// pins it; its string holds it too. The ball's turn is locked, so the pin
+// alone fixes it and the string's row is one the others already fix. Its
+// neighbour, let go from 30° on the other side, strikes it and bounces back.
+// Solved relaxed, the string and the pin pressed against each other with up
+// to millions of times the ball's weight (their aims at the end of the step,
+// each along its own curve, differ by a fraction of a px), and after the
+// blow the ball and the bar flew off at the speed cap.
+TEST(Joint, ABallPinnedWhereItsStringHoldsItTakesABlowAsOneHold) {
+  World w;
+  auto frame = sensorBox(w, BodyType::Kinematic, {1024, 465}, 520, 20, 0);
+  auto bar = sensorBox(w, BodyType::Dynamic, {1150, 700}, 400, 100, 0);
+  auto weld = add(w, WeldJoint::create(frame, bar, bar->position() - frame->position(), {}, 0));
+  const double th = M_PI / 6, speed = std::sqrt(2 * 2000 * 235 * (1 - std::cos(th)));
+  std::vector<std::shared_ptr<Body>> balls;
+  std::vector<std::shared_ptr<DistanceJoint>> strings;
+  for (int i = 0; i < 2; ++i) {
+    auto [b, s] = hangCradleBall(w, frame, {1024 + 61.0 * i, 465}, i == 0 ? -M_PI / 18 : th);
+    balls.push_back(b);
+    strings.push_back(s);
+  }
+  const Vec2 at = balls[0]->position();
+  auto pin = add(w, PivotJoint::create(balls[0], bar, {}, bar->worldPointToLocal(at)));
+  pin->stiff = false;
+  pin->frequency = 1e7;
+  pin->setIgnore(true);
+  const double weight = balls[0]->mass() * 2000 * kDt;
+  double fastest = 0, barMoved = 0, ballMoved = 0, held = 0;
+  bool struck = false;
+  for (int i = 0; i < 180; ++i) {
+    run(w, 1);
+    struck = struck || balls[1]->velocity().x > 0;
+    for (auto& b : {balls[0], balls[1], bar}) fastest = std::max(fastest, b->velocity().length());
+    barMoved = std::max({barMoved, (bar->position() - Vec2{1150, 700}).length(), std::fabs(bar->rotation())});
+    ballMoved = std::max(ballMoved, (balls[0]->position() - at).length());
+    held = std::max({held, pin->impulse(), strings[0]->impulse(), weld->impulse()});
+  }
+  EXPECT_TRUE(struck) << "the neighbour bounced off the pinned ball";
+  EXPECT_LT(fastest, 1.02 * speed) << "nothing faster than the striker";
+  EXPECT_LT(barMoved, 0.01) << "the welded bar stays";
+  EXPECT_LT(ballMoved, 0.5) << "the pinned ball stays";
+  // The blow itself: the striker's momentum turned back, 2·m·v, spread over a few steps at most.
+  EXPECT_LT(held, 2 * balls[1]->mass() * speed + 100 * weight);
+}
+
+// Two stiff pins on one point hold a 1 kg box: the second is one the first
+// already fixes, yet when the first can give only a tenth of the weight, the
+// second holds the rest.
+TEST(Joint, APinBesideOneThatReachesItsCapHoldsTheRest) {
+  World w;
+  auto box = addBox(w, BodyType::Dynamic, {1024, 600}, 100, 100);
+  box->setMass(1000);
+  const Vec2 at{1024, 550};
+  auto weak = add(w, PivotJoint::create(w.staticBody(), box, at, box->worldPointToLocal(at)));
+  auto strong = add(w, PivotJoint::create(w.staticBody(), box, at, box->worldPointToLocal(at)));
+  for (auto& j : {weak, strong}) j->stiff = true;
+  weak->maxForce = 0.1 * 1000 * 2000;
+  run(w, 120);
+  EXPECT_LT((box->position() - Vec2{1024, 600}).length(), 0.5);
+  EXPECT_LT(box->velocity().length(), 1);
 }
 
 TEST(Joint, HookPivotHoldsTwoKilogramsAndBreaksWithThree) {

@@ -16,8 +16,10 @@
 #include "mech/support/ApparatusFixture.h"
 #include "mech/support/EquAtlas.h"
 #include "mech/apparatus/newtonsCradle/NewtonBall.h"
+#include "mech/joint/JointUtil.h"
 #include "platform/phys/Body.h"
 #include "platform/phys/DistanceJoint.h"
+#include "platform/phys/PivotJoint.h"
 #include "platform/phys/World.h"
 
 using namespace mechtest;
@@ -41,6 +43,7 @@ class NewtonBallTest : public ApparatusFixture {
   }
   platform::phys::Body& ball(int i) { return *cradle->balls()[i]->body(); }
   double restX(int i) { return cradle->rests()[i].x; }
+  double restY(int i) { return cradle->rests()[i].y; }
   // Balls 0..k-1 swung out to the left by `degrees` about their suspension points, at rest.
   void lift(int k, double degrees) {
     const double a = degrees * std::numbers::pi / 180, L = NewtonBall::off_y;
@@ -192,6 +195,52 @@ TEST_F(NewtonBallTest, EachContactKnocksOnceAndAGentleOneSoftly) {
                  {NAN, 10, 0}};
   for (const auto& v : volumes)
     EXPECT_NEAR(NtBall::impactVolume(v.impulse, v.speed), v.expected, 1e-12) << v.impulse << " × " << v.speed;
+}
+
+TEST_F(NewtonBallTest, ABallPinnedToTheCrossbarStaysWhenTheOthersStrikeIt) {
+  // Ball 0 held 10° out by a pin to the crossbar at its centre, as the
+  // bearing tool places one; the other four let go together from 30° on the
+  // other side. They strike it and swing back with no more energy than they
+  // came with; the pinned ball and the crossbar stay.
+  frame(30);
+  lift(1, 10);
+  frame(1);
+  auto bar = cradle->crossbar()->body();
+  const auto at = ball(0).position(), barAt = bar->position();
+  auto pin = mech::JointUtil::createPivotJoint(cradle->balls()[0]->body(), bar, {0, 0}, bar->worldPointToLocal(at));
+  pin->stiff = false;
+  pin->frequency = 1e7;
+  const double a = 30 * std::numbers::pi / 180, L = NewtonBall::off_y;
+  for (int i = 1; i < 5; ++i) {
+    const auto s = cradle->balls()[i]->angTop;
+    ball(i).setPosition({s.x + L * std::sin(a), s.y + L * std::cos(a)});
+  }
+  // The four swinging balls' energy, from their lowest point (their heights
+  // half a step on: after a step the speeds are half a step ahead).
+  auto energy = [&] {
+    double e = 0;
+    for (int i = 1; i < 5; ++i) {
+      const auto v = ball(i).velocity();
+      const double y = ball(i).position().y + v.y / 120;
+      e += ball(i).mass() * (v.lengthSquared() / 2 + kG * (restY(i) - y));
+    }
+    return e;
+  };
+  frame(3);  // the strings take up the balls' turn
+  const double lift = energy();
+  double most = 0, moved = 0, barMoved = 0;
+  bool struck = false;
+  for (int f = 0; f < 150; ++f) {
+    frame();
+    struck = struck || ball(1).velocity().x > 0;
+    most = std::max(most, energy());
+    moved = std::max(moved, (ball(0).position() - at).length());
+    barMoved = std::max(barMoved, (bar->position() - barAt).length());
+  }
+  EXPECT_TRUE(struck) << "ball 1 bounced off the pinned ball";
+  EXPECT_LT(most, 1.005 * lift);
+  EXPECT_LT(moved, 1) << "the pinned ball stays where it was pinned";
+  EXPECT_LT(barMoved, 0.01) << "the crossbar stays on the frame";
 }
 
 TEST_F(NewtonBallTest, ResetHoldsEveryBallAtRestAtOnceAndFreesThemOneTurnLater) {
