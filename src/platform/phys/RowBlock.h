@@ -84,7 +84,8 @@ class RowBlock {
   static bool givesAsPin(const RowJoint& j);
   static void invertDense(std::vector<double>& a, std::vector<double>& x, size_t n);
   void solveEqualities(double dt);
-  // Solves a·x = b in place (a is n×n, row-major); rows whose pivot vanishes get 0.
+  // Solves a·x = b in place (a is n×n, row-major); a freedom no row is left to
+  // fix (the rows before already hold it) gets 0.
   static void solveDense(std::vector<double>& a, std::vector<double>& b, size_t n);
 
   std::vector<RowJoint*> members_;
