@@ -70,7 +70,8 @@ bool SoundEngine::openWith(const char* driver) {
     ok = false;
   }
   if (!ok) return false;
-  Mix_Init(MIX_INIT_MP3);
+  if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+    core::log::write(std::string("sound: no MP3 decoder (") + Mix_GetError() + "), effects stay silent");
   int rate = kRate, channels = kChannels;
   Uint16 format = AUDIO_S16SYS;
   Mix_QuerySpec(&rate, &format, &channels);
