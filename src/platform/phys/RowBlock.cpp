@@ -78,7 +78,7 @@ void RowBlock::release(std::vector<std::shared_ptr<RowBlock>>& blocks, std::vect
       if (evaluated != &j) j.evaluate(j.h_, j.scratch_);
       evaluated = &j;
       if (e.row >= j.scratch_.size()) continue;
-      s.predicted = s.error + j.h_ * RowJoint::rowVelocity(s.row);
+      s.predicted = s.error + j.h_ * RowJoint::rowVelocity(s.row) + (std::isfinite(s.ahead) ? s.ahead : 0);
       s.curve = j.scratch_[e.row].value - s.bound - s.predicted;
       // Not for a body turning far in a step (see takeHeldMasses), nor one
       // that touches something: closed in full, their curve flings them.
@@ -204,7 +204,16 @@ void RowBlock::takeHeldMasses() {
     if (turnsFar) continue;
     double target = std::min(held, total);
     if (s.lastSpringMass > 0) target = std::min(target, kHeldRise * s.lastSpringMass);
-    s.springMass = std::max(s.springMass, target);
+    if (target > s.springMass) {
+      s.springMass = target;
+      continue;
+    }
+    // A pin that holds no more than its own two bodies (a link on a fixed
+    // point) aims past its bodies' turning within the step (solveEqualities),
+    // unless a body touches something.
+    bool aims = true;
+    for (int i = 0; i < s.row.count; ++i) aims = aims && !s.row.terms[i].body->touching_;
+    if (aims) s.ahead = 0;
   }
 }
 
@@ -248,7 +257,7 @@ void RowBlock::solveEqualities(double dt) {
   clamped_.assign(n, 0);
   for (size_t r = 0; r < n; ++r) {
     RowJoint& j = *entries_[r].joint;
-    const RowJoint::State& s = j.state_[entries_[r].row];
+    RowJoint::State& s = j.state_[entries_[r].row];
     const RowJoint::Row& p = j.scratch_[entries_[r].row];
     const double jMax = j.limitImpulse(dt);
     lo_[r] = s.side == RowJoint::Side::Lower ? 0 : -jMax;
@@ -287,7 +296,16 @@ void RowBlock::solveEqualities(double dt) {
     // its links turned along (State::miss): no stretch of the spring, so
     // closed in full, as a stiff row closes its error, not damped away.
     const double bent = givesAsPin(j) ? std::clamp(s.miss, -j.errorLimit(), j.errorLimit()) : 0;
-    b_[r] = -(RowJoint::rowVelocity(s.row) + j.biasRate_ * (e - bent) + bent / dt + gamma * s.acc);
+    const double velocity = RowJoint::rowVelocity(s.row);
+    // A pin that aims past its turning (State::ahead) takes that curve at the
+    // speeds the solve starts from, once: re-taken in every iteration it
+    // would be a Newton step on mixed gradients.
+    if (calls_ == 1 && std::isfinite(s.ahead)) {
+      const double curve = p.value - s.row.value - dt * velocity;
+      s.ahead = std::isfinite(curve) ? std::clamp(curve, -j.errorLimit(), j.errorLimit()) : 0;
+    }
+    const double ahead = std::isfinite(s.ahead) ? s.ahead : 0;
+    b_[r] = -(velocity + j.biasRate_ * (e - bent) + (bent + ahead) / dt + gamma * s.acc);
   }
   // Rows that would pass their bound are held at it and the rest solved again.
   delta_.assign(n, 0);

@@ -79,6 +79,11 @@ class RowBlock {
   // A spring that stiffens while stretched by x gains ½·Δk·x², so the held
   // mass grows back by at most kHeldRise a step: the pin's stretch then
   // shrinks as it stiffens, and it gains no more than it held.
+  // A pin that holds no more than its own mass (a link on a fixed point)
+  // aims past the curve of its bodies' turning in the step it turns
+  // (State::ahead); closed a step late, along the line of the step before,
+  // part of that curve's closing works against the turn (a link spun at
+  // 0.09 rad a step lost 1.5 % of its spin in 10 s).
   void takeHeldMasses();
   // Soft pins without a force cap (a capped one, a finger's hold, gives way at its cap instead).
   static bool givesAsPin(const RowJoint& j);

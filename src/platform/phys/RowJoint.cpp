@@ -237,6 +237,7 @@ void RowJoint::preStep(double dt) {
       s.miss = std::fabs(missed) < std::fabs(s.curve) ? missed : s.curve;
     s.predicted = NAN;
     s.curve = 0;
+    s.ahead = NAN;
     s.row = r;
     s.k = crossK(r, r);
     s.lastSpringMass = s.springMass;

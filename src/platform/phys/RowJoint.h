@@ -117,6 +117,11 @@ class RowJoint : public Constraint {
     double predicted = NAN;
     double curve = 0;
     double miss = 0;
+    // A soft pin of a block that springs on its own mass (see
+    // RowBlock::takeHeldMasses): how far its bodies' turning, at their speeds
+    // as the solve starts, takes its end off that line over this step, which
+    // the solve aims past at once instead of a step late (NaN: it does not).
+    double ahead = NAN;
     Row row;  // at the step's start
   };
   const std::vector<Pose>& poses(double h) const;

@@ -119,7 +119,8 @@ TEST(JointEnergy, ASpringOnAFarAnchorOfASmallWheelKeepsItsEnergy) {
 // A rope link spun about its soft pin, out of gravity, turns on at the speed
 // it was given, as about a fixed pin. Its solve sees the step's end along the
 // start's gradients, which the turning link's end leaves by ½·(h·ω)²·r; the
-// spring must not take that curve for a stretch and damp it away.
+// spring must not take that curve for a stretch and damp it away, nor
+// close it a step late, along the line of the step before.
 TEST(JointEnergy, ALinkSpunAboutASoftPinKeepsItsSpin) {
   for (double turn : {0.02, 0.06, 0.09}) {  // rad a step
     SCOPED_TRACE(::testing::Message() << turn << " rad a step");
@@ -134,7 +135,7 @@ TEST(JointEnergy, ALinkSpunAboutASoftPinKeepsItsSpin) {
     link->setAngularVel(spin);
     link->setVelocity(Vec2{0, 42.5 / 2 * spin});
     for (int i = 0; i < 10 * 60; ++i) w.step(1.0 / 60, 40, 40);
-    EXPECT_GT(link->angularVel(), 0.98 * spin);
+    EXPECT_GT(link->angularVel(), 0.998 * spin);
     EXPECT_LT(link->angularVel(), 1.01 * spin);
   }
 }
