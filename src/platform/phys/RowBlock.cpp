@@ -106,41 +106,44 @@ void RowBlock::gather() {
 }
 
 void RowBlock::solveDense(std::vector<double>& a, std::vector<double>& b, size_t n) {
-  std::vector<size_t> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::vector<unsigned char> dead(n, 0);
-  for (size_t col = 0; col < n; ++col) {
-    size_t best = col;
-    for (size_t r = col + 1; r < n; ++r)
+  // Rows are taken as pivots in turn; a column without a pivot among the
+  // rows left is a freedom the others already fix (two pins holding one
+  // body twice) and takes nothing, while the row stays for the columns after
+  // it: it may be the only one left that holds them. (Dropping it with the
+  // column, a beam pinned twice, with a hook on it, pushed the hook's load a
+  // billion pixels in one position pass.) The rows left over at the end only
+  // repeat the others.
+  std::vector<size_t> pivotRow(n, n);
+  size_t row = 0;
+  for (size_t col = 0; col < n && row < n; ++col) {
+    size_t best = row;
+    for (size_t r = row + 1; r < n; ++r)
       if (std::fabs(a[r * n + col]) > std::fabs(a[best * n + col])) best = r;
-    if (best != col) {
-      for (size_t k = 0; k < n; ++k) std::swap(a[col * n + k], a[best * n + k]);
-      std::swap(b[col], b[best]);
+    if (best != row) {
+      for (size_t k = 0; k < n; ++k) std::swap(a[row * n + k], a[best * n + k]);
+      std::swap(b[row], b[best]);
     }
-    const double pivot = a[col * n + col];
+    const double pivot = a[row * n + col];
     double scale = 0;
-    for (size_t k = 0; k < n; ++k) scale = std::max(scale, std::fabs(a[col * n + k]));
-    if (!(std::fabs(pivot) > 1e-12 * scale) || !std::isfinite(pivot)) {
-      // A row the others already fix (two pins on one point): it takes nothing.
-      dead[col] = 1;
-      continue;
-    }
-    for (size_t r = col + 1; r < n; ++r) {
+    for (size_t k = 0; k < n; ++k) scale = std::max(scale, std::fabs(a[row * n + k]));
+    if (!(std::fabs(pivot) > 1e-12 * scale) || !std::isfinite(pivot)) continue;
+    for (size_t r = row + 1; r < n; ++r) {
       const double f = a[r * n + col] / pivot;
       if (f == 0) continue;
-      for (size_t k = col; k < n; ++k) a[r * n + k] -= f * a[col * n + k];
-      b[r] -= f * b[col];
+      for (size_t k = col; k < n; ++k) a[r * n + k] -= f * a[row * n + k];
+      b[r] -= f * b[row];
     }
+    pivotRow[col] = row++;
   }
+  std::vector<double> x(n, 0);
   for (size_t col = n; col-- > 0;) {
-    if (dead[col]) {
-      b[col] = 0;
-      continue;
-    }
-    double s = b[col];
-    for (size_t k = col + 1; k < n; ++k) s -= a[col * n + k] * b[k];
-    b[col] = s / a[col * n + col];
+    const size_t p = pivotRow[col];
+    if (p == n) continue;
+    double s = b[p];
+    for (size_t k = col + 1; k < n; ++k) s -= a[p * n + k] * x[k];
+    x[col] = s / a[p * n + col];
   }
+  b = std::move(x);
 }
 
 void RowBlock::solveVelocity(double dt) {

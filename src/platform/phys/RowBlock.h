@@ -102,7 +102,8 @@ class RowBlock {
   // cradle's ball pinned to the crossbar and struck by its neighbour flew at
   // the speed cap with the crossbar).
   void findFixedRows();
-  // Solves a·x = b in place (a is n×n, row-major); rows whose pivot vanishes get 0.
+  // Solves a·x = b in place (a is n×n, row-major); a freedom no row is left to
+  // fix (the rows before already hold it) gets 0.
   static void solveDense(std::vector<double>& a, std::vector<double>& b, size_t n);
 
   std::vector<RowJoint*> members_;

@@ -1,6 +1,7 @@
 // The cart-experiment rubber band and the nail: a band pulls only while
 // stretched, the anchors that catch its ends, the nail's host, its band
-// count, where a loose band end rests, records and deletion.
+// count, where a loose band end rests, records and deletion, and a band
+// hung on a lever that a bearing fixes.
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,15 @@
 #include "mech/event/DragEvent.h"
 #include "mech/joint/QXRubberJoint.h"
 #include "mech/support/HangingFixture.h"
+#include "mech/apparatus/lever/LeverRule.h"
+#include "mech/apparatus/lever/TopRule.h"
 #include "mech/apparatus/nail/Nail.h"
 #include "mech/apparatus/rubberBand/QxRubberTest.h"
 #include "mech/hook/HockGouBottom.h"
+#include "mech/hook/LeverHook.h"
 #include "mech/apparatus/rubberBand/RubberBand.h"
 #include "physics/model/Locale.h"
+#include "platform/phys/PivotJoint.h"
 #include "platform/phys/WeldJoint.h"
 #include "platform/phys/World.h"
 
@@ -257,6 +262,36 @@ TEST_F(RubberBandsTest, DeleteTakesEverythingOut) {
   step();
   EXPECT_EQ(bodiesInWorld(), bodies0);
   EXPECT_EQ(world().constraints().size(), constraints0);
+}
+
+// A band hung by its last hook on the end hook of a tilted lever whose beam
+// a bearing pins to the bench besides its own pivot: the beam cannot turn,
+// and the band hangs and swings from the hook. (The beam's pins hold one
+// freedom twice; the joints' position pass once threw the band millions of
+// units away in its first steps on the hook.)
+TEST_F(RubberBandsTest, BandHungOnALeverFixedByABearingHangsFromItsHook) {
+  auto lever = put<mech::LeverRule>(1578, 815);
+  step(2);
+  auto beam = lever->rule->body();
+  beam->setRotation(-0.2929447896385698);
+  step(30);
+  // As the bearing tool pins a body to the bench where it is tapped.
+  const Vec2 at = beam->localPointToWorld({-182.2, 0});
+  world().addConstraint(platform::phys::PivotJoint::create(world().staticBody(), beam, at, beam->worldPointToLocal(at)));
+  step(10);
+  auto band = put<mech::RubberBand>(1184, 628);
+  step(2);
+  auto& hook = *lever->hookAry.front();
+  hangFrom(hook, *band, *band->lastGou(), 0);
+  double fastest = 0;
+  for (int i = 0; i < 120; ++i) {
+    step();
+    for (auto& b : band->allBody()) fastest = std::max(fastest, b->velocity().length());
+  }
+  ASSERT_TRUE(band->lastGou()->isUseing);
+  EXPECT_LT((band->lastGou()->body()->position() - hook.body()->position()).length(), 2);
+  EXPECT_LT(fastest, 3000);
+  expectNothingRunsAway();
 }
 
 }  // namespace
