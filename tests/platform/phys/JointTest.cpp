@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/phys/AngleJoint.h"
 #include "platform/phys/DistanceJoint.h"
@@ -329,6 +331,53 @@ TEST(Joint, LeverStopsAtItsAngleLimits) {
   add(w, PivotJoint::create(beam, weight, {280, 0}, {0, -50}));
   run(w, 240);
   EXPECT_NEAR(beam->rotation(), M_PI / 12, 0.005);
+}
+
+// A lever's beam on a stiff pin to its stand, ten light hooks pinned under
+// it and a second pin on the beam from the world (the bearing tool's, 1e7 Hz)
+// at the first one's point, a rounding error off it, or 1 px off it: the two
+// pins hold the same freedoms twice over. The beam stays where its pins are,
+// turning or not, and every hook stays on its pin (the position pass once
+// divided the pins' disagreement by rounding noise and threw the hooks
+// 1e5 px, the beam turning thousands of radians in a step).
+TEST(Joint, TwoPinsHoldingOneFreedomTwiceKeepTheirBodiesInPlace) {
+  for (const double off : {0.0, 1e-9, 1.0}) {
+    SCOPED_TRACE(off);
+    World w;
+    auto stand = sensorBox(w, BodyType::Kinematic, {1024, 800}, 40, 300, 0);
+    auto beam = sensorBox(w, BodyType::Dynamic, {1024, 650}, 680, 71, 376);
+    beam->setInertiaScale(0.002);
+    add(w, PivotJoint::create(stand, beam, {0, -150}, {}));
+    std::vector<std::pair<std::shared_ptr<Body>, Vec2>> hooks;
+    for (int k = -5; k <= 5; ++k) {
+      if (k == 0) continue;
+      const Vec2 arm{60.0 * k, 28};
+      auto hook = sensorBox(w, BodyType::Dynamic, beam->localPointToWorld(arm), 16, 23, 0.37);
+      hook->setAllowRotation(false);
+      add(w, PivotJoint::create(beam, hook, arm, {}));
+      hooks.push_back({hook, arm});
+    }
+    beam->setAngularVel(0.3);
+    run(w, 30);
+    auto bearing = PivotJoint::create(w.staticBody(), beam, beam->localPointToWorld({off, 0}), {off, 0});
+    bearing->stiff = false;
+    bearing->frequency = 1e7;
+    add(w, bearing);
+    double drift = 0, turn = 0, fastest = 0;
+    const double turned = beam->rotation();
+    for (int i = 0; i < 120; ++i) {
+      run(w, 1);
+      drift = std::max(drift, (beam->position() - Vec2{1024, 650}).length());
+      turn = std::max(turn, std::fabs(beam->rotation() - turned));
+      for (auto& [hook, arm] : hooks) {
+        drift = std::max(drift, (hook->position() - beam->localPointToWorld(arm)).length());
+        fastest = std::max(fastest, hook->velocity().length());
+      }
+    }
+    EXPECT_LT(drift, 0.5);
+    EXPECT_LT(fastest, 200);  // the beam's 0.3 rad/s at a 300 px arm: 90 px/s
+    if (off == 1.0) EXPECT_LT(turn, 1e-3);  // two pins 1 px apart hold its turning
+  }
 }
 
 TEST(Joint, AnchorsMovedEveryFrameAreFollowed) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +14,8 @@
 #include "mech/support/HangingFixture.h"
 #include "mech/apparatus/hookedWeight/HockGouTop.h"
 #include "mech/hook/LeverHook.h"
+#include "mech/joint/CreateJointVO.h"
+#include "mech/model/MechStr.h"
 #include "mech/apparatus/lever/LeverRule.h"
 #include "mech/apparatus/lever/LuoMu.h"
 #include "mech/apparatus/lever/PivotDamper.h"
@@ -157,6 +160,39 @@ TEST_F(LeverRuleTest, HeavyLoadsStopAtTheTiltLimits) {
     const double t = l->tilt();
     EXPECT_GT(t * arm, 0) << "turns towards the load";
     EXPECT_NEAR(t, arm < 0 ? -0.3 : std::numbers::pi / 12, 0.005);
+    expectNothingRunsAway();
+    physics::PhysicsBridge::getEquipmentShellConatiner()->removeChildren();
+    step(2);
+  }
+}
+
+TEST_F(LeverRuleTest, ABearingOnThePivotKeepsTheBeamAndItsHooksInPlace) {
+  // The bearing tool's pin to the world where the beam's own pin is, as a
+  // tap lands on it (a rounding error off), or 1 px off it: the beam then
+  // turns as before, or not at all, and every hook stays under it (the two
+  // pins once threw the hooks 1e5 px and turned the beam 1e10 rad).
+  for (const double off : {1e-9, 1.0}) {
+    SCOPED_TRACE(off);
+    auto l = lever();
+    step(30);
+    auto beam = l->rule->body();
+    auto vo = std::make_shared<mech::CreateJointVO>(nullptr, beam->localPointToWorld({off, 0}), true);
+    physics::PhysicsFacade::getInstance().sendNotification(mech::MechStr::CREATE_BEARING_JOINT_COMMAND,
+                                                           platform::core::Body(vo));
+    ASSERT_TRUE(vo->userData.joint);
+    const Vec2 at = beam->position();
+    double drift = 0;
+    for (int i = 0; i < 120; ++i) {
+      step();
+      drift = std::max(drift, (beam->position() - at).length());
+      for (std::size_t k = 0; k < l->hookAry.size(); ++k) {
+        const Vec2 under = beam->localPointToWorld({LeverRule::kHookArms[k], 28});  // its drop
+        drift = std::max(drift, (l->hookAry[k]->body()->position() - under).length());
+      }
+    }
+    EXPECT_LT(drift, 0.5);
+    EXPECT_GT(l->tilt(), LeverRule::kTiltMin - 1e-3);
+    EXPECT_LT(l->tilt(), LeverRule::kTiltMax + 1e-3);
     expectNothingRunsAway();
     physics::PhysicsBridge::getEquipmentShellConatiner()->removeChildren();
     step(2);
