@@ -49,6 +49,26 @@ class AutomationServerTest : public ::testing::Test {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     return (std::filesystem::path(::testing::TempDir()) / ("lb_automation_" + name + ".json")).string();
   }
+  // Serves the display commands for `app` and runs it while `script` drives
+  // an authenticated client on a thread of its own; gives the run's result.
+  int runScripted(display::Application& app, const std::function<void(AutomationClient&)>& script) {
+    AutomationServer server;
+    if (!server.listen(0)) {
+      ADD_FAILURE() << "the server found no port";
+      return -1;
+    }
+    DisplayCommands::install(server, app);
+    EXPECT_TRUE(server.publish(tokenFile()));
+    std::thread client([&] {
+      AutomationClient c;
+      c.connect(server.port());
+      c.authenticate(server.token());
+      script(c);
+    });
+    const int result = app.run();
+    client.join();
+    return result;
+  }
 };
 
 TEST_F(AutomationServerTest, TheTokenLineDecidesAndTheFileSaysWhereToConnect) {
@@ -122,22 +142,13 @@ TEST_F(AutomationServerTest, AScriptedTapReachesTheQuadUnderItOneFrameApart) {
     for (auto& t : static_cast<display::TouchEvent&>(e).getTouches(*button))
       seen.emplace_back(display::toString(t->phase()), app->frameCount());
   });
-  AutomationServer server;
-  ASSERT_TRUE(server.listen(0));
-  DisplayCommands::install(server, *app);
-  ASSERT_TRUE(server.publish(tokenFile()));
 
   Json tap, miss, quit;
-  std::thread client([&] {
-    AutomationClient c;
-    c.connect(server.port());
-    c.authenticate(server.token());
+  EXPECT_EQ(runScripted(*app, [&](AutomationClient& c) {
     tap = c.command({{"cmd", "tap"}, {"x", 450}, {"y", 350}});
     miss = c.command({{"cmd", "tap"}, {"x", 50}, {"y", 50}});
     quit = c.command({{"cmd", "quit"}});
-  });
-  EXPECT_EQ(app->run(), 0);
-  client.join();
+  }), 0);
   EXPECT_EQ(tap["frame"], 2);
   EXPECT_EQ(miss["frame"], 4);
   EXPECT_TRUE(quit["ok"].get<bool>());
@@ -167,20 +178,13 @@ TEST_F(AutomationServerTest, UndrawnFramesRunAllButTheDrawingAndAScreenshotShows
   app->addFrameHandler([&](double) { quad->setX(100 * ++handled); });
   bool called = false;
   app->juggler().delayCall([&] { called = true; }, 0.05);
-  AutomationServer server;
-  ASSERT_TRUE(server.listen(0));
-  DisplayCommands::install(server, *app);
-  ASSERT_TRUE(server.publish(tokenFile()));
   const std::string shot = (std::filesystem::path(::testing::TempDir()) / "lb_undrawn_frames.png").string();
 
   Json undrawn, drawn, badDraw, tap, drag, screenshot;
   int rendersAfterUndrawn = -1, rendersAfterDrawn = -1, rendersAfterInput = -1;
   double clockAfterUndrawn = -1;
   bool calledAfterUndrawn = false;
-  std::thread client([&] {
-    AutomationClient c;
-    c.connect(server.port());
-    c.authenticate(server.token());
+  EXPECT_EQ(runScripted(*app, [&](AutomationClient& c) {
     undrawn = c.command({{"cmd", "frames"}, {"n", 5}, {"draw", false}});
     rendersAfterUndrawn = quad->renders;
     clockAfterUndrawn = app->clock().now();
@@ -193,9 +197,7 @@ TEST_F(AutomationServerTest, UndrawnFramesRunAllButTheDrawingAndAScreenshotShows
     badDraw = c.command({{"cmd", "frames"}, {"n", 1}, {"draw", "no"}});
     screenshot = c.command({{"cmd", "screenshot"}, {"path", shot}});
     c.command({{"cmd", "quit"}});
-  });
-  EXPECT_EQ(app->run(), 0);
-  client.join();
+  }), 0);
   EXPECT_EQ(undrawn["frame"], 5);
   EXPECT_EQ(rendersAfterUndrawn, 0);
   EXPECT_NEAR(clockAfterUndrawn, 5 * 16.667, 1e-6);
@@ -228,15 +230,8 @@ TEST_F(AutomationServerTest, FrameStatsTellTheLongestFrameSinceTheyWereLastAsked
   app->addFrameHandler([&](double) {
     if (++handled == 3) std::this_thread::sleep_for(std::chrono::milliseconds(40));
   });
-  AutomationServer server;
-  ASSERT_TRUE(server.listen(0));
-  DisplayCommands::install(server, *app);
-  ASSERT_TRUE(server.publish(tokenFile()));
   Json first, again, later;
-  std::thread client([&] {
-    AutomationClient c;
-    c.connect(server.port());
-    c.authenticate(server.token());
+  EXPECT_EQ(runScripted(*app, [&](AutomationClient& c) {
     c.command({{"cmd", "frameStats"}});
     c.command({{"cmd", "frames"}, {"n", 5}, {"draw", false}});
     first = c.command({{"cmd", "frameStats"}});
@@ -244,9 +239,7 @@ TEST_F(AutomationServerTest, FrameStatsTellTheLongestFrameSinceTheyWereLastAsked
     c.command({{"cmd", "frames"}, {"n", 2}, {"draw", false}});
     later = c.command({{"cmd", "frameStats"}});
     c.command({{"cmd", "quit"}});
-  });
-  EXPECT_EQ(app->run(), 0);
-  client.join();
+  }), 0);
   ASSERT_TRUE(first["ok"].get<bool>()) << first.dump();
   EXPECT_EQ(first["frames"], 5);
   EXPECT_GE(first["longestMs"].get<double>(), 40.0) << "the third frame slept 40 ms";
@@ -260,26 +253,17 @@ TEST_F(AutomationServerTest, FrameStatsTellTheLongestFrameSinceTheyWereLastAsked
 // A finger number that is no int is refused before any conversion.
 TEST_F(AutomationServerTest, ATouchIdThatIsNoIntIsRefused) {
   auto app = openApp(true);
-  AutomationServer server;
-  ASSERT_TRUE(server.listen(0));
-  DisplayCommands::install(server, *app);
-  ASSERT_TRUE(server.publish(tokenFile()));
   const struct {
     Json touchId;
     bool ok;
   } cases[] = {{1e300, false}, {-1e300, false}, {2147483648.0, false}, {2.5, false}, {"one", false}, {3, true}};
   std::vector<Json> answers;
-  std::thread client([&] {
-    AutomationClient c;
-    c.connect(server.port());
-    c.authenticate(server.token());
+  EXPECT_EQ(runScripted(*app, [&](AutomationClient& c) {
     for (const auto& k : cases)
       answers.push_back(
           c.command({{"cmd", "touch"}, {"x", 10}, {"y", 10}, {"phase", "began"}, {"touchId", k.touchId}}));
     c.command({{"cmd", "quit"}});
-  });
-  EXPECT_EQ(app->run(), 0);
-  client.join();
+  }), 0);
   ASSERT_EQ(answers.size(), std::size(cases));
   for (std::size_t i = 0; i < answers.size(); ++i)
     EXPECT_EQ(answers[i]["ok"], cases[i].ok) << cases[i].touchId.dump();
@@ -288,22 +272,13 @@ TEST_F(AutomationServerTest, ATouchIdThatIsNoIntIsRefused) {
 
 TEST_F(AutomationServerTest, InRealTimeFramesAreAnsweredOnceTheyHaveRun) {
   auto app = openApp(false);
-  AutomationServer server;
-  ASSERT_TRUE(server.listen(0));
-  DisplayCommands::install(server, *app);
-  ASSERT_TRUE(server.publish(tokenFile()));
   Json frames;
   long before = -1;
-  std::thread client([&] {
-    AutomationClient c;
-    c.connect(server.port());
-    c.authenticate(server.token());
+  runScripted(*app, [&](AutomationClient& c) {
     before = c.command({{"cmd", "frames"}, {"n", 0}})["frame"].get<long>();
     frames = c.command({{"cmd", "frames"}, {"n", 3}});
     c.command({{"cmd", "quit"}});
   });
-  app->run();
-  client.join();
   EXPECT_GE(frames["frame"].get<long>(), before + 3);
   std::filesystem::remove(tokenFile());
 }

@@ -39,6 +39,16 @@ struct Strike {
   double grams;  // the ball's mass
 };
 
+// The fastest of the rope's links over the next `steps` steps.
+double fastestLinkOver(World& w, const scenes::LaidRope& rope, int steps) {
+  double fastest = 0;
+  for (int s = 0; s < steps; ++s) {
+    w.step(kDt, 40, 40);
+    for (const auto& l : rope.links) fastest = std::max(fastest, l->velocity().length());
+  }
+  return fastest;
+}
+
 // The fastest link over 10 s after the strike.
 double fastestLink(const Strike& c) {
   constexpr double kLink = 42.5;
@@ -54,12 +64,7 @@ double fastestLink(const Strike& c) {
   auto ball = addBall(w, BodyType::Dynamic, middle + across * 100, 30, Material::steel());
   ball->setMass(c.grams);
   ball->setVelocity(across * -c.speed);
-  double fastest = 0;
-  for (int s = 0; s < 600; ++s) {
-    w.step(kDt, 40, 40);
-    for (const auto& l : rope.links) fastest = std::max(fastest, l->velocity().length());
-  }
-  return fastest;
+  return fastestLinkOver(w, rope, 600);
 }
 
 TEST(RopeStrikeTest, ATautRopeStruckByAHeavyBallFlingsNoLinkFasterThanTheBlow) {
@@ -83,12 +88,7 @@ double fastestYanked(int links, double grams, double speed) {
   box->setGroup(group);
   box->setVelocity(Vec2{-dir.y, dir.x} * speed);
   scenes::ropePin(w, rope.links.back(), box, rope.end);
-  double fastest = 0;
-  for (int s = 0; s < 300; ++s) {
-    w.step(kDt, 40, 40);
-    for (const auto& l : rope.links) fastest = std::max(fastest, l->velocity().length());
-  }
-  return fastest;
+  return fastestLinkOver(w, rope, 300);
 }
 
 TEST(RopeStrikeTest, AHeavyBodySwungOnARopeFlingsNoLinkFasterThanItself) {
@@ -127,12 +127,7 @@ double fastestLetGo(double grams, int held) {
     l->setAllowMovement(true);
     l->setAllowRotation(true);
   }
-  double fastest = 0;
-  for (int s = 0; s < 60; ++s) {
-    w.step(kDt, 40, 40);
-    for (const auto& l : rope.links) fastest = std::max(fastest, l->velocity().length());
-  }
-  return fastest;
+  return fastestLinkOver(w, rope, 60);
 }
 
 TEST(RopeStrikeTest, ARopeLetGoAfterItsPinHeldAHeavyBodyFlingsNoLink) {
